@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the program and starts it on the data in ./data.
+#   ./run.sh              start in the desktop session
+#   ./run.sh --offscreen  start without a display (nothing is shown)
+set -euo pipefail
+cd "$(dirname "$0")"
+. tools/ensure-packages.sh
+tevo_ensure_packages "${TEVO_BUILD_PACKAGES[@]}"
+
+offscreen=0
+for arg in "$@"; do
+    case "$arg" in
+        --offscreen) offscreen=1 ;;
+        *) echo "usage: ./run.sh [--offscreen]" >&2; exit 2 ;;
+    esac
+done
+
+cmake -S . -B build -G Ninja -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF >/dev/null
+cmake --build build --target tevomain
+mkdir -p data
+if [ "$offscreen" = 1 ]; then
+    export QT_QPA_PLATFORM=offscreen
+elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "There is no display here. Use ./run.sh --offscreen to start without one." >&2
+    exit 2
+fi
+cd data
+exec ../build/bin/tevomain

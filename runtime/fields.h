@@ -1,0 +1,104 @@
+// Field descriptors: one table describes the fields of a record buffer, a
+// queue entry or a group, and serves the record files, queues, BIND, the
+// list enhancement and JSON alike.
+//
+// A layout lists its fields in declaration order; a GROUP is followed by its
+// members, which name it as their parent and lie inside its byte range.
+// Arrays are flattened: `elements` is the product of `dims`, elements lie
+// `size` bytes apart from `offset`. Labels are "PRE:NAME" (or a bare name in
+// a queue without a prefix) and are found without regard to case.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/decimal.h"
+#include "runtime/value.h"
+
+namespace tevo {
+
+enum class FieldType : std::uint8_t {
+    Byte,      // unsigned 8 bits
+    Short,     // signed 16 bits
+    UShort,    // unsigned 16 bits
+    Long,      // signed 32 bits (dates, times, ids, counters)
+    ULong,     // unsigned 32 bits
+    Real,      // double
+    Decimal,   // DECIMAL(w,p): size = w bytes, places = p
+    String,    // STRING(n): blank-padded
+    CString,   // CSTRING(n): zero-terminated, n-1 characters
+    Group,     // a byte range holding the fields that follow it
+    Memo,      // text kept beside the record (size = its capacity)
+    Blob,      // bytes kept beside the record
+};
+
+bool isStringType(FieldType t);    // String, CString, Memo
+bool isNumericType(FieldType t);   // Byte .. Decimal
+
+struct FieldDesc {
+    std::string label;             // "PRE:NAME" as declared
+    FieldType type = FieldType::Long;
+    std::uint32_t size = 0;        // bytes of one element
+    std::uint8_t places = 0;       // DECIMAL places
+    std::uint32_t offset = 0;      // from the start of the record
+    std::vector<std::uint32_t> dims;   // empty for a single value
+    int parent = -1;               // index of the enclosing group, or -1
+    std::string picture;           // display picture, "" for none
+
+    std::uint32_t elements() const;    // product of dims, 1 when none
+};
+
+class RecordLayout {
+public:
+    RecordLayout() = default;
+    RecordLayout(std::string name, std::string prefix, std::uint32_t size,
+                 std::vector<FieldDesc> fields);
+
+    const std::string &name() const { return name_; }
+    const std::string &prefix() const { return prefix_; }
+    std::uint32_t size() const { return size_; }
+    const std::vector<FieldDesc> &fields() const { return fields_; }
+    int count() const { return int(fields_.size()); }
+    const FieldDesc &field(int i) const { return fields_.at(std::size_t(i)); }
+    // Index of the field with this label ("PRE:NAME", or "NAME" when the
+    // layout has a prefix), ignoring case; -1 when none.
+    int find(std::string_view label) const;
+    // Indices of the fields whose parent is `group` (-1: the top level).
+    std::vector<int> members(int group) const;
+
+private:
+    std::string name_, prefix_;
+    std::uint32_t size_ = 0;
+    std::vector<FieldDesc> fields_;
+};
+
+// One field (one element of an array) at a place in memory.
+struct FieldRef {
+    const FieldDesc *desc = nullptr;
+    void *addr = nullptr;
+
+    bool valid() const { return desc && addr; }
+    Value get() const;                         // by the field's type
+    std::string text() const;                  // strings clipped; numbers plain
+    Decimal number() const;                    // strings read as numbers (else 0)
+    // Converts by the field's own type. Numbers that do not fit (a BYTE of 300,
+    // a DECIMAL too wide) are refused: false, and the field is unchanged.
+    // Text into a numeric field reads as a number; text that is not a number
+    // gives 0. Strings are truncated to the field as assignment does.
+    bool set(const Value &v);
+    bool setText(std::string_view s);
+    bool setNumber(const Decimal &n);
+    void clear();                              // blanks for strings, zeros otherwise
+};
+
+// The field `index` (element `element`, 0-based) of a record at `record`;
+// an element outside the array gives an invalid FieldRef.
+FieldRef fieldAt(const RecordLayout &layout, void *record, int index, int element = 0);
+// Clears a group and everything in it (or the whole record for index -1).
+void clearGroup(const RecordLayout &layout, void *record, int index);
+
+} // namespace tevo

@@ -1,0 +1,60 @@
+// The system's string functions over Latin-1 text (one byte a character).
+//
+// Positions are 1-based, as the system's text counts them. Functions that
+// take a position never read outside the text: a position or length out of
+// range gives the part that exists (possibly empty). Letters for UPPER and
+// LOWER are the ASCII and Latin-1 letters.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tevo {
+
+// Trailing blanks removed.
+std::string_view CLIP(std::string_view s);
+// Leading and trailing blanks removed.
+std::string_view trimBoth(std::string_view s);
+std::string UPPER(std::string_view s);
+std::string LOWER(std::string_view s);
+char upperChar(char c);
+char lowerChar(char c);
+
+// SUB(s, start, length): `length` characters from 1-based `start`.
+// A negative start counts from the end (-1 is the last character).
+std::string SUB(std::string_view s, int start, int length);
+// s[a..b], 1-based and inclusive.
+std::string slice(std::string_view s, int first, int last);
+// INSTRING(sub, s, step, start): 1-based position of the first match at
+// start, start+step, ...; 0 when none. step 0 counts as 1; an empty sub
+// gives 0.
+int INSTRING(std::string_view sub, std::string_view s, int step = 1, int start = 1);
+// LEFT(s): leading blanks moved to the end (length kept), or, with a length,
+// left-justified into that many characters.
+std::string LEFT(std::string_view s);
+std::string LEFT(std::string_view s, int length);
+std::string RIGHT(std::string_view s);
+std::string RIGHT(std::string_view s, int length);
+std::string CENTER(std::string_view s);
+std::string CENTER(std::string_view s, int length);
+// LEN: length with trailing blanks (as stored) / without them.
+int LEN(std::string_view s);
+int LENclipped(std::string_view s);
+// ALL(s, n): s repeated to n characters (default 255).
+std::string ALL(std::string_view s, int length = 255);
+// The text with a ' on each side and every ' doubled ('O''Brien').
+std::string quote(std::string_view s);
+
+// NUMERIC(s): true when the whole text reads as a number. The rules:
+// optional blanks around; optional one sign '+' or '-'; digits with at most
+// one decimal point and at least one digit; leading zeros allowed; no
+// exponent, no grouping commas, nothing else. "" and "-" are not numbers.
+bool NUMERIC(std::string_view s);
+
+// Comparisons that ignore trailing blanks: <0, 0, >0 (bytes as unsigned).
+int compareFixed(std::string_view a, std::string_view b);
+// The same, ignoring letter case as UPPER does.
+int compareNoCase(std::string_view a, std::string_view b);
+bool equalsNoCase(std::string_view a, std::string_view b);
+
+} // namespace tevo
