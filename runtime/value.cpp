@@ -1,0 +1,21 @@
+// Value: reading a value as a number and as a truth.
+//
+// Text reads as a number only when the whole of it is one (blanks around
+// allowed); anything else, "12abc" or "true" included, reads as 0.
+#include "runtime/value.h"
+
+namespace tevo {
+
+Decimal Value::number() const
+{
+    if (isNumber())
+        return n_;
+    return Decimal::parse(s_).value_or(Decimal());
+}
+
+bool Value::truth() const
+{
+    return isNumber() ? !n_.isZero() : s_.find_first_not_of(' ') != std::string::npos;
+}
+
+} // namespace tevo
