@@ -10,6 +10,8 @@
 // mantissas) never leave 128 bits.
 #include "runtime/decimal.h"
 
+#include "runtime/strfuncs.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -346,43 +348,31 @@ Decimal Decimal::fromScaled(int128 mantissa, int scale)
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
 {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    while (n > i && text[n - 1] == ' ')
-        --n;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (!NUMERIC(text))          // the one definition of what reads as a number
+        return std::nullopt;
+    text = trimBoth(text);
+    const bool negative = text.front() == '-';
     u128 mag = 0;
-    int scale = 0, digits = 0;
+    int scale = 0;
     bool point = false, roundUp = false, full = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point)
-                return std::nullopt;
-            point = true;
+    for (const char c : text) {
+        if (c == '.' || c == '+' || c == '-') {
+            point = point || c == '.';
             continue;
         }
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        ++digits;
-        const int d = c - '0';
+        const unsigned d = unsigned(c - '0');
         if (!point) {
-            mag = mag * 10 + unsigned(d);
+            mag = mag * 10 + d;
             if (mag >= Limit)
                 return std::nullopt;
-        } else if (!full && scale < MaxScale && mag * 10 + unsigned(d) < Limit) {
-            mag = mag * 10 + unsigned(d);
+        } else if (!full && scale < MaxScale && mag * 10 + d < Limit) {
+            mag = mag * 10 + d;
             ++scale;
         } else if (!full) {
             full = true;           // the first digit that does not fit decides
             roundUp = d >= 5;
         }
     }
-    if (digits == 0)
-        return std::nullopt;
     return fit(negative, roundUp ? mag + 1 : mag, scale);
 }
 

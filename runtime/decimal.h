@@ -51,8 +51,10 @@ public:
     // half away from zero; throws DecimalOverflow when the whole part needs
     // more than 31 digits.
     static Decimal fromScaled(int128 mantissa, int scale);
-    // Reads "-12.50", "+3", "007", ".5", "5."; blanks around are allowed.
-    // No exponent, no grouping. Returns nullopt for anything else.
+    // Reads what NUMERIC accepts: "-12.50", "+3", "007", ".5", "5.", blanks
+    // around allowed; no exponent, no grouping. Places beyond 30 or beyond
+    // 31 digits are rounded half away from zero. Returns nullopt for
+    // anything else and for a whole part of more than 31 digits.
     static std::optional<Decimal> parse(std::string_view text);
     // The double's exact binary value rounded half away from zero to `places`.
     // NaN and infinities give nullopt; so does a value too large.
