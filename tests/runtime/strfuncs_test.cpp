@@ -154,6 +154,11 @@ TEST(FixedStrings, AssignmentTruncatesAndPads)
     c = "";
     EXPECT_EQ(c.view(), "");
     EXPECT_TRUE(c == "  ");
+
+    // mixed fixed fields compare by text, trailing blanks ignored
+    EXPECT_TRUE(String<8>("AB") == CString<3>("AB"));
+    EXPECT_TRUE(String<8>("AB") < String<3>("ABC"));
+    EXPECT_TRUE(std::string("AB ") == String<2>("AB"));
 }
 
 } // namespace
