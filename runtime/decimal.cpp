@@ -334,16 +334,9 @@ int128 pow10i(int n)
     return (n >= 0 && n <= 38) ? Pow10[std::size_t(n)] : 0;
 }
 
-Decimal Decimal::fromScaled(int128 mantissa, int scale)
+Decimal Decimal::fitted(int128 mantissa, int scale)
 {
-    const u128 mag = magnitude(mantissa);
-    if (mag < Limit && scale >= 0 && scale <= MaxScale) {
-        Decimal d;
-        d.m_ = mantissa;
-        d.s_ = scale;
-        return d;
-    }
-    return fit(mantissa < 0, Wide(mag), scale);
+    return fit(mantissa < 0, Wide(magnitude(mantissa)), scale);
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
@@ -609,11 +602,10 @@ bool packDecimal(const Decimal &v, int width, int places, void *dst)
         return false;
     const int digits = decimalFieldDigits(width);
     u128 mag = magnitude(v.mantissa());
-    if (places < v.scale())
+    if (places < v.scale()) {
         mag = dropDigits(mag, v.scale() - places);
-    else if (mag != 0) {
-        const int up = places - v.scale();
-        if (digitsOf(mag) + up > digits)
+    } else if (const int up = places - v.scale(); up > 0) {
+        if (mag != 0 && (up > digits || mag >= u128(Pow10[std::size_t(digits - up)])))
             return false;
         mag *= u128(Pow10[std::size_t(up)]);
     }

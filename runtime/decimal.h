@@ -50,7 +50,15 @@ public:
     // mantissa / 10^scale. More than 30 places or 31 digits are rounded off
     // half away from zero; throws DecimalOverflow when the whole part needs
     // more than 31 digits.
-    static Decimal fromScaled(int128 mantissa, int scale);
+    static Decimal fromScaled(int128 mantissa, int scale)
+    {
+        if (scale < 0 || scale > MaxScale || mantissa <= -Limit || mantissa >= Limit)
+            return fitted(mantissa, scale);
+        Decimal d;
+        d.m_ = mantissa;
+        d.s_ = scale;
+        return d;
+    }
     // Reads what NUMERIC accepts: "-12.50", "+3", "007", ".5", "5.", blanks
     // around allowed; no exponent, no grouping. Places beyond 30 or beyond
     // 31 digits are rounded half away from zero. Returns nullopt for
@@ -111,6 +119,14 @@ public:
     friend bool operator==(const Decimal &a, const Decimal &b) { return (a <=> b) == 0; }
 
 private:
+    static constexpr int128 Limit = [] {
+        int128 p = 1;
+        for (int i = 0; i < MaxDigits; ++i)
+            p *= 10;
+        return p;
+    }();
+    static Decimal fitted(int128 mantissa, int scale);     // the rounding path of fromScaled
+
     int128 m_ = 0;
     int s_ = 0;
 };
