@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -314,6 +315,8 @@ TEST(ValueReading, TextReadsAsANumberOnlyWhenItIsOne)
         {Value(""), "0", false},           {Value("   "), "0", false},
         {Value("0"), "0", true},           {Value(D("0.00")), "0", false},
         {Value(D("-0.01")), "-0.01", true}, {Value(7), "7", true},
+        {Value(std::uint32_t(4000000000U)), "4000000000", true},
+        {Value(std::int64_t(-9000000000LL)), "-9000000000", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.v.number(), D(c.number)) << c.v.text();
