@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace tevo {
@@ -477,7 +477,12 @@ double Decimal::toDouble() const
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         return double(static_cast<long long>(m_)) / Exact[s_];
     }
-    return std::strtod(toString().c_str(), nullptr);
+    // from_chars rounds correctly and, unlike strtod, ignores the locale's
+    // decimal point.
+    const std::string text = toString();
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 std::string Decimal::toString() const

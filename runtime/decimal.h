@@ -40,12 +40,12 @@ public:
     static constexpr int DivisionPlaces = 16;
 
     constexpr Decimal() = default;
-    Decimal(int v) : m_(v) {}                 // NOLINT: implicit, as numbers mix freely
-    Decimal(long v) : m_(v) {}                // NOLINT
-    Decimal(long long v) : m_(v) {}           // NOLINT
-    Decimal(unsigned v) : m_(v) {}            // NOLINT
-    Decimal(unsigned long v) : m_(v) {}       // NOLINT
-    Decimal(unsigned long long v) : m_(v) {}  // NOLINT
+    constexpr Decimal(int v) : m_(v) {}                 // NOLINT: implicit, as numbers mix freely
+    constexpr Decimal(long v) : m_(v) {}                // NOLINT
+    constexpr Decimal(long long v) : m_(v) {}           // NOLINT
+    constexpr Decimal(unsigned v) : m_(v) {}            // NOLINT
+    constexpr Decimal(unsigned long v) : m_(v) {}       // NOLINT
+    constexpr Decimal(unsigned long long v) : m_(v) {}  // NOLINT
 
     // mantissa / 10^scale. More than 30 places or 31 digits are rounded off
     // half away from zero; throws DecimalOverflow when the whole part needs

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -234,6 +235,18 @@ TEST(DecimalConversion, ToWholeNumbersAndDoubles)
     EXPECT_EQ(Decimal::fromScaled(12345, 2).toString(), "123.45");
     EXPECT_EQ(Decimal::fromScaled(15, 31).toString(), "0.000000000000000000000000000002");
     EXPECT_THROW(Decimal::fromScaled(pow10i(31), 0), DecimalOverflow);
+}
+
+// A program with windows runs under the user's locale, where the decimal
+// point may be a comma; conversion to REAL must not depend on it.
+TEST(DecimalConversion, ToDoubleIgnoresTheLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const double d = D("12.000000000000000000000000000001").toDouble();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(d, 12.0);
 }
 
 // A record field of each width the ledgers use.
