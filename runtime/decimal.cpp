@@ -1,10 +1,11 @@
 // Decimal arithmetic, conversions and the packed field form.
 //
 // Results are worked out exactly in a 320-bit magnitude (Wide) whenever the
-// 128-bit mantissa could overflow, then brought back into range by fit(),
-// the one place that rounds: it drops places half away from zero until the
-// value has at most 31 digits and 30 places, and throws DecimalOverflow when
-// the whole part alone needs more. Rounding a magnitude that was truncated
+// 128-bit mantissa could overflow, then brought back into range by fit():
+// it drops places half away from zero until the value has at most 31 digits
+// and 30 places, and throws DecimalOverflow when the whole part alone needs
+// more. dropDigits() is the same rounding for a 128-bit magnitude; nothing
+// else rounds. Rounding a magnitude that was truncated
 // earlier is exact too: dropped digits of at least one half mean the true
 // remainder was at least one half. Common cases (same scale, small
 // mantissas) never leave 128 bits.
@@ -231,8 +232,8 @@ Decimal makeRaw(bool negative, u128 mag, int scale)
 }
 
 // Brings an exact (or truncated) magnitude at `scale` places into range:
-// at most `maxScale` places and 31 digits, rounding half away from zero.
-Decimal fit(bool negative, Wide mag, int scale, int maxScale = Decimal::MaxScale)
+// at most 30 places and 31 digits, rounding half away from zero.
+Decimal fit(bool negative, Wide mag, int scale)
 {
     if (scale < 0) {
         if (digitsOf(mag) - scale > Decimal::MaxDigits)
@@ -241,7 +242,7 @@ Decimal fit(bool negative, Wide mag, int scale, int maxScale = Decimal::MaxScale
         scale = 0;
     }
     const int excess = digitsOf(mag) - Decimal::MaxDigits;
-    const int drop = std::max({0, scale - maxScale, excess});
+    const int drop = std::max({0, scale - Decimal::MaxScale, excess});
     if (drop > scale)
         overflow("whole part exceeds 31 digits");
     if (drop > 0) {
@@ -316,7 +317,7 @@ std::string format(bool negative, u128 mag, int scale, int pad = 0)
         ++n;
     }
     if (scale > 0 || pad > 0) {
-        // move the last `scale` digits right by one to make room for the point
+        // shift the whole digits left by one to make room for the point
         char *point = end - pad - scale;
         std::memmove(p - 1, p, std::size_t(point - p));
         --p;

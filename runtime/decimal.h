@@ -104,6 +104,9 @@ public:
     friend Decimal operator+(const Decimal &a, const Decimal &b);
     friend Decimal operator-(const Decimal &a, const Decimal &b);
     friend Decimal operator*(const Decimal &a, const Decimal &b);
+    // Quotient to DivisionPlaces places (fewer when the whole part needs the
+    // room), rounded half away from zero, trailing zero places removed
+    // (10 / 4 is 2.5). x / 0 gives 0.
     friend Decimal operator/(const Decimal &a, const Decimal &b);
     // Remainder with the sign of the dividend; x % 0 gives 0.
     friend Decimal operator%(const Decimal &a, const Decimal &b);
