@@ -136,15 +136,17 @@ bool replaceFile(const std::string &path, const struct stat &old, const std::str
     bool ok = ::fchmod(out.get(), old.st_mode & 07777) == 0 && writeAll(out.get(), bytes) &&
               ::fsync(out.get()) == 0;
     if (ok && ::fchown(out.get(), old.st_uid, old.st_gid) != 0) {
-        // Only root may give the file back to its owner; anyone else already is.
+        // Keeps the owner when root edits someone's file; for anyone else the
+        // owner is already right, so a refusal changes nothing.
     }
-    struct stat st;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0 && ::fstat(out.get(), &st) == 0;
-    if (!ok) {
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    after = fromStat(st);
+    // Stamped after the rename, which changes the status time; an unknown
+    // stamp only makes the next read fetch the file again.
+    struct stat st;
+    after = ::fstat(out.get(), &st) == 0 ? fromStat(st) : FileStamp{};
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
     return true;
