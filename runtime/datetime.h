@@ -26,7 +26,8 @@ int daysInMonth(int month, int year);          // 0 for a month outside 1..12
 // Out-of-range months and days are normalised the way calendar arithmetic
 // expects: month 13 is January of the next year, month 0 December of the
 // previous; day 0 is the last day of the previous month, day 31 of a 30-day
-// month the 1st of the next. A result before 1 January 1801 gives 0.
+// month the 1st of the next (any day count runs on from the month's first
+// day). A result before 1 January 1801 or after 31 December 9999 gives 0.
 Date DATE(int month, int day, int year);
 int DAY(Date d);                 // 1..31, 0 for no date
 int MONTH(Date d);               // 1..12, 0 for no date
@@ -39,7 +40,9 @@ int hours(Time t);
 int minutes(Time t);
 int seconds(Time t);
 int hundredths(Time t);
-Time TIME(int h, int m, int s = 0, int hundredths = 0);   // +1 applied
+// The parts add up linearly (minute 90 is 1:30); +1 is applied. A total
+// outside one day gives 0, no time.
+Time TIME(int h, int m, int s = 0, int hundredths = 0);
 
 Date TODAY();
 Time CLOCK();

@@ -26,7 +26,7 @@
 
 namespace tevo {
 
-using int128 = __int128;
+__extension__ typedef __int128 int128;   // __extension__: a GNU type under -Wpedantic
 
 class DecimalOverflow : public std::overflow_error {
 public:
@@ -44,11 +44,17 @@ public:
     Decimal(long v) : m_(v) {}                // NOLINT
     Decimal(long long v) : m_(v) {}           // NOLINT
     Decimal(unsigned v) : m_(v) {}            // NOLINT
+    Decimal(unsigned long v) : m_(v) {}       // NOLINT
+    Decimal(unsigned long long v) : m_(v) {}  // NOLINT
 
-    // mantissa / 10^scale; throws DecimalOverflow when out of range.
+    // mantissa / 10^scale. More than 30 places or 31 digits are rounded off
+    // half away from zero; throws DecimalOverflow when the whole part needs
+    // more than 31 digits.
     static Decimal fromScaled(int128 mantissa, int scale);
-    // Reads "-12.50", "+3", "007", ".5", "5."; blanks around are allowed.
-    // No exponent, no grouping. Returns nullopt for anything else.
+    // Reads what NUMERIC accepts: "-12.50", "+3", "007", ".5", "5.", blanks
+    // around allowed; no exponent, no grouping. Places beyond 30 or beyond
+    // 31 digits are rounded half away from zero. Returns nullopt for
+    // anything else and for a whole part of more than 31 digits.
     static std::optional<Decimal> parse(std::string_view text);
     // The double's exact binary value rounded half away from zero to `places`.
     // NaN and infinities give nullopt; so does a value too large.
@@ -125,7 +131,7 @@ Decimal unpackDecimal(const void *src, int width, int places);
 // A DECIMAL(W,P) field inside a packed record: W bytes, no alignment.
 template <int W, int P>
 struct DecimalField {
-    static_assert(W >= 1 && W <= 16 && P >= 0 && P <= 2 * W - 1);
+    static_assert(W >= 1 && W <= 16 && P >= 0 && P <= 2 * W - 1 && P <= Decimal::MaxScale);
     unsigned char bytes[W] = {};
 
     operator Decimal() const { return unpackDecimal(bytes, W, P); }   // NOLINT
