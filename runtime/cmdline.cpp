@@ -2,6 +2,8 @@
 // parameter and by switch; the syntax is in cmdline.h.
 #include "runtime/cmdline.h"
 
+#include "runtime/strfuncs.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -18,18 +20,6 @@ CommandLine &commandLine()
 {
     static CommandLine line;
     return line;
-}
-
-unsigned char upper(char c)
-{
-    auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7) ? u - 0x20 : u;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
 bool hasMark(std::string_view s) { return !s.empty() && (s[0] == '/' || s[0] == '-'); }
@@ -63,7 +53,7 @@ std::optional<std::string> findNamedParameter(std::string_view name)
     std::lock_guard<std::mutex> hold(line.mutex);
     for (const std::string &arg : line.arguments) {
         std::size_t eq = arg.find('=');
-        if (eq != std::string::npos && sameName(unmarked(std::string_view(arg).substr(0, eq)), name))
+        if (eq != std::string::npos && equalsNoCase(unmarked(std::string_view(arg).substr(0, eq)), name))
             return arg.substr(eq + 1);
     }
     return std::nullopt;
@@ -80,7 +70,7 @@ bool hasSwitch(std::string_view name)
     CommandLine &line = commandLine();
     std::lock_guard<std::mutex> hold(line.mutex);
     return std::any_of(line.arguments.begin(), line.arguments.end(), [&](const std::string &arg) {
-        return hasMark(arg) && arg.find('=') == std::string::npos && sameName(unmarked(arg), name);
+        return hasMark(arg) && arg.find('=') == std::string::npos && equalsNoCase(unmarked(arg), name);
     });
 }
 

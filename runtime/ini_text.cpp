@@ -2,6 +2,8 @@
 // and invariants are in ini_text.h.
 #include "runtime/ini_text.h"
 
+#include "runtime/strfuncs.h"
+
 #include <algorithm>
 
 namespace tevo {
@@ -16,15 +18,6 @@ std::string_view trimmed(std::string_view s)
     while (b < e && isBlank(s[b])) ++b;
     while (e > b && isBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
-}
-
-// Upper case of the ASCII and Latin-1 letters; the same folding the system's
-// UPPER does, kept here so the file layer needs nothing else.
-unsigned char folded(char c)
-{
-    auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return u - 0x20;
-    return u;
 }
 
 bool isControl(char c)
@@ -62,11 +55,7 @@ bool validEntry(std::string_view key, std::string_view value)
 
 bool sameIniName(std::string_view a, std::string_view b)
 {
-    a = trimmed(a);
-    b = trimmed(b);
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return folded(x) == folded(y); });
+    return equalsNoCase(trimmed(a), trimmed(b));
 }
 
 IniText::Line IniText::classify(std::string text, std::string ending)
