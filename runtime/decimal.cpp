@@ -10,10 +10,12 @@
 // mantissas) never leave 128 bits.
 #include "runtime/decimal.h"
 
+#include "runtime/strfuncs.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace tevo {
@@ -332,57 +334,38 @@ int128 pow10i(int n)
     return (n >= 0 && n <= 38) ? Pow10[std::size_t(n)] : 0;
 }
 
-Decimal Decimal::fromScaled(int128 mantissa, int scale)
+Decimal Decimal::fitted(int128 mantissa, int scale)
 {
-    const u128 mag = magnitude(mantissa);
-    if (mag < Limit && scale >= 0 && scale <= MaxScale) {
-        Decimal d;
-        d.m_ = mantissa;
-        d.s_ = scale;
-        return d;
-    }
-    return fit(mantissa < 0, Wide(mag), scale);
+    return fit(mantissa < 0, Wide(magnitude(mantissa)), scale);
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
 {
-    std::size_t i = 0, n = text.size();
-    while (i < n && text[i] == ' ')
-        ++i;
-    while (n > i && text[n - 1] == ' ')
-        --n;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (!NUMERIC(text))          // the one definition of what reads as a number
+        return std::nullopt;
+    text = trimBoth(text);
+    const bool negative = text.front() == '-';
     u128 mag = 0;
-    int scale = 0, digits = 0;
+    int scale = 0;
     bool point = false, roundUp = false, full = false;
-    for (; i < n; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point)
-                return std::nullopt;
-            point = true;
+    for (const char c : text) {
+        if (c == '.' || c == '+' || c == '-') {
+            point = point || c == '.';
             continue;
         }
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        ++digits;
-        const int d = c - '0';
+        const unsigned d = unsigned(c - '0');
         if (!point) {
-            mag = mag * 10 + unsigned(d);
+            mag = mag * 10 + d;
             if (mag >= Limit)
                 return std::nullopt;
-        } else if (!full && scale < MaxScale && mag * 10 + unsigned(d) < Limit) {
-            mag = mag * 10 + unsigned(d);
+        } else if (!full && scale < MaxScale && mag * 10 + d < Limit) {
+            mag = mag * 10 + d;
             ++scale;
         } else if (!full) {
             full = true;           // the first digit that does not fit decides
             roundUp = d >= 5;
         }
     }
-    if (digits == 0)
-        return std::nullopt;
     return fit(negative, roundUp ? mag + 1 : mag, scale);
 }
 
@@ -494,7 +477,12 @@ double Decimal::toDouble() const
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         return double(static_cast<long long>(m_)) / Exact[s_];
     }
-    return std::strtod(toString().c_str(), nullptr);
+    // from_chars rounds correctly and, unlike strtod, ignores the locale's
+    // decimal point.
+    const std::string text = toString();
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 std::string Decimal::toString() const
@@ -619,11 +607,10 @@ bool packDecimal(const Decimal &v, int width, int places, void *dst)
         return false;
     const int digits = decimalFieldDigits(width);
     u128 mag = magnitude(v.mantissa());
-    if (places < v.scale())
+    if (places < v.scale()) {
         mag = dropDigits(mag, v.scale() - places);
-    else if (mag != 0) {
-        const int up = places - v.scale();
-        if (digitsOf(mag) + up > digits)
+    } else if (const int up = places - v.scale(); up > 0) {
+        if (mag != 0 && (up > digits || mag >= u128(Pow10[std::size_t(digits - up)])))
             return false;
         mag *= u128(Pow10[std::size_t(up)]);
     }

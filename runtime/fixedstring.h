@@ -7,10 +7,13 @@
 // Text is Latin-1, one byte a character.
 #pragma once
 
+#include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "runtime/strfuncs.h"
 
@@ -37,9 +40,6 @@ struct String {
     std::string str() const { return std::string(CLIP(view())); }
     operator std::string_view() const { return view(); }         // NOLINT
 
-    friend bool operator==(const String &a, std::string_view b) { return compareFixed(a.view(), b) == 0; }
-    friend bool operator==(const String &a, const String &b) { return compareFixed(a.view(), b.view()) == 0; }
-    friend auto operator<=>(const String &a, std::string_view b) { return compareFixed(a.view(), b) <=> 0; }
 };
 
 template <std::size_t N>
@@ -62,9 +62,31 @@ struct CString {
     std::string_view view() const { return {data, strnlen(data, N)}; }
     std::string str() const { return std::string(view()); }
     operator std::string_view() const { return view(); }        // NOLINT
-
-    friend bool operator==(const CString &a, std::string_view b) { return compareFixed(a.view(), b) == 0; }
-    friend auto operator<=>(const CString &a, std::string_view b) { return compareFixed(a.view(), b) <=> 0; }
 };
+
+template <class T> struct IsFixedText : std::false_type {};
+template <std::size_t N> struct IsFixedText<String<N>> : std::true_type {};
+template <std::size_t N> struct IsFixedText<CString<N>> : std::true_type {};
+
+// One set of comparisons for every mix of fixed fields and other text
+// (String<5> with CString<4>, with std::string, with a literal).
+template <class A, class B>
+concept FixedComparable = (IsFixedText<A>::value || IsFixedText<B>::value)
+    && std::convertible_to<const A &, std::string_view>
+    && std::convertible_to<const B &, std::string_view>;
+
+template <class A, class B>
+    requires FixedComparable<A, B>
+bool operator==(const A &a, const B &b)
+{
+    return compareFixed(std::string_view(a), std::string_view(b)) == 0;
+}
+
+template <class A, class B>
+    requires FixedComparable<A, B>
+std::strong_ordering operator<=>(const A &a, const B &b)
+{
+    return compareFixed(std::string_view(a), std::string_view(b)) <=> 0;
+}
 
 } // namespace tevo

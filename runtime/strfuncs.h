@@ -33,6 +33,9 @@ int INSTRING(std::string_view sub, std::string_view s, int step = 1, int start =
 // left-justified into that many characters.
 std::string LEFT(std::string_view s);
 std::string LEFT(std::string_view s, int length);
+// RIGHT and CENTER likewise: trailing blanks moved to the front, or the
+// text without its outer blanks centred (an odd blank goes to the right).
+// Text longer than the length asked for keeps its leftmost characters.
 std::string RIGHT(std::string_view s);
 std::string RIGHT(std::string_view s, int length);
 std::string CENTER(std::string_view s);
@@ -40,7 +43,8 @@ std::string CENTER(std::string_view s, int length);
 // LEN: length with trailing blanks (as stored) / without them.
 int LEN(std::string_view s);
 int LENclipped(std::string_view s);
-// ALL(s, n): s repeated to n characters (default 255).
+// ALL(s, n): s repeated to n characters (default 255); an empty s gives
+// n blanks.
 std::string ALL(std::string_view s, int length = 255);
 // The text with a ' on each side and every ' doubled ('O''Brien').
 std::string quote(std::string_view s);
@@ -52,6 +56,8 @@ std::string quote(std::string_view s);
 bool NUMERIC(std::string_view s);
 
 // Comparisons that ignore trailing blanks: <0, 0, >0 (bytes as unsigned).
+// The shorter text compares as if padded with blanks, as fixed fields are,
+// so "A" sorts after "A\x01" and before "A!".
 int compareFixed(std::string_view a, std::string_view b);
 // The same, ignoring letter case as UPPER does.
 int compareNoCase(std::string_view a, std::string_view b);

@@ -4,6 +4,8 @@
 // allowed); anything else, "12abc" or "true" included, reads as 0.
 #include "runtime/value.h"
 
+#include "runtime/strfuncs.h"
+
 namespace tevo {
 
 Decimal Value::number() const
@@ -15,7 +17,7 @@ Decimal Value::number() const
 
 bool Value::truth() const
 {
-    return isNumber() ? !n_.isZero() : s_.find_first_not_of(' ') != std::string::npos;
+    return isNumber() ? !n_.isZero() : !CLIP(s_).empty();
 }
 
 } // namespace tevo
