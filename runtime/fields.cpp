@@ -74,22 +74,45 @@ double loadReal(const void *p)
     return d;
 }
 
+// The shortest text that reads back as `d`, written without an exponent
+// ("9.99e+30" becomes "9990000000000000000000000000000"). `d` is finite.
+std::string shortestPlain(double d)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    const std::string_view sci(buf, std::size_t(r.ptr - buf));
+    const std::size_t e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e)) {
+        if (c >= '0' && c <= '9')
+            digits += c;
+    }
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+    // digits = d1 d2 ... dn means d1.d2...dn x 10^exponent
+    const int point = exponent + 1;     // digits before the point
+    std::string out = sci.front() == '-' ? "-" : "";
+    if (point <= 0)
+        out += "0." + std::string(std::size_t(-point), '0') + digits;
+    else if (std::size_t(point) >= digits.size())
+        out += digits + std::string(std::size_t(point) - digits.size(), '0');
+    else
+        out += digits.substr(0, std::size_t(point)) + "." + digits.substr(std::size_t(point));
+    return out;
+}
+
 // A double as the Decimal of its shortest round-trip text; places beyond
 // Decimal's 30 are rounded off. Nothing when no Decimal holds it.
 std::optional<Decimal> realToDecimal(double d)
 {
     if (!std::isfinite(d) || std::fabs(d) >= 1e31)
         return std::nullopt;
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-    if (r.ec == std::errc()) {
-        if (auto n = Decimal::parse(std::string_view(buf, std::size_t(r.ptr - buf))))
-            return n;
-    }
-    auto n = Decimal::fromDouble(d, Decimal::MaxScale);
-    if (n)
-        return n->normalized();
-    return std::nullopt;
+    auto n = Decimal::parse(shortestPlain(d));
+    if (!n)
+        n = Decimal::fromDouble(d, Decimal::MaxScale);
+    if (!n)
+        return std::nullopt;
+    return n->isZero() ? Decimal() : n->normalized();   // no "0.000..." for what rounded away
 }
 
 std::string realText(double d)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "runtime/fields.h"
@@ -283,10 +284,35 @@ TEST_F(FieldsTest, ReadsValuesWithTheirKind)
     rec.CHANGED.DATE = 0x20202020;       // the group's bytes read as text
     rec.CHANGED.TIME = 0x41414141;
     EXPECT_EQ(ref("CHANGED").get().stringRef(), "    AAAA   ");
+}
 
-    rec.R = 1e40;                        // beyond any Decimal: text, not a wrong number
-    EXPECT_EQ(ref("R").text(), "1e+40");
-    EXPECT_FALSE(ref("R").get().isNumber());
+TEST_F(FieldsTest, ReadsARealThroughItsShortestText)
+{
+    struct Case {
+        double real;
+        const char *text;
+        bool number;    // false: no Decimal holds it, it reads as text
+    };
+    const Case table[] = {
+        {0.1 + 0.2, "0.30000000000000004", true},
+        {2.0, "2", true},
+        {-0.0, "0", true},
+        {-1234.5, "-1234.5", true},
+        {1.5e17, "150000000000000000", true},
+        {9.99e30, "9990000000000000000000000000000", true},
+        {1.25e-7, "0.000000125", true},
+        {1e-40, "0", true},             // past 30 places
+        {1e31, "1e+31", false},
+        {std::numeric_limits<double>::quiet_NaN(), "nan", false},
+        {-std::numeric_limits<double>::infinity(), "-inf", false},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.text);
+        rec.R = c.real;
+        EXPECT_EQ(ref("R").text(), c.text);
+        EXPECT_EQ(ref("R").get().isNumber(), c.number);
+        EXPECT_EQ(ref("R").get().text(), c.text);
+    }
 }
 
 TEST_F(FieldsTest, ArrayElementsOutsideTheArrayGiveNoField)
