@@ -243,6 +243,8 @@ TEST_F(FieldsTest, AssignsByTheFieldsTypeAndRefusesWhatDoesNotFit)
         {"PERIODS", 13, num("7"), true, "7"},
         {"GRID", 5, num("-2"), true, "-2"},
         {"WHO", 0, "JOHN", true, "JOH"},
+        {"CHANGED", 0, "AB", true, "AB         "},     // a group takes text as a STRING
+        {"CHANGED", 0, "ABCDEFGHIJKLMN", true, "ABCDEFGHIJK"},
     };
     for (const Case &c : table) {
         SCOPED_TRACE(std::string(c.label) + " <- " + c.input.text());
@@ -313,6 +315,34 @@ TEST_F(FieldsTest, ReadsARealThroughItsShortestText)
         EXPECT_EQ(ref("R").get().isNumber(), c.number);
         EXPECT_EQ(ref("R").get().text(), c.text);
     }
+}
+
+TEST(Fields, MemoIsTextOfItsCapacityAndBlobIsBytes)
+{
+    FieldDesc memo;
+    memo.label = "M:NOTES";
+    memo.type = FieldType::Memo;
+    memo.size = 6;
+    FieldDesc blob = memo;
+    blob.label = "M:DATA";
+    blob.type = FieldType::Blob;
+    blob.size = 4;
+    blob.offset = 6;
+    const RecordLayout l("M", "M", 10, {memo, blob});
+    char rec[10];
+    std::memset(rec, '#', sizeof rec);
+
+    FieldRef notes = fieldAt(l, rec, 0), data = fieldAt(l, rec, 1);
+    EXPECT_TRUE(notes.setText("abcdefgh"));
+    EXPECT_EQ(notes.get().stringRef(), "abcdef");
+    EXPECT_TRUE(notes.setText("ab"));
+    EXPECT_EQ(notes.get().stringRef(), "ab    ");
+    EXPECT_EQ(notes.text(), "ab");
+    EXPECT_TRUE(data.setText("xy"));
+    EXPECT_EQ(data.get().stringRef(), std::string("xy\0\0", 4));
+    notes.clear();
+    data.clear();
+    EXPECT_EQ(std::string(rec, 10), std::string("      \0\0\0\0", 10));
 }
 
 TEST_F(FieldsTest, ArrayElementsOutsideTheArrayGiveNoField)
