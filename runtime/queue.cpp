@@ -219,18 +219,18 @@ void Queue::sort(const SortOrder &order)
     sortedBy_ = order;
 }
 
-void Queue::sort(std::string_view spec)
+void Queue::sort(std::string_view orderText)
 {
-    sort(order(spec));
+    sort(order(orderText));
 }
 
-SortOrder Queue::order(std::string_view spec) const
+SortOrder Queue::order(std::string_view orderText) const
 {
     SortOrder out;
     std::size_t from = 0;
     for (;;) {
-        const std::size_t comma = spec.find(',', from);
-        std::string_view part = trimBoth(spec.substr(from, comma == spec.npos ? spec.npos : comma - from));
+        const std::size_t comma = orderText.find(',', from);
+        std::string_view part = trimBoth(orderText.substr(from, comma == orderText.npos ? orderText.npos : comma - from));
         SortKey k;
         if (!part.empty() && (part.front() == '-' || part.front() == '+')) {
             k.descending = part.front() == '-';
@@ -239,9 +239,9 @@ SortOrder Queue::order(std::string_view spec) const
         k.field = part.empty() ? -1 : layout_.find(part);
         if (k.field < 0)
             throw UnknownField("queue " + layout_.name() + " has no field '" + std::string(part)
-                               + "' (in \"" + std::string(spec) + "\")");
+                               + "' (in \"" + std::string(orderText) + "\")");
         out.push_back(k);
-        if (comma == spec.npos)
+        if (comma == orderText.npos)
             return out;
         from = comma + 1;
     }

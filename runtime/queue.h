@@ -87,7 +87,7 @@ public:
     void sort(const SortOrder &order);
     void sort(std::string_view order);
     // "N,-K" as a SortOrder; throws UnknownField naming what it cannot find.
-    SortOrder order(std::string_view spec) const;
+    SortOrder order(std::string_view orderText) const;
 
     // Field n (from 1, in declaration order, groups counted) of the buffer;
     // invalid past the last field or outside its array.

@@ -99,11 +99,11 @@ TEST_F(QueueTest, SortsByTypeStablyBySortString)
         {"CODE", {2, 3, 4, 1, 5}},              // "ab  " equals "ab"
         {"q:code,-ID", {3, 2, 4, 5, 1}},
     };
-    for (const auto &[spec, expected] : table) {
-        SCOPED_TRACE(spec);
+    for (const auto &[orderText, expected] : table) {
+        SCOPED_TRACE(orderText);
         q.free();
         addAll();
-        q.sort(spec);
+        q.sort(orderText);
         EXPECT_EQ(ids(), expected);
     }
 }
@@ -123,9 +123,9 @@ TEST_F(QueueTest, EqualKeysKeepTheirOrderInALargeQueue)
         fill({i, "", (i * 7919) % 5, "0", ""});
         q.add();
     }
-    for (const char *spec : {"QTY", "-QTY"}) {
-        SCOPED_TRACE(spec);
-        q.sort(spec);
+    for (const char *orderText : {"QTY", "-QTY"}) {
+        SCOPED_TRACE(orderText);
+        q.sort(orderText);
         int lastQty = -1, lastId = -1;
         for (std::size_t p = 1; q.get(p); ++p) {
             if (q.buffer().QTY == lastQty) {
@@ -140,9 +140,9 @@ TEST_F(QueueTest, EqualKeysKeepTheirOrderInALargeQueue)
 TEST_F(QueueTest, BadSortStringsAreErrorsAndChangeNothing)
 {
     addAll();
-    for (const char *spec : {"NAME,NOPE", "", "NAME,,QTY", "-", "X:NAME", "NAME QTY"}) {
-        SCOPED_TRACE(spec);
-        EXPECT_THROW(q.sort(spec), UnknownField);
+    for (const char *orderText : {"NAME,NOPE", "", "NAME,,QTY", "-", "X:NAME", "NAME QTY"}) {
+        SCOPED_TRACE(orderText);
+        EXPECT_THROW(q.sort(orderText), UnknownField);
         EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3, 4, 5}));
     }
     EXPECT_THROW(q.sort(SortOrder{{9, false}}), UnknownField);
