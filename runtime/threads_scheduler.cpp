@@ -3,6 +3,7 @@
 #include "runtime/threads_scheduler.h"
 
 #include <boost/context/fiber.hpp>
+#include <boost/context/preallocated.hpp>
 #include <boost/context/protected_fixedsize_stack.hpp>
 
 #include <algorithm>
@@ -13,11 +14,33 @@
 #include "runtime/threads_hooks.h"
 #include "runtime/threads_local.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace tevo {
 
 namespace ctx = boost::context;
 
 namespace {
+
+// AddressSanitizer has to be told of every change of stack, or it takes a
+// throw on a fiber's stack for a wild write. Without it these do nothing.
+using StackSpan = Scheduler::StackSpan;
+
+void leavingStack([[maybe_unused]] void **fake, [[maybe_unused]] StackSpan to)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_start_switch_fiber(fake, to.bottom, to.size);
+#endif
+}
+
+void arrivedOnStack([[maybe_unused]] void *fake, [[maybe_unused]] StackSpan *from)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_finish_switch_fiber(fake, from ? &from->bottom : nullptr, from ? &from->size : nullptr);
+#endif
+}
 
 std::atomic<Scheduler *> theScheduler{nullptr};
 
@@ -54,6 +77,8 @@ struct Scheduler::Thread {
     Procedure procedure;
     ctx::fiber fiber;  // the thread while it is not running
     ctx::fiber back;   // the scheduler while the thread runs
+    StackSpan stack;
+    void *fakeStack = nullptr;
     ThreadData data;
     std::deque<Event> queue;
     enum class State { Ready, Running, Waiting } state = State::Ready;
@@ -80,7 +105,9 @@ Scheduler::~Scheduler()
     for (auto &[number, t] : threads_) {
         running_ = t.get();
         switchThreadData(&t->data);
+        leavingStack(&mainFakeStack_, t->stack);
         t->fiber = ctx::fiber{};
+        arrivedOnStack(mainFakeStack_, nullptr);
         t->data.destroyAll();
         switchThreadData(nullptr);
         running_ = nullptr;
@@ -149,10 +176,20 @@ int Scheduler::start(Procedure procedure, long stack, std::string parameter)
     t.parameter = std::move(parameter);
     t.procedure = std::move(procedure);
     std::size_t size = std::max(kStackFloor, std::size_t(std::max(stack, 0L)));
-    t.fiber = ctx::fiber(std::allocator_arg, ctx::protected_fixedsize_stack(size),
+    ctx::protected_fixedsize_stack allocator(size);
+    ctx::stack_context fresh = allocator.allocate();
+    t.stack = {static_cast<char *>(fresh.sp) - fresh.size, fresh.size};
+    t.fiber = ctx::fiber(std::allocator_arg, ctx::preallocated(fresh.sp, fresh.size, fresh), allocator,
                          [this, &t](ctx::fiber &&back) {
+                             arrivedOnStack(nullptr, &mainStack_);
                              t.back = std::move(back);
-                             body(t);
+                             try {
+                                 body(t);
+                             } catch (const ctx::detail::forced_unwind &) {
+                                 leavingStack(nullptr, mainStack_);
+                                 throw;
+                             }
+                             leavingStack(nullptr, mainStack_);
                              return std::move(t.back);
                          });
     threads_.emplace(t.number, std::move(owned));
@@ -199,7 +236,9 @@ void Scheduler::resume(Thread &t)
     running_ = &t;
     t.state = Thread::State::Running;
     switchThreadData(&t.data);
+    leavingStack(&mainFakeStack_, t.stack);
     t.fiber = std::move(t.fiber).resume();
+    arrivedOnStack(mainFakeStack_, nullptr);
     switchThreadData(nullptr);
     running_ = nullptr;
     if (!t.idleStep)
@@ -229,7 +268,14 @@ void Scheduler::park(Thread &t, WaitFor w, bool idle)
         ready_.push_back(&t);
     }
     t.idleStep = idle;
-    t.back = std::move(t.back).resume();
+    leavingStack(&t.fakeStack, mainStack_);
+    try {
+        t.back = std::move(t.back).resume();
+    } catch (const ctx::detail::forced_unwind &) {
+        arrivedOnStack(t.fakeStack, &mainStack_);
+        throw;
+    }
+    arrivedOnStack(t.fakeStack, &mainStack_);
 }
 
 void Scheduler::makeReady(Thread &t)
@@ -444,60 +490,58 @@ bool Scheduler::round()
     return !ready_.empty();
 }
 
-void Scheduler::enterRun(const char *what)
+template <class F>
+auto Scheduler::asRunner(const char *what, F &&f)
 {
     requireHome(what);
     if (running_ || inRun_)
         throw std::logic_error(std::string(what) + ": the scheduler is already running");
     // Whatever the caller did since the last turn may satisfy a waiter.
     ++progress_;
-}
-
-bool Scheduler::runRound()
-{
-    enterRun("runRound");
-    inRun_ = true;
-    bool more = round();
-    inRun_ = false;
-    return more;
-}
-
-void Scheduler::runUntilIdle()
-{
-    enterRun("runUntilIdle");
-    inRun_ = true;
-    while (round()) {
-    }
-    inRun_ = false;
-}
-
-bool Scheduler::runUntil(const std::function<bool()> &done, Millis realLimit)
-{
-    enterRun("runUntil");
-    auto giveUp = std::chrono::steady_clock::now() + realLimit;
     struct Leave {
         bool &flag;
         ~Leave() { flag = false; }
     } leave{inRun_};
     inRun_ = true;
-    for (;;) {
-        bool more = round();
-        if (done())
-            return true;
-        auto realNow = std::chrono::steady_clock::now();
-        if (realNow >= giveUp)
-            return false;
-        if (more)
-            continue;
-        std::optional<Millis> next = nextDeadline();
-        if (next && clock_->skipTo(*next))
-            continue;
-        auto until = giveUp;
-        if (next)
-            until = std::min(until, realNow + (*next - clock_->now()));
-        std::unique_lock lock(inboxMutex_);
-        inboxChanged_.wait_until(lock, until, [&] { return !inbox_.empty() || nudged_; });
-    }
+    return f();
+}
+
+bool Scheduler::runRound()
+{
+    return asRunner("runRound", [this] { return round(); });
+}
+
+void Scheduler::runUntilIdle()
+{
+    asRunner("runUntilIdle", [this] {
+        while (round()) {
+        }
+    });
+}
+
+bool Scheduler::runUntil(const std::function<bool()> &done, Millis realLimit)
+{
+    return asRunner("runUntil", [&] {
+        auto giveUp = std::chrono::steady_clock::now() + realLimit;
+        for (;;) {
+            bool more = round();
+            if (done())
+                return true;
+            auto realNow = std::chrono::steady_clock::now();
+            if (realNow >= giveUp)
+                return false;
+            if (more)
+                continue;
+            std::optional<Millis> next = nextDeadline();
+            if (next && clock_->skipTo(*next))
+                continue;
+            auto until = giveUp;
+            if (next)
+                until = std::min(until, realNow + (*next - clock_->now()));
+            std::unique_lock lock(inboxMutex_);
+            inboxChanged_.wait_until(lock, until, [&] { return !inbox_.empty() || nudged_; });
+        }
+    });
 }
 
 bool Scheduler::run(Millis realLimit)

@@ -125,12 +125,21 @@ public:
     // --- shut-down
     // Asks every thread to end with a CloseDown event (threads started later
     // get one at start). run() returns once all procedures have returned.
+    // Each thread gets the event once: a wait that takes it for an inner
+    // window (a dialog answering "cancelled") posts it again for the loop
+    // beneath, which can also ask closing().
     void requestClose();
     bool closing() const { return closing_; }
 
     // --- foreign OS threads that need a number (see ForeignThread)
     int attachForeign();
     void detachForeign();
+
+    // Where a stack lies; for the switch notes of the address sanitizer.
+    struct StackSpan {
+        const void *bottom = nullptr;
+        std::size_t size = 0;
+    };
 
 private:
     struct Thread;
@@ -154,7 +163,8 @@ private:
     void fireTimers();
     void wakeWaiters();
     bool round();
-    void enterRun(const char *what);
+    template <class F>
+    auto asRunner(const char *what, F &&f);
 
     std::unique_ptr<Clock> ownClock_;
     Clock *clock_;
@@ -167,6 +177,8 @@ private:
     std::uint64_t progress_ = 0;
     TimerTable timers_;
     std::atomic<int> nextNumber_{1};
+    StackSpan mainStack_;             // learnt on the first switch to a fiber
+    void *mainFakeStack_ = nullptr;
 
     // Shared with foreign OS threads, under inboxMutex_.
     mutable std::mutex inboxMutex_;

@@ -237,6 +237,29 @@ TEST_F(Threads, ShutDownLetsEveryProcedureReturn)
     EXPECT_EQ(returned, (std::vector<int>{a, b, c, d}));
 }
 
+TEST(ThreadTeardown, DestroyingTheSchedulerUnwindsThreadsStillWaiting)
+{
+    // Only a test or a crash path gets here; the stacks still unwind.
+    struct Marker {
+        int &n;
+        ~Marker() { ++n; }
+    };
+    int unwound = 0;
+    {
+        ManualClock clock;
+        Scheduler sched(&clock);
+        START([&] {
+            Marker m{unwound};
+            nextEvent();
+        });
+        sched.runRound();
+        START([&] { Marker m{unwound}; });  // never gets a turn
+        EXPECT_EQ(unwound, 0);
+    }
+    EXPECT_EQ(unwound, 1);
+    EXPECT_EQ(Scheduler::instance(), nullptr);
+}
+
 TEST_F(Threads, NumbersStacksAndParameters)
 {
     std::vector<int> numbers;
