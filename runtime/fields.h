@@ -76,19 +76,31 @@ private:
     std::vector<FieldDesc> fields_;
 };
 
-// One field (one element of an array) at a place in memory.
+// One field (one element of an array) at a place in memory. `layout` is
+// known when the reference came from fieldAt; clearing a GROUP needs it to
+// find the group's members (without it the group's bytes are zeroed).
 struct FieldRef {
     const FieldDesc *desc = nullptr;
     void *addr = nullptr;
+    const RecordLayout *layout = nullptr;
 
     bool valid() const { return desc && addr; }
-    Value get() const;                         // by the field's type
+    // By the field's type: numbers as numbers, STRING and MEMO with their
+    // blanks, CSTRING up to its zero, GROUP and BLOB as their raw bytes.
+    // A REAL comes through its shortest round-trip text (2.0 gives 2); one
+    // that no Decimal holds (31 digits before the point, infinities, NaN)
+    // comes as that text, which does not read as a number.
+    Value get() const;
     std::string text() const;                  // strings clipped; numbers plain
     Decimal number() const;                    // strings read as numbers (else 0)
     // Converts by the field's own type. Numbers that do not fit (a BYTE of 300,
     // a DECIMAL too wide) are refused: false, and the field is unchanged.
+    // A fraction into a whole-number field is cut toward zero (12.7 gives 12);
+    // a DECIMAL rounds half away from zero to its places.
     // Text into a numeric field reads as a number; text that is not a number
-    // gives 0. Strings are truncated to the field as assignment does.
+    // gives 0 ("12abc", "true"); a number too long for any Decimal is refused.
+    // Strings are truncated to the field as assignment does; a GROUP takes
+    // text as a STRING of its size would.
     bool set(const Value &v);
     bool setText(std::string_view s);
     bool setNumber(const Decimal &n);
@@ -100,5 +112,11 @@ struct FieldRef {
 FieldRef fieldAt(const RecordLayout &layout, void *record, int index, int element = 0);
 // Clears a group and everything in it (or the whole record for index -1).
 void clearGroup(const RecordLayout &layout, void *record, int index);
+
+// Orders the field `d` (every element, in turn) of two records by its type:
+// numbers by value, strings case-sensitively ignoring trailing blanks,
+// groups and blobs byte by byte. <0, 0, >0. A REAL NaN comes before every
+// number, so the order stays total.
+int compareField(const FieldDesc &d, const void *recordA, const void *recordB);
 
 } // namespace tevo
