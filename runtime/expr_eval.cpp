@@ -1,0 +1,196 @@
+// The evaluator of compiled expressions: one loop over the program with a
+// value stack, and the operators' work on cells.
+//
+// Nothing here throws out: arithmetic that overflows gives 0 (as division
+// by zero does), and a function that throws gives 0 and counts as failed.
+#include "runtime/expr_program.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "runtime/expr_functions.h"
+#include "runtime/expr_lexer.h"
+#include "runtime/strfuncs.h"
+
+namespace tevo {
+namespace {
+
+template <typename T>
+T readAs(const void *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// A REAL through its shortest round-trip text, as a field's text shows it.
+Decimal realToDecimal(double d)
+{
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d);
+    if (res.ec == std::errc()) {
+        const std::string_view s(buf, std::size_t(res.ptr - buf));
+        if (s.find_first_of("eEn") == std::string_view::npos)
+            if (const auto n = Decimal::parse(s))
+                return *n;
+    }
+    return Decimal::fromDouble(d, Decimal::MaxScale / 2).value_or(Decimal());
+}
+
+Cell loadField(const Instr &in, EvalArena &arena)
+{
+    const char *p = static_cast<const char *>(in.addr);
+    switch (in.fieldType) {
+    case FieldType::Byte: return Cell::ofNumber(int(readAs<std::uint8_t>(p)));
+    case FieldType::Short: return Cell::ofNumber(int(readAs<std::int16_t>(p)));
+    case FieldType::UShort: return Cell::ofNumber(int(readAs<std::uint16_t>(p)));
+    case FieldType::Long: return Cell::ofNumber(int(readAs<std::int32_t>(p)));
+    case FieldType::ULong: return Cell::ofNumber(static_cast<long long>(readAs<std::uint32_t>(p)));
+    case FieldType::Real: return Cell::ofNumber(realToDecimal(readAs<double>(p)));
+    case FieldType::Decimal: return Cell::ofNumber(unpackDecimal(p, int(in.size), in.places));
+    case FieldType::CString: return Cell::ofText({p, strnlen(p, in.size)});
+    case FieldType::Memo:
+        return cellOf(FieldRef{in.desc, const_cast<char *>(p)}.get(), arena);
+    case FieldType::String:
+    case FieldType::Group:
+    case FieldType::Blob:
+        break;
+    }
+    return Cell::ofText({p, in.size});
+}
+
+Decimal arithmetic(Op op, const Decimal &x, const Decimal &y)
+{
+    try {
+        switch (op) {
+        case Op::Add: return x + y;
+        case Op::Subtract: return x - y;
+        case Op::Multiply: return x * y;
+        case Op::Divide: return x / y;
+        case Op::Remainder: return x % y;
+        default: break;
+        }
+    } catch (const DecimalOverflow &) {
+    }
+    return Decimal();
+}
+
+int operandCount(const Instr &in)
+{
+    switch (in.op) {
+    case Op::Negate:
+    case Op::Not:
+    case Op::Truth:
+        return 1;
+    case Op::Call:
+        return in.argc;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
+{
+    Cell &a = args[0];
+    switch (in.op) {
+    case Op::Negate:
+        a = Cell::ofNumber(-cellNumber(a));
+        return;
+    case Op::Add:
+    case Op::Subtract:
+    case Op::Multiply:
+    case Op::Divide:
+    case Op::Remainder:
+        a = Cell::ofNumber(arithmetic(in.op, cellNumber(a), cellNumber(args[1])));
+        return;
+    case Op::Concat: {
+        const std::string_view x = cellText(a, arena), y = cellText(args[1], arena);
+        char *out = arena.allocate(x.size() + y.size());
+        if (!x.empty())
+            std::memcpy(out, x.data(), x.size());
+        if (!y.empty())
+            std::memcpy(out + x.size(), y.data(), y.size());
+        a = Cell::ofText({out, x.size() + y.size()});
+        return;
+    }
+    case Op::Compare: {
+        const int c = compareCells(a, args[1], arena);
+        const std::uint8_t outcome = c < 0 ? CmpLess : (c == 0 ? CmpEqual : CmpGreater);
+        a = Cell::ofNumber((in.outcomes & outcome) ? 1 : 0);
+        return;
+    }
+    case Op::Not:
+        a = Cell::ofNumber(cellTruth(a) ? 0 : 1);
+        return;
+    case Op::Truth:
+        a = Cell::ofNumber(cellTruth(a) ? 1 : 0);
+        return;
+    case Op::Call: {
+        EvalContext ctx{arena, program, in};
+        try {
+            a = functionAt(in.index).fn(args, in.argc, ctx);
+        } catch (...) {
+            a = Cell::ofNumber(0);
+            ctx.failed = true;
+        }
+        failed = ctx.failed;
+        return;
+    }
+    case Op::Constant:
+    case Op::Field:
+    case Op::StdString:
+    case Op::DecimalVar:
+    case Op::AndJump:
+    case Op::OrJump:
+        break;
+    }
+}
+
+const Cell &ExprProgram::run() const
+{
+    static const Cell empty;
+    arena.reset();
+    if (stack.size() < stackNeeded)
+        stack.resize(stackNeeded);
+    if (code.empty())
+        return empty;
+    Cell *sp = stack.data();
+    std::size_t pc = 0;
+    bool failed = false;
+    while (pc < code.size()) {
+        const Instr &in = code[pc++];
+        switch (in.op) {
+        case Op::Constant:
+            *sp++ = constants[std::size_t(in.index)];
+            break;
+        case Op::Field:
+            *sp++ = loadField(in, arena);
+            break;
+        case Op::StdString:
+            *sp++ = Cell::ofText(*static_cast<const std::string *>(in.addr));
+            break;
+        case Op::DecimalVar:
+            *sp++ = Cell::ofNumber(*static_cast<const Decimal *>(in.addr));
+            break;
+        case Op::AndJump:
+        case Op::OrJump:
+            if (cellTruth(sp[-1]) == (in.op == Op::OrJump)) {
+                sp[-1] = Cell::ofNumber(in.op == Op::OrJump ? 1 : 0);
+                pc = std::size_t(in.index);
+            } else {
+                --sp;
+            }
+            break;
+        default:
+            sp -= operandCount(in);
+            execute(in, sp, *this, arena, failed);
+            ++sp;
+            break;
+        }
+    }
+    return stack[0];
+}
+
+} // namespace tevo
