@@ -30,6 +30,10 @@ struct Cell {
 
     static Cell ofText(std::string_view s) { Cell c; c.text = s; return c; }
     static Cell ofNumber(const Decimal &n) { Cell c; c.isNumber = true; c.number = n; return c; }
+    // In place, member by member: building a whole Cell and copying it
+    // costs the evaluator's inner loop a store-forwarding stall.
+    void setText(std::string_view s) { isNumber = false; text = s; }
+    void setNumber(const Decimal &n) { isNumber = true; number = n; }
 };
 
 bool cellTruth(const Cell &c);

@@ -37,26 +37,25 @@ Decimal realToDecimal(double d)
     return Decimal::fromDouble(d, Decimal::MaxScale / 2).value_or(Decimal());
 }
 
-Cell loadField(const Instr &in, EvalArena &arena)
+void loadField(const Instr &in, EvalArena &arena, Cell &out)
 {
     const char *p = static_cast<const char *>(in.addr);
     switch (in.fieldType) {
-    case FieldType::Byte: return Cell::ofNumber(int(readAs<std::uint8_t>(p)));
-    case FieldType::Short: return Cell::ofNumber(int(readAs<std::int16_t>(p)));
-    case FieldType::UShort: return Cell::ofNumber(int(readAs<std::uint16_t>(p)));
-    case FieldType::Long: return Cell::ofNumber(int(readAs<std::int32_t>(p)));
-    case FieldType::ULong: return Cell::ofNumber(static_cast<long long>(readAs<std::uint32_t>(p)));
-    case FieldType::Real: return Cell::ofNumber(realToDecimal(readAs<double>(p)));
-    case FieldType::Decimal: return Cell::ofNumber(unpackDecimal(p, int(in.size), in.places));
-    case FieldType::CString: return Cell::ofText({p, strnlen(p, in.size)});
-    case FieldType::Memo:
-        return cellOf(FieldRef{in.desc, const_cast<char *>(p)}.get(), arena);
+    case FieldType::Byte: out.setNumber(int(readAs<std::uint8_t>(p))); return;
+    case FieldType::Short: out.setNumber(int(readAs<std::int16_t>(p))); return;
+    case FieldType::UShort: out.setNumber(int(readAs<std::uint16_t>(p))); return;
+    case FieldType::Long: out.setNumber(int(readAs<std::int32_t>(p))); return;
+    case FieldType::ULong: out.setNumber(static_cast<long long>(readAs<std::uint32_t>(p))); return;
+    case FieldType::Real: out.setNumber(realToDecimal(readAs<double>(p))); return;
+    case FieldType::Decimal: out.setNumber(unpackDecimal(p, int(in.size), in.places)); return;
+    case FieldType::CString: out.setText({p, strnlen(p, in.size)}); return;
+    case FieldType::Memo: out = cellOf(FieldRef{in.desc, const_cast<char *>(p)}.get(), arena); return;
     case FieldType::String:
     case FieldType::Group:
     case FieldType::Blob:
         break;
     }
-    return Cell::ofText({p, in.size});
+    out.setText({p, in.size});
 }
 
 Decimal arithmetic(Op op, const Decimal &x, const Decimal &y)
@@ -89,21 +88,21 @@ int operandCount(const Instr &in)
     }
 }
 
-} // namespace
-
-void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
+// The work of execute(), reached directly from run() (not through the
+// library's exported symbol).
+void apply(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
 {
     Cell &a = args[0];
     switch (in.op) {
     case Op::Negate:
-        a = Cell::ofNumber(-cellNumber(a));
+        a.setNumber(-cellNumber(a));
         return;
     case Op::Add:
     case Op::Subtract:
     case Op::Multiply:
     case Op::Divide:
     case Op::Remainder:
-        a = Cell::ofNumber(arithmetic(in.op, cellNumber(a), cellNumber(args[1])));
+        a.setNumber(arithmetic(in.op, cellNumber(a), cellNumber(args[1])));
         return;
     case Op::Concat: {
         const std::string_view x = cellText(a, arena), y = cellText(args[1], arena);
@@ -112,27 +111,27 @@ void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena 
             std::memcpy(out, x.data(), x.size());
         if (!y.empty())
             std::memcpy(out + x.size(), y.data(), y.size());
-        a = Cell::ofText({out, x.size() + y.size()});
+        a.setText({out, x.size() + y.size()});
         return;
     }
     case Op::Compare: {
         const int c = compareCells(a, args[1], arena);
         const std::uint8_t outcome = c < 0 ? CmpLess : (c == 0 ? CmpEqual : CmpGreater);
-        a = Cell::ofNumber((in.outcomes & outcome) ? 1 : 0);
+        a.setNumber((in.outcomes & outcome) ? 1 : 0);
         return;
     }
     case Op::Not:
-        a = Cell::ofNumber(cellTruth(a) ? 0 : 1);
+        a.setNumber(cellTruth(a) ? 0 : 1);
         return;
     case Op::Truth:
-        a = Cell::ofNumber(cellTruth(a) ? 1 : 0);
+        a.setNumber(cellTruth(a) ? 1 : 0);
         return;
     case Op::Call: {
         EvalContext ctx{arena, program, in};
         try {
             a = functionAt(in.index).fn(args, in.argc, ctx);
         } catch (...) {
-            a = Cell::ofNumber(0);
+            a.setNumber(0);
             ctx.failed = true;
         }
         failed = ctx.failed;
@@ -146,6 +145,13 @@ void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena 
     case Op::OrJump:
         break;
     }
+}
+
+} // namespace
+
+void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
+{
+    apply(in, args, program, arena, failed);
 }
 
 const Cell &ExprProgram::run() const
@@ -166,18 +172,18 @@ const Cell &ExprProgram::run() const
             *sp++ = constants[std::size_t(in.index)];
             break;
         case Op::Field:
-            *sp++ = loadField(in, arena);
+            loadField(in, arena, *sp++);
             break;
         case Op::StdString:
-            *sp++ = Cell::ofText(*static_cast<const std::string *>(in.addr));
+            (sp++)->setText(*static_cast<const std::string *>(in.addr));
             break;
         case Op::DecimalVar:
-            *sp++ = Cell::ofNumber(*static_cast<const Decimal *>(in.addr));
+            (sp++)->setNumber(*static_cast<const Decimal *>(in.addr));
             break;
         case Op::AndJump:
         case Op::OrJump:
             if (cellTruth(sp[-1]) == (in.op == Op::OrJump)) {
-                sp[-1] = Cell::ofNumber(in.op == Op::OrJump ? 1 : 0);
+                sp[-1].setNumber(in.op == Op::OrJump ? 1 : 0);
                 pc = std::size_t(in.index);
             } else {
                 --sp;
@@ -185,7 +191,7 @@ const Cell &ExprProgram::run() const
             break;
         default:
             sp -= operandCount(in);
-            execute(in, sp, *this, arena, failed);
+            apply(in, sp, *this, arena, failed);
             ++sp;
             break;
         }

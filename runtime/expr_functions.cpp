@@ -35,16 +35,29 @@ Cell number(const Decimal &n) { return Cell::ofNumber(n); }
 Cell text(std::string_view s, EvalContext &ctx) { return Cell::ofText(ctx.arena.copy(s)); }
 std::string_view arg(const Cell *a, int i, EvalContext &ctx) { return cellText(a[i], ctx.arena); }
 
-Cell mapCase(std::string_view s, EvalContext &ctx, char (*map)(char))
+// upperChar and lowerChar as tables: UPPER of a field runs for every record
+// a view reads.
+struct CaseMap {
+    unsigned char to[256];
+    explicit CaseMap(char (*map)(char))
+    {
+        for (int c = 0; c < 256; ++c)
+            to[c] = static_cast<unsigned char>(map(static_cast<char>(c)));
+    }
+};
+const CaseMap toUpper(upperChar);
+const CaseMap toLower(lowerChar);
+
+Cell mapCase(std::string_view s, EvalContext &ctx, const CaseMap &map)
 {
     char *out = ctx.arena.allocate(s.size());
     for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = map(s[i]);
+        out[i] = static_cast<char>(map.to[static_cast<unsigned char>(s[i])]);
     return Cell::ofText({out, s.size()});
 }
 
-Cell fnUpper(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, upperChar); }
-Cell fnLower(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, lowerChar); }
+Cell fnUpper(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toUpper); }
+Cell fnLower(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toLower); }
 Cell fnClip(const Cell *a, int, EvalContext &ctx) { return Cell::ofText(CLIP(arg(a, 0, ctx))); }
 
 Cell fnSub(const Cell *a, int, EvalContext &ctx)
