@@ -4,43 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "storage/support/scratchfiles.h"
 
 namespace tevo {
 namespace {
 
+using testing::bytesOf;
+using testing::putBytes;
+
 class BinFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/bintestXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string onDisk(const std::string &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     bool exists(const std::string &path)
     {
         struct stat st;
         return ::stat(path.c_str(), &st) == 0;
     }
 
-    std::string dir;
+    testing::ScratchDir scratch;
+    const std::string dir = scratch.path();
 };
 
 TEST_F(BinFileTest, WritesAndReadsBackExactly)
@@ -53,7 +38,7 @@ TEST_F(BinFileTest, WritesAndReadsBackExactly)
     const std::string path = dir + "/out.json";
     for (const std::string &bytes : cases) {
         ASSERT_TRUE(writeWholeFile(path, bytes).ok());
-        EXPECT_EQ(onDisk(path), bytes);
+        EXPECT_EQ(bytesOf(path), bytes);
         std::string back = "stale";
         ASSERT_TRUE(readWholeFile(path + "  ", back).ok());
         EXPECT_EQ(back, bytes);
@@ -64,10 +49,10 @@ TEST_F(BinFileTest, WritesAndReadsBackExactly)
 TEST_F(BinFileTest, EmptyContentReplacesTheOlderFile)
 {
     const std::string path = dir + "/out.json";
-    std::ofstream(path) << "older content";
+    putBytes(path, "older content");
     ASSERT_TRUE(writeWholeFile(path, "").ok());
     ASSERT_TRUE(exists(path));
-    EXPECT_EQ(onDisk(path), "");
+    EXPECT_EQ(bytesOf(path), "");
     std::string back = "stale";
     EXPECT_EQ(readWholeFile(path, back).code, ErrorCode::NoNameOrNoData);
     EXPECT_EQ(back, "");
@@ -101,26 +86,21 @@ TEST_F(BinFileTest, RefusedNamesAndPaths)
         Status w = writeWholeFile(c.name, "data");
         EXPECT_EQ(w.code, c.onWrite) << c.what << ": " << w.text;
     }
-    EXPECT_EQ(onDisk(dir + "/none"), "data");   // the one write that could succeed
+    EXPECT_EQ(bytesOf(dir + "/none"), "data");   // the one write that could succeed
 }
 
-// A file-size limit makes the write fail part-way, as a full disk would.
 TEST_F(BinFileTest, FailedWriteLeavesTheOlderFileWhole)
 {
     const std::string path = dir + "/out.json";
-    std::ofstream(path) << "older content";
-    struct rlimit old;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    Status s = writeWholeFile(path, std::string(10000, 'n'));
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    putBytes(path, "older content");
+    Status s;
+    {
+        testing::SizeLimit limit(4096);
+        s = writeWholeFile(path, std::string(10000, 'n'));
+    }
     EXPECT_EQ(s.code, ErrorCode::DiskFull) << s.text;
-    EXPECT_EQ(onDisk(path), "older content");
-    EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | wc -l) -eq 1").c_str()), 0) << "a temporary file was left";
+    EXPECT_EQ(bytesOf(path), "older content");
+    EXPECT_EQ(scratch.entries(), 1) << "a temporary file was left";
 }
 
 } // namespace

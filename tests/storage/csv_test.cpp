@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "storage/support/scratchfiles.h"
 
 namespace tevo {
 namespace {
@@ -41,20 +37,10 @@ using Row = std::vector<std::string>;
 
 class CsvFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/csvtestXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        std::memset(record, 0, sizeof record);
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-
     std::string write(const std::string &text, const std::string &name = "import.csv")
     {
-        std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        testing::putBytes(scratch / name, text);
+        return scratch / name;
     }
     Row row()
     {
@@ -73,9 +59,10 @@ protected:
         return rows;
     }
 
-    std::string dir;
+    testing::ScratchDir scratch;
+    const std::string dir = scratch.path();
     RecordLayout layout = accountLayout();
-    unsigned char record[63];
+    unsigned char record[63] = {};
 };
 
 struct ReadCase {
@@ -189,21 +176,9 @@ TEST_F(CsvFileTest, OpenTakesTheNameGivenEachTime)
     EXPECT_EQ(row()[0], "Two");
 }
 
-struct OpenFault {
-    const char *what;
-    std::string name;
-    ErrorCode code;
-};
-
 TEST_F(CsvFileTest, OpenFailuresAndClosedFile)
 {
-    const OpenFault cases[] = {
-        {"missing file", dir + "/none.csv", ErrorCode::FileNotFound},
-        {"missing folder", dir + "/none/x.csv", ErrorCode::FileNotFound},
-        {"blank name", "   ", ErrorCode::NoNameOrNoData},
-        {"a folder", dir, ErrorCode::BadName},
-    };
-    for (const OpenFault &c : cases) {
+    for (const testing::NameFault &c : testing::badNames(scratch)) {
         CsvFile file(layout, record);
         Status s = file.open(c.name);
         EXPECT_EQ(s.code, c.code) << c.what << ": " << s.text;
