@@ -2,6 +2,7 @@
 // csvfile.h.
 #include "storage/csvfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -36,6 +37,29 @@ std::optional<std::pair<ErrorCode, std::string>> unfit(const FieldDesc &d, std::
         return std::pair(ErrorCode::ValueTooLarge,
                          "is longer than " + std::to_string(textCapacity(d)) + " characters");
     return std::nullopt;
+}
+
+// Text that begins with the UTF-8 byte-order mark (as spreadsheets save
+// "UTF-8 CSV") turned into Latin-1; the offset of the first character that
+// is not valid UTF-8 or has no Latin-1 form, or npos when all converted.
+std::size_t latin1FromUtf8(std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 3; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c != 0xC2 && c != 0xC3) || (next & 0xC0) != 0x80)
+            return i;
+        out += char(((c & 0x03) << 6) | (next & 0x3F));
+        ++i;
+    }
+    text = std::move(out);
+    return std::string::npos;
 }
 
 std::string shown(std::string_view text)
@@ -74,6 +98,13 @@ Status CsvFile::open(std::string_view name)
     if (Status s = readFileBytes(name, text); !s.ok())
         return s;
     path_.assign(CLIP(name));
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        if (std::size_t bad = latin1FromUtf8(text); bad != std::string::npos) {
+            long line = 1 + std::count(text.begin(), text.begin() + long(bad), '\n');
+            return fail(ErrorCode::BadLine, path_,
+                        "line " + std::to_string(line) + ": a character that is not Latin-1");
+        }
+    }
     text_ = std::move(text);
     scanner_ = CsvScanner(text_);
     open_ = true;

@@ -4,7 +4,9 @@
 //
 // The file's name is given at each open, so a name held in a variable is
 // read when the file is opened. The whole file is read at the open; later
-// changes to it are seen at the next open.
+// changes to it are seen at the next open. Its text is Latin-1, unless it
+// begins with the UTF-8 byte-order mark: then it is UTF-8 and is turned into
+// Latin-1, and a character that Latin-1 lacks fails the open naming its line.
 //
 // A line gives the layout's fields in declared order: every field but a
 // GROUP (whose members follow it and are given one by one), each element of

@@ -3,7 +3,9 @@
 //
 // Every line written ends with CR LF and has its trailing blanks removed; a
 // line read is given without its line ending (LF or CR LF; a last line
-// without one is a line too). Names follow the rule of binfile.h.
+// without one is a line too). A line is written as given, so one holding a
+// line break reads back as two: callers quote such text. Names follow the
+// rule of binfile.h.
 //
 // Sharing between processes is advisory (flock on the file): a write open
 // that denies nothing takes a shared lock, one that denies writing an

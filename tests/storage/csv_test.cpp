@@ -93,6 +93,7 @@ TEST_F(CsvFileTest, ReadsRecordsInFileOrder)
         {"blanks around numbers", "x, 7 , -12 ,a,b,c,d\n", {{"x", "7", "-12", "a", "b", "c", "d"}}},
         {"trailing blanks fit", "x,1,1,ABC   ,b,c,d\n", {{"x", "1", "1", "ABC", "b", "c", "d"}}},
         {"Latin-1 kept", "Caf\xE9,1,1,,,,\n", {{"Caf\xE9", "1", "1", "", "", "", ""}}},
+        {"UTF-8 after its mark", "\xEF\xBB\xBF" "Caf\xC3\xA9,1,1,,,,\n", {{"Caf\xE9", "1", "1", "", "", "", ""}}},
     };
     for (const ReadCase &c : cases) {
         CsvFile file(layout, record);
@@ -188,6 +189,15 @@ TEST_F(CsvFileTest, OpenFailuresAndClosedFile)
         std::int64_t n;
         EXPECT_EQ(file.records(n).code, ErrorCode::FileNotOpen);
     }
+}
+
+TEST_F(CsvFileTest, Utf8WithoutALatin1FormIsRefusedNamingTheLine)
+{
+    CsvFile file(layout, record);
+    Status s = file.open(write("\xEF\xBB\xBFok,1,1,,,,\r\nEuro \xE2\x82\xAC,1,1,,,,\r\n"));
+    EXPECT_EQ(s.code, ErrorCode::BadLine);
+    EXPECT_NE(s.text.find("line 2"), std::string::npos) << s.text;
+    EXPECT_FALSE(file.isOpen());
 }
 
 // A layout with an array, a group and a decimal: the line gives the group's
