@@ -107,6 +107,7 @@ Status CsvFile::open(std::string_view name)
     }
     text_ = std::move(text);
     scanner_ = CsvScanner(text_);
+    count_ = -1;
     open_ = true;
     return succeed();
 }
@@ -135,8 +136,9 @@ Status CsvFile::records(std::int64_t &count)
     count = 0;
     if (!open_)
         return notOpen();
-    CsvScanner all(text_);
-    count = all.countRest();
+    if (count_ < 0)
+        count_ = CsvScanner(text_).countRest();
+    count = count_;
     return succeed();
 }
 
@@ -164,10 +166,10 @@ Status CsvFile::next()
 // Fills a copy of the record and hands it over only when every field fitted.
 Status CsvFile::take(const std::vector<std::string> &fields)
 {
-    const std::string line = "line " + std::to_string(scanner_.recordLine());
+    auto line = [&] { return "line " + std::to_string(scanner_.recordLine()); };
     if (fields.size() != slots_.size())
         return fail(ErrorCode::BadLine, path_,
-                    line + ": " + std::to_string(fields.size()) + " fields where " +
+                    line() + ": " + std::to_string(fields.size()) + " fields where " +
                         std::to_string(slots_.size()) + " are expected");
     clearGroup(layout_, scratch_.data(), -1);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -179,7 +181,7 @@ Status CsvFile::take(const std::vector<std::string> &fields)
             fault = std::pair(ErrorCode::ValueTooLarge, std::string("does not fit the field"));
         if (fault)
             return fail(fault->first, path_,
-                        line + ": field " + std::to_string(i + 1) + " (" + f.desc->label + ") " +
+                        line() + ": field " + std::to_string(i + 1) + " (" + f.desc->label + ") " +
                             shown(fields[i]) + " " + fault->second);
     }
     std::memcpy(record_, scratch_.data(), scratch_.size());

@@ -67,6 +67,7 @@ private:
     std::string path_;
     std::string text_;
     CsvScanner scanner_{{}};
+    std::int64_t count_ = -1;   // records, once counted
     bool open_ = false;
 };
 
