@@ -1,10 +1,11 @@
 // Decimal arithmetic, conversions and the packed field form.
 //
 // Results are worked out exactly in a 320-bit magnitude (Wide) whenever the
-// 128-bit mantissa could overflow, then brought back into range by fit(),
-// the one place that rounds: it drops places half away from zero until the
-// value has at most 31 digits and 30 places, and throws DecimalOverflow when
-// the whole part alone needs more. Rounding a magnitude that was truncated
+// 128-bit mantissa could overflow, then brought back into range by fit():
+// it drops places half away from zero until the value has at most 31 digits
+// and 30 places, and throws DecimalOverflow when the whole part alone needs
+// more. dropDigits() is the same rounding for a 128-bit magnitude; nothing
+// else rounds. Rounding a magnitude that was truncated
 // earlier is exact too: dropped digits of at least one half mean the true
 // remainder was at least one half. Common cases (same scale, small
 // mantissas) never leave 128 bits.
@@ -14,8 +15,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace tevo {
@@ -231,8 +232,8 @@ Decimal makeRaw(bool negative, u128 mag, int scale)
 }
 
 // Brings an exact (or truncated) magnitude at `scale` places into range:
-// at most `maxScale` places and 31 digits, rounding half away from zero.
-Decimal fit(bool negative, Wide mag, int scale, int maxScale = Decimal::MaxScale)
+// at most 30 places and 31 digits, rounding half away from zero.
+Decimal fit(bool negative, Wide mag, int scale)
 {
     if (scale < 0) {
         if (digitsOf(mag) - scale > Decimal::MaxDigits)
@@ -241,7 +242,7 @@ Decimal fit(bool negative, Wide mag, int scale, int maxScale = Decimal::MaxScale
         scale = 0;
     }
     const int excess = digitsOf(mag) - Decimal::MaxDigits;
-    const int drop = std::max({0, scale - maxScale, excess});
+    const int drop = std::max({0, scale - Decimal::MaxScale, excess});
     if (drop > scale)
         overflow("whole part exceeds 31 digits");
     if (drop > 0) {
@@ -316,7 +317,7 @@ std::string format(bool negative, u128 mag, int scale, int pad = 0)
         ++n;
     }
     if (scale > 0 || pad > 0) {
-        // move the last `scale` digits right by one to make room for the point
+        // shift the whole digits left by one to make room for the point
         char *point = end - pad - scale;
         std::memmove(p - 1, p, std::size_t(point - p));
         --p;
@@ -334,16 +335,9 @@ int128 pow10i(int n)
     return (n >= 0 && n <= 38) ? Pow10[std::size_t(n)] : 0;
 }
 
-Decimal Decimal::fromScaled(int128 mantissa, int scale)
+Decimal Decimal::fitted(int128 mantissa, int scale)
 {
-    const u128 mag = magnitude(mantissa);
-    if (mag < Limit && scale >= 0 && scale <= MaxScale) {
-        Decimal d;
-        d.m_ = mantissa;
-        d.s_ = scale;
-        return d;
-    }
-    return fit(mantissa < 0, Wide(mag), scale);
+    return fit(mantissa < 0, Wide(magnitude(mantissa)), scale);
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text)
@@ -484,7 +478,12 @@ double Decimal::toDouble() const
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         return double(static_cast<long long>(m_)) / Exact[s_];
     }
-    return std::strtod(toString().c_str(), nullptr);
+    // from_chars rounds correctly and, unlike strtod, ignores the locale's
+    // decimal point.
+    const std::string text = toString();
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
 }
 
 std::string Decimal::toString() const
@@ -609,11 +608,10 @@ bool packDecimal(const Decimal &v, int width, int places, void *dst)
         return false;
     const int digits = decimalFieldDigits(width);
     u128 mag = magnitude(v.mantissa());
-    if (places < v.scale())
+    if (places < v.scale()) {
         mag = dropDigits(mag, v.scale() - places);
-    else if (mag != 0) {
-        const int up = places - v.scale();
-        if (digitsOf(mag) + up > digits)
+    } else if (const int up = places - v.scale(); up > 0) {
+        if (mag != 0 && (up > digits || mag >= u128(Pow10[std::size_t(digits - up)])))
             return false;
         mag *= u128(Pow10[std::size_t(up)]);
     }

@@ -40,17 +40,25 @@ public:
     static constexpr int DivisionPlaces = 16;
 
     constexpr Decimal() = default;
-    Decimal(int v) : m_(v) {}                 // NOLINT: implicit, as numbers mix freely
-    Decimal(long v) : m_(v) {}                // NOLINT
-    Decimal(long long v) : m_(v) {}           // NOLINT
-    Decimal(unsigned v) : m_(v) {}            // NOLINT
-    Decimal(unsigned long v) : m_(v) {}       // NOLINT
-    Decimal(unsigned long long v) : m_(v) {}  // NOLINT
+    constexpr Decimal(int v) : m_(v) {}                 // NOLINT: implicit, as numbers mix freely
+    constexpr Decimal(long v) : m_(v) {}                // NOLINT
+    constexpr Decimal(long long v) : m_(v) {}           // NOLINT
+    constexpr Decimal(unsigned v) : m_(v) {}            // NOLINT
+    constexpr Decimal(unsigned long v) : m_(v) {}       // NOLINT
+    constexpr Decimal(unsigned long long v) : m_(v) {}  // NOLINT
 
     // mantissa / 10^scale. More than 30 places or 31 digits are rounded off
     // half away from zero; throws DecimalOverflow when the whole part needs
     // more than 31 digits.
-    static Decimal fromScaled(int128 mantissa, int scale);
+    static Decimal fromScaled(int128 mantissa, int scale)
+    {
+        if (scale < 0 || scale > MaxScale || mantissa <= -Limit || mantissa >= Limit)
+            return fitted(mantissa, scale);
+        Decimal d;
+        d.m_ = mantissa;
+        d.s_ = scale;
+        return d;
+    }
     // Reads what NUMERIC accepts: "-12.50", "+3", "007", ".5", "5.", blanks
     // around allowed; no exponent, no grouping. Places beyond 30 or beyond
     // 31 digits are rounded half away from zero. Returns nullopt for
@@ -96,6 +104,9 @@ public:
     friend Decimal operator+(const Decimal &a, const Decimal &b);
     friend Decimal operator-(const Decimal &a, const Decimal &b);
     friend Decimal operator*(const Decimal &a, const Decimal &b);
+    // Quotient to DivisionPlaces places (fewer when the whole part needs the
+    // room), rounded half away from zero, trailing zero places removed
+    // (10 / 4 is 2.5). x / 0 gives 0.
     friend Decimal operator/(const Decimal &a, const Decimal &b);
     // Remainder with the sign of the dividend; x % 0 gives 0.
     friend Decimal operator%(const Decimal &a, const Decimal &b);
@@ -111,6 +122,14 @@ public:
     friend bool operator==(const Decimal &a, const Decimal &b) { return (a <=> b) == 0; }
 
 private:
+    static constexpr int128 Limit = [] {
+        int128 p = 1;
+        for (int i = 0; i < MaxDigits; ++i)
+            p *= 10;
+        return p;
+    }();
+    static Decimal fitted(int128 mantissa, int scale);     // the rounding path of fromScaled
+
     int128 m_ = 0;
     int s_ = 0;
 };

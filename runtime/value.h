@@ -5,6 +5,7 @@
 // round-trip text. Text is Latin-1.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,8 +23,9 @@ public:
     Value(std::string_view s) : kind_(Kind::String), s_(s) {}           // NOLINT
     Value(const char *s) : kind_(Kind::String), s_(s) {}                // NOLINT
     Value(Decimal n) : kind_(Kind::Number), n_(n) {}                    // NOLINT
-    Value(int n) : kind_(Kind::Number), n_(n) {}                        // NOLINT
-    Value(long long n) : kind_(Kind::Number), n_(n) {}                  // NOLINT
+    // Any whole number: int, long long, the fixed-width types of fields.
+    template <std::integral T>
+    Value(T n) : kind_(Kind::Number), n_(n) {}                          // NOLINT
 
     Kind kind() const { return kind_; }
     bool isString() const { return kind_ == Kind::String; }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -235,6 +237,18 @@ TEST(DecimalConversion, ToWholeNumbersAndDoubles)
     EXPECT_THROW(Decimal::fromScaled(pow10i(31), 0), DecimalOverflow);
 }
 
+// A program with windows runs under the user's locale, where the decimal
+// point may be a comma; conversion to REAL must not depend on it.
+TEST(DecimalConversion, ToDoubleIgnoresTheLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const double d = D("12.000000000000000000000000000001").toDouble();
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(d, 12.0);
+}
+
 // A record field of each width the ledgers use.
 TEST(DecimalPacking, RoundTripsAndRefusesWhatDoesNotFit)
 {
@@ -314,6 +328,8 @@ TEST(ValueReading, TextReadsAsANumberOnlyWhenItIsOne)
         {Value(""), "0", false},           {Value("   "), "0", false},
         {Value("0"), "0", true},           {Value(D("0.00")), "0", false},
         {Value(D("-0.01")), "-0.01", true}, {Value(7), "7", true},
+        {Value(std::uint32_t(4000000000U)), "4000000000", true},
+        {Value(std::int64_t(-9000000000LL)), "-9000000000", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.v.number(), D(c.number)) << c.v.text();
