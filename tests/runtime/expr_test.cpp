@@ -3,6 +3,9 @@
 // that must be errors at the right place.
 #include <gtest/gtest.h>
 
+#include <boost/context/fiber.hpp>
+#include <boost/context/protected_fixedsize_stack.hpp>
+
 #include <random>
 #include <string>
 
@@ -350,6 +353,29 @@ TEST_F(FilterTest, LongChainsNeedNoDeepStack)
     fx.load(1);
     EXPECT_EQ(e.evaluate().number(), Decimal(20100));
     EXPECT_EQ(n.evaluate().number(), Decimal(100));
+}
+
+// Logical threads run on stacks of 25,000 bytes: the deepest texts the
+// language takes, and those it refuses, must fit there.
+TEST_F(FilterTest, DeepTextsFitOnALogicalThreadsStack)
+{
+    const std::string nested = std::string(99, '(') + "UPPER(NAME) = 'ABBOT'" + std::string(99, ')');
+    std::string chain = "QTY";
+    for (int i = 0; i < 5000; ++i)
+        chain += " AND (QTY > 1 OR NOT QTY < 0)";
+    bool finished = false;
+    boost::context::fiber thread(
+        std::allocator_arg, boost::context::protected_fixedsize_stack(25000),
+        [&](boost::context::fiber &&caller) {
+            fx.load(0);
+            Expression deep, refused, longChain;
+            finished = deep.compile(nested, fx.names) && deep.test()
+                       && !refused.compile(std::string(10000, '(') + "1", fx.names)
+                       && longChain.compile(chain, fx.names) && longChain.test();
+            return std::move(caller);
+        });
+    thread = std::move(thread).resume();
+    EXPECT_TRUE(finished);
 }
 
 // Random texts made of the language's own pieces: whatever compiles must
