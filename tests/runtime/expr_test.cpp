@@ -378,23 +378,23 @@ TEST_F(FilterTest, DeepTextsFitOnALogicalThreadsStack)
     EXPECT_TRUE(finished);
 }
 
-// Random texts made of the language's own pieces: whatever compiles must
+// Random texts made of the language's own fragments: whatever compiles must
 // evaluate without a crash, and whatever does not must say where.
 TEST_F(FilterTest, RandomTextsNeverCrash)
 {
-    const char *pieces[] = {"(", ")", ",", " AND ", " OR ", "NOT ", "=", "<>", "~=", "<", ">=", "&",
+    const char *fragments[] = {"(", ")", ",", " AND ", " OR ", "NOT ", "=", "<>", "~=", "<", ">=", "&",
                             "+", "-", "*", "/", "%", "'a'", "''", "'", "0", "1.5", "QTY", "NAME",
                             "CUS:Name", "JOB:Income", "RATE", "UPPER(", "SUB(", "INLIST(", "MATCH(",
                             "FORMAT(", "DEFORMAT(", "@d2", "@n-15.2b", "@s5", "CHOOSE(", "ROUND(",
                             "DATE(", "INSTRING(", " "};
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
     std::uniform_int_distribution<int> length(1, 14);
     int compiled = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         for (int i = length(rng); i > 0; --i)
-            text += pieces[pick(rng)];
+            text += fragments[pick(rng)];
         Expression e;
         if (e.compile(text, fx.names)) {
             ++compiled;
