@@ -12,9 +12,10 @@
 //   "#n#"           the queue field the column shows
 //   "E(a,b,c,d)"    text, background, selected text, selected background
 //                   colours; an empty place is -1, the list's own colour
-// Read and skipped: "S(...)", "Z(...)", "T...]", '/', '?', '[' and ']'
-// (whatever follows a ']' up to the next column belongs to the group it
-// closes and is skipped too).
+// Read and not kept: "S(...)", "Z(...)", "T...]", '/', '?', '[' and ']';
+// the attributes between a ']' and the next column belong to the group it
+// closes, and are checked like a column's but not kept either. None of
+// these takes a queue field.
 //
 // Invariants: reading either gives every column or stops at the first fault
 // with its 1-based position; it always ends, whatever the text. Every
