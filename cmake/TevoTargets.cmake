@@ -1,11 +1,12 @@
 # Helpers that keep every library and test target built the same way.
 #
-# tevo_sources(VAR DIR...) collects the .cpp files of the given folders (not
-# recursive), so adding a file needs no edit of a CMakeLists.txt.
+# tevo_sources(VAR DIR...) collects the .cpp and .h files of the given folders
+# (not recursive), so adding a file needs no edit of a CMakeLists.txt. Headers
+# are listed too so that a re-glob shows new Q_OBJECT headers to moc.
 function(tevo_sources var)
   set(all)
   foreach(dir IN LISTS ARGN)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
     list(APPEND all ${found})
   endforeach()
   list(SORT all)

@@ -10,14 +10,14 @@ Expression::~Expression() = default;
 Expression::Expression(Expression &&) noexcept = default;
 Expression &Expression::operator=(Expression &&) noexcept = default;
 
-bool Expression::compile(std::string_view text, const Bindings &names)
+bool Expression::compile(std::string_view text, const Bindings &names, int first)
 {
     text_ = std::string(text);
     program_.reset();
     try {
-        program_ = compileProgram(text_, names, error_);
+        program_ = compileProgram(text_, names, error_, first);
     } catch (const std::exception &e) {
-        error_ = {std::string("cannot compile: ") + e.what(), 1};
+        error_ = {std::string("cannot compile: ") + e.what(), first};
     }
     return program_ != nullptr;
 }

@@ -52,7 +52,10 @@ public:
     // Replaces this expression by the compiled text. On a bad text returns
     // false, keeps the error, and leaves the expression empty (an empty
     // expression evaluates to '' and tests false).
-    bool compile(std::string_view text, const Bindings &names);
+    bool compile(std::string_view text, const Bindings &names) { return compile(text, names, 1); }
+    // The same for a text cut from a longer one at 1-based `first`: error
+    // positions count in the longer text.
+    bool compile(std::string_view text, const Bindings &names, int first);
 
     bool valid() const { return program_ != nullptr; }
     const CompileError &error() const { return error_; }

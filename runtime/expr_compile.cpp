@@ -52,7 +52,8 @@ struct Pending {
     int prec = 0;
     Op op = Op::Constant;
     std::uint8_t outcomes = 0;
-    int pos = 0;
+    int pos = 0;            // the operator, the '(' or the function's name
+    int open = 0;           // Paren, Call: the '('
     int jump = -1;          // AND/OR: the jump to aim past the right side
     int function = -1;      // Call
     int argc = 0;           // Call: arguments finished so far
@@ -78,8 +79,8 @@ std::string argumentRule(const FunctionDef &f)
 
 class Compiler {
 public:
-    Compiler(std::string_view text, const Bindings &names, ExprProgram &program)
-        : lexer_(text), names_(names), prog_(program) {}
+    Compiler(std::string_view text, int first, const Bindings &names, ExprProgram &program)
+        : lexer_(text, first), names_(names), prog_(program) {}
 
     bool run();
     CompileError error;
@@ -303,10 +304,10 @@ bool Compiler::operand(const Token &t, bool &done)
         const int f = findFunction(t.raw);
         if (f < 0)
             return fail(t.pos, "unknown function '" + std::string(t.raw) + "'");
-        take();
         Pending p;
         p.kind = Pending::Kind::Call;
         p.pos = t.pos;
+        p.open = take().pos;
         p.function = f;
         if (!openNest(p))
             return false;
@@ -323,7 +324,7 @@ bool Compiler::operand(const Token &t, bool &done)
     case TokenKind::LParen: {
         Pending p;
         p.kind = Pending::Kind::Paren;
-        p.pos = t.pos;
+        p.pos = p.open = t.pos;
         return openNest(p);
     }
     case TokenKind::Minus:
@@ -432,7 +433,7 @@ bool Compiler::end(const Token &t)
     if (!pending_.empty()) {
         const Pending &open = pending_.back();
         return fail(t.pos, "')' is missing for the '(' at position " +
-                    std::to_string(open.pos));
+                    std::to_string(open.open));
     }
     return true;
 }
@@ -477,10 +478,10 @@ bool Compiler::run()
 } // namespace
 
 std::unique_ptr<ExprProgram> compileProgram(std::string_view text, const Bindings &names,
-                                            CompileError &error)
+                                            CompileError &error, int first)
 {
     auto program = std::make_unique<ExprProgram>();
-    Compiler compiler(text, names, *program);
+    Compiler compiler(text, first, names, *program);
     if (!compiler.run()) {
         error = compiler.error;
         return nullptr;

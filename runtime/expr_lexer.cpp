@@ -38,7 +38,7 @@ Token Lexer::make(TokenKind kind, std::size_t start, std::size_t end)
 {
     Token t;
     t.kind = kind;
-    t.pos = int(start) + 1;
+    t.pos = int(start) + first_;
     t.raw = text_.substr(start, end - start);
     at_ = end;
     return t;
@@ -48,7 +48,7 @@ Token Lexer::error(std::size_t at, std::string message)
 {
     Token t;
     t.kind = TokenKind::Error;
-    t.pos = int(at) + 1;
+    t.pos = int(at) + first_;
     t.text = std::move(message);
     at_ = text_.size();
     return t;
@@ -65,7 +65,7 @@ Token Lexer::next()
         while (last > 0 && isBlank(text_[last - 1]))
             --last;
         Token t = make(TokenKind::End, start, start);
-        t.pos = int(last) + 1;
+        t.pos = int(last) + first_;
         return t;
     }
     const char c = text_[start];

@@ -37,7 +37,8 @@ struct Token {
 
 class Lexer {
 public:
-    explicit Lexer(std::string_view text) : text_(text) {}
+    // Positions count from `first` (1 unless the text was cut from a longer one).
+    explicit Lexer(std::string_view text, int first = 1) : text_(text), first_(first) {}
     // The next token; an Error token's `text` says what is wrong.
     Token next();
 
@@ -50,6 +51,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
+    int first_ = 1;
 };
 
 } // namespace tevo

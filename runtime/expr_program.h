@@ -86,7 +86,8 @@ void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena 
 class Bindings;
 struct CompileError;
 // The program for `text`, or nullptr with `error` filled in.
+// Positions count from `first`.
 std::unique_ptr<ExprProgram> compileProgram(std::string_view text, const Bindings &names,
-                                            CompileError &error);
+                                            CompileError &error, int first = 1);
 
 } // namespace tevo

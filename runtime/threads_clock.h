@@ -1,6 +1,8 @@
 // The clocks the scheduler reads: the steady clock of the machine, and a
 // manual clock for tests that only moves when told (or when an idle
-// scheduler skips to its next deadline).
+// scheduler skips to its next deadline). Under a manual clock, time-outs
+// run out as fast as the scheduler can skip, so a test that waits for a
+// foreign OS thread with a time-out uses the steady clock.
 //
 // Times are milliseconds on a monotonic scale; the system's own unit, the
 // hundredth of a second, is converted at the edges (hundredths()).

@@ -6,13 +6,16 @@
 // holder). The holder may enter again and must leave as often as it
 // entered; leaving what one does not hold throws std::logic_error. A
 // logical thread that has to wait yields, so the other logical threads (and
-// the holder) go on; a foreign OS thread blocks on a condition variable.
+// the holder) go on; any other waiter blocks on a condition variable, so
+// code on the scheduler's OS thread outside the logical threads must never
+// wait for a lock that a logical thread holds.
 // Timed forms take hundredths (kWaitForever for no limit) and answer
 // whether the lock was taken. A thread that ends while holding a lock keeps
 // it: callers pair enter and leave in one scope.
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>

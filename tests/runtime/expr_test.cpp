@@ -3,6 +3,9 @@
 // that must be errors at the right place.
 #include <gtest/gtest.h>
 
+#include <boost/context/fiber.hpp>
+#include <boost/context/protected_fixedsize_stack.hpp>
+
 #include <random>
 #include <string>
 
@@ -352,23 +355,46 @@ TEST_F(FilterTest, LongChainsNeedNoDeepStack)
     EXPECT_EQ(n.evaluate().number(), Decimal(100));
 }
 
-// Random texts made of the language's own pieces: whatever compiles must
+// Logical threads run on stacks of 25,000 bytes: the deepest texts the
+// language takes, and those it refuses, must fit there.
+TEST_F(FilterTest, DeepTextsFitOnALogicalThreadsStack)
+{
+    const std::string nested = std::string(99, '(') + "UPPER(NAME) = 'ABBOT'" + std::string(99, ')');
+    std::string chain = "QTY";
+    for (int i = 0; i < 5000; ++i)
+        chain += " AND (QTY > 1 OR NOT QTY < 0)";
+    bool finished = false;
+    boost::context::fiber thread(
+        std::allocator_arg, boost::context::protected_fixedsize_stack(25000),
+        [&](boost::context::fiber &&caller) {
+            fx.load(0);
+            Expression deep, refused, longChain;
+            finished = deep.compile(nested, fx.names) && deep.test()
+                       && !refused.compile(std::string(10000, '(') + "1", fx.names)
+                       && longChain.compile(chain, fx.names) && longChain.test();
+            return std::move(caller);
+        });
+    thread = std::move(thread).resume();
+    EXPECT_TRUE(finished);
+}
+
+// Random texts made of the language's own fragments: whatever compiles must
 // evaluate without a crash, and whatever does not must say where.
 TEST_F(FilterTest, RandomTextsNeverCrash)
 {
-    const char *pieces[] = {"(", ")", ",", " AND ", " OR ", "NOT ", "=", "<>", "~=", "<", ">=", "&",
+    const char *fragments[] = {"(", ")", ",", " AND ", " OR ", "NOT ", "=", "<>", "~=", "<", ">=", "&",
                             "+", "-", "*", "/", "%", "'a'", "''", "'", "0", "1.5", "QTY", "NAME",
                             "CUS:Name", "JOB:Income", "RATE", "UPPER(", "SUB(", "INLIST(", "MATCH(",
                             "FORMAT(", "DEFORMAT(", "@d2", "@n-15.2b", "@s5", "CHOOSE(", "ROUND(",
                             "DATE(", "INSTRING(", " "};
     std::mt19937 rng(12345);
-    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(fragments) - 1);
     std::uniform_int_distribution<int> length(1, 14);
     int compiled = 0;
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         for (int i = length(rng); i > 0; --i)
-            text += pieces[pick(rng)];
+            text += fragments[pick(rng)];
         Expression e;
         if (e.compile(text, fx.names)) {
             ++compiled;
