@@ -1,19 +1,16 @@
 // The current beep service and the recorder.
 #include "runtime/beep.h"
 
+#include "runtime/message_services.h"
+
 namespace tevo {
 
 namespace {
 
-struct Current {
-    std::mutex mutex;
-    std::shared_ptr<BeepService> service = std::make_shared<BeepRecorder>();
-};
-
-Current &current()
+ServiceSlot<BeepService, BeepRecorder> &slot()
 {
-    static Current c;
-    return c;
+    static ServiceSlot<BeepService, BeepRecorder> s;
+    return s;
 }
 
 } // namespace
@@ -34,21 +31,11 @@ std::vector<BeepKind> BeepRecorder::heard() const
 
 void beep(BeepKind kind) { beeper()->beep(kind); }
 
-std::shared_ptr<BeepService> beeper()
-{
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    return c.service;
-}
+std::shared_ptr<BeepService> beeper() { return slot().get(); }
 
 std::shared_ptr<BeepService> installBeeper(std::shared_ptr<BeepService> service)
 {
-    if (!service)
-        service = std::make_shared<BeepRecorder>();
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    c.service.swap(service);
-    return service;
+    return slot().install(std::move(service));
 }
 
 } // namespace tevo

@@ -9,21 +9,17 @@
 
 #include "runtime/cursor.h"
 #include "runtime/dialogs_headless.h"
+#include "runtime/message_services.h"
 #include "runtime/threads.h"
 
 namespace tevo {
 
 namespace {
 
-struct Current {
-    std::mutex mutex;
-    std::shared_ptr<DialogPresenter> presenter = std::make_shared<HeadlessPresenter>();
-};
-
-Current &current()
+ServiceSlot<DialogPresenter, HeadlessPresenter> &slot()
 {
-    static Current c;
-    return c;
+    static ServiceSlot<DialogPresenter, HeadlessPresenter> s;
+    return s;
 }
 
 // Boxes open on logical threads, by ticket, with the answer once it came.
@@ -131,20 +127,10 @@ DialogAnswer waitOnThisThread(const std::shared_ptr<DialogPresenter> &presenter,
 
 std::shared_ptr<DialogPresenter> installDialogPresenter(std::shared_ptr<DialogPresenter> presenter)
 {
-    if (!presenter)
-        presenter = std::make_shared<HeadlessPresenter>();
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    c.presenter.swap(presenter);
-    return presenter;
+    return slot().install(std::move(presenter));
 }
 
-std::shared_ptr<DialogPresenter> dialogPresenter()
-{
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    return c.presenter;
-}
+std::shared_ptr<DialogPresenter> dialogPresenter() { return slot().get(); }
 
 DialogAnswer askDialog(const DialogRequest &request)
 {

@@ -21,6 +21,15 @@ bool showsButton(const DialogRequest &r, int b)
     return std::find(set.begin(), set.end(), b) != set.end();
 }
 
+template <class T>
+DialogAnswer confirmedWith(T DialogAnswer::*field, T value)
+{
+    DialogAnswer a;
+    a.confirmed = true;
+    a.*field = std::move(value);
+    return a;
+}
+
 std::string describeMatch(const BoxMatch &m)
 {
     std::string out(dialogKindName(m.kind));
@@ -33,45 +42,18 @@ std::string describeMatch(const BoxMatch &m)
 
 } // namespace
 
-DialogAnswer pressed(int b)
-{
-    DialogAnswer a;
-    a.confirmed = true;
-    a.button = b;
-    return a;
-}
+DialogAnswer pressed(int b) { return confirmedWith(&DialogAnswer::button, b); }
 
-DialogAnswer chosenFile(std::string name)
-{
-    DialogAnswer a;
-    a.confirmed = true;
-    a.file = std::move(name);
-    return a;
-}
+DialogAnswer chosenFile(std::string name) { return confirmedWith(&DialogAnswer::file, std::move(name)); }
 
 DialogAnswer chosenPrinter(PrintSettings settings)
 {
-    DialogAnswer a;
-    a.confirmed = true;
-    a.printer = std::move(settings);
-    return a;
+    return confirmedWith(&DialogAnswer::printer, std::move(settings));
 }
 
-DialogAnswer chosenFont(FontSpec font)
-{
-    DialogAnswer a;
-    a.confirmed = true;
-    a.font = std::move(font);
-    return a;
-}
+DialogAnswer chosenFont(FontSpec font) { return confirmedWith(&DialogAnswer::font, std::move(font)); }
 
-DialogAnswer chosenColour(long colour)
-{
-    DialogAnswer a;
-    a.confirmed = true;
-    a.colour = colour;
-    return a;
-}
+DialogAnswer chosenColour(long colour) { return confirmedWith(&DialogAnswer::colour, colour); }
 
 DialogAnswer cancelled() { return DialogAnswer{}; }
 

@@ -2,20 +2,31 @@
 #include "runtime/dialogs_standard.h"
 
 #include "runtime/message.h"
+#include "runtime/strfuncs.h"
 
 namespace tevo {
 
 namespace {
 
-// Shows r and, when confirmed, hands the answer to apply.
-template <class Apply>
-bool run(DialogRequest r, Apply &&apply)
+// Shows a dialog of kind on value (the request's field in, the answer's
+// field out) and changes value only when the user confirmed.
+template <class T>
+bool askFor(DialogRequest r, T &value, T DialogRequest::*in, T DialogAnswer::*out)
 {
+    r.*in = value;
     DialogAnswer a = askDialog(r);
     if (!a.confirmed)
         return false;
-    apply(a);
+    value = std::move(a.*out);
     return true;
+}
+
+DialogRequest request(DialogKind kind, std::string_view title)
+{
+    DialogRequest r;
+    r.kind = kind;
+    r.title = title;
+    return r;
 }
 
 std::vector<std::string> split(std::string_view text, char sep)
@@ -31,22 +42,13 @@ std::vector<std::string> split(std::string_view text, char sep)
     }
 }
 
-std::string trimmed(std::string_view s)
-{
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
+std::string trimmed(std::string_view s) { return std::string(trimBoth(s)); }
 
 } // namespace
 
 bool fileDialog(std::string_view title, std::string &name, std::string_view masks, int flags, std::size_t maxLength)
 {
-    DialogRequest r;
-    r.kind = DialogKind::File;
-    r.title = title;
+    DialogRequest r = request(DialogKind::File, title);
     r.file = FileRequest{std::string(masks), flags, name, maxLength};
     DialogAnswer a = askDialog(r);
     if (!a.confirmed)
@@ -63,30 +65,21 @@ bool fileDialog(std::string_view title, std::string &name, std::string_view mask
 
 bool printerDialog(std::string_view title, PrinterForm form, PrintSettings &settings)
 {
-    DialogRequest r;
-    r.kind = DialogKind::Printer;
-    r.title = !title.empty() ? std::string(title) : form == PrinterForm::PageSetup ? "Page Setup" : "Print Setup";
+    DialogRequest r = request(DialogKind::Printer, !title.empty()                   ? title
+                                                   : form == PrinterForm::PageSetup ? "Page Setup"
+                                                                                    : "Print Setup");
     r.printerForm = form;
-    r.printer = settings;
-    return run(std::move(r), [&](const DialogAnswer &a) { settings = a.printer; });
+    return askFor(std::move(r), settings, &DialogRequest::printer, &DialogAnswer::printer);
 }
 
 bool fontDialog(std::string_view title, FontSpec &font)
 {
-    DialogRequest r;
-    r.kind = DialogKind::Font;
-    r.title = title;
-    r.font = font;
-    return run(std::move(r), [&](const DialogAnswer &a) { font = a.font; });
+    return askFor(request(DialogKind::Font, title), font, &DialogRequest::font, &DialogAnswer::font);
 }
 
 bool colourDialog(std::string_view title, long &colour)
 {
-    DialogRequest r;
-    r.kind = DialogKind::Colour;
-    r.title = title;
-    r.colour = colour;
-    return run(std::move(r), [&](const DialogAnswer &a) { colour = a.colour; });
+    return askFor(request(DialogKind::Colour, title), colour, &DialogRequest::colour, &DialogAnswer::colour);
 }
 
 std::vector<FileMask> fileMasks(std::string_view masks)

@@ -4,21 +4,27 @@
 #include <mutex>
 
 #include "runtime/message.h"
+#include "runtime/message_services.h"
 
 namespace tevo {
 
 namespace {
 
-struct Current {
+struct File {
     std::mutex mutex;
-    std::string file;
-    std::shared_ptr<HelpService> service = std::make_shared<NoHelpInstalled>();
+    std::string name;
 };
 
-Current &current()
+File &file()
 {
-    static Current c;
-    return c;
+    static File f;
+    return f;
+}
+
+ServiceSlot<HelpService, NoHelpInstalled> &slot()
+{
+    static ServiceSlot<HelpService, NoHelpInstalled> s;
+    return s;
 }
 
 } // namespace
@@ -35,18 +41,18 @@ void NoHelpInstalled::show(const std::string &file, HelpAction action, const std
     MESSAGE(text, "Help", MessageIcon::Information);
 }
 
-void setHelpFile(std::string_view file)
+void setHelpFile(std::string_view name)
 {
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    c.file = file;
+    File &f = file();
+    std::lock_guard<std::mutex> hold(f.mutex);
+    f.name = name;
 }
 
 std::string helpFile()
 {
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    return c.file;
+    File &f = file();
+    std::lock_guard<std::mutex> hold(f.mutex);
+    return f.name;
 }
 
 void showHelp(HelpAction action, std::string_view topic)
@@ -55,21 +61,11 @@ void showHelp(HelpAction action, std::string_view topic)
     service->show(helpFile(), action, std::string(topic));
 }
 
-std::shared_ptr<HelpService> helpService()
-{
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    return c.service;
-}
+std::shared_ptr<HelpService> helpService() { return slot().get(); }
 
 std::shared_ptr<HelpService> installHelpService(std::shared_ptr<HelpService> service)
 {
-    if (!service)
-        service = std::make_shared<NoHelpInstalled>();
-    Current &c = current();
-    std::lock_guard<std::mutex> hold(c.mutex);
-    c.service.swap(service);
-    return service;
+    return slot().install(std::move(service));
 }
 
 } // namespace tevo
