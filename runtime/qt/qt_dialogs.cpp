@@ -37,11 +37,10 @@ QtDialogPresenter::QtDialogPresenter(QObject *parent) : QObject(parent) {}
 
 QtDialogPresenter::~QtDialogPresenter()
 {
-    for (auto &[ticket, dialog] : open_)
-        if (dialog) {
-            dialog->disconnect(this);
-            delete dialog.data();
-        }
+    // Boxes still open die unanswered, so their threads get the closing answer.
+    std::map<DialogTicket, QPointer<QDialog>> open = std::move(open_);
+    for (auto &[ticket, dialog] : open)
+        delete dialog.data();
 }
 
 void QtDialogPresenter::setOwnerFinder(OwnerFinder finder) { ownerFinder_ = std::move(finder); }

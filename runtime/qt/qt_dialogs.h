@@ -8,7 +8,8 @@
 //   delivers the answer to the waiting thread; no event loop is nested.
 // - A withdrawn box is disconnected before it is closed, so no answer
 //   follows it, and is deleted later. A box that dies unanswered (its
-//   owner window went) answers as closed, so no thread waits for ever.
+//   owner window went, or the presenter) answers as closed, so no thread
+//   waits for ever.
 // - answerNow on the GUI thread (start-up, before logical threads run)
 //   waits in a local event loop; from another OS thread it opens the box
 //   on the GUI thread and blocks only the caller until the answer. Without

@@ -2,7 +2,7 @@
 // message box is a real QMessageBox among the top-level widgets, opened
 // without a nested loop; clicking its button answers that thread, while
 // another logical thread keeps running; a program close takes an open
-// dialog away.
+// dialog away; a worker's box waits on the worker alone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "runtime/cursor.h"
 #include "runtime/dialogs_standard.h"
@@ -121,6 +123,40 @@ TEST_F(QtDialogs, AFontIsAnsweredOnOkAndACloseWithdrawsAColourDialog)
     EXPECT_TRUE(loopSawClose);
     QApplication::processEvents();
     EXPECT_EQ(openTopLevel<QColorDialog>(), nullptr);
+}
+
+TEST_F(QtDialogs, AWorkerThreadsBoxOpensOnTheGuiThreadAndOnlyTheWorkerWaits)
+{
+    std::atomic<int> answer{0};
+    std::thread worker;
+    START([&] {
+        worker = std::thread([&] { answer = MESSAGE("Parsed with errors", "JSON", MessageIcon::Exclamation, button::OkCancel); });
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = openTopLevel<QMessageBox>()) != nullptr; }, 500));
+        EXPECT_EQ(box->windowTitle(), "JSON");
+        box->button(QMessageBox::Cancel)->click();
+        ASSERT_TRUE(waitUntil([&] { return answer != 0; }, 500));
+    });
+    EXPECT_EQ(bridge.exec(), 0);
+    worker.join();
+    EXPECT_EQ(answer, button::Cancel);
+}
+
+TEST_F(QtDialogs, ABoxWhoseOwnerWindowGoesAnswersAsClosed)
+{
+    auto *owner = new QWidget;
+    owner->show();
+    presenter->setOwnerFinder([&](int) { return owner; });
+    int answer = 0;
+    START([&] { answer = MESSAGE("Save?", {}, MessageIcon::Question, button::YesNoCancel); });
+    START([&] {
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = owner->findChild<QMessageBox *>()) != nullptr; }, 500));
+        EXPECT_EQ(box->windowModality(), Qt::WindowModal);  // modal to its owner only
+        delete owner;
+    });
+    EXPECT_EQ(bridge.exec(), 0);
+    EXPECT_EQ(answer, button::Cancel);
 }
 
 TEST_F(QtDialogs, TheCursorLinkKeepsOneOverrideCursor)
