@@ -95,12 +95,11 @@ private:
 DialogAnswer waitOnThisThread(const std::shared_ptr<DialogPresenter> &presenter, const DialogRequest &request)
 {
     std::optional<DialogAnswer> closed;
+    DialogTicket ticket = 0;
+    auto isAnswer = [&ticket](const Event &e) { return e.code == event::DialogAnswer && e.parameter == ticket; };
     {
         OpenBox box(presenter, THREAD());
-        const DialogTicket ticket = box.ticket();
-        auto isAnswer = [ticket](const Event &e) {
-            return e.code == event::DialogAnswer && e.parameter == ticket;
-        };
+        ticket = box.ticket();
         presenter->open(request, ticket);
         for (;;) {
             std::optional<Event> e = nextEvent(
@@ -117,7 +116,7 @@ DialogAnswer waitOnThisThread(const std::shared_ptr<DialogPresenter> &presenter,
         // The box is forgotten and withdrawn here, before the close goes on.
     }
     // An answer that crossed the close on its way is dropped with its event.
-    nextEvent([](const Event &e) { return e.code == event::DialogAnswer; }, 0);
+    nextEvent(isAnswer, 0);
     // The loop beneath must see the close as well.
     postEvent(0, Event{.code = event::CloseDown});
     return std::move(*closed);
