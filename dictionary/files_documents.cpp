@@ -93,6 +93,8 @@ void addDocumentFiles(std::vector<FileEntry> &files)
                 {"CUS:SALESPERSON", "-CUS:YTDSALES"}),
             key(R::TypeTurnoverKey, kDuplicates | kCaseSensitive,
                 {"CUS:TYPE", "CUS:SUBTYPE", "-CUS:YTDSALES"}),
+            // Nothing else fills CUS:SYSID, yet the key is primary and unique:
+            // the file numbers it, or a second vendor could never be stored.
             key(R::SysIdKey, kPrimary | kAutoNumber, {"CUS:SYSID"}),
         }, {{"CUS:Comments", 2048}}));
     }

@@ -426,6 +426,7 @@ static_assert(sizeof(SubTypesRecord) == 40);
 static_assert(offsetof(SubTypesRecord, TYPE) == 0);
 static_assert(offsetof(SubTypesRecord, SUBTYPECODE) == 5);
 static_assert(offsetof(SubTypesRecord, DESCRIPTION) == 10);
+// SUB is also the string function SUB(), so this accessor is SUB_.
 inline constexpr ThreadBuffer<SubTypesRecord> SUB_{};
 
 // SlPerson: sales persons and their commission rates.
