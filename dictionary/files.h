@@ -39,6 +39,20 @@ struct FileEntry {
     std::string nameAtOpen() const;
 };
 
+// The two groups in which a thread's file managers are built, initialised
+// and killed, each as a block and each in this order.
+inline constexpr FileId kManagerGroupA[] = {
+    FileId::ARNomTrn, FileId::Areas,   FileId::Bank,    FileId::CUSTOMER, FileId::Central,
+    FileId::Dept,     FileId::GLAnal,  FileId::GLClass, FileId::GLGroup,  FileId::JobAnal,
+    FileId::JobType,  FileId::Jobs,    FileId::NOMCOA,  FileId::NOMTRAN,  FileId::PostRun,
+    FileId::SALLOC,   FileId::SYSDATA, FileId::SYSNUMB, FileId::SlPerson, FileId::SubTypes,
+};
+inline constexpr FileId kManagerGroupB[] = {
+    FileId::TERMS,    FileId::Tag2Prnt, FileId::TaxDetail, FileId::TaxPeriod,
+    FileId::TaxRates, FileId::TaxTrans, FileId::Trans,     FileId::TransDtl,
+    FileId::Types,    FileId::Users,    FileId::ImpCoa,
+};
+
 const std::vector<FileEntry> &dictionaryFiles();
 const FileEntry &dictionaryFile(FileId id);
 // The file with this label, ignoring case; nullptr when none.

@@ -145,6 +145,17 @@ TEST(FileTable, MemosScopesDriversAndNames)
     EXPECT_EQ(dictionaryFile(FileId::TERMS).decl.layout.field(5).picture, "@n-9.4");
 }
 
+TEST(FileTable, TheManagerGroupsHoldEveryFileOnce)
+{
+    std::set<FileId> seen;
+    for (FileId id : kManagerGroupA)
+        EXPECT_TRUE(seen.insert(id).second);
+    for (FileId id : kManagerGroupB)
+        EXPECT_TRUE(seen.insert(id).second);
+    EXPECT_EQ(seen.size(), std::size_t(kFileCount));
+    EXPECT_EQ(std::size(kManagerGroupA), 20u);
+}
+
 TEST(FileTable, TheImportFileIsNamedByTheGlobalAtEachOpen)
 {
     const FileEntry &imp = dictionaryFile(FileId::ImpCoa);
