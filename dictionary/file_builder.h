@@ -38,7 +38,6 @@ template <class Accessor>
 FileEntry makeFile(FileId id, Accessor, RecordLayout layout, std::vector<DeclaredKey> keys,
                    std::vector<MemoDecl> memos = {}, FileDriver driver = FileDriver::Indexed)
 {
-    static_assert(sizeof(typename Accessor::Record) > 0);
     return makeFileEntry(id, Accessor::scope, &Accessor::address, std::move(layout), std::move(keys),
                          std::move(memos), driver);
 }
