@@ -197,6 +197,7 @@ void Report::start()
     headerOf_.assign(ng, -1);
     footerOf_.assign(ng, -1);
     footerNames_.clear();
+    hasTotals_.assign(def_.bands.size(), false);
     for (int b = 0; b < int(def_.bands.size()); ++b) {
         const ReportBand &band = def_.bands[std::size_t(b)];
         const bool header = band.kind == BandKind::GroupHeader;
@@ -210,6 +211,8 @@ void Report::start()
                 footerOf_[std::size_t(g)] = b;
         }
         for (const ReportControl &c : band.controls) {
+            if (c.total != TotalKind::None)
+                hasTotals_[std::size_t(b)] = true;
             if (c.use.empty())
                 continue;
             source(c.use);   // every name must be bound before the first band prints
@@ -268,16 +271,20 @@ void Report::print(std::string_view name)
         openGroups_.push_back(g);
         totals_.resetGroup(g);
         if (headerOf_[std::size_t(g)] >= 0)
-            placeInBody(headerOf_[std::size_t(g)], false);
+            placeInBody(headerOf_[std::size_t(g)], false, false);
     }
 
+    placeInBody(b, false, true);
+    rememberLastRecord();
+}
+
+void Report::countDetail(int b)
+{
     totals_.count(b, [this](const ReportTotals::Total &t) {
         const ReportControl &c = def_.bands[std::size_t(t.band)].controls[std::size_t(t.control)];
         return c.use.empty() ? Decimal() : valueOf(c.use, false).number();
     });
     ++details_;
-    placeInBody(b, false);
-    rememberLastRecord();
 }
 
 void Report::rememberLastRecord()
@@ -291,7 +298,7 @@ void Report::closeGroupsFrom(std::size_t depth)
     while (openGroups_.size() > depth) {
         const int g = openGroups_.back();
         if (footerOf_[std::size_t(g)] >= 0)
-            placeInBody(footerOf_[std::size_t(g)], true);
+            placeInBody(footerOf_[std::size_t(g)], true, false);
         groups_[std::size_t(g)].open = false;
         openGroups_.pop_back();
     }
@@ -310,23 +317,39 @@ void Report::placeAt(int b, int x, int y, bool lastRecord)
     }
 }
 
-void Report::placeInBody(int b, bool lastRecord)
+void Report::placeInBody(int b, bool lastRecord, bool detail)
 {
     const ReportBand &band = def_.bands[std::size_t(b)];
-    if (band.hidden)
+    if (band.hidden) {
+        if (detail)
+            countDetail(b);
         return;
+    }
     if (band.pageBefore && pageOpen_ && !bodyEmpty_)
         finishPage();
     scratch_.clear();
     int height = layBand(b, lastRecord, scratch_);
-    if (height <= 0 && scratch_.empty())
+    if (height <= 0 && scratch_.empty()) {
+        if (detail)
+            countDetail(b);
         return;
+    }
     const int bottom = def_.body.y + def_.body.height;
     if (pageOpen_ && !bodyEmpty_ && y_ + height > bottom)
         finishPage();
+    // Laid out again when what it shows has changed since: the page number
+    // on a new page, its own totals once the row counts on the page it is on.
+    bool again = false;
     if (!pageOpen_) {
         beginPage();
-        scratch_.clear();   // laid again: a page number in the band is now another
+        again = true;
+    }
+    if (detail) {
+        countDetail(b);
+        again = again || hasTotals_[std::size_t(b)];
+    }
+    if (again) {
+        scratch_.clear();
         height = layBand(b, lastRecord, scratch_);
     }
     std::vector<PageItem> &page = model_.pages.back().items;

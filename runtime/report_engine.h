@@ -130,7 +130,10 @@ private:
     // Lays band `b` out with its top left at (0, 0); returns its height.
     int layBand(int b, bool lastRecord, std::vector<PageItem> &out);
     void placeAt(int b, int x, int y, bool lastRecord);
-    void placeInBody(int b, bool lastRecord);
+    // Places a band in the body; a detail band is counted in the totals
+    // once the page it goes on is known.
+    void placeInBody(int b, bool lastRecord, bool detail);
+    void countDetail(int b);
     void beginPage();
     void finishPage();
     void closeGroupsFrom(std::size_t depth);
@@ -147,6 +150,7 @@ private:
     ReportTotals totals_;
     std::vector<GroupState> groups_;
     std::vector<int> headerOf_, footerOf_;                 // band of each group, -1 none
+    std::vector<bool> hasTotals_;                          // per band
     std::vector<PageItem> scratch_;
     std::vector<std::string> texts_;                       // per control of the band being laid
     std::vector<int> openGroups_;                          // outer to inner
