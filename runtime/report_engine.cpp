@@ -167,14 +167,18 @@ const ReportSource &Report::source(const std::string &name) const
     return it->second;
 }
 
-Value Report::valueOf(const std::string &name, bool lastRecord) const
+Value Report::valueOf(int band, int control, bool lastRecord) const
 {
+    const ReportControl &c = def_.bands[std::size_t(band)].controls[std::size_t(control)];
     if (lastRecord) {
-        auto it = lastRecord_.find(name);
+        auto it = lastRecord_.find(c.use);
         if (it != lastRecord_.end())
             return it->second;
     }
-    return source(name)();
+    const auto &row = resolved_[std::size_t(band)];
+    if (std::size_t(control) < row.size() && row[std::size_t(control)])
+        return (*row[std::size_t(control)])();
+    return source(c.use)();   // a control given a name after the start
 }
 
 std::vector<int> Report::chainOf(int group) const
@@ -191,14 +195,15 @@ std::vector<int> Report::chainOf(int group) const
 
 void Report::start()
 {
-    started_ = true;
-    const std::size_t ng = def_.groups.size();
+    const std::size_t ng = def_.groups.size(), nb = def_.bands.size();
     groups_.assign(ng, GroupState{});
     headerOf_.assign(ng, -1);
     footerOf_.assign(ng, -1);
     footerNames_.clear();
-    hasTotals_.assign(def_.bands.size(), false);
-    for (int b = 0; b < int(def_.bands.size()); ++b) {
+    hasTotals_.assign(nb, false);
+    resolved_.assign(nb, {});
+    chains_.assign(nb, {});
+    for (int b = 0; b < int(nb); ++b) {
         const ReportBand &band = def_.bands[std::size_t(b)];
         const bool header = band.kind == BandKind::GroupHeader;
         if (header || band.kind == BandKind::GroupFooter || band.kind == BandKind::Detail) {
@@ -209,19 +214,21 @@ void Report::start()
                 headerOf_[std::size_t(g)] = b;
             else if (band.kind == BandKind::GroupFooter)
                 footerOf_[std::size_t(g)] = b;
+            else
+                chains_[std::size_t(b)] = chainOf(g);
         }
         for (const ReportControl &c : band.controls) {
             if (c.total != TotalKind::None)
                 hasTotals_[std::size_t(b)] = true;
-            if (c.use.empty())
-                continue;
-            source(c.use);   // every name must be bound before the first band prints
-            if (band.kind == BandKind::GroupFooter)
-                footerNames_.push_back(c.use);
+            const ReportSource *src = c.use.empty() ? nullptr : &source(c.use);
+            resolved_[std::size_t(b)].push_back(src);
+            if (src && band.kind == BandKind::GroupFooter)
+                footerNames_.emplace_back(c.use, src);
         }
     }
+    breakSources_.clear();
     for (const ReportGroup &g : def_.groups)
-        source(g.breakOn);
+        breakSources_.push_back(&source(g.breakOn));
     totals_.collect(
         def_, [this](std::string_view n) { return groupIndex(n); },
         [this](std::string_view n) { return bandIndex(n); });
@@ -229,6 +236,7 @@ void Report::start()
     model_.height = pageHeight(def_);
     model_.paperCode = def_.paper.code;
     model_.landscape = def_.landscape;
+    started_ = true;   // only once every name resolved
 }
 
 namespace {
@@ -253,13 +261,11 @@ void Report::print(std::string_view name)
     const int b = bandIndex(name);
     if (b < 0 || def_.bands[std::size_t(b)].kind != BandKind::Detail)
         throw ReportError("report " + def_.name + " has no detail band " + std::string(name));
-    const ReportBand &band = def_.bands[std::size_t(b)];
-    const std::vector<int> chain = chainOf(groupIndex(band.group));
-
+    const std::vector<int> &chain = chains_[std::size_t(b)];
     std::vector<Value> breaks;
     breaks.reserve(chain.size());
     for (int g : chain)
-        breaks.push_back(source(def_.groups[std::size_t(g)].breakOn)());
+        breaks.push_back((*breakSources_[std::size_t(g)])());
     std::size_t depth = 0;
     while (depth < openGroups_.size() && depth < chain.size() && openGroups_[depth] == chain[depth]
            && sameValue(groups_[std::size_t(chain[depth])].last, breaks[depth]))
@@ -282,15 +288,15 @@ void Report::countDetail(int b)
 {
     totals_.count(b, [this](const ReportTotals::Total &t) {
         const ReportControl &c = def_.bands[std::size_t(t.band)].controls[std::size_t(t.control)];
-        return c.use.empty() ? Decimal() : valueOf(c.use, false).number();
+        return c.use.empty() ? Decimal() : valueOf(t.band, t.control, false).number();
     });
     ++details_;
 }
 
 void Report::rememberLastRecord()
 {
-    for (const std::string &name : footerNames_)
-        lastRecord_[name] = source(name)();
+    for (const auto &[name, src] : footerNames_)
+        lastRecord_[name] = (*src)();
 }
 
 void Report::closeGroupsFrom(std::size_t depth)
@@ -365,7 +371,10 @@ void Report::placeInBody(int b, bool lastRecord, bool detail)
 
 void Report::beginPage()
 {
+    // Pages of a report hold about as many items as the page before.
+    const std::size_t expected = model_.pages.empty() ? 64 : model_.pages.back().items.size();
     model_.pages.emplace_back();
+    model_.pages.back().items.reserve(expected + expected / 8);
     pageOpen_ = true;
     bodyEmpty_ = true;
     y_ = def_.body.y;

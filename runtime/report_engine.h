@@ -27,8 +27,9 @@
 // A control's text: the page number, a total, the bound value through its
 // picture, or its static text, in that order; numbers lose their leading
 // blanks and every text its trailing blanks, and an empty text places
-// nothing. Pictures are parsed once per run. Names not bound when a band
-// that uses them is laid out are a ReportError, as are unknown bands.
+// nothing. Pictures are parsed once per run. Names are looked up when the
+// first band prints: one not bound then is a ReportError, as is an unknown
+// band; a later bind() of a name replaces its value for the rest of the run.
 #pragma once
 
 #include <functional>
@@ -124,7 +125,8 @@ private:
     int groupIndex(std::string_view name) const;
     int bandIndex(std::string_view name) const;
     const ReportSource &source(const std::string &name) const;
-    Value valueOf(const std::string &name, bool lastRecord) const;
+    // The value a control's bound name has now, or its last record's.
+    Value valueOf(int band, int control, bool lastRecord) const;
     const Picture *picture(const std::string &text);
     std::string controlText(int band, int control, bool lastRecord);
     // Lays band `b` out with its top left at (0, 0); returns its height.
@@ -144,7 +146,11 @@ private:
     const TextMeasurer &measurer_;
     std::unordered_map<std::string, ReportSource> sources_;
     std::unordered_map<std::string, Value> lastRecord_;   // names group footers show
-    std::vector<std::string> footerNames_;
+    std::vector<std::pair<std::string, const ReportSource *>> footerNames_;
+    // Names resolved when the report starts: per band and control, per group.
+    std::vector<std::vector<const ReportSource *>> resolved_;
+    std::vector<const ReportSource *> breakSources_;
+    std::vector<std::vector<int>> chains_;                 // per band: its groups, outer first
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
     std::unordered_map<int, std::pair<int, int>> feqs_;   // number -> band, control
     ReportTotals totals_;

@@ -31,7 +31,7 @@ std::string Report::controlText(int b, int c, bool lastRecord)
         const ReportTotals::Total *t = totals_.find(b, c);
         v = t ? ReportTotals::result(*t) : Decimal();
     } else if (!ctl.use.empty()) {
-        v = valueOf(ctl.use, lastRecord);
+        v = valueOf(b, c, lastRecord);
     } else {
         return std::string(CLIP(ctl.text));
     }

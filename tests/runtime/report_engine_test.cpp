@@ -196,9 +196,10 @@ TEST(ReportEngine, OuterGroupOnAConstantEnclosesTheWholeReport)
     r.bind("N", [&] { return Value(value); });
     for (value = 1; value <= 4; ++value)
         r.print("?DETAIL");
-    const auto texts = r.close().pages.at(0).texts();
+    const PageModel model = r.close();
+    ASSERT_EQ(model.count(), 1);
     std::vector<std::string> got;
-    for (const PageText *t : texts)
+    for (const PageText *t : model.pages[0].texts())
         got.push_back(t->text);
     EXPECT_EQ(got, (std::vector<std::string>{"Begin", "1", "2", "3", "4", "10"}));
 }
