@@ -2,6 +2,7 @@
 // band turns into page items is in report_layout.cpp.
 #include "runtime/report_engine.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/strfuncs.h"
@@ -341,7 +342,7 @@ void Report::placeInBody(int b, bool lastRecord, bool detail)
         return;
     }
     const int bottom = def_.body.y + def_.body.height;
-    if (pageOpen_ && !bodyEmpty_ && y_ + height > bottom)
+    if (pageOpen_ && !bodyEmpty_ && y_ + height > bottom && height <= def_.body.height)
         finishPage();
     // Laid out again when what it shows has changed since: the page number
     // on a new page, its own totals once the row counts on the page it is on.
@@ -358,15 +359,38 @@ void Report::placeInBody(int b, bool lastRecord, bool detail)
         scratch_.clear();
         height = layBand(b, lastRecord, scratch_);
     }
-    std::vector<PageItem> &page = model_.pages.back().items;
-    for (PageItem &item : scratch_) {
-        std::visit([&](auto &i) { moveItem(i, def_.body.x, y_); }, item);
-        page.push_back(std::move(item));
+    if (height > def_.body.height) {
+        flowOverPages(height);
+    } else {
+        std::vector<PageItem> &page = model_.pages.back().items;
+        for (PageItem &item : scratch_) {
+            std::visit([&](auto &i) { moveItem(i, def_.body.x, y_); }, item);
+            page.push_back(std::move(item));
+        }
+        y_ += height;
     }
-    y_ += height;
     bodyEmpty_ = false;
     if (band.pageAfter)
         finishPage();
+}
+
+void Report::flowOverPages(int height)
+{
+    std::stable_sort(scratch_.begin(), scratch_.end(), [](const PageItem &a, const PageItem &b) {
+        return itemBounds(a).y < itemBounds(b).y;
+    });
+    int pageTop = def_.body.y - y_;   // the band's y at the top of the current page's body
+    for (PageItem &item : scratch_) {
+        const ReportRect r = itemBounds(item);
+        if (r.bottom() - pageTop > def_.body.height && r.y > pageTop) {
+            finishPage();
+            beginPage();
+            pageTop = r.y;
+        }
+        std::visit([&](auto &i) { moveItem(i, def_.body.x, def_.body.y - pageTop); }, item);
+        model_.pages.back().items.push_back(std::move(item));
+    }
+    y_ = def_.body.y + std::min(def_.body.height, height - pageTop);
 }
 
 void Report::beginPage()

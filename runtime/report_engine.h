@@ -136,6 +136,9 @@ private:
     // once the page it goes on is known.
     void placeInBody(int b, bool lastRecord, bool detail);
     void countDetail(int b);
+    // Places the laid-out band that is taller than the body on as many
+    // pages as its items need.
+    void flowOverPages(int height);
     void beginPage();
     void finishPage();
     void closeGroupsFrom(std::size_t depth);

@@ -122,6 +122,8 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
             const std::vector<std::string> lines = wrapText(measurer_, text, font, at.width);
             const std::size_t shown = shownLines(c, lines.size(), lh);
             for (std::size_t k = 0; k < shown; ++k) {
+                if (lines[k].empty())
+                    continue;   // a blank line takes its room only
                 const ReportRect line{at.x, at.y + int(k) * lh, at.width, lh};
                 out.push_back(PageText{line,
                                        alignedX(measurer_, lines[k], font, line, c.align, c.indent),

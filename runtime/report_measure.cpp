@@ -91,9 +91,11 @@ std::vector<std::string> wrapText(const TextMeasurer &m, std::string_view text,
                                   const ReportFont &font, int width)
 {
     std::vector<std::string> out;
-    if (CLIP(text).empty())
+    // Blanks and line ends at the end make no lines of their own.
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    if (text.empty())
         return out;
-    text = CLIP(text);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);

@@ -42,8 +42,8 @@ int alignedX(const TextMeasurer &m, std::string_view text, const ReportFont &fon
 
 // `text` broken into lines no wider than `width`: at blanks where it can,
 // inside a word only when the word alone is too wide; CR LF, CR and LF end
-// lines. Trailing blanks of each line are dropped; an empty text gives no
-// lines. A width of 0 or less does not wrap (only the line ends count).
+// lines. Trailing blanks of each line are dropped, and blanks and line
+// ends at the end of the text make no lines; an empty text gives none. A width of 0 or less does not wrap (only the line ends count).
 std::vector<std::string> wrapText(const TextMeasurer &m, std::string_view text,
                                   const ReportFont &font, int width);
 

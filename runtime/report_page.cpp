@@ -1,6 +1,8 @@
 // Moving and searching the items of a laid-out page.
 #include "runtime/report_page.h"
 
+#include <algorithm>
+
 #include "runtime/strfuncs.h"
 
 namespace tevo {
@@ -37,6 +39,19 @@ void moveItem(PageBox &b, int dx, int dy)
 void moveItem(PageImage &i, int dx, int dy)
 {
     moveRect(i.box, dx, dy);
+}
+
+ReportRect itemBounds(const PageItem &item)
+{
+    if (const auto *l = std::get_if<PageLine>(&item)) {
+        const int x = std::min(l->x1, l->x2), y = std::min(l->y1, l->y2);
+        return {x, y, std::max(l->x1, l->x2) - x, std::max(l->y1, l->y2) - y};
+    }
+    if (const auto *t = std::get_if<PageText>(&item))
+        return t->box;
+    if (const auto *b = std::get_if<PageBox>(&item))
+        return b->box;
+    return std::get<PageImage>(item).box;
 }
 
 std::vector<const PageText *> Page::texts() const

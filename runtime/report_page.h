@@ -51,6 +51,8 @@ void moveItem(PageText &t, int dx, int dy);
 void moveItem(PageLine &l, int dx, int dy);
 void moveItem(PageBox &b, int dx, int dy);
 void moveItem(PageImage &i, int dx, int dy);
+// The smallest rectangle holding the item.
+ReportRect itemBounds(const PageItem &item);
 
 struct Page {
     std::vector<PageItem> items;

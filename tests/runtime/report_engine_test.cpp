@@ -112,15 +112,48 @@ TEST(ReportEngine, PageAfterAndPageBeforeSetAtRunTime)
     EXPECT_EQ(textsWithFeq(model.pages[1], 10).size(), 2u);
 }
 
-TEST(ReportEngine, BandTallerThanTheBodyTakesAPageOfItsOwn)
+TEST(ReportEngine, BandsTallerThanTheBodyRunOnOverPagesLosingNothing)
 {
     Small s;
-    s.def.bands[1].at.height = 2500;
+    ReportControl memo;
+    memo.feq = 30;
+    memo.at = {0, 0, 2000, 136};
+    memo.use = "Memo";
+    memo.multiLine = true;
+    memo.resize = true;
+    s.def.bands.push_back({"?MEMO", BandKind::Detail, {0, 0, 2000, 136}, "", false, false, false, {}, {memo}});
     Report r(s.def, s.m);
     r.bindValue("Amount", 5);
-    for (int i = 0; i < 3; ++i)
-        r.print("?DETAIL");
-    EXPECT_EQ(r.close().count(), 3);
+    std::string text;
+    for (int i = 1; i <= 20; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    r.bindValue("Memo", text);
+    r.print("?DETAIL");
+    r.print("?MEMO");     // 20 lines of 136: 7 to a body of 1000
+    r.print("?DETAIL");
+    const PageModel model = r.close();
+    ASSERT_EQ(model.count(), 4);
+    int expected = 1;
+    for (const Page &page : model.pages) {
+        int y = 1000;
+        for (const PageText *t : page.texts()) {
+            if (t->feq != 30)
+                continue;
+            EXPECT_EQ(t->text, "line " + std::to_string(expected++));
+            EXPECT_GE(t->box.y, y);
+            EXPECT_LE(t->box.bottom(), 2000);
+            y = t->box.bottom();
+        }
+    }
+    EXPECT_EQ(expected, 21);
+    // 5 lines fit under the first row, 7 on each next page, the last line
+    // and the second row on page 4.
+    EXPECT_EQ(textsWithFeq(model.pages[0], 30).size(), 5u);
+    EXPECT_EQ(textsWithFeq(model.pages[1], 30).size(), 7u);
+    EXPECT_EQ(textsWithFeq(model.pages[3], 30).size(), 1u);
+    const auto rows = textsWithFeq(model.pages[3], 10);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(textsWithFeq(model.pages[3], 20), (std::vector<std::string>{"4"}));
 }
 
 TEST(ReportEngine, RunTimeChangesOfControlsAndBands)
@@ -236,6 +269,7 @@ TEST(ReportText, WrapBreaksAtBlanksAndInsideWordsOnlyWhenNeeded)
         {"one two three", 490, {"one two", "three"}},
         {"abcdefghijkl", 350, {"abcde", "fghij", "kl"}},
         {"first\r\nsecond\nthird  ", 0, {"first", "second", "third"}},
+        {"last line ends\r\n\n", 0, {"last line ends"}},
         {"para one\n\npara two", 700, {"para one", "", "para two"}},
         {"trailing     blanks   go", 560, {"trailing", "blanks", "go"}},
     };
