@@ -77,11 +77,10 @@ struct ReportControl {
     std::string picture;             // "" = the value's plain text
     ReportAlign align = ReportAlign::Left;
     int indent = 0;                  // from the aligned side
-    ReportFont font;
+    ReportFont font;                 // its colour also draws lines and frames
     bool multiLine = false;          // wraps within its width, line under line
     bool resize = false;             // a multi-line text grows its band to fit
     bool hidden = false;
-    bool transparent = true;         // text draws no background
     int lineWidth = 0;               // lines and box frames; 0 = thinnest
     int fill = kReportNoColor;       // box shading; a box is always framed
     TotalKind total = TotalKind::None;

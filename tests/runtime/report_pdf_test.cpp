@@ -7,6 +7,7 @@
 
 #include "runtime/qt/qt_report_measure.h"
 #include "runtime/qt/qt_report_render.h"
+#include "runtime/report_fonts.h"
 #include "tests/runtime/support/report_pdftext.h"
 #include "tests/runtime/support/report_sample.h"
 
@@ -55,6 +56,21 @@ TEST_F(ReportPdf, TheSampleReportReadsBackFromItsPdf)
     EXPECT_NE(page2.find("Grand Total"), std::string::npos);
     EXPECT_NE(page2.find("3,897.03"), std::string::npos);
     EXPECT_EQ(text.find("Parts order 1010"), std::string::npos);   // the hidden row
+
+    // "Arial" prints in its metric-compatible face, bold where asked.
+    const std::string fonts = sample::pdfFonts(path);
+    EXPECT_NE(fonts.find("LiberationSans-Bold"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("\nLiberationSans "), std::string::npos) << fonts;
+}
+
+TEST(ReportFonts, FacesMapToTheirInstalledEquivalents)
+{
+    EXPECT_EQ(installedFace("Arial"), "Liberation Sans");
+    EXPECT_EQ(installedFace(" arial "), "Liberation Sans");
+    EXPECT_EQ(installedFace("MS Sans Serif"), "Liberation Sans");
+    EXPECT_EQ(installedFace("Courier New"), "Liberation Mono");
+    EXPECT_EQ(installedFace("Times New Roman"), "Liberation Serif");
+    EXPECT_EQ(installedFace("DejaVu Sans"), "DejaVu Sans");
 }
 
 TEST_F(ReportPdf, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)

@@ -1,4 +1,4 @@
-// The text of a PDF file as pdftotext reads it, and a Qt GUI application
+// The text and fonts of a PDF file as poppler's tools read them, and a Qt GUI application
 // for tests that draw with fonts (created once, offscreen).
 #pragma once
 
@@ -11,11 +11,9 @@
 
 namespace tevo::sample {
 
-// pdftotext -layout of `path`; "" when the tool fails. Pages are separated
-// by form feeds.
-inline std::string pdfText(const std::string &path)
+// What a command writes on standard output; "" when it cannot run.
+inline std::string commandOutput(const std::string &command)
 {
-    const std::string command = "pdftotext -layout '" + path + "' - 2>/dev/null";
     std::string out;
     if (FILE *pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buf;
@@ -25,6 +23,19 @@ inline std::string pdfText(const std::string &path)
         ::pclose(pipe);
     }
     return out;
+}
+
+// pdftotext -layout of `path`; "" when the tool fails. Pages are separated
+// by form feeds.
+inline std::string pdfText(const std::string &path)
+{
+    return commandOutput("pdftotext -layout '" + path + "' - 2>/dev/null");
+}
+
+// The fonts a PDF file uses, as pdffonts lists them.
+inline std::string pdfFonts(const std::string &path)
+{
+    return commandOutput("pdffonts '" + path + "' 2>/dev/null");
 }
 
 inline int pdfPages(const std::string &text)
