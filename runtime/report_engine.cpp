@@ -197,7 +197,7 @@ std::vector<int> Report::chainOf(int group) const
 void Report::start()
 {
     const std::size_t ng = def_.groups.size(), nb = def_.bands.size();
-    groups_.assign(ng, GroupState{});
+    groupLast_.assign(ng, Value());
     headerOf_.assign(ng, -1);
     footerOf_.assign(ng, -1);
     footerNames_.clear();
@@ -269,12 +269,12 @@ void Report::print(std::string_view name)
         breaks.push_back((*breakSources_[std::size_t(g)])());
     std::size_t depth = 0;
     while (depth < openGroups_.size() && depth < chain.size() && openGroups_[depth] == chain[depth]
-           && sameValue(groups_[std::size_t(chain[depth])].last, breaks[depth]))
+           && sameValue(groupLast_[std::size_t(chain[depth])], breaks[depth]))
         ++depth;
     closeGroupsFrom(depth);
     for (std::size_t j = depth; j < chain.size(); ++j) {
         const int g = chain[j];
-        groups_[std::size_t(g)] = GroupState{true, breaks[j]};
+        groupLast_[std::size_t(g)] = breaks[j];
         openGroups_.push_back(g);
         totals_.resetGroup(g);
         if (headerOf_[std::size_t(g)] >= 0)
@@ -306,7 +306,6 @@ void Report::closeGroupsFrom(std::size_t depth)
         const int g = openGroups_.back();
         if (footerOf_[std::size_t(g)] >= 0)
             placeInBody(footerOf_[std::size_t(g)], true, false);
-        groups_[std::size_t(g)].open = false;
         openGroups_.pop_back();
     }
 }
@@ -317,11 +316,14 @@ void Report::placeAt(int b, int x, int y, bool lastRecord)
         return;
     std::vector<PageItem> items;
     layBand(b, lastRecord, items);
-    std::vector<PageItem> &page = model_.pages.back().items;
-    for (PageItem &item : items) {
-        std::visit([&](auto &i) { moveItem(i, x, y); }, item);
-        page.push_back(std::move(item));
-    }
+    for (PageItem &item : items)
+        putOnPage(item, x, y);
+}
+
+void Report::putOnPage(PageItem &item, int dx, int dy)
+{
+    std::visit([&](auto &i) { moveItem(i, dx, dy); }, item);
+    model_.pages.back().items.push_back(std::move(item));
 }
 
 void Report::placeInBody(int b, bool lastRecord, bool detail)
@@ -362,11 +364,8 @@ void Report::placeInBody(int b, bool lastRecord, bool detail)
     if (height > def_.body.height) {
         flowOverPages(height);
     } else {
-        std::vector<PageItem> &page = model_.pages.back().items;
-        for (PageItem &item : scratch_) {
-            std::visit([&](auto &i) { moveItem(i, def_.body.x, y_); }, item);
-            page.push_back(std::move(item));
-        }
+        for (PageItem &item : scratch_)
+            putOnPage(item, def_.body.x, y_);
         y_ += height;
     }
     bodyEmpty_ = false;
@@ -387,8 +386,7 @@ void Report::flowOverPages(int height)
             beginPage();
             pageTop = r.y;
         }
-        std::visit([&](auto &i) { moveItem(i, def_.body.x, def_.body.y - pageTop); }, item);
-        model_.pages.back().items.push_back(std::move(item));
+        putOnPage(item, def_.body.x, def_.body.y - pageTop);
     }
     y_ = def_.body.y + std::min(def_.body.height, height - pageTop);
 }

@@ -115,11 +115,6 @@ public:
     int pageNumber() const { return pageNo_; }
 
 private:
-    struct GroupState {
-        bool open = false;
-        Value last;
-    };
-
     void start();
     void indexControls();
     int groupIndex(std::string_view name) const;
@@ -132,6 +127,8 @@ private:
     // Lays band `b` out with its top left at (0, 0); returns its height.
     int layBand(int b, bool lastRecord, std::vector<PageItem> &out);
     void placeAt(int b, int x, int y, bool lastRecord);
+    // Moves an item by (dx, dy) onto the current page.
+    void putOnPage(PageItem &item, int dx, int dy);
     // Places a band in the body; a detail band is counted in the totals
     // once the page it goes on is known.
     void placeInBody(int b, bool lastRecord, bool detail);
@@ -157,7 +154,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;
     std::unordered_map<int, std::pair<int, int>> feqs_;   // number -> band, control
     ReportTotals totals_;
-    std::vector<GroupState> groups_;
+    std::vector<Value> groupLast_;                         // break value of each open group
     std::vector<int> headerOf_, footerOf_;                 // band of each group, -1 none
     std::vector<bool> hasTotals_;                          // per band
     std::vector<PageItem> scratch_;
