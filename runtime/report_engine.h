@@ -16,9 +16,11 @@
 //     the totals and places it. A hidden or zero-height detail band is
 //     counted and breaks groups but takes no room.
 //   - A band that does not fit what is left of the body goes to the next
-//     page; a band taller than the whole body is placed at the top of a page
-//     of its own and cut at the page's edge. Page-before starts a new page
-//     unless nothing is yet on the current one; page-after ends the page.
+//     page. A band taller than the whole body (a long memo) starts where the
+//     body has room and runs on over the next pages: an item that would
+//     cross the body's bottom starts the next page, so nothing is cut off.
+//     Page-before starts a new page unless nothing is yet on the current
+//     one; page-after ends the page.
 //   - close() closes the open groups (footers innermost first) and ends the
 //     last page. When no detail band was printed the model has no page:
 //     nothing is printed, and the caller tells the user there were no

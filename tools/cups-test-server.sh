@@ -125,7 +125,7 @@ echo $! > "$dir/cupsd.pid"
 export CUPS_SERVER=127.0.0.1:$port
 up=
 for _ in $(seq 50); do
-    if lpstat -r 2>/dev/null | grep -q "is running"; then
+    if timeout 2 lpstat -r 2>/dev/null | grep -q "is running"; then
         up=1
         break
     fi
