@@ -31,8 +31,8 @@ public:
     template <class GroupIndex, class BandIndex>
     void collect(const ReportDef &def, GroupIndex groupIndex, BandIndex bandIndex);
 
-    // A detail band `band` was printed with `value` for the totals that sum.
-    // `valueOf(total)` gives the value a total adds.
+    // Detail band `band` printed: every total that tallies it counts one
+    // more row and, unless it counts only, adds `valueOf(total)`.
     template <class ValueOf>
     void count(int band, ValueOf valueOf);
     void resetGroup(int group);
