@@ -19,4 +19,6 @@ tevo_ensure_packages() {
 }
 
 TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev)
-TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+# The print tests run a private CUPS with a PDF queue and read PDFs back;
+# reports print "Arial" and "Courier New" in their Liberation equivalents.
+TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf poppler-utils fonts-liberation)
