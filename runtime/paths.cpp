@@ -70,6 +70,26 @@ bool deleteFile(const std::string &path)
     return ::unlink(path.c_str()) == 0;
 }
 
+int createFolders(const std::string &path)
+{
+    struct stat st;
+    if (path.empty())
+        return ENOENT;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return EEXIST;
+    for (std::size_t at = 1;; ++at) {
+        at = path.find('/', at);
+        const std::string part = path.substr(0, at);
+        if (::mkdir(part.c_str(), 0777) != 0) {
+            const int err = errno;
+            if (err != EEXIST || ::stat(part.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return err;
+        }
+        if (at == std::string::npos)
+            return 0;
+    }
+}
+
 void setDataPath(std::string_view path)
 {
     std::lock_guard lock(dataPathMutex);

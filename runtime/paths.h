@@ -21,6 +21,10 @@ bool setCurrentDirectory(const std::string &path);
 bool fileExists(const std::string &path);
 // Removes a file (never a folder); false when nothing was removed.
 bool deleteFile(const std::string &path);
+// Creates the folder `path` ('/' separators) with every missing parent:
+// 0 when it was created, EEXIST when it was a folder already, otherwise the
+// errno of the refused step (EEXIST too when a file stands in the way).
+int createFolders(const std::string &path);
 
 void setDataPath(std::string_view path);
 std::string dataPath();

@@ -7,10 +7,9 @@
 #include "runtime/specialfolders.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "runtime/paths.h"
 #include "runtime/strfuncs.h"
@@ -107,12 +106,6 @@ std::string fullPath(std::string_view given)
     return out.empty() ? "/" : out;
 }
 
-bool isFolder(const std::string &path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 } // namespace
 
 std::int32_t folderErrorCode(int err)
@@ -175,16 +168,11 @@ std::int32_t CSIDLFolder::createTree(const std::string &full)
 {
     if (full.size() >= folderPathLimit)
         return LASTRESULT = std::int32_t(full.size());
-    if (isFolder(full))
+    const int err = createFolders(full);
+    std::error_code ec;
+    if (err == EEXIST && std::filesystem::is_directory(full, ec))
         return LASTRESULT = folderAlreadyExists;
-    for (std::size_t at = 1;; ++at) {
-        at = full.find('/', at);
-        const std::string part = full.substr(0, at);
-        if (::mkdir(part.c_str(), 0777) != 0 && !(errno == EEXIST && isFolder(part)))
-            return LASTRESULT = folderErrorCode(errno);
-        if (at == std::string::npos)
-            return LASTRESULT = 0;
-    }
+    return LASTRESULT = err == 0 ? 0 : folderErrorCode(err);
 }
 
 std::string SpecialFolder::GetDir(std::int32_t csidl)
