@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/anyvalue.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {
@@ -35,7 +36,38 @@ SortOrder searchOrder(const SortOrder &key, const SortOrder &sorted)
     return SortOrder(sorted.begin(), sorted.begin() + std::ptrdiff_t(key.size()));
 }
 
+// The offset of every ANY slot of a record: each element of each ANY field,
+// in every element of the groups around it.
+std::vector<std::uint32_t> anySlotsOf(const RecordLayout &layout)
+{
+    std::vector<std::uint32_t> out;
+    for (const FieldDesc &d : layout.fields()) {
+        if (d.type != FieldType::Any)
+            continue;
+        std::vector<std::uint32_t> at;
+        for (std::uint32_t e = 0; e < d.elements(); ++e)
+            at.push_back(d.offset + e * d.size);
+        for (int g = d.parent; g >= 0; g = layout.field(g).parent) {
+            const FieldDesc &group = layout.field(g);
+            const std::size_t inner = at.size();
+            for (std::uint32_t e = 1; e < group.elements(); ++e) {
+                for (std::size_t i = 0; i < inner; ++i)
+                    at.push_back(at[i] + e * group.size);
+            }
+        }
+        out.insert(out.end(), at.begin(), at.end());
+    }
+    return out;
+}
+
 } // namespace
+
+void Queue::EntryRelease::operator()(unsigned char *entry) const
+{
+    for (std::uint32_t at : *anySlots)
+        anyRelease(entry + at);
+    delete[] entry;
+}
 
 RecordLayout queue_detail::checkedLayout(RecordLayout layout, std::size_t structSize)
 {
@@ -45,7 +77,7 @@ RecordLayout queue_detail::checkedLayout(RecordLayout layout, std::size_t struct
     return layout;
 }
 
-Queue::Queue(RecordLayout layout) : layout_(std::move(layout))
+Queue::Queue(RecordLayout layout) : layout_(std::move(layout)), anySlots_(anySlotsOf(layout_))
 {
     own_ = std::make_unique<unsigned char[]>(std::max<std::size_t>(layout_.size(), 1));
     buf_ = own_.get();
@@ -53,24 +85,44 @@ Queue::Queue(RecordLayout layout) : layout_(std::move(layout))
 }
 
 Queue::Queue(RecordLayout layout, void *buffer)
-    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer))
+    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer)), anySlots_(anySlotsOf(layout_))
 {
     if (!buf_)
         throw std::invalid_argument("queue " + layout_.name() + " needs a buffer");
 }
 
-Queue::~Queue() = default;
+Queue::~Queue()
+{
+    for (std::uint32_t at : anySlots_)
+        anyRelease(buf_ + at);
+}
+
+void Queue::copyRecord(unsigned char *dst, const unsigned char *src) const
+{
+    for (std::uint32_t at : anySlots_)
+        anyRelease(dst + at);
+    std::memcpy(dst, src, layout_.size());
+    if (anySlots_.empty())
+        return;
+    for (std::uint32_t at : anySlots_)
+        std::memset(dst + at, 0, sizeof(AnySlot));   // owns nothing until its copy is made
+    for (std::uint32_t at : anySlots_) {
+        if (const AnyValue *v = anyIn(src + at))
+            anyStore(dst + at, *v);
+    }
+}
 
 Queue::Entry Queue::store() const
 {
-    Entry e = std::make_unique_for_overwrite<unsigned char[]>(std::max<std::size_t>(layout_.size(), 1));
-    std::memcpy(e.get(), buf_, layout_.size());
+    const std::size_t size = std::max<std::size_t>(layout_.size(), 1);
+    Entry e(anySlots_.empty() ? new unsigned char[size] : new unsigned char[size](), EntryRelease{&anySlots_});
+    copyRecord(e.get(), buf_);
     return e;
 }
 
 void Queue::load(const Entry &e)
 {
-    std::memcpy(buf_, e.get(), layout_.size());
+    copyRecord(buf_, e.get());
 }
 
 void Queue::check(const SortOrder &order) const
