@@ -1,5 +1,5 @@
-// SystemStringClass: content with a cursor, Base64, JSON escapes and whole
-// file reads and writes.
+// SystemStringClass: content with a cursor, Base64 and JSON escapes; whole
+// files are read and written by the byte-file driver.
 //
 // Invariant: end_ <= content_.size(), and content_ past end_ is pre-sized
 // padding (blanks) only. With append on cursor on the visible content is
@@ -7,39 +7,15 @@
 #include "framework/systemstring.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "runtime/filerewrite.h"
 #include "runtime/paths.h"
 #include "runtime/strfuncs.h"
+#include "storage/binfile.h"
 
 namespace tevo {
 
 namespace {
-
-constexpr std::uint8_t fileOk = 0;
-constexpr std::uint8_t noNameOrNoData = 36;
-
-// The file layer's code for a C errno value.
-std::uint8_t fileCode(int err)
-{
-    struct Map { int err; std::uint8_t code; };
-    static const Map table[] = {
-        {ENOENT, 2},  {ENOTDIR, 3},       {EMFILE, 4},  {ENFILE, 4},  {EACCES, 6},
-        {EPERM, 6},   {EROFS, 6},         {ETXTBSY, 6}, {EAGAIN, 6},  {EISDIR, 45},
-        {ELOOP, 45},  {ENAMETOOLONG, 45}, {EINVAL, 45}, {ENOSPC, 55}, {EDQUOT, 55},
-        {EFBIG, 55},
-    };
-    for (const Map &m : table) {
-        if (m.err == err)
-            return m.code;
-    }
-    return 56;
-}
 
 std::string pathOf(std::string_view name)
 {
@@ -143,44 +119,15 @@ void SystemStringClass::TrimInContext()
 
 std::uint8_t SystemStringClass::FromFile(std::string_view name)
 {
-    Clean();
-    if (CLIP(name).empty())
-        return noNameOrNoData;
-    const std::string path = pathOf(name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fileCode(errno);
     std::string bytes;
-    char buf[65536];
-    int err = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            err = errno;
-        if (n <= 0)
-            break;
-        bytes.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    if (err != 0)
-        return fileCode(err);
-    if (bytes.empty())
-        return noNameOrNoData;
+    const Status s = readWholeFile(pathOf(name), bytes);
     SetString(bytes);
-    return fileOk;
+    return std::uint8_t(s.number());
 }
 
 std::uint8_t SystemStringClass::ToFile(std::string_view name) const
 {
-    if (CLIP(name).empty())
-        return noNameOrNoData;
-    const std::string content(GetStringRef());
-    errno = 0;
-    if (rewriteLocked(pathOf(name), [&](const std::string &) { return std::optional<std::string>(content); }))
-        return fileOk;
-    return fileCode(errno);
+    return std::uint8_t(writeWholeFile(pathOf(name), GetStringRef()).number());
 }
 
 void SystemStringClass::EncodeBase64(bool quoted)

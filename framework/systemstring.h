@@ -8,13 +8,12 @@
 // never shows; turning the mode off drops padding not yet written over.
 // With the mode off the blanks are content like any other.
 //
-// File results: 0 for success; 36 for an empty name, or an empty file on
-// read; otherwise the file layer's code for the system's error (2 file not
-// found, 3 path not found, 4 too many open files, 6 access denied, 45 bad
-// name, 55 disk full, 56 input/output error). Relative names resolve
-// against the runtime's data path. ToFile replaces the file as a whole
-// through a temporary file, an empty content included, so the file on disk
-// is always either the old one or the new one.
+// File results (the file layer's codes, storage/errors.h): 0 for success;
+// 36 for an empty name, or an empty file on read; otherwise the code of the
+// failed open, read or write (2 file not found, 6 access denied, ...).
+// Relative names resolve against the runtime's data path. ToFile replaces
+// the file as a whole through a renamed copy, an empty content included,
+// so the file on disk is always either the old one or the new one.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,7 @@
 // The process-wide sound player and the name rule of playSound.
 #include "runtime/sound.h"
 
-#include <atomic>
-
+#include "runtime/message_services.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {
@@ -11,8 +10,11 @@ namespace {
 
 constexpr std::size_t maxSoundName = 253;
 
-SilentSoundPlayer silentPlayer;
-std::atomic<SoundPlayer *> currentPlayer{&silentPlayer};
+ServiceSlot<SoundPlayer, SilentSoundPlayer> &slot()
+{
+    static ServiceSlot<SoundPlayer, SilentSoundPlayer> s;
+    return s;
+}
 
 } // namespace
 
@@ -28,9 +30,14 @@ std::vector<RecordingSoundPlayer::Played> RecordingSoundPlayer::played() const
     return played_;
 }
 
-void setSoundPlayer(SoundPlayer *player)
+std::shared_ptr<SoundPlayer> soundPlayer()
 {
-    currentPlayer.store(player ? player : &silentPlayer);
+    return slot().get();
+}
+
+std::shared_ptr<SoundPlayer> installSoundPlayer(std::shared_ptr<SoundPlayer> player)
+{
+    return slot().install(std::move(player));
 }
 
 void playSound(std::string_view name, unsigned flags)
@@ -38,7 +45,7 @@ void playSound(std::string_view name, unsigned flags)
     const std::string_view clipped = CLIP(name);
     if (clipped.empty())
         return;
-    currentPlayer.load()->play(std::string(clipped.substr(0, maxSoundName)), flags);
+    soundPlayer()->play(std::string(clipped.substr(0, maxSoundName)), flags);
 }
 
 } // namespace tevo

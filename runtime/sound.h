@@ -1,11 +1,14 @@
-// Wave sounds played by name. One process-wide player does the playing; the
-// default one is silent, a recording one lets tests see what was asked, and
-// a player with real output can be installed by the program.
+// Wave sounds played by name. One process-wide player does the playing,
+// held in a service slot (message_services.h) like the beeper: the default
+// one is silent, a recording one lets tests see what was asked, and a
+// player with real output can be installed by the program. Installing
+// nullptr puts a fresh silent player back. Safe from any OS thread.
 //
 // Playing never reports anything to the caller: a sound that cannot be
 // played is ignored, as the callers expect.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,9 +46,9 @@ private:
     std::vector<Played> played_;
 };
 
-// Makes `player` the one in use (nullptr: the silent default). The player
-// must outlive its use; the caller keeps ownership.
-void setSoundPlayer(SoundPlayer *player);
+std::shared_ptr<SoundPlayer> soundPlayer();
+// Answers the player it replaced.
+std::shared_ptr<SoundPlayer> installSoundPlayer(std::shared_ptr<SoundPlayer> player);
 
 // Plays the wave file `name` without trailing blanks, cut to 253 characters.
 // A blank name plays nothing.

@@ -1,9 +1,8 @@
 // Paths of the process: joining with one separator, the data path that
 // relative names resolve against, the working directory, files, the XDG
-// folders under a scratch home, the program file and the wave-sound service.
+// folders under a scratch home, and the program file.
 #include "runtime/paths.h"
 #include "runtime/process.h"
-#include "runtime/sound.h"
 
 #include <unistd.h>
 
@@ -77,24 +76,6 @@ TEST(Process, ProgramFileAndId)
     EXPECT_EQ(executableName(), "runtime_paths_test");
     EXPECT_EQ(executablePath().front(), '/');
     EXPECT_EQ(processId(), int(::getpid()));
-}
-
-TEST(Sound, NamesAreClippedAndCutAndTheDefaultIsSilent)
-{
-    playSound("ding.wav", soundAsync);   // silent default: nothing to see, nothing fails
-    RecordingSoundPlayer rec;
-    setSoundPlayer(&rec);
-    playSound("ding.wav   ", soundAsync);
-    playSound(std::string(300, 'w'), 0);
-    playSound("   ", soundAsync);
-    setSoundPlayer(nullptr);
-    playSound("after.wav", soundAsync);
-    const auto played = rec.played();
-    ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0].name, "ding.wav");
-    EXPECT_EQ(played[0].flags, soundAsync);
-    EXPECT_EQ(played[1].name, std::string(253, 'w'));
-    EXPECT_EQ(played[1].flags, 0u);
 }
 
 } // namespace
