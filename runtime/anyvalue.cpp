@@ -25,6 +25,23 @@ void setPointer(void *slot, AnyValue *p)
     std::memcpy(slot, &p, sizeof p);
 }
 
+void collectSlots(const RecordLayout &layout, int g, std::uint32_t at, std::vector<std::uint32_t> &out)
+{
+    const std::uint32_t base = g < 0 ? 0 : layout.field(g).offset;
+    for (int m : layout.members(g)) {
+        const FieldDesc &d = layout.field(m);
+        if (d.type != FieldType::Any && d.type != FieldType::Group)
+            continue;
+        for (std::uint32_t e = 0; e < d.elements(); ++e) {
+            const std::uint32_t here = at + (d.offset - base) + e * d.size;
+            if (d.type == FieldType::Any)
+                out.push_back(here);
+            else
+                collectSlots(layout, m, here, out);
+        }
+    }
+}
+
 } // namespace
 
 AnyValue::AnyValue(std::string text) : v_(std::move(text)) { ++liveValues; }
@@ -37,6 +54,13 @@ AnyValue::~AnyValue() { --liveValues; }
 long AnyValue::live()
 {
     return liveValues.load();
+}
+
+std::vector<std::uint32_t> anySlotOffsets(const RecordLayout &layout, int group)
+{
+    std::vector<std::uint32_t> out;
+    collectSlots(layout, group, 0, out);
+    return out;
 }
 
 const AnyValue *anyIn(const void *slot)

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "runtime/decimal.h"
 #include "runtime/reflect.h"
@@ -59,6 +60,12 @@ const AnyValue *anyIn(const void *slot);
 void anyStore(void *slot, const AnyValue &v);
 // Releases the slot's value and empties the slot.
 void anyRelease(void *slot);
+
+// Where the ANY slots of group `group` (-1: the whole record) lie, as byte
+// offsets from the start of the group's first element: every element of
+// every ANY field, in every element of the groups between. Empty when the
+// group holds none.
+std::vector<std::uint32_t> anySlotOffsets(const RecordLayout &layout, int group = -1);
 
 namespace reflect_detail {
 template <>

@@ -183,40 +183,11 @@ void clearMembers(const RecordLayout &layout, int g, unsigned char *groupAddr)
     }
 }
 
-// Calls `visit` with the address of every ANY slot inside group `g` (-1:
-// the whole record) at `groupAddr`, through nested groups and arrays.
-template <class Visit>
-void eachAnySlot(const RecordLayout &layout, int g, unsigned char *groupAddr, Visit visit)
-{
-    const std::uint32_t base = g < 0 ? 0 : layout.field(g).offset;
-    for (int m : layout.members(g)) {
-        const FieldDesc &d = layout.field(m);
-        if (d.type != FieldType::Any && d.type != FieldType::Group)
-            continue;
-        for (std::uint32_t e = 0; e < d.elements(); ++e) {
-            unsigned char *at = groupAddr + (d.offset - base) + std::size_t(e) * d.size;
-            if (d.type == FieldType::Any)
-                visit(at);
-            else
-                eachAnySlot(layout, m, at, visit);
-        }
-    }
-}
-
 // Releases the ANY values inside a group before its bytes are overwritten.
 void releaseAnys(const RecordLayout &layout, int g, unsigned char *groupAddr)
 {
-    eachAnySlot(layout, g, groupAddr, [](unsigned char *slot) { anyRelease(slot); });
-}
-
-bool holdsAny(const RecordLayout &layout, int g)
-{
-    for (int m : layout.members(g)) {
-        const FieldDesc &d = layout.field(m);
-        if (d.type == FieldType::Any || (d.type == FieldType::Group && holdsAny(layout, m)))
-            return true;
-    }
-    return false;
+    for (std::uint32_t at : anySlotOffsets(layout, g))
+        anyRelease(groupAddr + at);
 }
 
 bool startsWithPrefix(std::string_view label, std::string_view prefix)
@@ -362,7 +333,7 @@ bool FieldRef::setText(std::string_view s)
         return true;
     }
     // Text over a group would overwrite the slots of its ANY fields.
-    if (d.type == FieldType::Group && layout && holdsAny(*layout, int(desc - layout->fields().data())))
+    if (d.type == FieldType::Group && layout && !anySlotOffsets(*layout, int(desc - layout->fields().data())).empty())
         return false;
     switch (d.type) {
     case FieldType::CString:

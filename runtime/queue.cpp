@@ -36,30 +36,6 @@ SortOrder searchOrder(const SortOrder &key, const SortOrder &sorted)
     return SortOrder(sorted.begin(), sorted.begin() + std::ptrdiff_t(key.size()));
 }
 
-// The offset of every ANY slot of a record: each element of each ANY field,
-// in every element of the groups around it.
-std::vector<std::uint32_t> anySlotsOf(const RecordLayout &layout)
-{
-    std::vector<std::uint32_t> out;
-    for (const FieldDesc &d : layout.fields()) {
-        if (d.type != FieldType::Any)
-            continue;
-        std::vector<std::uint32_t> at;
-        for (std::uint32_t e = 0; e < d.elements(); ++e)
-            at.push_back(d.offset + e * d.size);
-        for (int g = d.parent; g >= 0; g = layout.field(g).parent) {
-            const FieldDesc &group = layout.field(g);
-            const std::size_t inner = at.size();
-            for (std::uint32_t e = 1; e < group.elements(); ++e) {
-                for (std::size_t i = 0; i < inner; ++i)
-                    at.push_back(at[i] + e * group.size);
-            }
-        }
-        out.insert(out.end(), at.begin(), at.end());
-    }
-    return out;
-}
-
 } // namespace
 
 void Queue::EntryRelease::operator()(unsigned char *entry) const
@@ -77,7 +53,7 @@ RecordLayout queue_detail::checkedLayout(RecordLayout layout, std::size_t struct
     return layout;
 }
 
-Queue::Queue(RecordLayout layout) : layout_(std::move(layout)), anySlots_(anySlotsOf(layout_))
+Queue::Queue(RecordLayout layout) : layout_(std::move(layout)), anySlots_(anySlotOffsets(layout_))
 {
     own_ = std::make_unique<unsigned char[]>(std::max<std::size_t>(layout_.size(), 1));
     buf_ = own_.get();
@@ -85,7 +61,7 @@ Queue::Queue(RecordLayout layout) : layout_(std::move(layout)), anySlots_(anySlo
 }
 
 Queue::Queue(RecordLayout layout, void *buffer)
-    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer)), anySlots_(anySlotsOf(layout_))
+    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer)), anySlots_(anySlotOffsets(layout_))
 {
     if (!buf_)
         throw std::invalid_argument("queue " + layout_.name() + " needs a buffer");
