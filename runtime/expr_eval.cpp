@@ -49,7 +49,8 @@ void loadField(const Instr &in, EvalArena &arena, Cell &out)
     case FieldType::Real: out.setNumber(realToDecimal(readAs<double>(p))); return;
     case FieldType::Decimal: out.setNumber(unpackDecimal(p, int(in.size), in.places)); return;
     case FieldType::CString: out.setText({p, strnlen(p, in.size)}); return;
-    case FieldType::Memo: out = cellOf(FieldRef{in.desc, const_cast<char *>(p)}.get(), arena); return;
+    case FieldType::Memo:
+    case FieldType::Any: out = cellOf(FieldRef{in.desc, const_cast<char *>(p)}.get(), arena); return;
     case FieldType::String:
     case FieldType::Group:
     case FieldType::Blob:

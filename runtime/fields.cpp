@@ -15,6 +15,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "runtime/anyvalue.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {
@@ -135,6 +136,22 @@ std::optional<Decimal> textToNumber(std::string_view s)
     return Decimal();
 }
 
+// What an ANY slot holds, as a field's value: REALs as REAL fields give them.
+Value anyValueOf(const AnyValue *a)
+{
+    if (!a)
+        return Value();
+    if (const std::string *t = a->text())
+        return Value(*t);
+    if (const long long *n = a->whole())
+        return Value(*n);
+    if (const Decimal *d = a->decimal())
+        return Value(*d);
+    if (auto n = realToDecimal(*a->real()))
+        return Value(*n);
+    return Value(realText(*a->real()));
+}
+
 // Text into `size` bytes: truncated, the rest filled with `fill`.
 void storeText(void *dst, std::uint32_t size, std::string_view s, char fill)
 {
@@ -146,6 +163,10 @@ void storeText(void *dst, std::uint32_t size, std::string_view s, char fill)
 // Blanks or zeros into one element of a field that is not a group.
 void clearScalar(const FieldDesc &d, void *addr)
 {
+    if (d.type == FieldType::Any) {
+        anyRelease(addr);
+        return;
+    }
     const bool blanks = d.type == FieldType::String || d.type == FieldType::Memo;
     std::memset(addr, blanks ? ' ' : 0, d.size);
 }
@@ -160,6 +181,13 @@ void clearMembers(const RecordLayout &layout, int g, unsigned char *groupAddr)
         for (std::uint32_t e = 0; e < d.elements(); ++e)
             FieldRef{&d, first + std::size_t(e) * d.size, &layout}.clear();
     }
+}
+
+// Releases the ANY values inside a group before its bytes are overwritten.
+void releaseAnys(const RecordLayout &layout, int g, unsigned char *groupAddr)
+{
+    for (std::uint32_t at : anySlotOffsets(layout, g))
+        anyRelease(groupAddr + at);
 }
 
 bool startsWithPrefix(std::string_view label, std::string_view prefix)
@@ -215,7 +243,8 @@ RecordLayout::RecordLayout(std::string name, std::string prefix, std::uint32_t s
         if (d.type == FieldType::Decimal && (d.size > 16 || d.places > decimalFieldDigits(int(d.size))))
             throw std::invalid_argument(name_ + ": " + d.label + " is not a valid DECIMAL");
         const IntKind *k = intKindOf(d.type);
-        if ((k && d.size != k->size) || (d.type == FieldType::Real && d.size != sizeof(double)))
+        if ((k && d.size != k->size) || (d.type == FieldType::Real && d.size != sizeof(double))
+            || (d.type == FieldType::Any && d.size != sizeof(AnySlot)))
             throw std::invalid_argument(name_ + ": " + d.label + " has the wrong size for its type");
     }
 }
@@ -257,6 +286,8 @@ Value FieldRef::get() const
         return Value(unpackDecimal(p, int(d.size), d.places));
     case FieldType::CString:
         return Value(std::string(p, strnlen(p, d.size)));
+    case FieldType::Any:
+        return anyValueOf(anyIn(p));
     default:    // STRING, MEMO, GROUP, BLOB: the bytes as they stand
         return Value(std::string(p, d.size));
     }
@@ -278,7 +309,7 @@ Decimal FieldRef::number() const
 {
     if (!valid())
         return Decimal();
-    if (isNumericType(desc->type))
+    if (isNumericType(desc->type) || desc->type == FieldType::Any)
         return get().number();
     return textToNumber(CLIP(get().stringRef())).value_or(Decimal());
 }
@@ -297,6 +328,13 @@ bool FieldRef::setText(std::string_view s)
         auto n = textToNumber(s);
         return n && setNumber(*n);
     }
+    if (d.type == FieldType::Any) {
+        anyStore(addr, AnyValue(std::string(s)));
+        return true;
+    }
+    // Text over a group would overwrite the slots of its ANY fields.
+    if (d.type == FieldType::Group && layout && !anySlotOffsets(*layout, int(desc - layout->fields().data())).empty())
+        return false;
     switch (d.type) {
     case FieldType::CString:
         storeText(addr, d.size - 1, s, '\0');
@@ -331,6 +369,9 @@ bool FieldRef::setNumber(const Decimal &n)
     }
     case FieldType::Decimal:
         return packDecimal(n, int(d.size), d.places, addr);
+    case FieldType::Any:
+        anyStore(addr, AnyValue(n));
+        return true;
     default:
         return setText(n.toString());
     }
@@ -344,9 +385,12 @@ void FieldRef::clear()
         clearScalar(*desc, addr);
         return;
     }
+    const int g = layout ? int(desc - layout->fields().data()) : -1;
+    if (layout)
+        releaseAnys(*layout, g, static_cast<unsigned char *>(addr));
     std::memset(addr, 0, desc->size);
     if (layout)
-        clearMembers(*layout, int(desc - layout->fields().data()), static_cast<unsigned char *>(addr));
+        clearMembers(*layout, g, static_cast<unsigned char *>(addr));
 }
 
 FieldRef fieldAt(const RecordLayout &layout, void *record, int index, int element)
@@ -365,6 +409,7 @@ void clearGroup(const RecordLayout &layout, void *record, int index)
     if (!record || index >= layout.count())
         return;
     if (index < 0) {
+        releaseAnys(layout, -1, static_cast<unsigned char *>(record));
         std::memset(record, 0, layout.size());
         clearMembers(layout, -1, static_cast<unsigned char *>(record));
         return;
@@ -407,6 +452,12 @@ int compareElement(const FieldDesc &d, const unsigned char *a, const unsigned ch
         return compareFixed({ca, d.size}, {cb, d.size});
     case FieldType::CString:
         return compareFixed({ca, strnlen(ca, d.size)}, {cb, strnlen(cb, d.size)});
+    case FieldType::Any: {   // numbers by value, anything else as text
+        const Value va = anyValueOf(anyIn(a)), vb = anyValueOf(anyIn(b));
+        if (va.isNumber() && vb.isNumber())
+            return threeWay(va.number(), vb.number());
+        return compareFixed(va.text(), vb.text());
+    }
     default:    // GROUP, BLOB
         return threeWay(std::memcmp(a, b, d.size), 0);
     }

@@ -34,6 +34,7 @@ enum class FieldType : std::uint8_t {
     Group,     // a byte range holding the fields that follow it
     Memo,      // text kept beside the record (size = its capacity)
     Blob,      // bytes kept beside the record
+    Any,       // a slot owning a value of any type (anyvalue.h); queues only
 };
 
 bool isStringType(FieldType t);    // String, CString, Memo
@@ -100,7 +101,9 @@ struct FieldRef {
     // Text into a numeric field reads as a number; text that is not a number
     // gives 0 ("12abc", "true"); a number too long for any Decimal is refused.
     // Strings are truncated to the field as assignment does; a GROUP takes
-    // text as a STRING of its size would.
+    // text as a STRING of its size would, unless it holds an ANY field.
+    // An ANY field takes any value as it is (text as text, a number as a
+    // number), gives it back the same way, and clear() releases it.
     bool set(const Value &v);
     bool setText(std::string_view s);
     bool setNumber(const Decimal &n);

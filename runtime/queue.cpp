@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/anyvalue.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {
@@ -37,6 +38,13 @@ SortOrder searchOrder(const SortOrder &key, const SortOrder &sorted)
 
 } // namespace
 
+void Queue::EntryRelease::operator()(unsigned char *entry) const
+{
+    for (std::uint32_t at : *anySlots)
+        anyRelease(entry + at);
+    delete[] entry;
+}
+
 RecordLayout queue_detail::checkedLayout(RecordLayout layout, std::size_t structSize)
 {
     if (layout.size() != structSize)
@@ -45,7 +53,7 @@ RecordLayout queue_detail::checkedLayout(RecordLayout layout, std::size_t struct
     return layout;
 }
 
-Queue::Queue(RecordLayout layout) : layout_(std::move(layout))
+Queue::Queue(RecordLayout layout) : layout_(std::move(layout)), anySlots_(anySlotOffsets(layout_))
 {
     own_ = std::make_unique<unsigned char[]>(std::max<std::size_t>(layout_.size(), 1));
     buf_ = own_.get();
@@ -53,24 +61,44 @@ Queue::Queue(RecordLayout layout) : layout_(std::move(layout))
 }
 
 Queue::Queue(RecordLayout layout, void *buffer)
-    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer))
+    : layout_(std::move(layout)), buf_(static_cast<unsigned char *>(buffer)), anySlots_(anySlotOffsets(layout_))
 {
     if (!buf_)
         throw std::invalid_argument("queue " + layout_.name() + " needs a buffer");
 }
 
-Queue::~Queue() = default;
+Queue::~Queue()
+{
+    for (std::uint32_t at : anySlots_)
+        anyRelease(buf_ + at);
+}
+
+void Queue::copyRecord(unsigned char *dst, const unsigned char *src) const
+{
+    for (std::uint32_t at : anySlots_)
+        anyRelease(dst + at);
+    std::memcpy(dst, src, layout_.size());
+    if (anySlots_.empty())
+        return;
+    for (std::uint32_t at : anySlots_)
+        std::memset(dst + at, 0, sizeof(AnySlot));   // owns nothing until its copy is made
+    for (std::uint32_t at : anySlots_) {
+        if (const AnyValue *v = anyIn(src + at))
+            anyStore(dst + at, *v);
+    }
+}
 
 Queue::Entry Queue::store() const
 {
-    Entry e = std::make_unique_for_overwrite<unsigned char[]>(std::max<std::size_t>(layout_.size(), 1));
-    std::memcpy(e.get(), buf_, layout_.size());
+    const std::size_t size = std::max<std::size_t>(layout_.size(), 1);
+    Entry e(anySlots_.empty() ? new unsigned char[size] : new unsigned char[size](), EntryRelease{&anySlots_});
+    copyRecord(e.get(), buf_);
     return e;
 }
 
 void Queue::load(const Entry &e)
 {
-    std::memcpy(buf_, e.get(), layout_.size());
+    copyRecord(buf_, e.get());
 }
 
 void Queue::check(const SortOrder &order) const

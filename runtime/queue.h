@@ -5,8 +5,11 @@
 // get() copies an entry out into it, put() writes it back. Positions count
 // from 1; position() is 0 when no entry has been reached. Entries are only
 // ever copied whole between the buffer and the list (Queue::store and
-// Queue::load), which is where a field owning a value of its own would be
-// duplicated and released.
+// Queue::load). ANY fields own their values (anyvalue.h): each copy gives
+// the copy's slots values of their own, and an entry's values are released
+// with it (put over it, remove, free, the queue's end), as are the buffer's
+// when the queue ends. A caller's buffer must hold empty ANY slots (zero
+// bytes) when it is handed to the queue.
 //
 // Keys and sort orders are lists of fields with a direction; a sort string
 // "N,-K" names them by label (case ignored, prefix optional), '-' before a
@@ -96,11 +99,19 @@ public:
     std::string who(int n) const;
 
 private:
-    using Entry = std::unique_ptr<unsigned char[]>;
+    // Releases an entry's ANY values with its bytes.
+    struct EntryRelease {
+        const std::vector<std::uint32_t> *anySlots;
+        void operator()(unsigned char *entry) const;
+    };
+    using Entry = std::unique_ptr<unsigned char[], EntryRelease>;
 
     void check(const SortOrder &order) const;    // throws UnknownField
     Entry store() const;
     void load(const Entry &e);
+    // The bytes of `src` over `dst`, whose ANY values are released; the
+    // slots of `dst` then own copies of the values of `src`.
+    void copyRecord(unsigned char *dst, const unsigned char *src) const;
     void insertAt(std::size_t index);
     bool less(const SortOrder &order, const unsigned char *a, const unsigned char *b) const;
     int compareKey(const SortOrder &key, const unsigned char *a, const unsigned char *b) const;
@@ -109,6 +120,7 @@ private:
     RecordLayout layout_;
     std::unique_ptr<unsigned char[]> own_;
     unsigned char *buf_ = nullptr;
+    std::vector<std::uint32_t> anySlots_;   // offsets of every ANY slot; outlives entries_
     std::vector<Entry> entries_;
     std::size_t pos_ = 0;       // 1-based; 0 for none
     bool current_ = false;      // the entry at pos_ is the one last reached
