@@ -41,6 +41,7 @@ const ErrorEntry kCatalogue[] = {
      "Error: (%ErrorText) starting a transaction on %File.|Nothing was changed."},
     {ErrorId::CommitFailed, Level::Notify, "Transaction Error",
      "Error: (%ErrorText) completing the changes to %File.|Nothing was changed."},
+    {ErrorId::OptionRefused, Level::Notify, "File Option Error", "Error: (%ErrorText) setting an option of %File."},
     {ErrorId::NoRecords, Level::Notify, "No Records", "There are no records available to process."},
 };
 

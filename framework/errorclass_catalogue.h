@@ -39,6 +39,7 @@ enum class ErrorId : int {
     AutoIncrement = 14,
     TransactionFailed = 15,
     CommitFailed = 16,
+    OptionRefused = 17,
     NoRecords = 28,
 };
 

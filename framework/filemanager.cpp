@@ -220,8 +220,10 @@ int FileManager::realOpen()
     if (!s.ok())
         return report(ErrorId::OpenFailed, -1, s);
     for (const std::string &o : options_)
-        if (Status o2 = driver_->option(o); !o2.ok())
-            return report(ErrorId::OpenFailed, -1, o2);
+        if (Status o2 = driver_->option(o); !o2.ok()) {
+            driver_->close();
+            return report(ErrorId::OptionRefused, -1, o2);
+        }
     return Level::Benign;
 }
 
@@ -244,9 +246,9 @@ int FileManager::SetDriverOption(std::string_view option)
 {
     if (int r = UseFile(kUseSetUp); r != Level::Benign)
         return r;
-    if (driver_->isOpen())
-        if (Status s = driver_->option(option); !s.ok())
-            return report(ErrorId::OpenFailed, -1, s);
+    // Sent at once, so a bad option is refused now, not at a later open.
+    if (Status s = driver_->option(option); !s.ok())
+        return report(ErrorId::OptionRefused, -1, s);
     options_.emplace_back(option);
     return Level::Benign;
 }

@@ -95,8 +95,8 @@ public:
     int Open();
     int Close();
     bool IsOpen() const { return opens_ > 0; }
-    // A driver option ("Recover=10", "QUICKSCAN=on"), sent now when the file
-    // is open and again at every later open.
+    // A driver option ("Recover=10", "QUICKSCAN=on"), sent now and again at
+    // every later open; one the driver refuses is reported and not kept.
     int SetDriverOption(std::string_view option);
     void SetQuickScan(bool on);
     // Whether reads bring memos (on unless turned off).

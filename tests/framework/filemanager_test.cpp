@@ -10,6 +10,7 @@
 
 #include "framework/filemanager.h"
 #include "runtime/message.h"
+#include "runtime/threads.h"
 #include "storage/callbacks.h"
 #include "tests/framework/files_fixture.h"
 
@@ -186,8 +187,11 @@ TEST_F(FileManagerTest, AnOpenRefusedIsRetriedOnceThenTold)
     depots.Driver()->indexed()->callbacks().remove(&refuse);
 }
 
-TEST_F(FileManagerTest, OpensAreCountedAndTheNameVariableIsReadAtEachOpen)
+TEST_F(FileManagerTest, OptionsAndOpensAreKeptAndTheNameVariableIsReadAtEachOpen)
 {
+    script->expectMessage("setting an option of Depots", button::Ok, "File Option Error");
+    EXPECT_NE(depots.SetDriverOption("Speed=fast"), Level::Benign);
+    ASSERT_EQ(depots.SetDriverOption("QUICKSCAN=on"), Level::Benign);
     ASSERT_EQ(depots.Open(), Level::Benign);
     ASSERT_EQ(depots.Open(), Level::Benign);
     depots.Close();
@@ -223,6 +227,78 @@ TEST_F(FileManagerTest, OpensAreCountedAndTheNameVariableIsReadAtEachOpen)
     script->expectMessage("adding a record to " + b.string(), button::Ok, "Record Not Added");
     EXPECT_NE(imports.Insert(), Level::Benign);
     imports.Kill();
+}
+
+TEST_F(FileManagerTest, SetUpRunsOnceAndALazyOpenWaitsForTheFirstUse)
+{
+    struct Counted : FileManager {
+        int setUps = 0;
+        void SetUp() override
+        {
+            ++setUps;
+            FileManager::SetUp();
+        }
+    };
+    DepotRec row{};
+    Counted lazy;
+    point(lazy, depotFile, row);
+    lazy.LazyOpen = true;
+    EXPECT_EQ(lazy.UseFile(FileManager::kUseSetUp), Level::Benign);
+    EXPECT_EQ(lazy.UseFile(), Level::Benign);
+    EXPECT_EQ(lazy.setUps, 1);
+    EXPECT_EQ(lazy.KeyDescription(DepotCodeKey), "By Depot Code");
+
+    ASSERT_EQ(lazy.Open(), Level::Benign);
+    EXPECT_TRUE(lazy.IsOpen());
+    EXPECT_FALSE(lazy.Driver()->isOpen());
+    EXPECT_EQ(lazy.Records(), 0);
+    EXPECT_TRUE(lazy.Driver()->isOpen());
+    lazy.Close();
+    EXPECT_FALSE(lazy.Driver()->isOpen());
+    lazy.Kill();
+}
+
+TEST_F(FileManagerTest, AHeldRecordIsToldToTheOneWhoWaitedTooLong)
+{
+    ASSERT_EQ(items.Open(), Level::Benign);
+    const std::int32_t number = addItem("N1", "Crate");
+    items.Close();
+    closeThreadConnections();
+
+    ItemRec other{};
+    FileManager items2;
+    point(items2, itemFile, other);
+    ManualClock clock;
+    Scheduler sched{&clock};
+    bool holding = false, done = false;
+    int first = -1, second = -1;
+    START([&] {
+        items.Open();
+        items.ClearBuffer();
+        item.NUMBER = number;
+        items.Hold(5);
+        first = items.Fetch(ItemNumberKey);
+        holding = true;
+        waitUntil([&] { return done; });
+        items.ReleaseHold();
+        items.Close();
+    });
+    START([&] {
+        waitUntil([&] { return holding; });
+        items2.Open();
+        other.NUMBER = number;
+        other.NAME = "mine";
+        items2.Hold(1);
+        second = items2.Fetch(ItemNumberKey);
+        done = true;
+        items2.Close();
+    });
+    script->expectMessage("A record of Items is in use", button::Ok, "Record In Use");
+    ASSERT_TRUE(sched.run());
+    EXPECT_EQ(first, Level::Benign);
+    EXPECT_EQ(second, Level::Notify);
+    EXPECT_EQ(other.NAME.str(), "mine");
+    items2.Kill();
 }
 
 TEST_F(FileManagerTest, AManagerWithoutAFileEndsTheProgramInOrder)
