@@ -413,45 +413,48 @@ int FileManager::TryDelete() { return write(&ManagedFile::remove, ErrorId::Delet
 
 // --- new records
 
+int FileManager::autoNumberKey() const
+{
+    for (const KeyInfo &k : keys_)
+        if (k.autoNumber)
+            return k.key;
+    return -1;
+}
+
+int FileManager::primeDriver(int autoKey)
+{
+    for (;;) {
+        Status s;
+        for (int attempt = 0; attempt < kAutoIncAttempts && !(s = driver_->prime()).ok(); ++attempt) {
+        }
+        if (s.ok())
+            return Level::Benign;
+        if (ErrorManager().ThrowFile(ErrorId::AutoIncrement, ShownName(), KeyDescription(autoKey), s) != Level::Benign)
+            return Level::Notify;
+    }
+}
+
 int FileManager::PrimeRecord(bool suppressClear)
 {
     if (int r = ready(); r != Level::Benign)
         return r;
-    Snapshot kept;
-    if (suppressClear)
-        kept = SaveBuffer();
-    bool numbers = false;
-    int autoKey = -1;
-    for (const KeyInfo &k : keys_)
-        if (k.autoNumber) {
-            numbers = true;
-            autoKey = k.key;
-        }
-    for (;;) {
-        Status s;
-        for (int attempt = 0; attempt < kAutoIncAttempts; ++attempt)
-            if ((s = numbers ? driver_->prime() : (driver_->clear(), succeed())).ok())
-                break;
-        if (s.ok())
-            break;
-        if (ErrorManager().ThrowFile(ErrorId::AutoIncrement, ShownName(), KeyDescription(autoKey), s) != Level::Benign)
-            return Level::Notify;
+    const int autoKey = autoNumberKey();
+    const Snapshot kept = suppressClear ? SaveBuffer() : Snapshot{};
+    if (autoKey < 0) {
+        driver_->clear();
+    } else if (int r = primeDriver(autoKey); r != Level::Benign) {
+        return r;
     }
-    std::uint8_t *number = nullptr;
-    std::int32_t value = 0;
-    if (numbers && file_->keys[std::size_t(autoKey)].parts.size() == 1) {
-        int f = file_->layout.find(file_->keys[std::size_t(autoKey)].parts[0].field);
-        number = driver_->record() + file_->layout.field(f).offset;
-        std::memcpy(&value, number, sizeof value);
-    }
-    if (suppressClear) {
-        RestoreBuffer(kept);
-        if (number)
-            std::memcpy(Buffer() + (number - driver_->record()), &value, sizeof value);
-    } else {
+    if (!suppressClear) {
         std::memcpy(buffer_, driver_->record(), file_->layout.size());
-        for (int i = 0; i < driver_->memoCount(); ++i)
-            driver_->memo(i).clear();
+    } else {
+        // Only the number joins what the caller has filled in, memos included.
+        RestoreBuffer(kept);
+        if (autoKey >= 0) {
+            const KeyDecl &k = file_->keys[std::size_t(autoKey)];
+            const FieldDesc &f = file_->layout.field(file_->layout.find(k.parts.at(0).field));
+            std::memcpy(Buffer() + f.offset, driver_->record() + f.offset, f.size);
+        }
     }
     PrimeFields();
     return Level::Benign;

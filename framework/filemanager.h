@@ -166,6 +166,10 @@ protected:
     int report(ErrorId id, int key, const Status &s);
     static int levelOf(const Status &s);
     int keyNamedBy(const Status &s) const;
+    int autoNumberKey() const;
+    // The driver's prime, tried kAutoIncAttempts times for as long as the
+    // user asks to try again.
+    int primeDriver(int autoKey);
 
 private:
     struct KeyInfo {

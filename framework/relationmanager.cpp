@@ -103,7 +103,7 @@ std::vector<RelationManager *> RelationManager::reachable()
         if (!openRelated_)
             break;
         for (const Relation &r : seen[i]->relations_)
-            if (std::find(seen.begin(), seen.end(), r.other) == seen.end())
+            if (r.other->Me && std::find(seen.begin(), seen.end(), r.other) == seen.end())
                 seen.push_back(r.other);
     }
     return seen;

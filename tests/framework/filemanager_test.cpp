@@ -121,8 +121,10 @@ TEST_F(FileManagerTest, PrimedNumbersAreTakenAtInsertAndCancelledLeaveNothing)
 
     // Priming without clearing keeps what the caller had filled in.
     item.NAME = "kept";
+    items.Memo(0) = "kept too";
     ASSERT_EQ(items.PrimeRecord(true), Level::Benign);
     EXPECT_EQ(item.NAME.str(), "kept");
+    EXPECT_EQ(items.Memo(0), "kept too");
     EXPECT_EQ(item.NUMBER, 3);
     items2.Kill();
 }

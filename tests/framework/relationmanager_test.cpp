@@ -44,7 +44,7 @@ struct RelationTest : ManagedFiles {
 
 TEST_F(RelationTest, RestrictRefusesADeleteWithTheTextAndChangesNothing)
 {
-    relate(RIMode::None, RIMode::Restrict);
+    relate(RIMode::Restrict, RIMode::Restrict);
     openAll();
     addDepot("N1", "North");
     addDepot("S1", "South");
@@ -61,6 +61,15 @@ TEST_F(RelationTest, RestrictRefusesADeleteWithTheTextAndChangesNothing)
     EXPECT_EQ(depots.Records(), 2);
     EXPECT_EQ(itemsNow(), (std::vector<std::string>{std::to_string(crate) + ":N1"}));
     EXPECT_EQ(item.NAME.str(), "in the buffer");
+
+    // Its code cannot change either; a change that keeps the code can.
+    fetchDepot("N1");
+    depot.CODE = "N9";
+    script->expectMessage("referenced from the file Items", button::Ok, "Referential Integrity Update Error");
+    EXPECT_EQ(relDepots.Update(), Level::Notify);
+    depot.CODE = "N1";
+    depot.NAME = "Northern";
+    EXPECT_EQ(relDepots.Update(), Level::Benign);
 
     // Once nothing refers to it, it goes.
     items.ClearBuffer();
