@@ -42,7 +42,7 @@ struct Settings : ::testing::Test {
     }
 };
 
-TEST_F(Settings, AWindowsPlaceIsKeptUnderItsProcedureAndReadBack)
+TEST_F(Settings, AWindowPlaceIsKeptUnderItsProcedureAndReadBack)
 {
     WindowPlace none{false, false, 7, 8, 9, 10};
     EXPECT_FALSE(ini.Fetch("BrowseVendors", none));
