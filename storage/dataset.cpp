@@ -109,6 +109,11 @@ sqlite3_stmt *Connection::statement(const std::string &sql, std::string_view fil
     return s;
 }
 
+std::int64_t Connection::dataVersion() {
+    Query q(statement("PRAGMA data_version", "data_version"));
+    return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
 Status Connection::exec(const char *sql, std::string_view file) {
     int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     return rc == SQLITE_OK ? succeed() : failure(rc, file);

@@ -55,6 +55,8 @@ public:
     sqlite3_stmt *statement(const std::string &sql, std::string_view file);
     // Runs statements without results.
     Status exec(const char *sql, std::string_view file);
+    // Changes whenever another connection commits (PRAGMA data_version).
+    std::int64_t dataVersion();
     // The failure for a result code of this connection.
     Status failure(int rc, std::string_view file);
 

@@ -66,6 +66,18 @@ Status RecordFile::withConnection(const std::function<Status(Connection &)> &bod
     return c ? body(*c) : s;
 }
 
+void RecordFile::adoptRecord(std::int64_t rowid) {
+    current_ = rowid;
+    currentBytes_ = buffer_;
+    memosLoaded_ = readMemos_;
+}
+
+Status RecordFile::viewOperation(FileOp op, const std::function<Status()> &work) {
+    CallbackParams p;
+    p.viewMarker = true;
+    return dispatch(op, p, work);
+}
+
 Status RecordFile::dispatch(FileOp op, CallbackParams params, const std::function<Status()> &work) {
     if (callbacks_.empty()) {
         Status s = work();

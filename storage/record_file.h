@@ -113,7 +113,11 @@ public:
     // --- callbacks
     CallbackList &callbacks() { return callbacks_; }
 
-    // For views: the terms of a key, the codec, and the table.
+    // For views: a read made elsewhere becomes this file's current record
+    // (as if read here); an operation run as one view operation for the
+    // callbacks; the terms of a key, the codec, and the table.
+    void adoptRecord(std::int64_t rowid);
+    Status viewOperation(FileOp op, const std::function<Status()> &work);
     const std::vector<OrderTerm> &terms(int key) const;
     const RecordCodec &codec() const { return codec_; }
     Connection *connection(Status &s);
@@ -148,7 +152,6 @@ private:
     Status step(bool backward);
     Status fillBatch(Connection &c, bool backward);
     bool batchValid(Connection &c, bool backward);
-    std::int64_t dataVersion(Connection &c);
     const std::vector<std::string> &selectSql(int key, int parts, bool withRowid, bool backward, bool inclusive);
     std::string columnList() const;
     Status readRow(Connection &c, sqlite3_stmt *s, Row &row);

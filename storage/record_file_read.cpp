@@ -125,14 +125,9 @@ Status RecordFile::setAtPosition(std::int64_t rowid) {
     return succeed();
 }
 
-std::int64_t RecordFile::dataVersion(Connection &c) {
-    Query q(c.statement("PRAGMA data_version", table_));
-    return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
-}
-
 bool RecordFile::batchValid(Connection &c, bool backward) {
     return batch_.conn == &c && batch_.backward == backward && batch_.generation == c.generation &&
-           batch_.dataVersion == dataVersion(c);
+           batch_.dataVersion == c.dataVersion();
 }
 
 Status RecordFile::fillBatch(Connection &c, bool backward) {
@@ -184,7 +179,7 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
     batch_.backward = backward;
     batch_.conn = &c;
     batch_.generation = c.generation;
-    batch_.dataVersion = dataVersion(c);
+    batch_.dataVersion = c.dataVersion();
     batchSize_ = std::min(batchSize_ * 2, kLargestBatch);
     return {};
 }

@@ -47,7 +47,8 @@ Status storedDefinitions(Connection &c, const std::string &table, std::string &t
     return rc == SQLITE_DONE ? Status{} : c.failure(rc, table);
 }
 
-Status fileNumber(Connection &c, const std::string &table, TableState &state) {
+// The file's number: found, or (when `make`) given now.
+Status fileNumber(Connection &c, const std::string &table, TableState &state, bool make) {
     {
         Query q(c.statement("SELECT number FROM tevo_files WHERE name = ?1", table));
         if (!q)
@@ -58,6 +59,8 @@ Status fileNumber(Connection &c, const std::string &table, TableState &state) {
             return {};
         }
     }
+    if (!make)
+        return {ErrorCode::FileNotFound, "no number yet"};
     Query ins(c.statement("INSERT INTO tevo_files(name, number) "
                           "SELECT ?1, ifnull(max(number), 0) + 1 FROM tevo_files RETURNING number",
                           table));
@@ -71,8 +74,9 @@ Status fileNumber(Connection &c, const std::string &table, TableState &state) {
     return {};
 }
 
+// Without `make` only reads: a missing table or number is FileNotFound.
 Status checkOrMake(Connection &c, const std::string &table, const FileDecl &decl, const RecordCodec &codec,
-                   bool create, TableState &state) {
+                   bool make, TableState &state) {
     std::string tableSql;
     std::vector<std::pair<std::string, std::string>> indexes;
     if (Status s = storedDefinitions(c, table, tableSql, indexes); !s.ok())
@@ -81,15 +85,15 @@ Status checkOrMake(Connection &c, const std::string &table, const FileDecl &decl
     if (tableSql.empty()) {
         if (!indexes.empty())
             return fail(ErrorCode::LayoutMismatch, table, "indexes without their table");
-        if (!create)
-            return fail(ErrorCode::FileNotFound, table);
+        if (!make)
+            return {ErrorCode::FileNotFound, std::string(errorText(ErrorCode::FileNotFound))};
         if (Status s = c.exec(wantTable.c_str(), table); !s.ok())
             return s;
         for (const KeyDecl &k : decl.keys)
             if (Status s = c.exec(createIndexSql(table, k, decl, codec).c_str(), table); !s.ok())
                 return s;
         state.created = true;
-        return fileNumber(c, table, state);
+        return fileNumber(c, table, state, true);
     }
     if (tableSql != wantTable)
         return fail(ErrorCode::LayoutMismatch, table, "the stored columns differ from the declaration");
@@ -98,7 +102,7 @@ Status checkOrMake(Connection &c, const std::string &table, const FileDecl &decl
         want.emplace(UPPER(indexName(table, k)), createIndexSql(table, k, decl, codec));
     if (want != have)
         return fail(ErrorCode::LayoutMismatch, table, "the stored keys differ from the declaration");
-    return fileNumber(c, table, state);
+    return fileNumber(c, table, state, make);
 }
 
 } // namespace
@@ -106,10 +110,17 @@ Status checkOrMake(Connection &c, const std::string &table, const FileDecl &decl
 Status ensureTable(Connection &c, const std::string &table, const FileDecl &decl, const RecordCodec &codec,
                    bool create, TableState &state) {
     state = {};
+    // Opening an existing file only reads, so that it never waits for a
+    // writer; the write lock is taken only to make what is missing.
+    Status first = checkOrMake(c, table, decl, codec, false, state);
+    if (first.code != ErrorCode::FileNotFound)
+        return first.ok() ? Status{} : record(first, table);
+    if (!create)
+        return fail(ErrorCode::FileNotFound, table);
     WriteScope scope(c, table);
     if (!scope.status().ok())
         return scope.status();
-    Status s = checkOrMake(c, table, decl, codec, create, state);
+    Status s = checkOrMake(c, table, decl, codec, true, state);
     if (!s.ok()) {
         scope.abandon();
         return record(s, table);

@@ -1,0 +1,451 @@
+// Views: SQL over the primary and joined tables for range, joins, order and
+// keyset paging; the expression evaluator for the filter.
+#include "storage/view.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "runtime/strfuncs.h"
+#include "storage/latin1_text.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr int kViewBatch = 32;
+
+std::string alias(std::size_t join) { return join == 0 ? "p" : "j" + std::to_string(join); }
+
+bool isText(FieldType t) { return t == FieldType::String || t == FieldType::CString; }
+
+std::string describe(const OrderTerm &t, const std::string &label) {
+    bool upper = t.expr.find(kNoCaseCollation) != std::string::npos;
+    return std::string(t.descending ? "-" : "") + (upper ? "UPPER(" + label + ")" : label);
+}
+
+} // namespace
+
+View::View(RecordFile &primary) : primary_(primary) {}
+View::~View() = default;
+
+Status View::operation(FileOp op, const std::function<Status()> &work) {
+    return primary_.viewOperation(op, [&]() -> Status {
+        if (!primary_.isOpen())
+            return fail(ErrorCode::FileNotOpen, primary_.declaration().label);
+        for (const Joined &j : joins_)
+            if (!j.file->isOpen())
+                return fail(ErrorCode::FileNotOpen, j.file->declaration().label);
+        return work();
+    });
+}
+
+int View::fieldOwner(std::string_view label, int &field) const {
+    field = primary_.declaration().layout.find(label);
+    if (field >= 0)
+        return 0;
+    for (std::size_t j = 0; j < joins_.size(); ++j)
+        if ((field = joins_[j].file->declaration().layout.find(label)) >= 0)
+            return int(j) + 1;
+    return -1;
+}
+
+Status View::join(RecordFile &file, int key, const std::vector<std::string> &from, bool inner) {
+    const std::string &label = file.declaration().label;
+    if (!primary_.isOpen() || !file.isOpen())
+        return fail(ErrorCode::FileNotOpen, label);
+    if (key < 0 || key >= int(file.declaration().keys.size()) ||
+        from.size() != file.declaration().keys[std::size_t(key)].parts.size())
+        return fail(ErrorCode::BadRequest, label, "a join names one field for each component of the key");
+    Joined j{&file, key, {}, inner};
+    for (const std::string &f : from) {
+        int field;
+        int owner = fieldOwner(f, field);
+        RecordFile *of = owner == 0 ? &primary_ : (owner > 0 ? joins_[std::size_t(owner - 1)].file : nullptr);
+        int col = of ? of->codec().columnOfField(field) : -1;
+        if (col < 0)
+            return fail(ErrorCode::BadRequest, label, "no single field " + f + " to join on");
+        j.fromExprs.push_back(quoteName(alias(std::size_t(owner))) + "." +
+                              quoteName(of->codec().columns()[std::size_t(col)].name));
+    }
+    joins_.push_back(std::move(j));
+    batchValid_ = false;
+    if (!filterText_.empty())
+        return filter(filterText_, outer_);
+    return succeed();
+}
+
+Status View::orderByKey(int key) {
+    const FileDecl &d = primary_.declaration();
+    if (!primary_.isOpen())
+        return fail(ErrorCode::FileNotOpen, d.label);
+    if (key < 0 || key >= int(d.keys.size()))
+        return fail(ErrorCode::BadRequest, d.label, "no key number " + std::to_string(key));
+    terms_ = keyTerms(d.keys[std::size_t(key)], d, primary_.codec(), "p");
+    orderKey_ = key;
+    orderText_.clear();
+    for (std::size_t i = 0; i < terms_.size(); ++i)
+        orderText_ += (i ? "," : "") + describe(terms_[i], d.keys[std::size_t(key)].parts[i].field);
+    rangeField_.clear();
+    batchValid_ = false;
+    return succeed();
+}
+
+Status View::order(std::string_view text) {
+    const FileDecl &d = primary_.declaration();
+    if (!primary_.isOpen())
+        return fail(ErrorCode::FileNotOpen, d.label);
+    std::vector<OrderTerm> terms;
+    std::string readable;
+    std::size_t start = 0;
+    std::string all(text);
+    while (!trimBoth(all).empty() && start <= all.size()) {
+        std::size_t comma = all.find(',', start);
+        std::string item(trimBoth(std::string_view(all).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+        start = comma == std::string::npos ? all.size() + 1 : comma + 1;
+        OrderTerm t;
+        if (!item.empty() && (item[0] == '-' || item[0] == '+')) {
+            t.descending = item[0] == '-';
+            item = std::string(trimBoth(std::string_view(item).substr(1)));
+        }
+        bool upper = false;
+        std::string label = item;
+        if (UPPER(item).starts_with("UPPER(") && item.back() == ')') {
+            upper = true;
+            label = std::string(trimBoth(std::string_view(item).substr(6, item.size() - 7)));
+        }
+        int field = d.layout.find(label);
+        int col = primary_.codec().columnOfField(field);
+        if (col < 0)
+            return fail(ErrorCode::BadRequest, d.label, "the order names no single field of the file: " + item);
+        const Column &c = primary_.codec().columns()[std::size_t(col)];
+        t.column = col;
+        t.expr = "\"p\"." + quoteName(c.name) + (upper && isText(c.type) ? std::string(" COLLATE ") + kNoCaseCollation : "");
+        readable += (terms.empty() ? "" : ",") + describe(t, d.layout.field(field).label);
+        terms.push_back(std::move(t));
+    }
+    terms_ = std::move(terms);
+    orderKey_ = -1;
+    orderText_ = readable;
+    rangeField_.clear();
+    batchValid_ = false;
+    return succeed();
+}
+
+Status View::range(std::string_view field, const Value &limit) {
+    const FileDecl &d = primary_.declaration();
+    if (orderKey_ < 0)
+        return fail(ErrorCode::BadRequest, d.label, "a range needs the view ordered by a key");
+    const KeyDecl &k = d.keys[std::size_t(orderKey_)];
+    bool found = false;
+    for (const KeyPart &p : k.parts)
+        found = found || UPPER(p.field) == UPPER(field);
+    if (!found)
+        return fail(ErrorCode::BadRequest, d.label, std::string(field) + " is no component of " + k.name);
+    rangeField_ = std::string(field);
+    rangeLimit_ = std::make_unique<Value>(limit);
+    batchValid_ = false;
+    return succeed();
+}
+
+Status View::range(std::string_view field) {
+    Status s = range(field, Value());
+    rangeLimit_.reset();
+    return s;
+}
+
+void View::rebuildBindings() {
+    bindings_ = Bindings(outer_);
+    auto bindFile = [&](RecordFile &f) {
+        bindings_.bindRecord(f.declaration().layout, f.record());
+        for (std::size_t m = 0; m < f.declaration().memos.size(); ++m)
+            bindings_.bind(f.declaration().memos[m].name, f.memo(int(m)));
+    };
+    bindFile(primary_);
+    for (Joined &j : joins_)
+        bindFile(*j.file);
+}
+
+Status View::filter(std::string_view text, const Bindings *outer) {
+    outer_ = outer;
+    filterText_ = std::string(text);
+    filter_.reset();
+    if (trimBoth(text).empty())
+        return succeed();
+    rebuildBindings();
+    auto e = std::make_unique<Expression>();
+    if (!e->compile(text, bindings_)) {
+        std::string why = e->error().message + " at " + std::to_string(e->error().position);
+        filterText_.clear();
+        return fail(ErrorCode::BadRequest, primary_.declaration().label, "filter: " + why);
+    }
+    filter_ = std::move(e);
+    return succeed();
+}
+
+std::string View::baseSql() const {
+    std::string cols = "\"p\".rowid";
+    auto addCols = [&](const RecordFile &f, const std::string &a, bool memos) {
+        int n = memos ? int(f.codec().columns().size()) : f.codec().recordColumns();
+        for (int i = 0; i < n; ++i)
+            cols += ", " + quoteName(a) + "." + quoteName(f.codec().columns()[std::size_t(i)].name);
+    };
+    addCols(primary_, "p", true);
+    std::string from = " FROM " + quoteName(primary_.name()) + " AS \"p\"";
+    std::string where = " WHERE 1";
+    for (std::size_t j = 0; j < joins_.size(); ++j) {
+        const Joined &jn = joins_[j];
+        std::string a = alias(j + 1);
+        cols += ", " + quoteName(a) + ".rowid";
+        addCols(*jn.file, a, false);
+        auto kt = keyTerms(jn.file->declaration().keys[std::size_t(jn.key)], jn.file->declaration(),
+                           jn.file->codec(), a);
+        from += " LEFT JOIN " + quoteName(jn.file->name()) + " AS " + quoteName(a) + " ON ";
+        for (std::size_t i = 0; i < kt.size(); ++i)
+            from += (i ? " AND " : "") + kt[i].expr + " = " + jn.fromExprs[i];
+        if (jn.inner)
+            where += " AND " + quoteName(a) + ".rowid IS NOT NULL";
+    }
+    return "SELECT " + cols + from + where;
+}
+
+Status View::reset(bool fromEnd) {
+    return operation(FileOp::Set, [&]() -> Status {
+        place_ = fromEnd ? Place::End : Place::Start;
+        values_.clear();
+        batchValid_ = false;
+        rangeValues_.clear();
+        if (rangeField_.empty())
+            return {};
+        // Fix the range from the buffer as it is now.
+        const FileDecl &d = primary_.declaration();
+        const KeyDecl &k = d.keys[std::size_t(orderKey_)];
+        std::vector<std::uint8_t> scratch(primary_.record(), primary_.record() + primary_.recordSize());
+        for (std::size_t i = 0; i < k.parts.size(); ++i) {
+            bool last = UPPER(k.parts[i].field) == UPPER(rangeField_);
+            if (last && rangeLimit_) {
+                FieldRef ref = fieldAt(d.layout, scratch.data(), d.layout.find(k.parts[i].field));
+                if (!ref.set(*rangeLimit_))
+                    return fail(ErrorCode::ValueTooLarge, d.label, "the range limit does not fit " + rangeField_);
+            }
+            rangeValues_.push_back(primary_.codec().cellOf(terms_[i].column, scratch.data()));
+            if (last)
+                break;
+        }
+        return {};
+    });
+}
+
+Status View::setAt(int parts) {
+    return operation(FileOp::Set, [&]() -> Status {
+        int n = int(terms_.size());
+        place_ = Place::At;
+        atRowid_ = parts < 0 && primary_.position() != 0;
+        atParts_ = parts < 0 || parts > n ? n : parts;
+        rowid_ = primary_.position();
+        values_.clear();
+        for (int i = 0; i < atParts_; ++i)
+            values_.push_back(primary_.codec().cellOf(terms_[std::size_t(i)].column, primary_.record()));
+        batchValid_ = false;
+        return {};
+    });
+}
+
+Status View::decode(sqlite3_stmt *s, Row &row) {
+    const std::string &table = primary_.name();
+    row.rowid = sqlite3_column_int64(s, 0);
+    row.bytes.assign(1 + joins_.size(), {});
+    row.present.assign(1 + joins_.size(), true);
+    row.bytes[0].assign(primary_.recordSize(), 0);
+    if (Status st = primary_.codec().readRecord(s, 1, row.bytes[0].data(), table); !st.ok())
+        return st;
+    int col = 1 + primary_.codec().recordColumns();
+    row.memos.clear();
+    for (std::size_t m = 0; m < primary_.declaration().memos.size(); ++m, ++col) {
+        std::string text;
+        auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+        if (!utf8ToLatin1(std::string_view(t ? t : "", std::size_t(sqlite3_column_bytes(s, col))), text))
+            return fail(ErrorCode::ValueTooLarge, table, "a memo holds characters outside Latin-1");
+        row.memos.push_back(std::move(text));
+    }
+    for (std::size_t j = 0; j < joins_.size(); ++j) {
+        RecordFile &f = *joins_[j].file;
+        row.present[j + 1] = sqlite3_column_type(s, col) != SQLITE_NULL;
+        ++col;
+        if (row.present[j + 1]) {
+            row.bytes[j + 1].assign(f.recordSize(), 0);
+            if (Status st = f.codec().readRecord(s, col, row.bytes[j + 1].data(), f.name()); !st.ok())
+                return st;
+        }
+        col += f.codec().recordColumns();
+    }
+    return {};
+}
+
+void View::use(const Row &row) {
+    std::memcpy(primary_.record(), row.bytes[0].data(), primary_.recordSize());
+    for (std::size_t m = 0; m < row.memos.size(); ++m)
+        primary_.memo(int(m)) = row.memos[m];
+    primary_.adoptRecord(row.rowid);
+    for (std::size_t j = 0; j < joins_.size(); ++j) {
+        RecordFile &f = *joins_[j].file;
+        if (row.present[j + 1])
+            std::memcpy(f.record(), row.bytes[j + 1].data(), f.recordSize());
+        else
+            f.clearRecord();
+    }
+}
+
+bool View::passes() { return !filter_ || filter_->test(); }
+
+Status View::fill(Connection &c, bool backward) {
+    batch_.clear();
+    batchNext_ = 0;
+    int m = 0;
+    bool withRowid = false, inclusive = true;
+    if (place_ == Place::At) {
+        m = atParts_;
+        withRowid = atRowid_;
+    } else if (place_ == Place::After) {
+        m = int(terms_.size());
+        withRowid = true;
+        inclusive = false;
+    }
+    int r = int(rangeValues_.size());
+    int t = int(terms_.size());
+    std::string base = baseSql();
+    if (r)
+        base += " AND " + equalCondition(terms_, r, 1);
+    for (const std::string &part : keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1)) {
+        int want = kViewBatch - int(batch_.size());
+        if (want <= 0)
+            break;
+        Query q(c.statement(base + " AND " + part + orderByClause(terms_, "\"p\".rowid", backward) + " LIMIT ?" +
+                                std::to_string(r + t + 2),
+                            primary_.name()));
+        if (!q)
+            return {ErrorCode::InternalError, lastError().text};
+        int i = 1;
+        for (const Cell &v : rangeValues_)
+            RecordCodec::bindCell(q, i++, v);
+        for (const Cell &v : values_)
+            RecordCodec::bindCell(q, i++, v);
+        q.bind(r + m + 1, rowid_);
+        q.bind(r + t + 2, std::int64_t(want));
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            Row row;
+            if (Status s = decode(q.get(), row); !s.ok())
+                return s;
+            batch_.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            return c.failure(rc, primary_.name());
+    }
+    batchEnded_ = int(batch_.size()) < kViewBatch;
+    batchBackward_ = backward;
+    batchConn_ = &c;
+    batchGeneration_ = c.generation;
+    batchValid_ = true;
+    return {};
+}
+
+Status View::step(bool backward) {
+    if ((place_ == Place::End && !backward) || (place_ == Place::Start && backward))
+        return fail(ErrorCode::EndOfFile, primary_.name());
+    Status s;
+    Connection *c = primary_.connection(s);
+    if (!c)
+        return s;
+    // What the buffers held, for a read that finds no row.
+    std::vector<std::vector<std::uint8_t>> saved{{primary_.record(), primary_.record() + primary_.recordSize()}};
+    for (Joined &j : joins_)
+        saved.emplace_back(j.file->record(), j.file->record() + j.file->recordSize());
+    auto restore = [&] {
+        std::memcpy(primary_.record(), saved[0].data(), saved[0].size());
+        for (std::size_t j = 0; j < joins_.size(); ++j)
+            std::memcpy(joins_[j].file->record(), saved[j + 1].data(), saved[j + 1].size());
+    };
+    for (;;) {
+        bool valid = batchValid_ && batchConn_ == c && batchBackward_ == backward && batchGeneration_ == c->generation;
+        if (!valid || batchNext_ >= batch_.size()) {
+            if (valid && batchEnded_) {
+                restore();
+                return fail(ErrorCode::EndOfFile, primary_.name());
+            }
+            if (Status f = fill(*c, backward); !f.ok())
+                return f;
+            if (batch_.empty()) {
+                restore();
+                return fail(ErrorCode::EndOfFile, primary_.name());
+            }
+        }
+        const Row &row = batch_[batchNext_++];
+        place_ = Place::After;
+        values_.clear();
+        for (const OrderTerm &t : terms_)
+            values_.push_back(primary_.codec().cellOf(t.column, row.bytes[0].data()));
+        rowid_ = row.rowid;
+        use(row);
+        if (passes())
+            return {};
+    }
+}
+
+Status View::next() {
+    return operation(FileOp::Next, [&] { return step(false); });
+}
+
+Status View::previous() {
+    return operation(FileOp::Previous, [&] { return step(true); });
+}
+
+Status View::records(std::int64_t &count) {
+    count = 0;
+    return operation(FileOp::Records, [&]() -> Status {
+        Status s;
+        Connection *c = primary_.connection(s);
+        if (!c)
+            return s;
+        if (filter_) {
+            // The filter is the judge: count the rows that pass it, leaving
+            // the view and the buffers where they were.
+            std::vector<std::vector<std::uint8_t>> saved{{primary_.record(), primary_.record() + primary_.recordSize()}};
+            for (Joined &j : joins_)
+                saved.emplace_back(j.file->record(), j.file->record() + j.file->recordSize());
+            auto place = place_;
+            auto values = values_;
+            auto rowid = rowid_;
+            place_ = Place::Start;
+            batchValid_ = false;
+            Status st;
+            while ((st = step(false)).ok())
+                ++count;
+            place_ = place;
+            values_ = values;
+            rowid_ = rowid;
+            batchValid_ = false;
+            std::memcpy(primary_.record(), saved[0].data(), saved[0].size());
+            for (std::size_t j = 0; j < joins_.size(); ++j)
+                std::memcpy(joins_[j].file->record(), saved[j + 1].data(), saved[j + 1].size());
+            return st.code == ErrorCode::EndOfFile ? Status{} : st;
+        }
+        std::string sql = "SELECT count(*) FROM (" + baseSql();
+        int r = int(rangeValues_.size());
+        if (r)
+            sql += " AND " + equalCondition(terms_, r, 1);
+        Query q(c->statement(sql + ")", primary_.name()));
+        if (!q)
+            return {ErrorCode::InternalError, lastError().text};
+        int i = 1;
+        for (const Cell &v : rangeValues_)
+            RecordCodec::bindCell(q, i++, v);
+        int rc = q.step();
+        if (rc != SQLITE_ROW)
+            return c->failure(rc, primary_.name());
+        count = sqlite3_column_int64(q.get(), 0);
+        return {};
+    });
+}
+
+} // namespace tevo

@@ -1,0 +1,118 @@
+// A view: the rows of a primary file, with records of other files joined
+// by key, in the order of a key or of an order text, within a key range,
+// passing a filter; read forward and backward, a batch of rows at a time.
+//
+// Invariants:
+//   - the order is always total: its terms, then the primary rowid; the
+//     terms are fields of the primary file (a key's components, or the
+//     order text's fields with "-" for descending and UPPER() for an order
+//     that ignores case);
+//   - the position is the order values and rowid of the last row read, so
+//     reading goes on correctly after writes anywhere;
+//   - a joined file's buffer holds the record matching the row, or is
+//     cleared when there is none (an outer join); an inner join drops the
+//     row instead;
+//   - the range is fixed when the view is reset: the key's components
+//     before the ranged field take the primary buffer's values then;
+//   - the filter is evaluated by the expression evaluator on every row with
+//     all buffers filled; it is the only judge of a row;
+//   - each read is one view operation for the primary file's callbacks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/bind.h"
+#include "runtime/expr.h"
+#include "storage/record_file.h"
+
+namespace tevo {
+
+class View {
+public:
+    explicit View(RecordFile &primary);
+    ~View();
+    View(const View &) = delete;
+    View &operator=(const View &) = delete;
+
+    // The key `key` of `file` equals the fields named in `from` (fields of
+    // the primary file or of a file joined before), component by component.
+    Status join(RecordFile &file, int key, const std::vector<std::string> &from, bool inner = false);
+    Status orderByKey(int key);
+    // "UPPER(JOB:DESCRIPTION),-JOB:CUSTOMER"; empty for record order.
+    Status order(std::string_view text);
+    // The order key's components before `field` keep their buffer values;
+    // `field` equals `limit` (or, without one, its own buffer value).
+    Status range(std::string_view field, const Value &limit);
+    Status range(std::string_view field);
+    // The filter; `outer` names the caller's variables.
+    Status filter(std::string_view text, const Bindings *outer = nullptr);
+
+    const std::string &orderText() const { return orderText_; }
+    const std::string &filterText() const { return filterText_; }
+
+    // Back to the first row (or, fromEnd, behind the last).
+    Status reset(bool fromEnd = false);
+    // Positions at the first `parts` order values held in the primary
+    // buffer (-1: all of them and the primary's record position): the next
+    // row read forward is the first at or after them.
+    Status setAt(int parts = -1);
+    Status next();
+    Status previous();
+    // Rows within range, joins and filter.
+    Status records(std::int64_t &count);
+
+private:
+    struct Joined {
+        RecordFile *file;
+        int key;
+        std::vector<std::string> fromExprs;
+        bool inner;
+    };
+    struct Row {
+        std::vector<std::vector<std::uint8_t>> bytes;   // primary, then each joined file
+        std::vector<bool> present;
+        std::vector<std::string> memos;                  // the primary's
+        std::int64_t rowid = 0;
+    };
+
+    Status step(bool backward);
+    Status fill(Connection &c, bool backward);
+    Status decode(sqlite3_stmt *s, Row &row);
+    void use(const Row &row);
+    bool passes();
+    std::string baseSql() const;
+    std::string termsOfField(std::string_view label, bool upper, std::string &error);
+    int fieldOwner(std::string_view label, int &field) const;
+    void rebuildBindings();
+    Status operation(FileOp op, const std::function<Status()> &work);
+
+    RecordFile &primary_;
+    std::vector<Joined> joins_;
+    std::vector<OrderTerm> terms_;
+    int orderKey_ = -1;
+    std::string orderText_, filterText_;
+    std::string rangeField_;
+    std::unique_ptr<Value> rangeLimit_;
+    std::vector<Cell> rangeValues_;   // fixed at reset
+    Bindings bindings_;
+    std::unique_ptr<Expression> filter_;
+    const Bindings *outer_ = nullptr;
+
+    // Position: Start/End, or At the first `atParts` values (+ rowid), or After a row.
+    enum class Place : std::uint8_t { Start, End, At, After } place_ = Place::Start;
+    std::vector<Cell> values_;
+    int atParts_ = 0;
+    bool atRowid_ = false;
+    std::int64_t rowid_ = 0;
+    std::vector<Row> batch_;
+    std::size_t batchNext_ = 0;
+    bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
+    const Connection *batchConn_ = nullptr;
+    std::uint64_t batchGeneration_ = 0;
+};
+
+} // namespace tevo

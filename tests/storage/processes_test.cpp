@@ -1,0 +1,298 @@
+// Several threads and processes on one data set: auto-numbers never handed
+// out twice, record holds seen across processes and gone with a killed
+// holder, frames that are all or nothing when their process dies, and
+// exclusive opens refused while another process has the file.
+#include <signal.h>
+
+#include <chrono>
+#include <set>
+
+#include "runtime/threads.h"
+#include "storage/transaction.h"
+#include "storage_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+// A child that signals "ready" through a pipe and then waits to be killed.
+struct Ready {
+    int fds[2];
+    Ready() { EXPECT_EQ(pipe(fds), 0); }
+    ~Ready() {
+        close(fds[0]);
+        close(fds[1]);
+    }
+    void signal() { (void)!write(fds[1], "r", 1); }
+    bool wait() {
+        char c;
+        return read(fds[0], &c, 1) == 1;
+    }
+};
+
+// A child process that is killed when the test leaves, whatever happened.
+struct Child {
+    pid_t pid;
+    ~Child() { stop(); }
+    void stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitChild(pid);
+            pid = 0;
+        }
+    }
+};
+
+[[noreturn]] void waitToBeKilled() {
+    for (;;)
+        pause();
+}
+
+struct Processes : DataFolder {
+    // Makes both tables, then closes every connection so that children
+    // start with nothing of the parent's.
+    void makeTables() {
+        {
+            RecordFile c(*ds, custDecl), o(*ds, ordDecl);
+            ASSERT_TRUE(c.open().ok());
+            ASSERT_TRUE(o.open().ok());
+        }
+        closeThreadConnections();
+    }
+    std::int64_t count(const FileDecl &d) {
+        RecordFile f(*ds, d);
+        EXPECT_TRUE(f.open().ok());
+        std::int64_t n = -1;
+        EXPECT_TRUE(f.records(n).ok());
+        return n;
+    }
+    std::set<std::int32_t> sysIds() {
+        RecordFile f(*ds, custDecl);
+        EXPECT_TRUE(f.open().ok());
+        std::set<std::int32_t> ids;
+        EXPECT_TRUE(f.setStart().ok());
+        while (f.next().ok())
+            ids.insert(cust(f).SYSID);
+        return ids;
+    }
+};
+
+// Adds n customers, primed and unprimed by turns, with a stale provisional
+// number in between; 0 when all went in.
+int addNumbered(const std::string &folder, const FileDecl &decl, const std::string &tag, int n) {
+    DataSet ds(folder);
+    RecordFile f(ds, decl);
+    if (!f.open().ok())
+        return 10;
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 0) {
+            if (!f.prime().ok())
+                return 11;
+            YIELD();   // let the other take the same provisional number
+        } else {
+            f.clearRecord();
+            cust(f).SYSID = 1;   // whatever the field holds, an unprimed insert is numbered
+        }
+        cust(f).CODE = tag + std::to_string(i);
+        if (!f.add().ok())
+            return 12;
+    }
+    return 0;
+}
+
+TEST_F(Processes, AutoNumbersAcrossTwoLogicalThreadsAreDistinct)
+{
+    makeTables();
+    {
+        Scheduler sched;
+        int results[2] = {-1, -1};
+        START([&] { results[0] = addNumbered(folder, custDecl, "A", 20); });
+        START([&] { results[1] = addNumbered(folder, custDecl, "B", 20); });
+        sched.runUntilIdle();
+        while (sched.liveThreads() > 0)
+            sched.runUntilIdle();
+        EXPECT_EQ(results[0], 0);
+        EXPECT_EQ(results[1], 0);
+    }
+    auto ids = sysIds();
+    EXPECT_EQ(count(custDecl), 40);
+    EXPECT_EQ(ids.size(), 40u);
+    EXPECT_EQ(*ids.begin(), 1);
+    EXPECT_EQ(*ids.rbegin(), 40);   // no number skipped for a placeholder
+}
+
+TEST_F(Processes, AutoNumbersAcrossTwoProcessesAreDistinctAndACrashLeavesNothing)
+{
+    makeTables();
+    pid_t a = forkChild([&] { return addNumbered(folder, custDecl, "A", 30); });
+    pid_t b = forkChild([&] { return addNumbered(folder, custDecl, "B", 30); });
+    EXPECT_EQ(waitChild(a), 0);
+    EXPECT_EQ(waitChild(b), 0);
+    // A process that primes and dies before its insert leaves no row behind.
+    Ready ready;
+    Child c{forkChild([&] {
+        DataSet ds2(folder);
+        RecordFile f(ds2, custDecl);
+        if (!f.open().ok() || !f.prime().ok())
+            return 1;
+        ready.signal();
+        waitToBeKilled();
+    })};
+    ASSERT_TRUE(ready.wait());
+    c.stop();
+    auto ids = sysIds();
+    EXPECT_EQ(count(custDecl), 60);
+    EXPECT_EQ(ids.size(), 60u);
+    EXPECT_EQ(*ids.rbegin(), 60);
+}
+
+TEST_F(Processes, AHoldMakesAnotherProcessWaitAndFailAndDiesWithItsHolder)
+{
+    makeTables();
+    {
+        RecordFile f(*ds, custDecl);
+        ASSERT_TRUE(f.open().ok());
+        addCustomer(f, "H", "held", "N", 1);
+        addCustomer(f, "F", "free", "N", 1);
+    }
+    closeThreadConnections();
+    Ready ready;
+    Child holder{forkChild([&] {
+        DataSet ds2(folder);
+        RecordFile f(ds2, custDecl);
+        if (!f.open().ok())
+            return 1;
+        cust(f).CODE = "H";
+        f.hold(RecordFile::kNoTimeout);
+        if (!f.get(CodeKey).ok() || !f.holding())
+            return 2;
+        ready.signal();
+        waitToBeKilled();
+    })};
+    ASSERT_TRUE(ready.wait());
+
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    cust(f).CODE = "H";
+    ASSERT_TRUE(f.get(CodeKey).ok());   // a read without a hold is never blocked
+    auto started = std::chrono::steady_clock::now();
+    f.hold(1);
+    Status s = f.get(CodeKey);
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(s.code, ErrorCode::RecordHeld) << s.text;
+    EXPECT_GE(waited, 0.9);
+    EXPECT_LT(waited, 5.0);
+    EXPECT_FALSE(f.holding());
+    cust(f).CODE = "F";
+    f.hold(1);
+    EXPECT_TRUE(f.get(CodeKey).ok());   // another record is free
+    EXPECT_TRUE(f.release().ok());
+
+    holder.stop();
+    cust(f).CODE = "H";
+    f.hold(1);
+    ASSERT_TRUE(f.get(CodeKey).ok()) << lastError().text;
+    EXPECT_TRUE(f.holding());
+    cust(f).NAME = "written under the hold";
+    ASSERT_TRUE(f.put().ok());
+    EXPECT_FALSE(f.holding());   // the write-back released it
+}
+
+TEST_F(Processes, TwoFilesInOneFrameAreAllOrNothingWhenTheProcessIsKilled)
+{
+    makeTables();
+    Ready ready;
+    Child writer{forkChild([&] {
+        DataSet ds2(folder);
+        RecordFile c(ds2, custDecl), o(ds2, ordDecl);
+        if (!c.open().ok() || !o.open().ok() || !logout(1, {&c, &o}).ok())
+            return 1;
+        cust(c).CODE = "K";
+        order(o).NUMBER = 1;
+        order(o).CUSTOMER = "K";
+        if (!c.add().ok() || !o.add().ok())
+            return 2;
+        ready.signal();
+        waitToBeKilled();   // killed before COMMIT
+    })};
+    ASSERT_TRUE(ready.wait());
+    writer.stop();
+    EXPECT_EQ(count(custDecl), 0);
+    EXPECT_EQ(count(ordDecl), 0);
+
+    // The same frame committed keeps both; rolled back keeps neither.
+    RecordFile c(*ds, custDecl), o(*ds, ordDecl);
+    ASSERT_TRUE(c.open().ok());
+    ASSERT_TRUE(o.open().ok());
+    for (bool keep : {false, true}) {
+        ASSERT_TRUE(logout(1, {&c, &o}).ok());
+        EXPECT_EQ(logout(1, {&c, &o}).code, ErrorCode::TransactionActive);
+        addCustomer(c, keep ? "KEPT" : "GONE", "n", "N", 1);
+        order(o).NUMBER = keep ? 2 : 3;
+        ASSERT_TRUE(o.add().ok());
+        ASSERT_TRUE((keep ? commit(*ds) : rollback(*ds)).ok());
+    }
+    EXPECT_EQ(commit(*ds).code, ErrorCode::NoTransaction);
+    EXPECT_EQ(count(custDecl), 1);
+    EXPECT_EQ(count(ordDecl), 1);
+}
+
+TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
+{
+    makeTables();
+    Ready ready;
+    Child writer{forkChild([&] {
+        DataSet ds2(folder);
+        if (!logout(ds2, 5).ok())
+            return 1;
+        ready.signal();
+        waitToBeKilled();
+    })};
+    ASSERT_TRUE(ready.wait());
+    RecordFile c(*ds, custDecl);
+    ASSERT_TRUE(c.open().ok());
+    auto started = std::chrono::steady_clock::now();
+    Status s = logout(1, {&c});
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(s.code, ErrorCode::Busy) << s.text;
+    EXPECT_GE(waited, 0.9);
+    EXPECT_FALSE(inFrame(*ds));
+    writer.stop();
+    EXPECT_TRUE(logout(1, {&c}).ok());
+    EXPECT_TRUE(rollback(*ds).ok());
+}
+
+TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
+{
+    makeTables();
+    for (OpenMode childMode : {OpenMode::Shared, OpenMode::Exclusive}) {
+        Ready ready;
+        Child other{forkChild([&] {
+            DataSet ds2(folder);
+            RecordFile f(ds2, custDecl);
+            if (!f.open(childMode).ok())
+                return 1;
+            ready.signal();
+            waitToBeKilled();
+        })};
+        ASSERT_TRUE(ready.wait());
+        {
+            RecordFile f(*ds, custDecl);
+            Status s = f.open(OpenMode::Exclusive);
+            EXPECT_EQ(s.code, ErrorCode::AccessDenied) << s.text;
+            if (childMode == OpenMode::Exclusive) {
+                EXPECT_EQ(f.open(OpenMode::Shared).code, ErrorCode::AccessDenied);
+            } else {
+                EXPECT_TRUE(f.open(OpenMode::Shared).ok());
+            }
+            RecordFile orders(*ds, ordDecl);   // other files are not affected
+            EXPECT_TRUE(orders.open(OpenMode::Exclusive).ok());
+        }
+        other.stop();
+        RecordFile f(*ds, custDecl);
+        EXPECT_TRUE(f.open(OpenMode::Exclusive).ok()) << lastError().text;
+        closeThreadConnections();
+    }
+}
+
+} // namespace
+} // namespace tevo::testing

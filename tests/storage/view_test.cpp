@@ -1,0 +1,174 @@
+// Views: joins inner and outer, key ranges from the buffer, order texts,
+// filters judged by the evaluator, counts, and paging both ways.
+#include "storage/view.h"
+#include "storage_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+enum OrderKey { NumberKey, CustomerKey };
+
+struct Views : DataFolder {
+    std::unique_ptr<RecordFile> cus, ord;
+
+    void SetUp() override {
+        DataFolder::SetUp();
+        cus = std::make_unique<RecordFile>(*ds, custDecl);
+        ord = std::make_unique<RecordFile>(*ds, ordDecl);
+        ASSERT_TRUE(cus->open().ok());
+        ASSERT_TRUE(ord->open().ok());
+        addCustomer(*cus, "A1", "zeta", "N", 100);
+        addCustomer(*cus, "B2", "Alpha", "S", 200);
+        addCustomer(*cus, "C3", "alpha", "N", 300);
+        struct O {
+            int n;
+            const char *c;
+            long cents;
+        };
+        for (O o : {O{1, "a1", 500}, O{2, "B2", 1500}, O{3, "A1", 2500}, O{4, "ZZ", 3500}, O{5, "c3", 4500},
+                    O{6, "A1", 900}}) {
+            ord->clearRecord();
+            order(*ord).NUMBER = o.n;
+            order(*ord).CUSTOMER = o.c;
+            order(*ord).AMOUNT = Decimal::fromScaled(o.cents, 2);
+            ASSERT_TRUE(ord->add().ok()) << lastError().text;
+        }
+    }
+    void TearDown() override {
+        cus.reset();
+        ord.reset();
+        DataFolder::TearDown();
+    }
+
+    // "number:customer name" of each row, read with step until the end.
+    template <class Step>
+    std::vector<std::string> rows(Step step) {
+        std::vector<std::string> got;
+        Status s;
+        while ((s = step()).ok())
+            got.push_back(std::to_string(order(*ord).NUMBER) + ":" + cust(*cus).NAME.str());
+        EXPECT_EQ(s.code, ErrorCode::EndOfFile) << s.text;
+        return got;
+    }
+};
+
+TEST_F(Views, JoinsOuterAndInner)
+{
+    for (bool inner : {false, true}) {
+        View v(*ord);
+        ASSERT_TRUE(v.join(*cus, CodeKey, {"ORD:CUSTOMER"}, inner).ok());   // codes match ignoring case
+        ASSERT_TRUE(v.orderByKey(NumberKey).ok());
+        ASSERT_TRUE(v.reset().ok());
+        std::vector<std::string> want = {"1:zeta", "2:Alpha", "3:zeta", "4:", "5:alpha", "6:zeta"};
+        if (inner)
+            want.erase(want.begin() + 3);   // order 4 has no customer
+        EXPECT_EQ(rows([&] { return v.next(); }), want) << (inner ? "inner" : "outer");
+        std::int64_t n = 0;
+        ASSERT_TRUE(v.records(n).ok());
+        EXPECT_EQ(n, inner ? 5 : 6);
+    }
+}
+
+TEST_F(Views, RangeFromTheBufferAndItsLimit)
+{
+    View v(*ord);
+    ASSERT_TRUE(v.join(*cus, CodeKey, {"ORD:CUSTOMER"}).ok());
+    ASSERT_TRUE(v.orderByKey(CustomerKey).ok());
+    ASSERT_TRUE(v.range("ORD:CUSTOMER", Value("a1")).ok());
+    ASSERT_TRUE(v.reset().ok());
+    EXPECT_EQ(rows([&] { return v.next(); }), (std::vector<std::string>{"1:zeta", "3:zeta", "6:zeta"}));
+    ASSERT_TRUE(v.reset(true).ok());
+    EXPECT_EQ(rows([&] { return v.previous(); }), (std::vector<std::string>{"6:zeta", "3:zeta", "1:zeta"}));
+    std::int64_t n = 0;
+    ASSERT_TRUE(v.records(n).ok());
+    EXPECT_EQ(n, 3);
+    // Without a limit the field keeps the buffer's value when the view is reset.
+    ASSERT_TRUE(v.range("ORD:CUSTOMER").ok());
+    order(*ord).CUSTOMER = "B2";
+    ASSERT_TRUE(v.reset().ok());
+    EXPECT_EQ(rows([&] { return v.next(); }), (std::vector<std::string>{"2:Alpha"}));
+    EXPECT_EQ(v.range("ORD:AMOUNT", Value(1)).code, ErrorCode::BadRequest);   // not in the key
+}
+
+TEST_F(Views, OrderTextsSortAndStayReadable)
+{
+    View v(*cus);
+    ASSERT_TRUE(v.order("UPPER(CUS:NAME), -cus:code").ok());
+    EXPECT_EQ(v.orderText(), "UPPER(CUS:NAME),-CUS:CODE");
+    ASSERT_TRUE(v.reset().ok());
+    std::vector<std::string> codes;
+    while (v.next().ok())
+        codes.push_back(cust(*cus).CODE.str());
+    EXPECT_EQ(codes, (std::vector<std::string>{"C3", "B2", "A1"}));   // the two alphas: code descending
+    ASSERT_TRUE(v.order("CUS:NAME").ok());                              // case kept: capitals first
+    ASSERT_TRUE(v.reset().ok());
+    codes.clear();
+    while (v.next().ok())
+        codes.push_back(cust(*cus).CODE.str());
+    EXPECT_EQ(codes, (std::vector<std::string>{"B2", "C3", "A1"}));
+    EXPECT_EQ(v.order("CUS:NOSUCH").code, ErrorCode::BadRequest);
+
+    ASSERT_TRUE(v.orderByKey(AreaSalesKey).ok());
+    EXPECT_EQ(v.orderText(), "CUS:AREA,-CUS:SALES");
+}
+
+TEST_F(Views, FiltersJudgeEveryRowWithTheJoinedRecord)
+{
+    View v(*ord);
+    ASSERT_TRUE(v.join(*cus, CodeKey, {"ORD:CUSTOMER"}).ok());
+    ASSERT_TRUE(v.orderByKey(NumberKey).ok());
+    std::string area = "N";
+    Bindings vars;
+    vars.bind("WantedArea", area);
+    ASSERT_TRUE(v.filter("ORD:AMOUNT >= 10 AND CUS:AREA = WantedArea", &vars).ok()) << lastError().text;
+    EXPECT_EQ(v.filterText(), "ORD:AMOUNT >= 10 AND CUS:AREA = WantedArea");
+    ASSERT_TRUE(v.reset().ok());
+    EXPECT_EQ(rows([&] { return v.next(); }), (std::vector<std::string>{"3:zeta", "5:alpha"}));
+    std::int64_t n = 0;
+    ASSERT_TRUE(v.records(n).ok());
+    EXPECT_EQ(n, 2);
+    area = "S";   // variables are read when a row is judged
+    ASSERT_TRUE(v.reset(true).ok());
+    EXPECT_EQ(rows([&] { return v.previous(); }), (std::vector<std::string>{"2:Alpha"}));
+    EXPECT_EQ(v.filter("ORD:AMOUNT >>> 3").code, ErrorCode::BadRequest);
+}
+
+TEST_F(Views, PagesForwardAndBackFromARecordAndAcrossWrites)
+{
+    for (int i = 10; i < 110; ++i) {
+        ord->clearRecord();
+        order(*ord).NUMBER = i;
+        order(*ord).CUSTOMER = "B2";
+        ASSERT_TRUE(ord->add().ok());
+    }
+    View v(*ord);
+    ASSERT_TRUE(v.orderByKey(NumberKey).ok());
+    // Stand on order 50 as a list does with the record in its buffer.
+    order(*ord).NUMBER = 50;
+    ASSERT_TRUE(ord->get(NumberKey).ok());
+    ASSERT_TRUE(v.setAt().ok());
+    std::vector<int> page;
+    for (int i = 0; i < 20 && v.next().ok(); ++i)
+        page.push_back(order(*ord).NUMBER);
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page.front(), 50);
+    EXPECT_EQ(page.back(), 69);
+    // A record written behind the view's back is seen by the next page.
+    order(*ord).NUMBER = 70;
+    order(*ord).AMOUNT = Decimal(7);
+    ASSERT_TRUE(ord->get(NumberKey).ok());
+    ASSERT_TRUE(ord->remove().ok());
+    ASSERT_TRUE(v.next().ok());
+    EXPECT_EQ(order(*ord).NUMBER, 71);
+    // And back again from there.
+    ASSERT_TRUE(v.previous().ok());
+    EXPECT_EQ(order(*ord).NUMBER, 69);
+    // A locator: the first row at or after a partial value.
+    order(*ord).NUMBER = 100;
+    ASSERT_TRUE(v.setAt(1).ok());
+    ASSERT_TRUE(v.next().ok());
+    EXPECT_EQ(order(*ord).NUMBER, 100);
+}
+
+} // namespace
+} // namespace tevo::testing
