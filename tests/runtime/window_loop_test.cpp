@@ -84,6 +84,18 @@ struct Loop : ::testing::Test {
     ManualClock clock;
     Scheduler sched{&clock};
     Headless drv{sched};
+
+    // A "Form" window whose loop r runs on a thread of its own.
+    Window &startForm(Recorder &r)
+    {
+        drv.start([&r] {
+            Window w(plainDef("Form"));
+            r.bindTo(w);
+            w.open();
+            r.run(w);
+        });
+        return drv.window("Form");
+    }
 };
 
 TEST_F(Loop, EventsOfTheWindowBeneathWaitUntilTheWindowOverItCloses)
@@ -159,13 +171,7 @@ TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAndAPostedEventComesAfterTheCurrentO
 TEST_F(Loop, AcceptAllPassStopsOnABlankRequiredFieldWithTheFocusOnIt)
 {
     Recorder r;
-    drv.start([&] {
-        Window w(plainDef("Form"));
-        r.bindTo(w);
-        w.open();
-        r.run(w);
-    });
-    Window &w = drv.window("Form");
+    Window &w = startForm(r);
     drv.type(w, "?Qty", "12");
     r.seen.clear();
     drv.press(w, "?OK");
@@ -195,13 +201,7 @@ TEST_F(Loop, AcceptAllPassStopsOnABlankRequiredFieldWithTheFocusOnIt)
 TEST_F(Loop, LeavingAnUnchangedEntryAcceptsItOnlyWhenTouched)
 {
     Recorder r;
-    drv.start([&] {
-        Window w(plainDef("Form"));
-        r.bindTo(w);
-        w.open();
-        r.run(w);
-    });
-    Window &w = drv.window("Form");
+    Window &w = startForm(r);
     drv.typeAndLeave(w, "?Note", "first");
     drv.typeAndLeave(w, "?Note", "first");     // unchanged
     EXPECT_EQ(r.seen, (std::vector<std::string>{"OpenWindow", "Accepted:?Note"}));
@@ -214,14 +214,8 @@ TEST_F(Loop, LeavingAnUnchangedEntryAcceptsItOnlyWhenTouched)
 TEST_F(Loop, TextThePictureCannotReadIsRejectedAndTheVariableKept)
 {
     Recorder r;
-    drv.start([&] {
-        Window w(plainDef("Form"));
-        r.bindTo(w);
-        r.qty = 5;
-        w.open();
-        r.run(w);
-    });
-    Window &w = drv.window("Form");
+    r.qty = 5;
+    Window &w = startForm(r);
     drv.focus(w, "?Note");
     drv.type(w, "?Qty", "ten");
     EXPECT_EQ(r.seen.back(), "Rejected:?Qty");
@@ -237,13 +231,7 @@ TEST_F(Loop, TextThePictureCannotReadIsRejectedAndTheVariableKept)
 TEST_F(Loop, PopupMenuIsAnsweredThroughTheViewWhileOtherThreadsRun)
 {
     Recorder r;
-    drv.start([&] {
-        Window w(plainDef("Form"));
-        r.bindTo(w);
-        w.open();
-        r.run(w);
-    });
-    Window &w = drv.window("Form");
+    Window &w = startForm(r);
     drv.view().answerPopups({2});
     drv.key(w, "", key::MouseRight);
     EXPECT_EQ(r.popupAnswer, 2);
