@@ -353,6 +353,23 @@ TEST(DialogUnits, FixedMeasurerGivesTheSameLayoutEverywhere)
     EXPECT_EQ(w.at(w.feq("?B")).at.width, 60);
 }
 
+TEST(Target, AScopeSwitchesTheTargetAndPutsItBack)
+{
+    Window a{WindowDef{.label = "A"}}, b{WindowDef{.label = "B"}};
+    a.open();
+    b.open();
+    EXPECT_EQ(target(), &b);              // none set: the thread's top window
+    {
+        TargetScope to(a);
+        EXPECT_EQ(target(), &a);
+        EXPECT_EQ(b.prop(0, Prop::Target).text(), std::to_string(a.id()));
+    }
+    EXPECT_EQ(target(), &b);
+    setTarget(&a);
+    a.close();
+    EXPECT_EQ(target(), &b);              // a closed target is no longer found
+}
+
 TEST(UserEvents, ListPressSurvivesThePacking)
 {
     const Event e = userListSelect(3, 7, 123456, ListPress{.row = 123456, .column = 4, .zone = 1});
