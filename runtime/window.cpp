@@ -128,7 +128,10 @@ int Window::addControl(const ControlDef &d, int parent, int feq)
     c.alerts = d.alerts;
     if (hasList(c.type)) {
         c.list = std::make_shared<ListModel>();
-        c.list->setFormat(c.format);
+        if (!c.list->setFormat(c.format))
+            throw std::invalid_argument("window " + def_.label + ", list " + c.label + ": format fault at "
+                                        + std::to_string(c.list->formatError().position) + ": "
+                                        + c.list->formatError().message);
     }
     controls_[feq] = std::move(c);
     placeInOrder(feq, parent);

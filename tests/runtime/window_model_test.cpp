@@ -332,6 +332,36 @@ TEST(ListModelTest, ShowsCellsByPictureWithoutTouchingTheBufferAndKeepsSelection
     EXPECT_FALSE(l.fetchSelected());
 }
 
+TEST(ListModelTest, ColumnsFollowTheFormatAndAFormatThatDoesNotReadIsRefused)
+{
+    TypedQueue<Row> q(layoutOf<Row>("Rows", "", {field("CODE", &Row::CODE), field("QTY", &Row::QTY)}));
+    q.buffer().CODE = "R1";
+    q.buffer().QTY = 7;
+    q.add();
+    const WindowDef def{.label = "P1$WINDOW",
+                        .controls = {{.type = ControlType::List, .feq = "?LIST",
+                                      .format = "20R~Qty~@n4@#2#40L~Code~@s6@#1#", .from = "Rows"}}};
+    Window w{def};
+    w.bindQueue("Rows", q);
+    w.open();
+    const int list = w.feq("?LIST");
+    EXPECT_EQ(w.list(list)->columnCount(), 2);
+    EXPECT_EQ(w.list(list)->cell(1, 1), "   7");
+    EXPECT_EQ(w.list(list)->cell(1, 2), "R1    ");
+
+    EXPECT_FALSE(w.setProp(list, Prop::Format, "20R~Qty"));            // unterminated header
+    EXPECT_EQ(w.prop(list, Prop::Format).text(), "20R~Qty~@n4@#2#40L~Code~@s6@#1#");
+    EXPECT_EQ(w.list(list)->cell(1, 1), "   7");
+    ASSERT_TRUE(w.setProp(list, "Format", "30L~Code~@s3@#1#"));
+    EXPECT_EQ(w.list(list)->columnCount(), 1);
+    EXPECT_EQ(w.list(list)->cell(1, 1), "R1 ");
+    w.close();
+
+    WindowDef bad = def;
+    bad.controls[0].format = "20R~Qty~@n4@#2#40Q";
+    EXPECT_THROW(Window{bad}, std::invalid_argument);
+}
+
 TEST(DialogUnits, FixedMeasurerGivesTheSameLayoutEverywhere)
 {
     const Font f = defaultWindowFont();

@@ -67,7 +67,7 @@ const WindowDefRegistration browseItemsDef("tevotest$items01", {
     .at = {0, 0, 240, 160},
     .help = "~BrowseItems",
     .controls = {
-        {.type = T::List, .feq = "?BROWSE:1", .at = {4, 4, 232, 130}, .format = "40L(2)|M~Code~@s8@80L(2)|M~Name~@s20@",
+        {.type = T::List, .feq = "?BROWSE:1", .at = {4, 4, 232, 130}, .format = "40L(2)|M~Code~@s8@80L(2)|M~Name~@s20@16R(2)~Terms~R@n3@",
          .from = "Queue:Browse:1", .alerts = {key::Insert}},
         {.type = T::Button, .feq = "?INSERT:3", .text = "&Add", .at = {140, 140, 45, 14}},
         {.type = T::Button, .feq = "?CLOSE", .text = "Cl&ose", .at = {190, 140, 45, 14}},
@@ -289,7 +289,7 @@ TEST_F(Scenario, InsertThroughTheFormWithATermPickedFromThePickList)
     drv.press(form, "?LOOKUP");
     Window &pick = drv.window("SelectTerms");
     EXPECT_TRUE(form.blocked());
-    EXPECT_EQ(drv.shows(pick, "?BROWSE:1"), "  1|Net 30");
+    EXPECT_EQ(drv.shows(pick, "?BROWSE:1"), "  1|Net 30              ");
     drv.selectRow(pick, "?BROWSE:1", 2);
     drv.press(pick, "?SELECT:2");
     EXPECT_FALSE(drv.isOpen("SelectTerms"));
@@ -299,7 +299,7 @@ TEST_F(Scenario, InsertThroughTheFormWithATermPickedFromThePickList)
     const int formId = form.id();
     drv.press(form, "?OK");
     EXPECT_TRUE(drv.waitClosed(formId));
-    EXPECT_EQ(drv.shows(list, "?BROWSE:1"), "W1|Widget|  2");
+    EXPECT_EQ(drv.shows(list, "?BROWSE:1"), "W1      |Widget              |  2");
 
     // A cancelled lookup clears the terms; a cancelled form adds nothing.
     drv.key(list, "?BROWSE:1", key::Insert);
@@ -331,7 +331,7 @@ TEST_F(Scenario, OkWithABlankRequiredCodeKeepsTheFormOpenOnThatField)
     drv.type(form, "?ITM:CODE", "N1");
     drv.press(form, "?OK");
     EXPECT_FALSE(drv.isOpen("UpdateItem"));
-    EXPECT_EQ(drv.shows(drv.window("BrowseItems"), "?BROWSE:1"), "N1|No code|  0");
+    EXPECT_EQ(drv.shows(drv.window("BrowseItems"), "?BROWSE:1"), "N1      |No code             |  0");
 }
 
 TEST(ScenarioThreads, EachListSeesItsOwnFormsAnswerInEitherOrder)
@@ -360,8 +360,8 @@ TEST(ScenarioThreads, EachListSeesItsOwnFormsAnswerInEitherOrder)
         ASSERT_EQ(topWindow(laterFirst ? a : b), &second);
         drv.press(second, "?OK");
 
-        EXPECT_EQ(drv.shows(*topWindow(a), "?BROWSE:1"), "A1||  0");
-        EXPECT_EQ(drv.shows(*topWindow(b), "?BROWSE:1"), "B1||  0");
+        EXPECT_EQ(drv.shows(*topWindow(a), "?BROWSE:1"), "A1      |                    |  0");
+        EXPECT_EQ(drv.shows(*topWindow(b), "?BROWSE:1"), "B1      |                    |  0");
         const std::string gotA = "thread " + std::to_string(a) + " got 1 for A1";
         const std::string gotB = "thread " + std::to_string(b) + " got 1 for B1";
         const std::vector<std::string> inOrder = laterFirst ? std::vector<std::string>{gotB, gotA}
