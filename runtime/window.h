@@ -147,7 +147,9 @@ public:
     Value contents(int feq) const;
 
     // --- focus and state
-    void select(int feq);                      // SELECT
+    // SELECT: the focus to a control, its tab brought to the front; stops an
+    // accept-all pass that is running.
+    void select(int feq);
     int focus() const { return focus_; }
     void hide(int feq, bool hidden = true);
     void unhide(int feq) { hide(feq, false); }

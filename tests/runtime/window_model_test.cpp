@@ -189,6 +189,18 @@ TEST_F(FormModel, PropertyByNumberAndByNameIsTheSameProperty)
     EXPECT_FALSE(w.setProp(w.feq("?REC:CODE"), Prop::Picture, "@q7"));   // not a picture
 }
 
+TEST_F(FormModel, SelectingAControlBringsItsTabToTheFront)
+{
+    w.open();
+    const int sheet = w.feq("?CurrentTab");
+    EXPECT_EQ(w.prop(sheet, Prop::Selected).text(), "2");          // opens on its first tab
+    ASSERT_TRUE(w.setProp(sheet, Prop::Selected, w.feq("?REC:CODE") - 2));
+    w.select(w.feq("?FromMonth"));
+    EXPECT_EQ(w.focus(), w.feq("?FromMonth"));
+    EXPECT_EQ(w.prop(sheet, Prop::Selected).text(), std::to_string(w.feq("?REC:HOLD") - 1));
+    EXPECT_FALSE(w.setProp(sheet, Prop::Selected, w.feq("?OK")));     // not one of its tabs
+}
+
 TEST_F(FormModel, HiddenContainerHidesWhatIsInside)
 {
     w.hide(w.feq("?CurrentTab"));
