@@ -32,8 +32,8 @@ public:
     // refused: false, and the list keeps the one it had. With no format
     // (""), column n shows queue field n with that field's own picture.
     bool setFormat(std::string_view text);
-    const std::string &formatText() const { return formatText_; }
-    const ListFormat &format() const { return format_; }
+    const std::string &format() const { return formatText_; }
+    const ListFormat &columns() const { return format_; }
     // Why the last setFormat refused its text.
     const ListFormatError &formatError() const { return error_; }
     int columnCount() const;
