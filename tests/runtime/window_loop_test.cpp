@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,22 @@ TEST_F(Loop, TimerEventsComeUntilStopped)
     drv.settle();
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(drv.window("Clock").prop(0, "Timer").text(), "0");
+}
+
+TEST_F(Loop, AWindowItsThreadLeftOpenIsClosedWhenTheThreadEnds)
+{
+    struct Closes : WindowView {
+        int count = 0;
+        void closed(Window &) override { ++count; }
+    } view;
+    WindowView *before = setWindowView(&view);
+    auto leaked = std::make_unique<Window>(plainDef("Leaked"));
+    drv.start([&] { leaked->open(); });
+    EXPECT_EQ(sched.liveThreads(), 0u);
+    EXPECT_EQ(findWindow("Leaked"), nullptr);
+    EXPECT_FALSE(leaked->isOpen());
+    EXPECT_EQ(view.count, 1);
+    setWindowView(before);
 }
 
 TEST_F(Loop, ClosingTheProgramEndsNestedWindowsInnermostFirst)
