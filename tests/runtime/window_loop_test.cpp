@@ -143,7 +143,7 @@ TEST_F(Loop, EventsOfTheWindowBeneathWaitUntilTheWindowOverItCloses)
     EXPECT_EQ(sched.liveThreads(), 0u);
 }
 
-TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAndAPostedEventComesAfterTheCurrentOne)
+TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAPostedEventComesAfterTheCurrentOneAStaleAnswerNever)
 {
     std::vector<std::string> seen;
     drv.start([&] {
@@ -161,6 +161,8 @@ TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAndAPostedEventComesAfterTheCurrentO
         }
         seen.push_back("ended");
     });
+    // An answer whose caller no longer waits never reaches the loop.
+    postEvent(drv.window("Refuser").thread(), Event{.code = event::PopupChosen, .key = 1, .parameter = 99});
     drv.close(drv.window("Refuser"));
     EXPECT_TRUE(drv.isOpen("Refuser"));
     drv.close(drv.window("Refuser"));
