@@ -31,7 +31,7 @@ std::vector<sample::Row> manyRows()
 void BM_LayOut100000Rows(benchmark::State &state)
 {
     const std::vector<sample::Row> rows = manyRows();
-    FixedMeasurer measurer;
+    ReportFixedMeasurer measurer;
     int pages = 0;
     for (auto _ : state) {
         sample::Run run(measurer);

@@ -7,26 +7,26 @@
 
 namespace tevo {
 
-bool cellTruth(const Cell &c)
+bool cellTruth(const ExprCell &c)
 {
     return c.isNumber ? !c.number.isZero() : !CLIP(c.text).empty();
 }
 
-Decimal cellNumber(const Cell &c)
+Decimal cellNumber(const ExprCell &c)
 {
     if (c.isNumber)
         return c.number;
     return Decimal::parse(c.text).value_or(Decimal());
 }
 
-std::string_view cellText(const Cell &c, EvalArena &arena)
+std::string_view cellText(const ExprCell &c, EvalArena &arena)
 {
     if (!c.isNumber)
         return c.text;
     return arena.copy(c.number.normalized().toString());
 }
 
-int compareCells(const Cell &a, const Cell &b, EvalArena &arena)
+int compareCells(const ExprCell &a, const ExprCell &b, EvalArena &arena)
 {
     if (a.isNumber == b.isNumber) {
         if (!a.isNumber)
@@ -34,7 +34,7 @@ int compareCells(const Cell &a, const Cell &b, EvalArena &arena)
         const auto order = a.number <=> b.number;
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
     }
-    const Cell &text = a.isNumber ? b : a;
+    const ExprCell &text = a.isNumber ? b : a;
     if (const auto n = Decimal::parse(text.text)) {
         const auto order = a.isNumber ? a.number <=> *n : *n <=> b.number;
         return order < 0 ? -1 : (order > 0 ? 1 : 0);
@@ -42,18 +42,18 @@ int compareCells(const Cell &a, const Cell &b, EvalArena &arena)
     return compareFixed(cellText(a, arena), cellText(b, arena));
 }
 
-Value cellValue(const Cell &c)
+Value cellValue(const ExprCell &c)
 {
     if (c.isNumber)
         return Value(c.number);
     return Value(std::string(c.text));
 }
 
-Cell cellOf(const Value &v, EvalArena &arena)
+ExprCell cellOf(const Value &v, EvalArena &arena)
 {
     if (v.isNumber())
-        return Cell::ofNumber(v.number());
-    return Cell::ofText(arena.copy(v.stringRef()));
+        return ExprCell::ofNumber(v.number());
+    return ExprCell::ofText(arena.copy(v.stringRef()));
 }
 
 } // namespace tevo

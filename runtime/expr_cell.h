@@ -1,4 +1,4 @@
-// Cell: one value on the evaluator's stack, and the rules every operator and
+// ExprCell: one value on the evaluator's stack, and the rules every operator and
 // function of the expression language shares for reading, comparing and
 // testing values.
 //
@@ -23,27 +23,27 @@
 
 namespace tevo {
 
-struct Cell {
+struct ExprCell {
     bool isNumber = false;
     std::string_view text;      // when !isNumber
     Decimal number;             // when isNumber
 
-    static Cell ofText(std::string_view s) { Cell c; c.text = s; return c; }
-    static Cell ofNumber(const Decimal &n) { Cell c; c.isNumber = true; c.number = n; return c; }
-    // In place, member by member: building a whole Cell and copying it
+    static ExprCell ofText(std::string_view s) { ExprCell c; c.text = s; return c; }
+    static ExprCell ofNumber(const Decimal &n) { ExprCell c; c.isNumber = true; c.number = n; return c; }
+    // In place, member by member: building a whole ExprCell and copying it
     // costs the evaluator's inner loop a store-forwarding stall.
     void setText(std::string_view s) { isNumber = false; text = s; }
     void setNumber(const Decimal &n) { isNumber = true; number = n; }
 };
 
-bool cellTruth(const Cell &c);
-Decimal cellNumber(const Cell &c);
-std::string_view cellText(const Cell &c, EvalArena &arena);
+bool cellTruth(const ExprCell &c);
+Decimal cellNumber(const ExprCell &c);
+std::string_view cellText(const ExprCell &c, EvalArena &arena);
 // <0, 0, >0 by the comparison rule above.
-int compareCells(const Cell &a, const Cell &b, EvalArena &arena);
+int compareCells(const ExprCell &a, const ExprCell &b, EvalArena &arena);
 
-Value cellValue(const Cell &c);
+Value cellValue(const ExprCell &c);
 // A cell for v whose text (if any) is copied into the arena.
-Cell cellOf(const Value &v, EvalArena &arena);
+ExprCell cellOf(const Value &v, EvalArena &arena);
 
 } // namespace tevo

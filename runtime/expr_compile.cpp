@@ -91,7 +91,7 @@ private:
     bool fail(int pos, std::string message);
 
     void emit(const Instr &in, int pos, int pops);
-    void pushConstant(const Cell &c, int pos);
+    void pushConstant(const ExprCell &c, int pos);
     bool emitOperation(const Instr &in, int pos, int operands);
     bool apply(const Pending &p);
     bool reduce(int prec);
@@ -147,9 +147,9 @@ void Compiler::emit(const Instr &in, int pos, int pops)
         prog_.stackNeeded = depth_;
 }
 
-void Compiler::pushConstant(const Cell &c, int pos)
+void Compiler::pushConstant(const ExprCell &c, int pos)
 {
-    Cell kept = c;
+    ExprCell kept = c;
     if (!c.isNumber)
         kept.text = prog_.texts.emplace_back(c.text);
     Instr in;
@@ -173,7 +173,7 @@ bool Compiler::emitOperation(const Instr &in, int pos, int operands)
         return true;
     }
     const std::size_t first = prog_.code.size() - n;
-    std::vector<Cell> args;
+    std::vector<ExprCell> args;
     for (std::size_t i = first; i < prog_.code.size(); ++i)
         args.push_back(prog_.constants[std::size_t(prog_.code[i].index)]);
     EvalArena scratch;
@@ -287,13 +287,13 @@ bool Compiler::operand(const Token &t, bool &done)
         const auto n = Decimal::parse(t.text);
         if (!n)
             return fail(t.pos, "number " + t.text + " is too large");
-        pushConstant(Cell::ofNumber(*n), t.pos);
+        pushConstant(ExprCell::ofNumber(*n), t.pos);
         done = true;
         return true;
     }
     case TokenKind::Text:
     case TokenKind::Picture:
-        pushConstant(Cell::ofText(t.text), t.pos);
+        pushConstant(ExprCell::ofText(t.text), t.pos);
         done = true;
         return true;
     case TokenKind::Name: {

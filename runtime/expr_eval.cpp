@@ -37,7 +37,7 @@ Decimal realToDecimal(double d)
     return Decimal::fromDouble(d, Decimal::MaxScale / 2).value_or(Decimal());
 }
 
-void loadField(const Instr &in, EvalArena &arena, Cell &out)
+void loadField(const Instr &in, EvalArena &arena, ExprCell &out)
 {
     const char *p = static_cast<const char *>(in.addr);
     switch (in.fieldType) {
@@ -91,9 +91,9 @@ int operandCount(const Instr &in)
 
 // The work of execute(), reached directly from run() (not through the
 // library's exported symbol).
-void apply(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
+void apply(const Instr &in, ExprCell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
 {
-    Cell &a = args[0];
+    ExprCell &a = args[0];
     switch (in.op) {
     case Op::Negate:
         a.setNumber(-cellNumber(a));
@@ -150,20 +150,20 @@ void apply(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &a
 
 } // namespace
 
-void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
+void execute(const Instr &in, ExprCell *args, const ExprProgram &program, EvalArena &arena, bool &failed)
 {
     apply(in, args, program, arena, failed);
 }
 
-const Cell &ExprProgram::run() const
+const ExprCell &ExprProgram::run() const
 {
-    static const Cell empty;
+    static const ExprCell empty;
     arena.reset();
     if (stack.size() < stackNeeded)
         stack.resize(stackNeeded);
     if (code.empty())
         return empty;
-    Cell *sp = stack.data();
+    ExprCell *sp = stack.data();
     std::size_t pc = 0;
     bool failed = false;
     while (pc < code.size()) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int MaxLength = 65535;
 
-int toInt(const Cell &c, int lo = -2147483647, int hi = 2147483647)
+int toInt(const ExprCell &c, int lo = -2147483647, int hi = 2147483647)
 {
     const Decimal n = cellNumber(c).truncated(0);
     if (n < Decimal(lo))
@@ -31,9 +31,9 @@ int toInt(const Cell &c, int lo = -2147483647, int hi = 2147483647)
     return int(n.toInt64());
 }
 
-Cell number(const Decimal &n) { return Cell::ofNumber(n); }
-Cell text(std::string_view s, EvalContext &ctx) { return Cell::ofText(ctx.arena.copy(s)); }
-std::string_view arg(const Cell *a, int i, EvalContext &ctx) { return cellText(a[i], ctx.arena); }
+ExprCell number(const Decimal &n) { return ExprCell::ofNumber(n); }
+ExprCell text(std::string_view s, EvalContext &ctx) { return ExprCell::ofText(ctx.arena.copy(s)); }
+std::string_view arg(const ExprCell *a, int i, EvalContext &ctx) { return cellText(a[i], ctx.arena); }
 
 // upperChar and lowerChar as tables: UPPER of a field runs for every record
 // a view reads.
@@ -48,43 +48,43 @@ struct CaseMap {
 const CaseMap toUpper(upperChar);
 const CaseMap toLower(lowerChar);
 
-Cell mapCase(std::string_view s, EvalContext &ctx, const CaseMap &map)
+ExprCell mapCase(std::string_view s, EvalContext &ctx, const CaseMap &map)
 {
     char *out = ctx.arena.allocate(s.size());
     for (std::size_t i = 0; i < s.size(); ++i)
         out[i] = static_cast<char>(map.to[static_cast<unsigned char>(s[i])]);
-    return Cell::ofText({out, s.size()});
+    return ExprCell::ofText({out, s.size()});
 }
 
-Cell fnUpper(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toUpper); }
-Cell fnLower(const Cell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toLower); }
-Cell fnClip(const Cell *a, int, EvalContext &ctx) { return Cell::ofText(CLIP(arg(a, 0, ctx))); }
+ExprCell fnUpper(const ExprCell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toUpper); }
+ExprCell fnLower(const ExprCell *a, int, EvalContext &ctx) { return mapCase(arg(a, 0, ctx), ctx, toLower); }
+ExprCell fnClip(const ExprCell *a, int, EvalContext &ctx) { return ExprCell::ofText(CLIP(arg(a, 0, ctx))); }
 
-Cell fnSub(const Cell *a, int, EvalContext &ctx)
+ExprCell fnSub(const ExprCell *a, int, EvalContext &ctx)
 {
     return text(SUB(arg(a, 0, ctx), toInt(a[1]), toInt(a[2], 0, MaxLength)), ctx);
 }
 
-Cell fnInstring(const Cell *a, int argc, EvalContext &ctx)
+ExprCell fnInstring(const ExprCell *a, int argc, EvalContext &ctx)
 {
     const int step = argc > 2 ? toInt(a[2]) : 1;
     const int start = argc > 3 ? toInt(a[3]) : 1;
     return number(INSTRING(arg(a, 0, ctx), arg(a, 1, ctx), step, start));
 }
 
-Cell fnLeft(const Cell *a, int argc, EvalContext &ctx)
+ExprCell fnLeft(const ExprCell *a, int argc, EvalContext &ctx)
 {
     const std::string_view s = arg(a, 0, ctx);
     return text(argc > 1 ? LEFT(s, toInt(a[1], 0, MaxLength)) : LEFT(s), ctx);
 }
 
-Cell fnRight(const Cell *a, int argc, EvalContext &ctx)
+ExprCell fnRight(const ExprCell *a, int argc, EvalContext &ctx)
 {
     const std::string_view s = arg(a, 0, ctx);
     return text(argc > 1 ? RIGHT(s, toInt(a[1], 0, MaxLength)) : RIGHT(s), ctx);
 }
 
-Cell fnLen(const Cell *a, int, EvalContext &ctx) { return number(LEN(arg(a, 0, ctx))); }
+ExprCell fnLen(const ExprCell *a, int, EvalContext &ctx) { return number(LEN(arg(a, 0, ctx))); }
 
 bool sameChar(char x, char y, bool noCase)
 {
@@ -115,19 +115,19 @@ bool wildMatch(std::string_view s, std::string_view p, bool noCase)
     return pi == p.size();
 }
 
-Cell fnMatch(const Cell *a, int argc, EvalContext &ctx)
+ExprCell fnMatch(const ExprCell *a, int argc, EvalContext &ctx)
 {
     const bool noCase = argc > 2 && cellTruth(a[2]);
     return number(wildMatch(CLIP(arg(a, 0, ctx)), CLIP(arg(a, 1, ctx)), noCase) ? 1 : 0);
 }
 
-Cell fnInrange(const Cell *a, int, EvalContext &ctx)
+ExprCell fnInrange(const ExprCell *a, int, EvalContext &ctx)
 {
     const bool in = compareCells(a[0], a[1], ctx.arena) >= 0 && compareCells(a[0], a[2], ctx.arena) <= 0;
     return number(in ? 1 : 0);
 }
 
-Cell fnInlist(const Cell *a, int argc, EvalContext &ctx)
+ExprCell fnInlist(const ExprCell *a, int argc, EvalContext &ctx)
 {
     for (int i = 1; i < argc; ++i)
         if (compareCells(a[0], a[i], ctx.arena) == 0)
@@ -135,31 +135,31 @@ Cell fnInlist(const Cell *a, int argc, EvalContext &ctx)
     return number(0);
 }
 
-Cell fnNull(const Cell *a, int, EvalContext &)
+ExprCell fnNull(const ExprCell *a, int, EvalContext &)
 {
     return number(!a[0].isNumber && CLIP(a[0].text).empty() ? 1 : 0);
 }
 
 // The picture of a FORMAT or DEFORMAT call: parsed when compiling when it
 // was a constant, else now.
-std::optional<Picture> pictureOf(const Cell &c, EvalContext &ctx)
+std::optional<Picture> pictureOf(const ExprCell &c, EvalContext &ctx)
 {
     if (ctx.call.picture >= 0)
         return ctx.program.pictures[std::size_t(ctx.call.picture)];
     return Picture::tryParse(cellText(c, ctx.arena));
 }
 
-Cell fnFormat(const Cell *a, int, EvalContext &ctx)
+ExprCell fnFormat(const ExprCell *a, int, EvalContext &ctx)
 {
     const std::optional<Picture> pic = pictureOf(a[1], ctx);
     if (!pic) {
         ctx.failed = true;
-        return Cell::ofText({});
+        return ExprCell::ofText({});
     }
     return text(pic->format(cellValue(a[0])), ctx);
 }
 
-Cell fnDeformat(const Cell *a, int, EvalContext &ctx)
+ExprCell fnDeformat(const ExprCell *a, int, EvalContext &ctx)
 {
     const std::optional<Picture> pic = pictureOf(a[1], ctx);
     std::optional<Value> v;
@@ -172,22 +172,22 @@ Cell fnDeformat(const Cell *a, int, EvalContext &ctx)
     return cellOf(*v, ctx.arena);
 }
 
-Cell fnAbs(const Cell *a, int, EvalContext &) { return number(cellNumber(a[0]).abs()); }
-Cell fnInt(const Cell *a, int, EvalContext &) { return number(cellNumber(a[0]).truncated(0)); }
-Cell fnRound(const Cell *a, int, EvalContext &) { return number(cellNumber(a[0]).round(cellNumber(a[1]))); }
+ExprCell fnAbs(const ExprCell *a, int, EvalContext &) { return number(cellNumber(a[0]).abs()); }
+ExprCell fnInt(const ExprCell *a, int, EvalContext &) { return number(cellNumber(a[0]).truncated(0)); }
+ExprCell fnRound(const ExprCell *a, int, EvalContext &) { return number(cellNumber(a[0]).round(cellNumber(a[1]))); }
 
-Cell fnChoose(const Cell *a, int argc, EvalContext &)
+ExprCell fnChoose(const ExprCell *a, int argc, EvalContext &)
 {
     const int n = toInt(a[0]);
     return n >= 1 && n < argc ? a[n] : a[argc - 1];
 }
 
-Cell fnToday(const Cell *, int, EvalContext &) { return number(TODAY()); }
-Cell fnClock(const Cell *, int, EvalContext &) { return number(CLOCK()); }
-Cell fnDate(const Cell *a, int, EvalContext &) { return number(DATE(toInt(a[0]), toInt(a[1]), toInt(a[2]))); }
-Cell fnDay(const Cell *a, int, EvalContext &) { return number(DAY(toInt(a[0]))); }
-Cell fnMonth(const Cell *a, int, EvalContext &) { return number(MONTH(toInt(a[0]))); }
-Cell fnYear(const Cell *a, int, EvalContext &) { return number(YEAR(toInt(a[0]))); }
+ExprCell fnToday(const ExprCell *, int, EvalContext &) { return number(TODAY()); }
+ExprCell fnClock(const ExprCell *, int, EvalContext &) { return number(CLOCK()); }
+ExprCell fnDate(const ExprCell *a, int, EvalContext &) { return number(DATE(toInt(a[0]), toInt(a[1]), toInt(a[2]))); }
+ExprCell fnDay(const ExprCell *a, int, EvalContext &) { return number(DAY(toInt(a[0]))); }
+ExprCell fnMonth(const ExprCell *a, int, EvalContext &) { return number(MONTH(toInt(a[0]))); }
+ExprCell fnYear(const ExprCell *a, int, EvalContext &) { return number(YEAR(toInt(a[0]))); }
 
 constexpr std::array<FunctionDef, 24> table{{
     {"UPPER", 1, 1, true, -1, fnUpper},

@@ -15,7 +15,7 @@
 
 namespace tevo {
 
-using ExprFunction = Cell (*)(const Cell *args, int argc, EvalContext &ctx);
+using ExprFunction = ExprCell (*)(const ExprCell *args, int argc, EvalContext &ctx);
 
 struct FunctionDef {
     std::string_view name;

@@ -63,25 +63,25 @@ struct EvalContext {
 
 struct ExprProgram {
     std::vector<Instr> code;
-    std::vector<Cell> constants;
+    std::vector<ExprCell> constants;
     std::deque<std::string> texts;              // constants' characters
     std::vector<Picture> pictures;
     std::vector<std::shared_ptr<const FieldDesc>> ownedDescs;
     std::size_t stackNeeded = 0;
 
     // Scratch of evaluation, reused; hence one evaluation at a time.
-    mutable std::vector<Cell> stack;
+    mutable std::vector<ExprCell> stack;
     mutable EvalArena arena;
 
     // Runs the program; the result is valid until the next run.
-    const Cell &run() const;
+    const ExprCell &run() const;
 };
 
 // Runs one instruction other than a jump or a push on the cells it consumes
 // (`args`, `argc` of them for a call, 1 or 2 for operators); the result goes
 // to args[0]. Used by run() and by the compiler to fold constants. `failed`
 // tells whether a function could not do its work.
-void execute(const Instr &in, Cell *args, const ExprProgram &program, EvalArena &arena, bool &failed);
+void execute(const Instr &in, ExprCell *args, const ExprProgram &program, EvalArena &arena, bool &failed);
 
 class Bindings;
 struct CompileError;

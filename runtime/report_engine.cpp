@@ -15,7 +15,7 @@ std::string printedAtText(Date date, Time time)
            + std::string(trimBoth(FORMAT(date, "@d17b")));
 }
 
-Report::Report(ReportDef def, const TextMeasurer &measurer)
+Report::Report(ReportDef def, const ReportMeasurer &measurer)
     : def_(std::move(def)), measurer_(measurer)
 {
     indexControls();

@@ -69,7 +69,7 @@ class Report {
 public:
     // The report keeps its own copy of `def`; run-time changes go to the
     // copy. The measurer must outlive the report.
-    Report(ReportDef def, const TextMeasurer &measurer);
+    Report(ReportDef def, const ReportMeasurer &measurer);
     ~Report();
     Report(const Report &) = delete;
     Report &operator=(const Report &) = delete;
@@ -145,7 +145,7 @@ private:
     void rememberLastRecord();
 
     ReportDef def_;
-    const TextMeasurer &measurer_;
+    const ReportMeasurer &measurer_;
     std::unordered_map<std::string, ReportSource> sources_;
     std::unordered_map<std::string, Value> lastRecord_;   // names group footers show
     std::vector<std::pair<std::string, const ReportSource *>> footerNames_;

@@ -5,17 +5,17 @@
 
 namespace tevo {
 
-int FixedMeasurer::charWidth(const ReportFont &font)
+int ReportFixedMeasurer::charWidth(const ReportFont &font)
 {
     return font.size * (font.bold() ? 8 : 7);
 }
 
-int FixedMeasurer::width(std::string_view text, const ReportFont &font) const
+int ReportFixedMeasurer::width(std::string_view text, const ReportFont &font) const
 {
     return int(text.size()) * charWidth(font);
 }
 
-int FixedMeasurer::lineHeight(const ReportFont &font) const
+int ReportFixedMeasurer::lineHeight(const ReportFont &font) const
 {
     return font.size * 17;
 }
@@ -39,7 +39,7 @@ std::string_view beforePoint(std::string_view text)
 
 } // namespace
 
-int alignedX(const TextMeasurer &m, std::string_view text, const ReportFont &font,
+int alignedX(const ReportMeasurer &m, std::string_view text, const ReportFont &font,
              const ReportRect &box, ReportAlign align, int indent)
 {
     switch (align) {
@@ -57,7 +57,7 @@ int alignedX(const TextMeasurer &m, std::string_view text, const ReportFont &fon
 
 namespace {
 
-void wrapLine(const TextMeasurer &m, std::string_view line, const ReportFont &font, int width,
+void wrapLine(const ReportMeasurer &m, std::string_view line, const ReportFont &font, int width,
               std::vector<std::string> &out)
 {
     line = CLIP(line);
@@ -87,7 +87,7 @@ void wrapLine(const TextMeasurer &m, std::string_view line, const ReportFont &fo
 
 } // namespace
 
-std::vector<std::string> wrapText(const TextMeasurer &m, std::string_view text,
+std::vector<std::string> wrapText(const ReportMeasurer &m, std::string_view text,
                                   const ReportFont &font, int width)
 {
     std::vector<std::string> out;

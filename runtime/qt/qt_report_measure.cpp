@@ -22,10 +22,10 @@ QFont qtReportFont(const ReportFont &f)
     return font;
 }
 
-QtMeasurer::QtMeasurer() = default;
-QtMeasurer::~QtMeasurer() = default;
+QtReportMeasurer::QtReportMeasurer() = default;
+QtReportMeasurer::~QtReportMeasurer() = default;
 
-const QFontMetricsF &QtMeasurer::metrics(const ReportFont &font) const
+const QFontMetricsF &QtReportMeasurer::metrics(const ReportFont &font) const
 {
     for (const Entry &e : cache_)
         if (e.font.face == font.face && e.font.size == font.size && e.font.style == font.style)
@@ -34,13 +34,13 @@ const QFontMetricsF &QtMeasurer::metrics(const ReportFont &font) const
     return *cache_.back().metrics;
 }
 
-int QtMeasurer::width(std::string_view text, const ReportFont &font) const
+int QtReportMeasurer::width(std::string_view text, const ReportFont &font) const
 {
     const QString s = QString::fromLatin1(text.data(), qsizetype(text.size()));
     return int(std::ceil(metrics(font).horizontalAdvance(s)));
 }
 
-int QtMeasurer::lineHeight(const ReportFont &font) const
+int QtReportMeasurer::lineHeight(const ReportFont &font) const
 {
     return int(std::ceil(metrics(font).height()));
 }

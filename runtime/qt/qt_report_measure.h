@@ -19,10 +19,10 @@ namespace tevo {
 // The Qt font a report font prints in, in units of 1/1000 inch.
 QFont qtReportFont(const ReportFont &font);
 
-class QtMeasurer : public TextMeasurer {
+class QtReportMeasurer : public ReportMeasurer {
 public:
-    QtMeasurer();
-    ~QtMeasurer() override;
+    QtReportMeasurer();
+    ~QtReportMeasurer() override;
     int width(std::string_view text, const ReportFont &font) const override;
     int lineHeight(const ReportFont &font) const override;
 

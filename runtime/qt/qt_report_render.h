@@ -3,7 +3,7 @@
 // and page image built on it.
 //
 // The painter is scaled from thousandths of an inch to the device, so text
-// is drawn with the same fonts the QtMeasurer measured (qtReportFont). An
+// is drawn with the same fonts the QtReportMeasurer measured (qtReportFont). An
 // image item whose file cannot be read is left out. writePdf writes to a
 // temporary file beside the target and renames it when done, so a failed
 // write leaves no half-written PDF and an existing file as it was.

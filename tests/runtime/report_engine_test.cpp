@@ -39,7 +39,7 @@ struct Small {
         };
     }
     ReportDef def;
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
 };
 
 std::vector<std::string> textsWithFeq(const Page &page, int feq)
@@ -222,7 +222,7 @@ TEST(ReportEngine, OuterGroupOnAConstantEnclosesTheWholeReport)
         {"?DETAIL", BandKind::Detail, {0, 0, 0, 100}, "all", false, false, false, {}, {n}},
         {"?FOOT", BandKind::GroupFooter, {0, 0, 0, 100}, "all", false, false, false, {}, {foot}},
     };
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
     Report r(def, m);
     int value = 0;
     r.bindValue("Zero", 0);
@@ -257,7 +257,7 @@ TEST(ReportEngine, WrongNamesAreReportedToTheProcedure)
 
 TEST(ReportText, WrapBreaksAtBlanksAndInsideWordsOnlyWhenNeeded)
 {
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
     const ReportFont f{"Arial", 10, ReportFont::Normal, kReportNoColor};   // 70 a character
     struct Case {
         const char *text;
@@ -279,7 +279,7 @@ TEST(ReportText, WrapBreaksAtBlanksAndInsideWordsOnlyWhenNeeded)
 
 TEST(ReportText, AlignmentPlacesTextInItsBox)
 {
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
     const ReportFont f{"Arial", 10, ReportFont::Normal, kReportNoColor};
     const ReportRect box{1000, 0, 1400, 200};
     struct Case {

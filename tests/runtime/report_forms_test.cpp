@@ -69,7 +69,7 @@ ReportDef chequeDef()
 
 TEST(ReportForms, ChequesPrintOneToAPageAtTheirPositions)
 {
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
     Report r(chequeDef(), m);
     int invoice = 0, checkNo = 1001;
     Decimal balance;
@@ -162,7 +162,7 @@ ReportDef listDef()
 
 TEST(ReportForms, LandscapeListWithColumnsCreatedAtRunTime)
 {
-    FixedMeasurer m;
+    ReportFixedMeasurer m;
     Report r(listDef(), m);
     r.bindValue("Title", "Vendors");
     r.def().body.width = 9800;

@@ -63,7 +63,7 @@ protected:
         return run.run(rows_);
     }
 
-    FixedMeasurer measurer_;
+    ReportFixedMeasurer measurer_;
     std::vector<Row> rows_ = sample::rows();
     std::filesystem::path dir_, old_;
 };

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ReportPdf, TheSampleReportReadsBackFromItsPdf)
 {
-    QtMeasurer measurer;
+    QtReportMeasurer measurer;
     sample::Run run(measurer);
     const PageModel model = run.run(sample::rows());
     ASSERT_EQ(model.count(), 2);
@@ -75,7 +75,7 @@ TEST(ReportFonts, FacesMapToTheirInstalledEquivalents)
 
 TEST_F(ReportPdf, AFileThatCannotBeWrittenIsReportedAndLeavesNothing)
 {
-    FixedMeasurer measurer;
+    ReportFixedMeasurer measurer;
     sample::Run run(measurer);
     const PageModel model = run.run(sample::rows());
     std::string error;

@@ -101,7 +101,7 @@ TEST(ReportPreview, PagesAPrintTakes)
 TEST(ReportPreview, PrintingTheCurrentPageSendsOnlyThatPage)
 {
     sample::ensureGuiApp();
-    FixedMeasurer measurer;
+    ReportFixedMeasurer measurer;
     sample::Run run(measurer);
     const PageModel model = run.run(sample::rows());
     PreviewState s(model.count());

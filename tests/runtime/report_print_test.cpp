@@ -105,7 +105,7 @@ TEST_F(PrintThroughCups, TheSampleReportPrintsOnTheDefaultPrinterAndOnePageOnThe
         listed = listed || (p.name == printer_ && p.isDefault);
     EXPECT_TRUE(listed);
 
-    QtMeasurer measurer;
+    QtReportMeasurer measurer;
     sample::Run run(measurer);
     const PageModel model = run.run(sample::rows());
     ASSERT_EQ(model.count(), 2);
@@ -132,7 +132,7 @@ TEST_F(PrintThroughCups, TheSampleReportPrintsOnTheDefaultPrinterAndOnePageOnThe
 TEST(PrintRefusals, NothingIsSentForAMissingPrinterOrPage)
 {
     sample::ensureGuiApp();
-    FixedMeasurer measurer;
+    ReportFixedMeasurer measurer;
     sample::Run run(measurer);
     const PageModel model = run.run(sample::rows());
     std::string error;

@@ -252,7 +252,7 @@ inline std::vector<Row> rows()
 // (memo band after a row with a memo), closes the report.
 class Run {
 public:
-    explicit Run(const TextMeasurer &m, ReportDef def = reportDef())
+    explicit Run(const ReportMeasurer &m, ReportDef def = reportDef())
         : report(std::move(def), m), layout(invoiceLayout())
     {
         report.bindValue("CEN:USERNAME", "Harbour Supplies Ltd");
