@@ -1,0 +1,94 @@
+// Building menu bars from menu controls, and popup menus that answer
+// through a callback.
+#include "runtime/qt/qt_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+#include "runtime/qt/qt_window.h"
+#include "runtime/window.h"
+#include "runtime/window_view.h"
+
+namespace tevo {
+
+namespace {
+
+QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+// The items of menu `parent` (0: the top level of the bar) into `into`.
+template <class Target>
+void addItems(QtWindow &win, const Window &w, int parent, Target &into)
+{
+    for (int feq : w.controls()) {
+        if (feq >= 0)
+            continue;
+        const Control &c = w.at(feq);
+        if (c.parent != parent || w.effectivelyHidden(feq))
+            continue;
+        if (c.type == ControlType::Menu) {
+            QMenu *sub = into.addMenu(latin1(c.text));
+            sub->setEnabled(!w.effectivelyDisabled(feq));
+            sub->menuAction()->setStatusTip(latin1(c.msg));
+            addItems(win, w, feq, *sub);
+            continue;
+        }
+        if (c.type != ControlType::Item)
+            continue;
+        if (c.has(attr::Separator)) {
+            into.addSeparator();
+            continue;
+        }
+        QAction *a = into.addAction(latin1(c.text));
+        a->setEnabled(!w.effectivelyDisabled(feq));
+        a->setStatusTip(latin1(c.msg));
+        a->setToolTip(latin1(c.tip));
+        a->setCheckable(c.has(attr::Checked));
+        a->setChecked(c.has(attr::Checked));
+        a->setProperty(kFeqProperty, feq);
+        QObject::connect(a, &QAction::triggered, &win, [&win, feq] { win.post(userPressed(win.id(), feq)); });
+    }
+}
+
+} // namespace
+
+void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar)
+{
+    bar.clear();
+    addItems(win, w, 0, bar);
+}
+
+void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entries, std::function<void(int)> answer)
+{
+    auto *menu = new QMenu(parent);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    int number = 0;
+    for (const std::string &entry : entries) {
+        if (entry == "-") {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *a = menu->addAction(latin1(entry));
+        a->setData(++number);
+    }
+    // Answered once: by the entry chosen, or by 0 after the menu closed
+    // without one (a choice is reported after the menu hides, so the "none"
+    // answer waits a turn of the event loop).
+    auto pending = std::make_shared<std::function<void(int)>>(std::move(answer));
+    auto reply = [pending](int chosen) {
+        if (*pending) {
+            auto f = std::move(*pending);
+            *pending = nullptr;
+            f(chosen);
+        }
+    };
+    QObject::connect(menu, &QMenu::triggered, menu, [reply](QAction *a) { reply(a->data().toInt()); });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [reply] { QTimer::singleShot(0, [reply] { reply(0); }); });
+    menu->popup(at);
+}
+
+} // namespace tevo
