@@ -101,6 +101,7 @@ public:
 private:
     int usable(Window &w, std::string_view label) const;
     void send(Window &w, Event e);
+    void pickRow(Window &w, std::string_view list, int row, bool activate);
 
     Scheduler &scheduler_;
     HeadlessView view_;

@@ -28,7 +28,8 @@ char accessKey(std::string_view text);
 int altKeyOf(std::string_view text);
 
 // The item of w's menu bar reached by a path of captions ("&File|E&xit" or
-// "File|Exit": with or without the "&" marks, case ignored); 0 when none.
+// "File|Exit": with or without the "&" marks, case ignored; a step is
+// matched as written, then as a caption); 0 when none.
 int findMenuItem(const Window &w, std::string_view path);
 
 // The entries of a popup text: "|" separates them, "-" is a separator.

@@ -146,6 +146,13 @@ bool Queue::get(std::size_t position)
     return true;
 }
 
+const void *Queue::entry(std::size_t position) const
+{
+    if (position < 1 || position > entries_.size())
+        return nullptr;
+    return entries_[position - 1].get();
+}
+
 bool Queue::getByKey(const SortOrder &key)
 {
     check(key);

@@ -82,6 +82,10 @@ public:
     bool remove();
     // Deletes every entry; the buffer is kept.
     void free();
+    // The bytes of the entry at `position` (a record of the layout), to be
+    // read without disturbing the buffer or the position; nullptr when out
+    // of range. Valid until the queue next changes.
+    const void *entry(std::size_t position) const;
 
     void sort(int field, bool descending = false);
     void sort(const SortOrder &order);

@@ -56,41 +56,41 @@ constexpr std::uint32_t Gray = 1u << 6;        // dialog background
 
 struct ControlDef {
     ControlType type = ControlType::String;
-    std::string feq;               // "?OK", "?CUS:CODE"; "" = unlabelled
-    std::string text;
-    Rect at;
-    std::string picture;
-    std::string use;               // the bound variable's name ("CUS:CODE", "LOC:Name")
+    std::string feq{};               // "?OK", "?CUS:CODE"; "" = unlabelled
+    std::string text{};
+    Rect at{};
+    std::string picture{};
+    std::string use{};               // the bound variable's name ("CUS:CODE", "LOC:Name")
     std::uint32_t flags = 0;       // attr::
-    std::string tip, msg;          // tool tip, status-bar text
-    std::string icon;              // "OK.ICO", "~Tagged.ico"
-    std::string help;              // help topic; "" = the window's
-    Font font;
+    std::string tip{}, msg{};          // tool tip, status-bar text
+    std::string icon{};              // "OK.ICO", "~Tagged.ico"
+    std::string help{};              // help topic; "" = the window's
+    Font font{};
     int color = kNoColor;
-    std::string value;             // radio: stored value; check: ticked value ("1" when "")
-    std::string offValue;          // check: unticked value ("0" when value is "")
+    std::string value{};             // radio: stored value; check: ticked value ("1" when "")
+    std::string offValue{};          // check: unticked value ("0" when value is "")
     int low = 0, high = 0, step = 1;   // spin and progress ranges
-    std::string format;            // list, combo, drop list: the format string
-    std::string from;              // list, combo, drop list: name of the queue shown
-    std::vector<int> alerts;       // alerted key codes (a list's keys, a lookup entry's arrows)
+    std::string format{};            // list, combo, drop list: the format string
+    std::string from{};              // list, combo, drop list: name of the queue shown
+    std::vector<int> alerts{};       // alerted key codes (a list's keys, a lookup entry's arrows)
     int stdAction = 0;             // standard action of a button or menu item
-    std::vector<ControlDef> children;
+    std::vector<ControlDef> children{};
 };
 
 struct WindowDef {
-    std::string label;             // "P1$QUICKWINDOW"
+    std::string label{};             // "P1$QUICKWINDOW"
     WindowType type = WindowType::Window;
-    std::string caption;
-    Rect at;                       // dialog units; x and y 0 = placed by the view
+    std::string caption{};
+    Rect at{};                       // dialog units; x and y 0 = placed by the view
     Font font = defaultWindowFont();
-    std::string icon;              // "TEVOACC.ICO"
-    std::string help;              // "~MaintainPaymentTerms"
+    std::string icon{};              // "TEVOACC.ICO"
+    std::string help{};              // "~MaintainPaymentTerms"
     std::uint32_t flags = wflag::System | wflag::Gray;
-    std::vector<int> statusZones;  // widths of the status bar's zones; -1 = the rest; empty = none
-    std::vector<int> alerts;       // keys alerted on the whole window
+    std::vector<int> statusZones{};  // widths of the status bar's zones; -1 = the rest; empty = none
+    std::vector<int> alerts{};       // keys alerted on the whole window
     long timer = 0;                // hundredths; 0 = none
-    std::vector<ControlDef> menu;  // the menu bar: menus (ControlType::Menu) and items
-    std::vector<ControlDef> controls;
+    std::vector<ControlDef> menu{};  // the menu bar: menus (ControlType::Menu) and items
+    std::vector<ControlDef> controls{};
 };
 
 // Registers def under module; replaces an earlier one of the same label.

@@ -216,6 +216,7 @@ private:
     void notifyChanged(int feq, Prop p);
     FieldRef resolve(std::string_view use);
     bool isBlank(const Control &c) const;
+    bool inherits(int feq, std::uint32_t bit) const;
 
     WindowDef def_;
     std::string procedure_;
@@ -232,6 +233,7 @@ private:
     int pendingKey_ = 0;
     bool pixels_ = false;
     bool maximized_ = false, iconized_ = false;
+    int minWidth_ = 0, minHeight_ = 0;
     std::vector<int> alerts_;
     std::vector<std::string> status_;
     std::map<int, Control> controls_;
@@ -266,8 +268,12 @@ Window *topWindow(int thread = 0);
 // The open application frame, if any; MDI children of every thread live in it.
 Window *appFrame();
 std::vector<Window *> mdiChildren();
-// The first open window whose procedure or caption is name (case ignored).
+// The most recently opened window whose procedure or caption is name
+// (case ignored, trailing blanks not counted).
 Window *findWindow(std::string_view name);
+// The window the user works in (last to gain the focus, or made active).
+int activeWindowId();
+void setActiveWindowId(int id);
 
 // --- target switching: the window that property writes without a window
 // address (the framework's "SETTARGET"); per logical thread.

@@ -14,6 +14,8 @@
 // on its thread's queue for event::PopupChosen carrying its request id.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,9 +88,10 @@ Event userChoseRadio(int window, int radioFeq);
 // A tab of a sheet chosen: feq is the tab.
 Event userChoseTab(int window, int tabFeq);
 // A list row highlighted (NewSelection) or activated by double-click or
-// Enter (Accepted), with where the mouse was; press.row 0 = keyboard.
-Event userListSelect(int window, int feq, int row, ListPress press = {});
-Event userListActivate(int window, int feq, int row, ListPress press = {});
+// Enter (Accepted); with the mouse press that did it (press.row is then
+// either row or 0 for the header), none for the keyboard.
+Event userListSelect(int window, int feq, int row, std::optional<ListPress> press = std::nullopt);
+Event userListActivate(int window, int feq, int row, std::optional<ListPress> press = std::nullopt);
 // A list navigation event (event::ScrollUp ... ScrollDrag).
 Event userListScroll(int window, int feq, int code, int position = 0);
 // A key alerted on the control or the window (AlertKey, or PreAlertKey).
@@ -100,9 +103,9 @@ Event userClose(int window);
 // Window geometry the user changed (Sized, Maximized, Iconized).
 Event userWindowEvent(int window, int code);
 
-// The packing of a ListPress into an event's parameter.
-std::int64_t packPress(int row, ListPress press);
-ListPress unpackPress(std::int64_t parameter);
+// The packing of a row and a mouse press into an event's parameter.
+std::int64_t packPress(int row, std::optional<ListPress> press);
+std::optional<ListPress> unpackPress(std::int64_t parameter);
 int unpackRow(std::int64_t parameter);
 
 } // namespace tevo

@@ -1,0 +1,121 @@
+// The open windows of the process, in opening order, and each thread's
+// target window.
+//
+// Only the scheduler's OS thread opens and closes windows, so the list
+// needs no lock. The target is kept as a window id, so a target that closed
+// simply stops being found.
+#include <algorithm>
+
+#include "runtime/strfuncs.h"
+#include "runtime/threads.h"
+#include "runtime/threads_local.h"
+#include "runtime/window.h"
+#include "runtime/window_list.h"
+
+namespace tevo {
+
+namespace {
+
+std::vector<Window *> &opened()
+{
+    static std::vector<Window *> list;
+    return list;
+}
+
+int activeId = 0;
+
+ThreadLocal<int> &targetSlot()
+{
+    static ThreadLocal<int> slot;
+    return slot;
+}
+
+} // namespace
+
+void registerOpenWindow(Window *w) { opened().push_back(w); }
+
+void unregisterOpenWindow(Window *w)
+{
+    auto &list = opened();
+    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+}
+
+Window *findWindow(int id)
+{
+    for (Window *w : opened())
+        if (w->id() == id)
+            return w;
+    return nullptr;
+}
+
+std::vector<Window *> openWindows() { return opened(); }
+
+Window *topWindow(int thread)
+{
+    if (thread == 0)
+        thread = THREAD();
+    const auto &list = opened();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->thread() == thread)
+            return *it;
+    return nullptr;
+}
+
+Window *windowBelow(const Window &w)
+{
+    Window *below = nullptr;
+    for (Window *o : opened()) {
+        if (o == &w)
+            return below;
+        if (o->thread() == w.thread())
+            below = o;
+    }
+    return nullptr;
+}
+
+Window *appFrame()
+{
+    for (Window *w : opened())
+        if (w->type() == WindowType::Frame)
+            return w;
+    return nullptr;
+}
+
+std::vector<Window *> mdiChildren()
+{
+    std::vector<Window *> out;
+    for (Window *w : opened())
+        if (w->type() == WindowType::MdiChild)
+            out.push_back(w);
+    return out;
+}
+
+Window *findWindow(std::string_view name)
+{
+    const auto &list = opened();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Window *w = *it;
+        if (equalsNoCase(w->procedure(), name) || equalsNoCase(CLIP(w->at(0).text), CLIP(name)))
+            return w;
+    }
+    return nullptr;
+}
+
+int activeWindowId() { return findWindow(activeId) ? activeId : 0; }
+
+void setActiveWindowId(int id) { activeId = id; }
+
+Window *target()
+{
+    if (Window *w = findWindow(targetSlot().get()))
+        return w;
+    return topWindow();
+}
+
+void setTarget(Window *w) { targetSlot().get() = w ? w->id() : 0; }
+
+TargetScope::TargetScope(Window &w) : previous_(findWindow(targetSlot().get())) { setTarget(&w); }
+
+TargetScope::~TargetScope() { setTarget(previous_); }
+
+} // namespace tevo
