@@ -18,5 +18,5 @@ tevo_ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev)
+TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev fonts-liberation fonts-dejavu-core)
 TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)

@@ -27,7 +27,9 @@
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_window.h"
+#include "runtime/qt/qt_view_text.h"
 #include "runtime/strfuncs.h"
+#include "runtime/windef.h"
 #include "runtime/window.h"
 #include "runtime/window_view.h"
 #include "runtime/winevents.h"
@@ -38,8 +40,6 @@ namespace {
 
 constexpr const char *kOwnFocusPolicy = "tevoOwnFocusPolicy";
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
-std::string bytes(const QString &s) { return s.toLatin1().toStdString(); }
 
 // Text is Latin-1 in the model: a character outside it cannot be typed.
 // Upper-case entries are upper-cased as the user types.
@@ -269,6 +269,25 @@ void syncGroup(QtWindow &, const Window &, const Control &c, QWidget *w)
     static_cast<QGroupBox *>(w)->setTitle(latin1(c.text));
 }
 
+const ControlDef *definitionOf(const std::vector<ControlDef> &defs, const std::string &label)
+{
+    for (const ControlDef &d : defs) {
+        if (equalsNoCase(d.feq, label))
+            return &d;
+        if (const ControlDef *inner = definitionOf(d.children, label))
+            return inner;
+    }
+    return nullptr;
+}
+
+// An option's text is its chosen value; its caption is the one its
+// definition gives.
+void syncOption(QtWindow &, const Window &w, const Control &c, QWidget *widget)
+{
+    const ControlDef *d = c.label.empty() ? nullptr : definitionOf(w.definition().controls, c.label);
+    static_cast<QGroupBox *>(widget)->setTitle(d ? latin1(d->text) : QString());
+}
+
 void syncSpin(QtWindow &, const Window &, const Control &c, QWidget *w)
 {
     auto *s = static_cast<QSpinBox *>(w);
@@ -362,7 +381,7 @@ constexpr std::array kKinds{
     Kind{ControlType::Text, makeText, syncText},
     Kind{ControlType::Button, makeButton, syncButton},
     Kind{ControlType::Check, makeCheck, syncCheck},
-    Kind{ControlType::Option, makeGroup, syncGroup},
+    Kind{ControlType::Option, makeGroup, syncOption},
     Kind{ControlType::Radio, makeRadio, syncRadio},
     Kind{ControlType::Group, makeGroup, syncGroup},
     Kind{ControlType::Spin, makeSpin, syncSpin},

@@ -1,5 +1,6 @@
 // Finding and loading the image files windows name.
 #include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_view_text.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,7 @@ QString findImage(const std::string &name)
         return {};
     const std::string plain(clipped);
     for (const std::string &candidate : {plain, UPPER(plain), LOWER(plain)}) {
-        const QString path = QString::fromLatin1(candidate);
+        const QString path = latin1(candidate);
         if (QFileInfo(path).isFile())
             return path;
     }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_window.h"
+#include "runtime/qt/qt_view_text.h"
 #include "runtime/strfuncs.h"
 #include "runtime/window.h"
 #include "runtime/window_view.h"
@@ -32,7 +34,6 @@ constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
 // Pixels either side of a column edge that count as its border.
 constexpr int kBorderSlack = 3;
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 Qt::Alignment alignmentOf(Justify j)
 {
@@ -242,6 +243,21 @@ public:
     int feq() const { return feq_; }
 
 protected:
+    // Focus entering the list chooses no row: Qt would make the first row
+    // current, which the model has not selected.
+    void focusInEvent(QFocusEvent *e) override
+    {
+        const QSignalBlocker quiet(selectionModel());
+        const QModelIndex before = currentIndex();
+        QTableView::focusInEvent(e);
+        if (currentIndex() != before) {
+            if (before.isValid())
+                selectionModel()->setCurrentIndex(before, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                selectionModel()->clear();
+        }
+    }
+
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;

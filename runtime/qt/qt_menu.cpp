@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "runtime/qt/qt_window.h"
+#include "runtime/qt/qt_view_text.h"
 #include "runtime/window.h"
 #include "runtime/window_view.h"
 
@@ -18,23 +19,22 @@ namespace tevo {
 
 namespace {
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 // The items of menu `parent` (0: the top level of the bar) into `into`.
 template <class Target>
-void addItems(QtWindow &win, const Window &w, int parent, Target &into)
+void addItems(QtWindow &win, const Window &w, int parent, Target &into, int going)
 {
     for (int feq : w.controls()) {
         if (feq >= 0)
             continue;
         const Control &c = w.at(feq);
-        if (c.parent != parent || w.effectivelyHidden(feq))
+        if (c.parent != parent || feq == going || w.effectivelyHidden(feq))
             continue;
         if (c.type == ControlType::Menu) {
             QMenu *sub = into.addMenu(latin1(c.text));
             sub->setEnabled(!w.effectivelyDisabled(feq));
             sub->menuAction()->setStatusTip(latin1(c.msg));
-            addItems(win, w, feq, *sub);
+            addItems(win, w, feq, *sub, going);
             continue;
         }
         if (c.type != ControlType::Item)
@@ -56,10 +56,10 @@ void addItems(QtWindow &win, const Window &w, int parent, Target &into)
 
 } // namespace
 
-void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar)
+void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar, int going)
 {
     bar.clear();
-    addItems(win, w, 0, bar);
+    addItems(win, w, 0, bar, going);
 }
 
 void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entries, std::function<void(int)> answer)

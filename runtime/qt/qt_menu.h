@@ -27,7 +27,9 @@ namespace tevo {
 class QtWindow;
 class Window;
 
-void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar);
+// Leaves out the menu control `going` and everything in it (one the model
+// is destroying, still there while it says so).
+void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar, int going = 0);
 void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entries, std::function<void(int)> answer);
 
 } // namespace tevo

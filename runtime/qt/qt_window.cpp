@@ -17,6 +17,7 @@
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_menu.h"
 #include "runtime/qt/qt_view.h"
+#include "runtime/qt/qt_view_text.h"
 #include "runtime/threads.h"
 #include "runtime/window_view.h"
 #include "runtime/winevents.h"
@@ -25,7 +26,6 @@ namespace tevo {
 
 namespace {
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 constexpr const char *kZoneName = "tevoZone";
 
@@ -319,10 +319,10 @@ void QtWindow::syncStatusBar()
     }
 }
 
-void QtWindow::rebuildMenus()
+void QtWindow::rebuildMenus(int going)
 {
     if (const Window *w = model(); w && menuBar_)
-        buildMenuBar(*this, *w, *menuBar_);
+        buildMenuBar(*this, *w, *menuBar_, going);
 }
 
 void QtWindow::syncOne(const Control &c)
@@ -377,7 +377,8 @@ void QtWindow::addControl(int feq)
 void QtWindow::removeControl(int feq)
 {
     if (feq < 0) {
-        syncControl(feq);
+        SyncGuard quiet(*this);
+        rebuildMenus(feq);
         return;
     }
     auto it = widgets_.find(feq);

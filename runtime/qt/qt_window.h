@@ -106,7 +106,7 @@ private:
     void syncOne(const Control &c);
     void syncGeometry();
     void syncStatusBar();
-    void rebuildMenus();
+    void rebuildMenus(int going = 0);
     void linkPrompts();
     void orderTabs();
     void tag(QWidget *w, int feq) const;
