@@ -89,14 +89,11 @@ void QtView::changed(Window &w, int feq, Prop p)
     QtWindow *win = window(w.id());
     if (!win)
         return;
-    // A change of the window's font or units moves every control.
-    const bool layout = feq == 0
-                        && (p == Prop::FontName || p == Prop::FontSize || p == Prop::FontStyle || p == Prop::Pixels);
-    win->syncControl(feq);
-    if (layout)
-        for (int f : w.controls())
-            if (f > 0)
-                win->syncControl(f);
+    // Status texts change often (progress); they need no more than the bar.
+    if (feq == 0 && p == Prop::StatusText)
+        win->syncStatus();
+    else
+        win->syncControl(feq);
 }
 
 void QtView::focused(Window &w, int feq)

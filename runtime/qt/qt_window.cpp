@@ -57,6 +57,11 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame)
     buildControls();
     syncWindow();
     host_->show();
+    // A window that opens comes to the front, as a called window must.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        host_->activateWindow();
     QTimer::singleShot(0, this, [this] {
         shown_ = true;
         post(userWindowEvent(id_, event::AfterOpen));
@@ -257,10 +262,14 @@ void QtWindow::syncWindow()
     for (int feq : w->controls())
         if (feq > 0)
             syncOne(w->at(feq));
-    if (w->prop(0, Prop::Maximize).truth() && !host_->isMaximized())
+    const bool maximized = w->prop(0, Prop::Maximize).truth();
+    const bool iconized = w->prop(0, Prop::Iconize).truth();
+    if (maximized && !host_->isMaximized())
         host_->showMaximized();
-    else if (w->prop(0, Prop::Iconize).truth() && !host_->isMinimized())
+    else if (iconized && !host_->isMinimized())
         host_->showMinimized();
+    else if (!maximized && !iconized && (host_->isMaximized() || host_->isMinimized()))
+        host_->showNormal();
 }
 
 // The client area's size and the window's place, when the model's changed.
@@ -268,10 +277,11 @@ void QtWindow::syncGeometry()
 {
     const Window &w = *model();
     const Rect r = w.at(0).at;
-    if (appliedRect_ && *appliedRect_ == r)
+    const Font font = windowFont();
+    if (applied_ && applied_->first == r && applied_->second == font)
         return;
-    const bool first = !appliedRect_;
-    appliedRect_ = r;
+    const bool first = !applied_;
+    applied_ = std::make_pair(r, font);
     if (type_ == WindowType::Frame) {
         if (r.width > 0 && r.height > 0)
             host_->resize(pixelsX(r.width), pixelsY(r.height));
@@ -284,12 +294,22 @@ void QtWindow::syncGeometry()
         client_->setFixedSize(size);
     content_->adjustSize();
     host_->adjustSize();
-    if (r.x != 0 || r.y != 0)
-        host_->move(pixelsX(r.x), pixelsY(r.y));
-    else if (first && host_->isWindow() && host_->parentWidget()) {
+    if (r.x != 0 || r.y != 0) {
+        // Relative to the frame's client area, for a window of its own too.
+        QPoint at(pixelsX(r.x), pixelsY(r.y));
+        if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
+            at = f->frame()->area()->mapToGlobal(at);
+        host_->move(at);
+    } else if (first && host_->isWindow() && host_->parentWidget()) {
         const QWidget *over = host_->parentWidget();
         host_->move(over->geometry().center() - QPoint(host_->width() / 2, host_->height() / 2));
     }
+}
+
+void QtWindow::syncStatus()
+{
+    SyncGuard quiet(*this);
+    syncStatusBar();
 }
 
 void QtWindow::syncStatusBar()
@@ -407,8 +427,8 @@ void QtWindow::focus(int feq)
         return;
     SyncGuard quiet(*this);
     lastFocus_ = feq;
-    if (host_)
-        host_->activateWindow();
+    // In a window that is not active, the control gets the focus when the
+    // window next does: a procedure never takes the user's window away.
     wd->setFocus(Qt::OtherFocusReason);
 }
 
@@ -496,8 +516,10 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
     switch (e->type()) {
     case QEvent::Close:
         // The close box asks the window's procedure; the window goes when
-        // the model closes it.
-        post(userClose(id_));
+        // the model closes it. A window blocked by one of its own thread's
+        // takes no input, the close box included.
+        if (const Window *w = model(); w && !w->blocked())
+            post(userClose(id_));
         e->ignore();
         return true;
     case QEvent::WindowStateChange:

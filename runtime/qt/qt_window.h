@@ -26,6 +26,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "runtime/threads_event.h"
 #include "runtime/window.h"
@@ -75,6 +76,8 @@ public:
     void focus(int feq);
     void setBlocked(bool blocked);
     void showStatus(int zone, const std::string &text);
+    // The status bar's zones from the model.
+    void syncStatus();
 
     // Dialog units of the client area to pixels, with the window font.
     QRect pixels(const Rect &dlu) const;
@@ -125,7 +128,7 @@ private:
     int lastFocus_ = 0;
     bool shown_ = false;
     bool closing_ = false;
-    std::optional<Rect> appliedRect_;
+    std::optional<std::pair<Rect, Font>> applied_;   // the place and font last laid out
 };
 
 } // namespace tevo

@@ -341,7 +341,16 @@ TEST_F(EveryControl, ModelChangesReachTheWidgets)
     w.setProp(w.feq("?OK"), Prop::Xpos, 10);
     locals.name = "Brown";
     w.display(w.feq("?Name"));
+    w.setProp(0, Prop::Text, "Renamed");
+    const QSize before = shown(p).client()->size();
+    w.setProp(0, Prop::FontSize, 12);
     settle();
+    EXPECT_EQ(shown(p).host()->windowTitle(), "Renamed");
+    EXPECT_GT(shown(p).client()->width(), before.width()) << "a larger window font makes larger dialog units";
+    EXPECT_EQ(widget<QWidget>(p, "?OK")->x(), shown(p).pixelsX(10));
+    w.setProp(0, Prop::FontSize, 8);
+    settle();
+    EXPECT_EQ(shown(p).client()->size(), before);
     EXPECT_FALSE(widget<QWidget>(p, "?Hidden")->isHidden());
     EXPECT_EQ(widget<QLabel>(p, "?Caption")->text(), "Changed");
     EXPECT_FALSE(widget<QWidget>(p, "?Basis:Invoice")->isEnabled()) << "disabled through its option";
@@ -725,6 +734,9 @@ TEST_F(QtViewTest, ACalledWindowIsModalToItsOwnThreadOnly)
     EXPECT_FALSE(shown(listA).host()->isEnabled());
     EXPECT_TRUE(shown(formA).host()->isEnabled());
     EXPECT_TRUE(shown(listB).host()->isEnabled());
+    shown(listA).host()->close();
+    settle();
+    EXPECT_FALSE(listA.saw(event::CloseWindow, 0)) << "a blocked window takes no input, its close box included";
 
     widget<QPushButton>(listB, "?OK")->click();
     settle();
