@@ -74,11 +74,30 @@ constexpr std::uint32_t Checked = 1u << 10;    // a check box or a menu item is 
 constexpr std::uint32_t Upper = 1u << 11;      // entry text upper-cased as typed
 } // namespace attr
 
+// Standard actions of buttons and menu items, carried out by the
+// framework when the control is accepted (the view for those it owns).
+namespace stdaction {
+constexpr int None = 0;
+constexpr int Exit = 1;
+constexpr int Tile = 2;
+constexpr int Cascade = 3;
+constexpr int ArrangeIcons = 4;
+constexpr int Cut = 10;
+constexpr int Copy = 11;
+constexpr int Paste = 12;
+constexpr int CloseParent = 15;    // CloseWindow to the thread that started this one
+constexpr int PrintSetup = 16;
+constexpr int HelpContents = 20;
+constexpr int HelpSearch = 21;
+constexpr int HelpOnHelp = 22;
+constexpr int PageSetup = 216;
+} // namespace stdaction
+
 // Colours are blue * 65536 + green * 256 + red; -1 = none (the default).
 constexpr int kNoColor = -1;
 
 struct Font {
-    std::string face{};      // "" = the window's
+    std::string face{};    // "" = the window's
     int size = 0;          // points; 0 = the window's
     int color = kNoColor;
     int style = 0;         // weight 400/700 + 4096 italic + 8192 underline; 0 = the window's
@@ -97,26 +116,26 @@ struct Rect {
 
 struct Control {
     int feq = 0;
-    std::string label{};             // "?CUS:CODE"; "" for an unlabelled one
+    std::string label{};           // "?COL:CODE"; "" for an unlabelled one
     ControlType type = ControlType::String;
     int parent = 0;                // enclosing sheet, tab, group, option or menu; 0 = the window
     std::uint32_t flags = 0;       // attr:: bits
     std::string text{};
     Rect at{};
-    std::string picture{};           // "@n3", "" = the text as it is
-    std::string use{};               // name of the bound variable, "" for none
-    FieldRef field{};                // the bound variable, when resolved
+    std::string picture{};         // "@n3", "" = the text as it is
+    std::string use{};             // name of the bound variable, "" for none
+    FieldRef field{};              // the bound variable, when resolved
     std::string tip{}, msg{}, icon{}, help{};
     Font font{};
     int color = kNoColor;          // background
-    std::string value{};             // radio: the value it stores; check: the ticked value
-    std::string offValue{};          // check: the unticked value
+    std::string value{};           // radio: the value it stores; check: the ticked value
+    std::string offValue{};        // check: the unticked value
     int low = 0, high = 0, step = 1;   // spin range, progress range
     int progress = 0;              // progress bar value
     int choice = 0;                // sheet: the selected tab's number; option: the chosen radio's
     int stdAction = 0;             // a standard action of a button or menu item
-    std::string format{}, from{};      // list: format string, the queue it shows
-    std::vector<int> alerts{};       // keys alerted on this control
+    std::string format{}, from{};  // list: format string, the queue it shows
+    std::vector<int> alerts{};     // keys alerted on this control
     std::shared_ptr<ListModel> list{};   // list, combo, drop list
 
     bool has(std::uint32_t bit) const { return (flags & bit) != 0; }

@@ -127,10 +127,7 @@ std::string Headless::shows(Window &w, std::string_view label) const
     if (c.list && c.type == ControlType::List) {
         const int row = c.list->selected();
         std::string out;
-        const int columns = c.list->columns().empty() && c.list->from()
-                                ? c.list->from()->layout().count()
-                                : int(c.list->columns().size());
-        for (int col = 1; col <= columns; ++col)
+        for (int col = 1; col <= c.list->columnCount(); ++col)
             out += (col > 1 ? "|" : "") + c.list->cell(row, col);
         return out;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/picture.h"
+#include "runtime/strfuncs.h"
 
 namespace tevo {
 
@@ -17,28 +18,49 @@ void ListModel::setFrom(Queue *queue)
 
 int ListModel::rows() const { return queue_ ? int(queue_->records()) : 0; }
 
-void ListModel::setFormat(std::string format) { format_ = std::move(format); }
+bool ListModel::setFormat(std::string_view text)
+{
+    if (CLIP(text).empty()) {
+        formatText_.clear();
+        format_ = ListFormat{};
+        fields_.clear();
+        return true;
+    }
+    auto parsed = ListFormat::parse(text);
+    if (!parsed) {
+        error_ = parsed.error;
+        return false;
+    }
+    formatText_ = std::string(text);
+    format_ = std::move(*parsed.value);
+    fields_.clear();
+    for (int f : format_.queueFields())
+        fields_.push_back(f - 1);
+    return true;
+}
 
-void ListModel::setColumns(std::vector<Column> columns) { columns_ = std::move(columns); }
+int ListModel::columnCount() const
+{
+    if (!format_.columns.empty())
+        return int(format_.columns.size());
+    return queue_ ? queue_->layout().count() : 0;
+}
+
+int ListModel::columnField(int column) const
+{
+    if (column < 1 || column > columnCount())
+        return -1;
+    return fields_.empty() ? column - 1 : fields_[std::size_t(column - 1)];
+}
 
 std::string ListModel::cell(int row, int column) const
 {
-    if (!queue_ || column < 1)
-        return {};
-    const void *entry = queue_->entry(std::size_t(row > 0 ? row : 0));
-    if (!entry)
+    const int field = columnField(column);
+    const void *entry = queue_ ? queue_->entry(std::size_t(row > 0 ? row : 0)) : nullptr;
+    if (!entry || field < 0 || field >= queue_->layout().count())
         return {};
     const RecordLayout &layout = queue_->layout();
-    int field = column - 1;
-    std::string picture;
-    if (!columns_.empty()) {
-        if (column > int(columns_.size()))
-            return {};
-        field = columns_[std::size_t(column - 1)].field;
-        picture = columns_[std::size_t(column - 1)].picture;
-    }
-    if (field < 0 || field >= layout.count())
-        return {};
+    std::string picture = fields_.empty() ? std::string() : format_.columns[std::size_t(column - 1)].picture;
     if (picture.empty())
         picture = layout.field(field).picture;
     // Read only: the reference points into the queue's stored entry.

@@ -1,6 +1,7 @@
 // The model of a list control (and of the drop-down of a combo or drop
-// list): the queue it shows, its format string, the selected row, the
-// scroll position and the last mouse press, as data the view renders.
+// list): the queue it shows, its format string read into columns, the
+// selected row, the scroll position and the last mouse press, as data the
+// view renders.
 //
 // Rows count from 1; 0 means none. Invariants: 0 <= selected() <= rows();
 // 1 <= top() and, while there are rows, top() <= rows(); the selection is
@@ -11,8 +12,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "runtime/listformat.h"
 #include "runtime/queue.h"
 #include "runtime/window_view.h"
 
@@ -25,20 +28,17 @@ public:
     Queue *from() const { return queue_; }
     int rows() const;
 
-    // The format string as written in the definition or set at run time.
-    const std::string &format() const { return format_; }
-    void setFormat(std::string format);
-    // Per column, in order: the picture of the column ("" = the field as it
-    // is) and the queue field it shows (index in the layout). Until the
-    // format is read column by column, column n shows field n-1 with that
-    // field's own picture.
-    struct Column {
-        int field = 0;
-        std::string picture;
-        std::string header;
-    };
-    const std::vector<Column> &columns() const { return columns_; }
-    void setColumns(std::vector<Column> columns);
+    // The format string, read into columns. A format that does not read is
+    // refused: false, and the list keeps the one it had. With no format
+    // (""), column n shows queue field n with that field's own picture.
+    bool setFormat(std::string_view text);
+    const std::string &format() const { return formatText_; }
+    const ListFormat &columns() const { return format_; }
+    // Why the last setFormat refused its text.
+    const ListFormatError &formatError() const { return error_; }
+    int columnCount() const;
+    // The queue field (index in the layout) column n shows; -1 when none.
+    int columnField(int column) const;
 
     // The text of a cell as the list shows it; "" outside the queue.
     std::string cell(int row, int column) const;
@@ -62,8 +62,10 @@ public:
 
 private:
     Queue *queue_ = nullptr;
-    std::string format_;
-    std::vector<Column> columns_;
+    std::string formatText_;
+    ListFormat format_;
+    std::vector<int> fields_;    // per column: the queue field, 0-based
+    ListFormatError error_;
     int selected_ = 0;
     int top_ = 1;
     int visible_ = 1;

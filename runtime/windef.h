@@ -4,23 +4,25 @@
 // A procedure module's definitions are C++ aggregate tables in
 // resources/<module>.cpp, registered at load time:
 //
-//   static const WindowDefRegistration updateTerms("tevoutil$tevoutil007", {
+//   static const WindowDefRegistration updateColour("demo$demo007", {
 //       .label = "P1$QUICKWINDOW",
-//       .caption = "Payment Terms Detail",
+//       .caption = "Colour Detail",
 //       .at = {0, 0, 224, 166},
-//       .help = "~UpdateTERMS",
+//       .help = "~UpdateColour",
 //       .controls = {
 //           {.type = ControlType::Prompt, .text = "Co&de:", .at = {8, 20, 40, 10}},
-//           {.type = ControlType::Entry, .feq = "?TER:CODE", .at = {60, 20, 20, 10},
-//            .picture = "@n3", .use = "TER:CODE", .tip = "Code", .msg = "Code"},
-//           {.type = ControlType::Option, .feq = "?TER:CALCULATEDFROM", .use = "TER:CALCULATEDFROM",
+//           {.type = ControlType::Entry, .feq = "?COL:CODE", .at = {60, 20, 20, 10},
+//            .picture = "@n3", .use = "COL:CODE", .tip = "Code", .msg = "Code"},
+//           {.type = ControlType::Option, .feq = "?COL:SHADE", .use = "COL:SHADE",
 //            .children = {
-//                {.type = ControlType::Radio, .text = "&Invoice Date", .value = "I"},
-//                {.type = ControlType::Radio, .text = "&Month End", .value = "M"}}},
+//                {.type = ControlType::Radio, .text = "&Light", .value = "L"},
+//                {.type = ControlType::Radio, .text = "&Dark", .value = "D"}}},
 //           {.type = ControlType::Button, .feq = "?OK", .text = "&OK", .flags = attr::Default},
 //       },
 //   });
 //
+// Designated initializers follow the members' order as declared below;
+// every member has a default, so those not named may be left out.
 // Controls nest through `children` (sheet > tab > controls, option > radios,
 // group > controls, menu > items and submenus). Body controls are numbered
 // 1, 2, ... depth-first in the order written; menus and items -1, -2, ...
@@ -56,38 +58,38 @@ constexpr std::uint32_t Gray = 1u << 6;        // dialog background
 
 struct ControlDef {
     ControlType type = ControlType::String;
-    std::string feq{};               // "?OK", "?CUS:CODE"; "" = unlabelled
+    std::string feq{};             // "?OK", "?COL:CODE"; "" = unlabelled
     std::string text{};
     Rect at{};
     std::string picture{};
-    std::string use{};               // the bound variable's name ("CUS:CODE", "LOC:Name")
+    std::string use{};             // the bound variable's name ("COL:CODE", "LOC:Name")
     std::uint32_t flags = 0;       // attr::
-    std::string tip{}, msg{};          // tool tip, status-bar text
-    std::string icon{};              // "OK.ICO", "~Tagged.ico"
-    std::string help{};              // help topic; "" = the window's
+    std::string tip{}, msg{};      // tool tip, status-bar text
+    std::string icon{};            // "OK.ICO", "~Tagged.ico"
+    std::string help{};            // help topic; "" = the window's
     Font font{};
     int color = kNoColor;
-    std::string value{};             // radio: stored value; check: ticked value ("1" when "")
-    std::string offValue{};          // check: unticked value ("0" when value is "")
+    std::string value{};           // radio: stored value; check: ticked value ("1" when "")
+    std::string offValue{};        // check: unticked value ("0" when value is "")
     int low = 0, high = 0, step = 1;   // spin and progress ranges
-    std::string format{};            // list, combo, drop list: the format string
-    std::string from{};              // list, combo, drop list: name of the queue shown
-    std::vector<int> alerts{};       // alerted key codes (a list's keys, a lookup entry's arrows)
+    std::string format{};          // list, combo, drop list: the format string
+    std::string from{};            // list, combo, drop list: name of the queue shown
+    std::vector<int> alerts{};     // alerted key codes (a list's keys, a lookup entry's arrows)
     int stdAction = 0;             // standard action of a button or menu item
     std::vector<ControlDef> children{};
 };
 
 struct WindowDef {
-    std::string label{};             // "P1$QUICKWINDOW"
+    std::string label{};           // "P1$QUICKWINDOW"
     WindowType type = WindowType::Window;
     std::string caption{};
-    Rect at{};                       // dialog units; x and y 0 = placed by the view
+    Rect at{};                     // dialog units; x and y 0 = placed by the view
     Font font = defaultWindowFont();
-    std::string icon{};              // "TEVOACC.ICO"
-    std::string help{};              // "~MaintainPaymentTerms"
+    std::string icon{};            // "TEVOACC.ICO"
+    std::string help{};            // "~BrowseColours"
     std::uint32_t flags = wflag::System | wflag::Gray;
     std::vector<int> statusZones{};  // widths of the status bar's zones; -1 = the rest; empty = none
-    std::vector<int> alerts{};       // keys alerted on the whole window
+    std::vector<int> alerts{};     // keys alerted on the whole window
     long timer = 0;                // hundredths; 0 = none
     std::vector<ControlDef> menu{};  // the menu bar: menus (ControlType::Menu) and items
     std::vector<ControlDef> controls{};

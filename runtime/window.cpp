@@ -72,6 +72,14 @@ void Window::build()
     timer_ = def_.timer;
     addTree(def_.menu, 0, true);
     addTree(def_.controls, 0, false);
+    // A sheet opens on its first tab.
+    for (auto &[feq, c] : controls_)
+        if (c.type == ControlType::Sheet)
+            for (int f : children(feq))
+                if (at(f).type == ControlType::Tab) {
+                    c.choice = f;
+                    break;
+                }
     std::set<std::string> seen;
     for (const auto &[feq, c] : controls_)
         if (!c.label.empty() && !seen.insert(UPPER(c.label)).second)
@@ -128,7 +136,10 @@ int Window::addControl(const ControlDef &d, int parent, int feq)
     c.alerts = d.alerts;
     if (hasList(c.type)) {
         c.list = std::make_shared<ListModel>();
-        c.list->setFormat(c.format);
+        if (!c.list->setFormat(c.format))
+            throw std::invalid_argument("window " + def_.label + ", list " + c.label + ": format fault at "
+                                        + std::to_string(c.list->formatError().position) + ": "
+                                        + c.list->formatError().message);
     }
     controls_[feq] = std::move(c);
     placeInOrder(feq, parent);
@@ -359,6 +370,14 @@ void Window::select(int feq)
     if (inAcceptAll())
         stopAcceptAll();
     focus_ = feq;
+    // A control on a tab that is not showing brings its tab to the front.
+    for (const Control *c = control(feq); c && c->parent; c = control(c->parent)) {
+        Control *sheet = control(c->parent);
+        if (c->type == ControlType::Tab && sheet && sheet->type == ControlType::Sheet && sheet->choice != c->feq) {
+            sheet->choice = c->feq;
+            notifyChanged(sheet->feq, Prop::Selected);
+        }
+    }
     if (open_)
         windowView().focused(*this, feq);
 }

@@ -6,7 +6,7 @@
 // loop on accept(), close (or let the destructor close it). A window
 // belongs to the logical thread that opened it.
 //
-//   Window w(windowDef("tevoutil$tevoutil007", "P1$QUICKWINDOW"), "UpdateTERMS");
+//   Window w(windowDef("demo$demo007", "P1$QUICKWINDOW"), "UpdateColour");
 //   w.bindVariable("LOC:Name", name);
 //   w.open();
 //   while (w.accept()) {
@@ -64,7 +64,7 @@ void removeUseResolver(int id);
 class Window {
 public:
     // procedure: the name of the procedure the window belongs to, for
-    // finding it ("UpdateTERMS"); "" = the definition's help topic without "~".
+    // finding it ("UpdateColour"); "" = the definition's help topic without "~".
     explicit Window(const WindowDef &def, std::string procedure = {});
     ~Window();
     Window(const Window &) = delete;
@@ -147,7 +147,9 @@ public:
     Value contents(int feq) const;
 
     // --- focus and state
-    void select(int feq);                      // SELECT
+    // SELECT: the focus to a control, its tab brought to the front; stops an
+    // accept-all pass that is running.
+    void select(int feq);
     int focus() const { return focus_; }
     void hide(int feq, bool hidden = true);
     void unhide(int feq) { hide(feq, false); }

@@ -17,8 +17,12 @@ bool Window::wants(const Event &e) const
     if (e.code == event::PopupChosen)
         return false;   // taken only by the popup waiting for it
     // Events for no window go to the loop running now, the thread's innermost;
-    // events for a window that is gone are taken to be dropped.
-    return e.window == 0 || e.window == id_ || !findWindow(e.window);
+    // events for a window that is gone, or that is not this thread's, are
+    // taken to be dropped.
+    if (e.window == 0 || e.window == id_)
+        return true;
+    const Window *other = findWindow(e.window);
+    return !other || other->thread() != thread_;
 }
 
 bool Window::accept()
@@ -153,8 +157,10 @@ bool Window::takeIn(Event &e)
     if (e.key == key::Tab && unchanged && !c.has(attr::Touched))
         return false;
     c.text = e.text;
-    if (e.code == event::NewSelection && !c.has(attr::Immediate))
+    if (e.code == event::NewSelection) {
+        updateOne(c);   // text half typed may not read yet; it stays as typed
         return true;
+    }
     c.set(attr::Touched, false);
     if (!updateOne(c)) {
         e.code = event::Rejected;

@@ -162,12 +162,14 @@ struct WindowProps {
     }
     static const ListModel *listOf(const Control &c) { return c.list.get(); }
     static Value itemsGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->rows() : 0; }
-    static Value formatGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->format() : c.format; }
-    static bool formatSet(Window &, Control &c, const Value &v, int)
+    static Value formatGet(const Window &, const Control &c, int) { return c.format; }
+    static bool formatSet(Window &w, Control &c, const Value &v, int)
     {
+        if (!c.list || !c.list->setFormat(v.text()))
+            return false;
         c.format = v.text();
-        if (c.list)
-            c.list->setFormat(c.format);
+        if (w.open_)
+            windowView().listChanged(w, c.feq);
         return true;
     }
     static Value scrollGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->top() : 0; }

@@ -46,6 +46,13 @@ Event userTyped(int window, int feq, std::string text)
     return e;
 }
 
+Event userChanged(int window, int feq, std::string text)
+{
+    Event e = fromUser(window, feq, event::NewSelection);
+    e.text = std::move(text);
+    return e;
+}
+
 Event userLeft(int window, int feq, std::string text)
 {
     Event e = userTyped(window, feq, std::move(text));

@@ -74,8 +74,13 @@ WindowView *setWindowView(WindowView *view);
 
 // --- events a view posts for a user's action in window w (its id) on
 // control feq. post them with postEvent(window thread, event).
-// Typed text accepted (entry, text, spin, combo): the new contents.
+// Typed text accepted (entry, text, spin, combo, a drop list's chosen
+// entry): the new contents.
 Event userTyped(int window, int feq, std::string text);
+// The contents changed without being accepted yet (a spin turned, a drop
+// list entry highlighted, a key typed into an immediate entry):
+// NewSelection; the variable follows when the picture can read the text.
+Event userChanged(int window, int feq, std::string text);
 // Focus left an entry with its text typed but not accepted; accepted only
 // if changed or touched.
 Event userLeft(int window, int feq, std::string text);

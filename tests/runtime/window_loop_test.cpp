@@ -241,6 +241,27 @@ TEST_F(Loop, PopupMenuIsAnsweredThroughTheViewWhileOtherThreadsRun)
     EXPECT_THROW(drv.key(w, "", key::Insert), std::logic_error);   // not alerted
 }
 
+TEST_F(Loop, ASpinTurnedIsANewSelectionThatTheVariableFollows)
+{
+    std::int32_t copies = 1;
+    std::vector<std::string> seen;
+    drv.start([&] {
+        Window w(WindowDef{.label = "P1$WINDOW", .caption = "Copies",
+                           .controls = {{.type = T::Spin, .feq = "?Copies", .picture = "@n3", .use = "LOC:Copies",
+                                         .low = 1, .high = 99}}});
+        w.bindVariable("LOC:Copies", copies);
+        w.open();
+        while (w.accept())
+            seen.push_back(eventName(w.event().code) + " " + std::to_string(copies));
+    });
+    Window &w = drv.window("Copies");
+    postEvent(w.thread(), userChanged(w.id(), w.feq("?Copies"), "2"));
+    postEvent(w.thread(), userChanged(w.id(), w.feq("?Copies"), "3"));
+    drv.settle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"OpenWindow 1", "NewSelection 2", "NewSelection 3"}));
+    EXPECT_EQ(drv.shows(w, "?Copies"), "3");
+}
+
 TEST_F(Loop, TimerEventsComeUntilStopped)
 {
     int ticks = 0;

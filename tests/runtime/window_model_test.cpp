@@ -189,6 +189,18 @@ TEST_F(FormModel, PropertyByNumberAndByNameIsTheSameProperty)
     EXPECT_FALSE(w.setProp(w.feq("?REC:CODE"), Prop::Picture, "@q7"));   // not a picture
 }
 
+TEST_F(FormModel, SelectingAControlBringsItsTabToTheFront)
+{
+    w.open();
+    const int sheet = w.feq("?CurrentTab");
+    EXPECT_EQ(w.prop(sheet, Prop::Selected).text(), "2");          // opens on its first tab
+    ASSERT_TRUE(w.setProp(sheet, Prop::Selected, w.feq("?REC:CODE") - 2));
+    w.select(w.feq("?FromMonth"));
+    EXPECT_EQ(w.focus(), w.feq("?FromMonth"));
+    EXPECT_EQ(w.prop(sheet, Prop::Selected).text(), std::to_string(w.feq("?REC:HOLD") - 1));
+    EXPECT_FALSE(w.setProp(sheet, Prop::Selected, w.feq("?OK")));     // not one of its tabs
+}
+
 TEST_F(FormModel, HiddenContainerHidesWhatIsInside)
 {
     w.hide(w.feq("?CurrentTab"));
@@ -332,6 +344,36 @@ TEST(ListModelTest, ShowsCellsByPictureWithoutTouchingTheBufferAndKeepsSelection
     EXPECT_FALSE(l.fetchSelected());
 }
 
+TEST(ListModelTest, ColumnsFollowTheFormatAndAFormatThatDoesNotReadIsRefused)
+{
+    TypedQueue<Row> q(layoutOf<Row>("Rows", "", {field("CODE", &Row::CODE), field("QTY", &Row::QTY)}));
+    q.buffer().CODE = "R1";
+    q.buffer().QTY = 7;
+    q.add();
+    const WindowDef def{.label = "P1$WINDOW",
+                        .controls = {{.type = ControlType::List, .feq = "?LIST",
+                                      .format = "20R~Qty~@n4@#2#40L~Code~@s6@#1#", .from = "Rows"}}};
+    Window w{def};
+    w.bindQueue("Rows", q);
+    w.open();
+    const int list = w.feq("?LIST");
+    EXPECT_EQ(w.list(list)->columnCount(), 2);
+    EXPECT_EQ(w.list(list)->cell(1, 1), "   7");
+    EXPECT_EQ(w.list(list)->cell(1, 2), "R1    ");
+
+    EXPECT_FALSE(w.setProp(list, Prop::Format, "20R~Qty"));            // unterminated header
+    EXPECT_EQ(w.prop(list, Prop::Format).text(), "20R~Qty~@n4@#2#40L~Code~@s6@#1#");
+    EXPECT_EQ(w.list(list)->cell(1, 1), "   7");
+    ASSERT_TRUE(w.setProp(list, "Format", "30L~Code~@s3@#1#"));
+    EXPECT_EQ(w.list(list)->columnCount(), 1);
+    EXPECT_EQ(w.list(list)->cell(1, 1), "R1 ");
+    w.close();
+
+    WindowDef bad = def;
+    bad.controls[0].format = "20R~Qty~@n4@#2#40Q";
+    EXPECT_THROW(Window{bad}, std::invalid_argument);
+}
+
 TEST(DialogUnits, FixedMeasurerGivesTheSameLayoutEverywhere)
 {
     const Font f = defaultWindowFont();
@@ -351,6 +393,23 @@ TEST(DialogUnits, FixedMeasurerGivesTheSameLayoutEverywhere)
     EXPECT_EQ(w.prop(w.feq("?B"), Prop::Width).text(), "68");
     w.setProp(w.feq("?B"), Prop::Width, 90);
     EXPECT_EQ(w.at(w.feq("?B")).at.width, 60);
+}
+
+TEST(Target, AScopeSwitchesTheTargetAndPutsItBack)
+{
+    Window a{WindowDef{.label = "A"}}, b{WindowDef{.label = "B"}};
+    a.open();
+    b.open();
+    EXPECT_EQ(target(), &b);              // none set: the thread's top window
+    {
+        TargetScope to(a);
+        EXPECT_EQ(target(), &a);
+        EXPECT_EQ(b.prop(0, Prop::Target).text(), std::to_string(a.id()));
+    }
+    EXPECT_EQ(target(), &b);
+    setTarget(&a);
+    a.close();
+    EXPECT_EQ(target(), &b);              // a closed target is no longer found
 }
 
 TEST(UserEvents, ListPressSurvivesThePacking)
