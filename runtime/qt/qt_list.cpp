@@ -15,7 +15,6 @@
 #include <map>
 
 #include "runtime/listformat.h"
-#include "runtime/picture.h"
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_window.h"
@@ -48,35 +47,33 @@ Qt::Alignment alignmentOf(Justify j)
     }
 }
 
-// Reads the list model for the table view, column by column of the format.
+// Reads the list model for the table view, column by column of the model's
+// format; the model says which queue field a column shows and how.
 class ListAdapter : public QAbstractTableModel {
 public:
     ListAdapter(int window, int feq, QObject *parent) : QAbstractTableModel(parent), window_(window), feq_(feq) {}
 
-    // Takes the format, the row count and the colours anew.
+    // Takes the row and column counts anew; a view changes its shape only here.
     void reload(const ListModel &list)
     {
         beginResetModel();
-        format_.reset();
-        fields_.clear();
-        if (auto parsed = ListFormat::parse(list.format()); parsed && !parsed.value->columns.empty()) {
-            format_ = std::move(*parsed.value);
-            fields_ = format_->queueFields();
-        }
         rows_ = list.rows();
+        columns_ = list.columnCount();
+        icons_.clear();
         endResetModel();
     }
 
+    // The format's column c (from 0); nullptr for a list without a format.
     const ListColumn *column(int c) const
     {
-        return format_ && c >= 0 && c < int(format_->columns.size()) ? &format_->columns[std::size_t(c)] : nullptr;
+        const ListModel *list = model();
+        if (!list || c < 0 || c >= int(list->columns().columns.size()))
+            return nullptr;
+        return &list->columns().columns[std::size_t(c)];
     }
 
     int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : rows_; }
-    int columnCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : format_ ? int(format_->columns.size()) : 1;
-    }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : columns_; }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -84,22 +81,24 @@ public:
         if (!list || !index.isValid())
             return {};
         const int row = index.row() + 1;
-        const ListColumn *col = column(index.column());
+        const int c = index.column();
         switch (role) {
         case Qt::DisplayRole:
-            return latin1(col ? cellText(*list, row, index.column(), *col) : list->cell(row, 1));
+            return latin1(list->cell(row, c + 1));
         case Qt::TextAlignmentRole:
-            return col ? QVariant(alignmentOf(col->justify)) : QVariant();
+            if (const ListColumn *col = column(c))
+                return QVariant(alignmentOf(col->justify));
+            return {};
         case Qt::ForegroundRole:
-            return colour(*list, row, index.column(), 0);
+            return colour(*list, row, c, 0);
         case Qt::BackgroundRole:
-            return colour(*list, row, index.column(), 1);
+            return colour(*list, row, c, 1);
         case kSelectedTextRole:
-            return colour(*list, row, index.column(), 2);
+            return colour(*list, row, c, 2);
         case kSelectedBackgroundRole:
-            return colour(*list, row, index.column(), 3);
+            return colour(*list, row, c, 3);
         case Qt::DecorationRole:
-            return icon(*list, row, index.column());
+            return icon(*list, row, c);
         default:
             return {};
         }
@@ -124,30 +123,17 @@ private:
         return w ? w->list(feq_) : nullptr;
     }
 
-    // The queue field at 1-based number `field` of a row; invalid outside.
-    static FieldRef fieldOf(const ListModel &list, int row, int field)
+    // The field `extra` places after the one column c shows, in a row;
+    // invalid outside the queue.
+    static FieldRef extraField(const ListModel &list, int row, int c, int extra)
     {
         const Queue *q = list.from();
         const void *entry = q ? q->entry(std::size_t(row)) : nullptr;
-        if (!entry || field < 1 || field > q->layout().count())
+        const int field = list.columnField(c + 1);
+        if (!entry || field < 0 || field + extra >= q->layout().count())
             return {};
         // Read only: the reference points into the queue's stored entry.
-        return fieldAt(q->layout(), const_cast<void *>(entry), field - 1);
-    }
-
-    std::string cellText(const ListModel &list, int row, int c, const ListColumn &col) const
-    {
-        const FieldRef f = fieldOf(list, row, fields_[std::size_t(c)]);
-        if (!f.valid())
-            return {};
-        const std::string picture = col.picture.empty() ? f.desc->picture : col.picture;
-        if (CLIP(picture).empty())
-            return f.text();
-        try {
-            return FORMAT(f.get(), picture);
-        } catch (const PictureError &) {
-            return f.text();
-        }
+        return fieldAt(q->layout(), const_cast<void *>(entry), field + extra);
     }
 
     // which: 0 text, 1 background, 2 selected text, 3 selected background.
@@ -158,7 +144,7 @@ private:
             return {};
         int value = -1;
         if (col->cellColours) {
-            const FieldRef f = fieldOf(list, row, fields_[std::size_t(c)] + 1 + which);
+            const FieldRef f = extraField(list, row, c, 1 + which);
             value = f.valid() ? int(f.number().toInt64()) : -1;
         }
         if (value < 0) {
@@ -175,7 +161,7 @@ private:
         const ListColumn *col = column(c);
         if (!col || col->icon == ColumnIcon::None)
             return {};
-        const FieldRef f = fieldOf(list, row, fields_[std::size_t(c)] + 1 + (col->cellColours ? 4 : 0));
+        const FieldRef f = extraField(list, row, c, 1 + (col->cellColours ? 4 : 0));
         if (!f.valid())
             return {};
         const std::string name(CLIP(f.text()));
@@ -186,9 +172,8 @@ private:
     }
 
     int window_, feq_;
-    std::optional<ListFormat> format_;
-    std::vector<int> fields_;
     int rows_ = 0;
+    int columns_ = 0;
     mutable std::map<std::string, QIcon> icons_;
 };
 

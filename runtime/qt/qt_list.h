@@ -1,13 +1,13 @@
 // The list control on screen: a table view over an adapter that reads the
 // list model, laid out by the list's format string.
 //
-// The adapter shows, per column of the format, the model's cell text, its
-// width in dialog units, the data and header justification, the header,
-// the column colours of "E(...)", the per-cell colours of '*' (text,
-// background, selected text, selected background: the four queue fields
-// after the column's own) and the icon of 'I'/'J' (the queue field after
-// those), which names an image file; a negative colour is the list's own. A format that cannot be read shows one column of the
-// model's first cell, so a faulty format never hides the rows.
+// The adapter shows, per column of the model's format, the model's cell
+// text, its width in dialog units, the data and header justification, the
+// header, the column colours of "E(...)", the per-cell colours of '*'
+// (text, background, selected text, selected background: the four queue
+// fields after the column's own) and the icon of 'I'/'J' (the queue field
+// after those), which names an image file; a negative colour is the list's
+// own. A list without a format shows one column per queue field.
 //
 // The user's actions post: a row highlighted -> NewSelection (with the
 // mouse press that did it), double-click or Enter -> Accepted, a press on
