@@ -87,10 +87,18 @@ protected:
 
 QWidget *makeLabel(QtWindow &, const Control &, QWidget *parent) { return new QLabel(parent); }
 
-QWidget *makeEntry(QtWindow &, const Control &, QWidget *parent)
+QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setValidator(new LatinValidator(e));
+    // An immediate entry reports every key typed into it.
+    const int feq = c.feq;
+    QObject::connect(e, &QLineEdit::textEdited, &win, [&win, feq](const QString &text) {
+        const Window *w = win.model();
+        const Control *now = w ? w->control(feq) : nullptr;
+        if (now && now->has(attr::Immediate))
+            win.post(userChanged(win.id(), feq, bytes(text)));
+    });
     return e;
 }
 
@@ -154,11 +162,8 @@ QWidget *makeSpin(QtWindow &win, const Control &c, QWidget *parent)
     auto *s = new QSpinBox(parent);
     const int feq = c.feq;
     // Each value the user turns to is a NewSelection with the new text.
-    QObject::connect(s, &QSpinBox::valueChanged, &win, [&win, feq](int v) {
-        Event e = userTyped(win.id(), feq, std::to_string(v));
-        e.code = event::NewSelection;
-        win.post(std::move(e));
-    });
+    QObject::connect(s, &QSpinBox::valueChanged, &win,
+                     [&win, feq](int v) { win.post(userChanged(win.id(), feq, std::to_string(v))); });
     return s;
 }
 
@@ -215,30 +220,30 @@ QWidget *makePlain(QtWindow &, const Control &, QWidget *parent) { return new QW
 
 // --- followers
 
-void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     static_cast<QLabel *>(w)->setText(latin1(c.text));
 }
 
-void syncEntry(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncEntry(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
 {
     auto *e = static_cast<QLineEdit *>(w);
-    if (e->text() != latin1(c.text))
+    if (withText && e->text() != latin1(c.text))
         e->setText(latin1(c.text));
     e->setReadOnly(c.has(attr::ReadOnly));
     if (auto *v = dynamic_cast<LatinValidator *>(const_cast<QValidator *>(e->validator())))
         v->upper = c.has(attr::Upper);
 }
 
-void syncText(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncText(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
 {
     auto *e = static_cast<QPlainTextEdit *>(w);
-    if (e->toPlainText() != latin1(c.text))
+    if (withText && e->toPlainText() != latin1(c.text))
         e->setPlainText(latin1(c.text));
     e->setReadOnly(c.has(attr::ReadOnly));
 }
 
-void syncButton(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncButton(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *b = static_cast<QPushButton *>(w);
     b->setText(latin1(c.text));
@@ -246,7 +251,7 @@ void syncButton(QtWindow &, const Window &, const Control &c, QWidget *w)
     b->setDefault(c.has(attr::Default));
 }
 
-void syncCheck(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncCheck(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *b = static_cast<QCheckBox *>(w);
     b->setText(latin1(c.text));
@@ -256,7 +261,7 @@ void syncCheck(QtWindow &, const Window &, const Control &c, QWidget *w)
     b->setFocusPolicy(c.has(attr::ReadOnly) ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-void syncRadio(QtWindow &, const Window &w, const Control &c, QWidget *widget)
+void syncRadio(QtWindow &, const Window &w, const Control &c, QWidget *widget, bool)
 {
     auto *b = static_cast<QRadioButton *>(widget);
     b->setText(latin1(c.text));
@@ -264,7 +269,7 @@ void syncRadio(QtWindow &, const Window &w, const Control &c, QWidget *widget)
     b->setChecked(option && option->choice == c.feq);
 }
 
-void syncGroup(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncGroup(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     static_cast<QGroupBox *>(w)->setTitle(latin1(c.text));
 }
@@ -282,13 +287,13 @@ const ControlDef *definitionOf(const std::vector<ControlDef> &defs, const std::s
 
 // An option's text is its chosen value; its caption is the one its
 // definition gives.
-void syncOption(QtWindow &, const Window &w, const Control &c, QWidget *widget)
+void syncOption(QtWindow &, const Window &w, const Control &c, QWidget *widget, bool)
 {
     const ControlDef *d = c.label.empty() ? nullptr : definitionOf(w.definition().controls, c.label);
     static_cast<QGroupBox *>(widget)->setTitle(d ? latin1(d->text) : QString());
 }
 
-void syncSpin(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncSpin(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
 {
     auto *s = static_cast<QSpinBox *>(w);
     if (c.high > c.low)
@@ -296,11 +301,12 @@ void syncSpin(QtWindow &, const Window &, const Control &c, QWidget *w)
     else
         s->setRange(INT_MIN / 2, INT_MAX / 2);   // no range given: unbounded
     s->setSingleStep(c.step > 0 ? c.step : 1);
-    s->setValue(int(Value(std::string(CLIP(c.text))).number().toInt64()));
+    if (withText)
+        s->setValue(int(Value(std::string(CLIP(c.text))).number().toInt64()));
     s->setReadOnly(c.has(attr::ReadOnly));
 }
 
-void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
 {
     auto *b = static_cast<QComboBox *>(w);
     QStringList items;
@@ -315,13 +321,14 @@ void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w)
         b->addItems(items);
     }
     const QString text = latin1(std::string(CLIP(c.text)));
-    if (b->isEditable())
-        b->setCurrentText(latin1(c.text));
-    else
+    if (b->isEditable()) {
+        if (withText)
+            b->setCurrentText(latin1(c.text));
+    } else
         b->setCurrentIndex(b->findText(text));
 }
 
-void syncSheet(QtWindow &, const Window &w, const Control &c, QWidget *widget)
+void syncSheet(QtWindow &, const Window &w, const Control &c, QWidget *widget, bool)
 {
     auto *t = static_cast<QTabWidget *>(widget);
     int chosen = c.choice;
@@ -336,7 +343,7 @@ void syncSheet(QtWindow &, const Window &w, const Control &c, QWidget *widget)
             t->setCurrentIndex(i);
 }
 
-void syncTab(QtWindow &win, const Window &w, const Control &c, QWidget *page)
+void syncTab(QtWindow &win, const Window &w, const Control &c, QWidget *page, bool)
 {
     auto *sheet = qobject_cast<QTabWidget *>(win.widget(c.parent));
     if (!sheet)
@@ -348,7 +355,7 @@ void syncTab(QtWindow &win, const Window &w, const Control &c, QWidget *page)
     sheet->setTabToolTip(i, latin1(c.tip));
 }
 
-void syncProgress(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncProgress(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *p = static_cast<QProgressBar *>(w);
     if (c.high > c.low)
@@ -358,15 +365,15 @@ void syncProgress(QtWindow &, const Window &, const Control &c, QWidget *w)
     p->setValue(std::clamp(c.progress, p->minimum(), p->maximum()));
 }
 
-void syncImage(QtWindow &, const Window &, const Control &c, QWidget *w)
+void syncImage(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     static_cast<QLabel *>(w)->setPixmap(loadImage(c.text.empty() ? c.icon : c.text));
 }
 
-void syncNothing(QtWindow &, const Window &, const Control &, QWidget *) {}
+void syncNothing(QtWindow &, const Window &, const Control &, QWidget *, bool) {}
 
 using Make = QWidget *(*)(QtWindow &, const Control &, QWidget *);
-using Sync = void (*)(QtWindow &, const Window &, const Control &, QWidget *);
+using Sync = void (*)(QtWindow &, const Window &, const Control &, QWidget *, bool);
 
 struct Kind {
     ControlType type;
@@ -448,14 +455,14 @@ QWidget *makeControlWidget(QtWindow &win, const Control &c, QWidget *parent)
     return k ? k->make(win, c, parent) : nullptr;
 }
 
-void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget)
+void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget, bool withText)
 {
     const Kind *k = kindOf(c.type);
     if (!k || !widget)
         return;
     if (c.type != ControlType::Tab)
         syncCommon(win, w, c, widget);
-    k->sync(win, w, c, widget);
+    k->sync(win, w, c, widget, withText);
 }
 
 std::optional<std::string> typedText(const Control &c, const QWidget *widget)

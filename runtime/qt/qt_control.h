@@ -22,7 +22,9 @@ class Window;
 
 // nullptr for a type that has no widget of its own (menus, menu items).
 QWidget *makeControlWidget(QtWindow &win, const Control &c, QWidget *parent);
-void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget);
+// withText: an editing control takes the model's text too (else it keeps
+// what the user is typing).
+void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget, bool withText);
 // The text the user left in an editing control (entry, text, spin, combo),
 // Latin-1; nullopt for other types.
 std::optional<std::string> typedText(const Control &c, const QWidget *widget);

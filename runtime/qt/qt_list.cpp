@@ -305,7 +305,7 @@ private:
 
 QWidget *makeListWidget(QtWindow &win, const Control &c, QWidget *parent) { return new ListTable(win, c.feq, parent); }
 
-void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *widget)
+void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *widget, bool)
 {
     auto *table = static_cast<ListTable *>(widget);
     if (!c.list)

@@ -31,7 +31,7 @@ class Window;
 
 QWidget *makeListWidget(QtWindow &win, const Control &c, QWidget *parent);
 // Columns, rows, the selected row and the scroll position from the model.
-void syncListWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget);
+void syncListWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget, bool withText);
 // A key on the list: posts the scroll event it stands for; true when it
 // did (the key is then not the table's).
 bool listKey(QtWindow &win, const Control &c, QWidget *widget, int code);

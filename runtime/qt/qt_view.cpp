@@ -93,7 +93,7 @@ void QtView::changed(Window &w, int feq, Prop p)
     if (feq == 0 && p == Prop::StatusText)
         win->syncStatus();
     else
-        win->syncControl(feq);
+        win->syncControl(feq, p);
 }
 
 void QtView::focused(Window &w, int feq)

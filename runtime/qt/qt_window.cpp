@@ -55,7 +55,7 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame)
     SyncGuard quiet(*this);
     buildHost(frame);
     buildControls();
-    syncWindow();
+    syncWindow(true);
     host_->show();
     // A window that opens comes to the front, as a called window must.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
@@ -243,7 +243,7 @@ bool QtWindow::shows(int feq) const
     return true;
 }
 
-void QtWindow::syncWindow()
+void QtWindow::syncWindow(bool withText)
 {
     const Window *w = model();
     if (!w || !host_)
@@ -261,7 +261,7 @@ void QtWindow::syncWindow()
     rebuildMenus();
     for (int feq : w->controls())
         if (feq > 0)
-            syncOne(w->at(feq));
+            syncOne(w->at(feq), withText);
     const bool maximized = w->prop(0, Prop::Maximize).truth();
     const bool iconized = w->prop(0, Prop::Iconize).truth();
     if (maximized && !host_->isMaximized())
@@ -345,13 +345,13 @@ void QtWindow::rebuildMenus(int going)
         buildMenuBar(*this, *w, *menuBar_, going);
 }
 
-void QtWindow::syncOne(const Control &c)
+void QtWindow::syncOne(const Control &c, bool withText)
 {
     if (QWidget *wd = widget(c.feq))
-        syncControlWidget(*this, *model(), c, wd);
+        syncControlWidget(*this, *model(), c, wd, withText);
 }
 
-void QtWindow::syncControl(int feq)
+void QtWindow::syncControl(int feq, Prop p)
 {
     const Window *w = model();
     if (!w || !host_)
@@ -372,9 +372,10 @@ void QtWindow::syncControl(int feq)
                 return true;
         return false;
     };
+    const bool withText = p == Prop::Text || p == Prop::Use || p == Prop::Picture;
     for (int f : w->controls())
         if (f > 0 && inside(f))
-            syncOne(w->at(f));
+            syncOne(w->at(f), withText && f == feq);
 }
 
 void QtWindow::addControl(int feq)
@@ -390,7 +391,7 @@ void QtWindow::addControl(int feq)
         SyncGuard quiet(*this);
         makeWidget(w->at(feq));
     }
-    syncControl(feq);
+    syncControl(feq, Prop::Text);
     orderTabs();
 }
 
@@ -417,7 +418,7 @@ void QtWindow::refreshList(int feq)
     if (!w || !w->control(feq))
         return;
     SyncGuard quiet(*this);
-    syncOne(w->at(feq));
+    syncOne(w->at(feq), true);
 }
 
 void QtWindow::focus(int feq)

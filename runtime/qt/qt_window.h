@@ -30,6 +30,7 @@
 
 #include "runtime/threads_event.h"
 #include "runtime/window.h"
+#include "runtime/window_props.h"
 
 namespace tevo {
 
@@ -65,11 +66,14 @@ public:
     bool syncing() const { return syncing_ > 0; }
 
     // The whole window from the model: caption, geometry, font, status bar,
-    // menus and every control.
-    void syncWindow();
-    // One control and every control inside it; a menu control rebuilds the
-    // menu bar.
-    void syncControl(int feq);
+    // menus and every control. What the user is typing stays, unless
+    // withText (the window is new).
+    void syncWindow(bool withText = false);
+    // One control and every control inside it, after the model changed
+    // property p of it; a menu control rebuilds the menu bar. An editing
+    // control takes the model's text only when p says the text changed,
+    // so a change of any other property never loses what is being typed.
+    void syncControl(int feq, Prop p = Prop::Text);
     void addControl(int feq);
     void removeControl(int feq);
     void refreshList(int feq);
@@ -106,7 +110,7 @@ private:
     void buildHost(QtFrame *frame);
     void buildControls();
     void makeWidget(const Control &c);
-    void syncOne(const Control &c);
+    void syncOne(const Control &c, bool withText);
     void syncGeometry();
     void syncStatusBar();
     void rebuildMenus(int going = 0);

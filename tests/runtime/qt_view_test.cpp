@@ -416,6 +416,31 @@ TEST_F(EveryControl, ButtonsChecksRadiosAndTabsPostTheirEvents)
     EXPECT_FALSE(widget<QWidget>(p, "?OnSecond")->isHidden());
 }
 
+// A spin turned and a key typed into an immediate entry change the
+// variable at once, before the control is accepted.
+TEST_F(EveryControl, ChangesBeforeAcceptArriveAsNewSelection)
+{
+    Window &w = *p.window;
+    widget<QSpinBox>(p, "?Days")->setValue(45);
+    settle();
+    EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Days")));
+    EXPECT_EQ(locals.days, 45);
+
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Ab");
+    settle();
+    EXPECT_FALSE(p.saw(event::NewSelection, w.feq("?Name")));
+    w.setProp(w.feq("?Name"), Prop::Immediate, 1);
+    settle();
+    EXPECT_EQ(name->text(), "Ab") << "a change of another property keeps what is being typed";
+    typeKeys(name, "c");
+    settle();
+    EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Name")));
+    EXPECT_EQ(locals.name.str(), "Abc");
+}
+
 TEST_F(EveryControl, AnAlertedKeyIsPostedWithItsCodeAndEscClosesTheWindow)
 {
     auto *name = widget<QLineEdit>(p, "?Name");
