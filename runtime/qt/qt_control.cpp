@@ -109,7 +109,7 @@ QWidget *makeButton(QtWindow &win, const Control &c, QWidget *parent)
     auto *b = new QPushButton(parent);
     b->setAutoDefault(false);
     const int feq = c.feq;
-    QObject::connect(b, &QPushButton::clicked, &win, [&win, feq] { win.post(userPressed(win.id(), feq)); });
+    QObject::connect(b, &QPushButton::clicked, &win, [&win, feq] { win.pressed(feq); });
     return b;
 }
 

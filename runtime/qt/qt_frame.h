@@ -7,6 +7,11 @@
 // own. Blocking the frame (a window of the frame's own thread opened over
 // it) refuses input to the frame's menu bar only: the MDI area stays
 // usable, because the children in it belong to other threads too.
+//
+// The standard actions that act on the screen alone are carried out here
+// when the user chooses an item or presses a button that has one: tile,
+// cascade and arrange icons on the MDI area; cut, copy and paste on the
+// control with the focus. The item's Accepted is posted all the same.
 #pragma once
 
 #include <QMainWindow>
@@ -19,6 +24,12 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace tevo {
+
+class QtFrame;
+
+// True when action is one of the screen's own and was carried out; frame
+// may be nullptr (no MDI area to arrange).
+bool carryOutOnScreen(int action, QtFrame *frame);
 
 class QtFrame : public QMainWindow {
     Q_OBJECT

@@ -50,7 +50,7 @@ void addItems(QtWindow &win, const Window &w, int parent, Target &into, int goin
         a->setCheckable(c.has(attr::Checked));
         a->setChecked(c.has(attr::Checked));
         a->setProperty(kFeqProperty, feq);
-        QObject::connect(a, &QAction::triggered, &win, [&win, feq] { win.post(userPressed(win.id(), feq)); });
+        QObject::connect(a, &QAction::triggered, &win, [&win, feq] { win.pressed(feq); });
     }
 }
 

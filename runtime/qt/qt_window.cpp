@@ -288,10 +288,15 @@ void QtWindow::syncGeometry()
         return;
     }
     const QSize size(pixelsX(r.width), pixelsY(r.height));
-    if (w.definition().flags & wflag::Resizable)
-        client_->setMinimumSize(size);
-    else
+    if (w.definition().flags & wflag::Resizable) {
+        // The client may grow; it shrinks no further than the model allows.
+        const int minWidth = int(w.prop(0, Prop::MinWidth).number().toInt64());
+        const int minHeight = int(w.prop(0, Prop::MinHeight).number().toInt64());
+        client_->setMinimumSize(minWidth > 0 || minHeight > 0 ? QSize(pixelsX(minWidth), pixelsY(minHeight)) : size);
+        client_->resize(size);
+    } else {
         client_->setFixedSize(size);
+    }
     content_->adjustSize();
     host_->adjustSize();
     if (r.x != 0 || r.y != 0) {
@@ -483,6 +488,19 @@ void QtWindow::focusLeft(int feq, bool accept)
         post(userLeft(id_, feq, std::move(*text)));
 }
 
+void QtWindow::pressed(int feq)
+{
+    if (syncing_ > 0 || closing_)
+        return;
+    const Window *w = model();
+    const Control *c = w ? w->control(feq) : nullptr;
+    if (c && c->stdAction != stdaction::None) {
+        QtWindow *f = view_.frameWindow();
+        carryOutOnScreen(c->stdAction, f ? f->frame() : nullptr);
+    }
+    post(userPressed(id_, feq));
+}
+
 // Enter in a control: an editing control's text is accepted, then the
 // default button pressed; on a button, the button is pressed.
 bool QtWindow::enter(int feq)
@@ -493,7 +511,7 @@ bool QtWindow::enter(int feq)
     const Control *c = w->control(feq);
     QWidget *wd = widget(feq);
     if (c && wd && c->type == ControlType::Button) {
-        post(userPressed(id_, feq));
+        pressed(feq);
         return true;
     }
     if (c && wd && editsOnEnter(c->type))
@@ -503,7 +521,7 @@ bool QtWindow::enter(int feq)
         const Control &b = w->at(f);
         if (f > 0 && b.type == ControlType::Button && b.has(attr::Default) && !w->effectivelyHidden(f)
             && !w->effectivelyDisabled(f)) {
-            post(userPressed(id_, f));
+            pressed(f);
             return true;
         }
     }

@@ -98,6 +98,9 @@ public:
     void focusEntered(int feq);
     void focusLeft(int feq, bool accept);
     int lastFocus() const { return lastFocus_; }
+    // A button or menu item pressed: its standard action, if the screen's
+    // own, carried out; Accepted posted.
+    void pressed(int feq);
     // Enter on control feq (0: none): an editing control's text accepted,
     // then the default button pressed. False when Enter means nothing here.
     bool enter(int feq);

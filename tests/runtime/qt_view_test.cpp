@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -653,6 +654,11 @@ WindowDef frameWindow()
                       {.type = T::Item, .feq = "?Exit", .text = "E&xit"}}},
         {.type = T::Menu, .feq = "?Reports", .text = "&Reports",
          .children = {{.type = T::Item, .feq = "?Invoices", .text = "Customer &Invoices && Credit Notes"}}},
+        {.type = T::Menu, .feq = "?EditMenu", .text = "&Edit",
+         .children = {{.type = T::Item, .feq = "?Copy", .text = "&Copy", .stdAction = stdaction::Copy}}},
+        {.type = T::Menu, .feq = "?WindowMenu", .text = "&Window",
+         .children = {{.type = T::Item, .feq = "?Tile", .text = "T&ile", .stdAction = stdaction::Tile},
+                      {.type = T::Item, .feq = "?Cascade", .text = "&Cascade", .stdAction = stdaction::Cascade}}},
     }};
 }
 
@@ -728,6 +734,36 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
     menu->hide();
     settle();
     EXPECT_EQ(p.popupAnswer, 2);
+}
+
+// Tile and Copy act on the screen when chosen; the frame's procedure still
+// hears of the item.
+TEST_F(QtViewTest, ScreenActionsOfMenuItemsAreCarriedOutByTheView)
+{
+    Procedure &frame = procedure(), &one = procedure(), &two = procedure();
+    open(frame, frameWindow());
+    WindowDef form = childWindow("One");
+    form.controls.push_back({.type = T::Entry, .feq = "?Name", .text = "Hello", .at = {4, 4, 60, 10}});
+    open(one, form);
+    open(two, childWindow("Two"));
+    ASSERT_TRUE(frame.window && one.window && two.window);
+    QMenuBar *bar = shown(frame).menuBar();
+    QWidget *a = shown(one).host(), *b = shown(two).host();
+
+    const int before = a->height();
+    menuTitled(bar, "&Window")->actions()[0]->trigger();
+    settle();
+    EXPECT_TRUE(frame.saw(event::Accepted, frame.window->feq("?Tile")));
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    EXPECT_GT(a->height(), before) << "tiled over the whole area";
+    EXPECT_EQ(a->height(), b->height());
+
+    auto *name = widget<QLineEdit>(one, "?Name");
+    focusOn(name);
+    name->selectAll();
+    menuTitled(bar, "&Edit")->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Hello");
 }
 
 // Thread A calls a form over its list; thread B's list in the same frame
