@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
 
+#include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/window.h"
@@ -19,6 +22,44 @@ namespace tevo {
 
 namespace {
 
+// A menu holding an item that tiles or cascades the MDI area is the
+// window menu: below its items it lists the open MDI windows, the active
+// one ticked, each bringing its window to the front. The list is made
+// anew each time the menu opens.
+bool arrangesWindows(const Window &w, int menu)
+{
+    for (int f : w.children(menu)) {
+        const int action = w.at(f).stdAction;
+        if (action == stdaction::Tile || action == stdaction::Cascade || action == stdaction::ArrangeIcons)
+            return true;
+    }
+    return false;
+}
+
+void listWindows(QMenu *menu, QtFrame *frame)
+{
+    constexpr const char *kListed = "tevoWindowList";
+    for (QAction *a : menu->actions())
+        if (a->property(kListed).toBool()) {
+            menu->removeAction(a);
+            a->deleteLater();
+        }
+    QMdiArea *area = frame ? frame->area() : nullptr;
+    if (!area || area->subWindowList().isEmpty())
+        return;
+    menu->addSeparator()->setProperty(kListed, true);
+    int n = 0;
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        QAction *a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+        a->setProperty(kListed, true);
+        a->setCheckable(true);
+        a->setChecked(sub == area->activeSubWindow());
+        QObject::connect(a, &QAction::triggered, area, [area, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub)
+                area->setActiveSubWindow(sub);
+        });
+    }
+}
 
 // The items of menu `parent` (0: the top level of the bar) into `into`.
 template <class Target>
@@ -35,6 +76,8 @@ void addItems(QtWindow &win, const Window &w, int parent, Target &into, int goin
             sub->setEnabled(!w.effectivelyDisabled(feq));
             sub->menuAction()->setStatusTip(latin1(c.msg));
             addItems(win, w, feq, *sub, going);
+            if (arrangesWindows(w, feq))
+                QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, &win] { listWindows(sub, win.frame()); });
             continue;
         }
         if (c.type != ControlType::Item)

@@ -6,7 +6,9 @@
 // Captions keep the model's "&" access keys and "&&" literals (Qt reads
 // them the same way); a tab in a caption separates the shortcut text shown
 // at the right; an item's status text shows in the status bar while the
-// mouse is on it. Choosing an item posts Accepted for it.
+// mouse is on it. Choosing an item posts Accepted for it. A menu with an
+// item that tiles or cascades windows lists the frame's open MDI windows
+// below its items when it opens.
 //
 // A popup never blocks: it is shown, and its answer (the entry chosen,
 // from 1, separators not counted; 0 when it closed without a choice) is

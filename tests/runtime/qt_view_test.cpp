@@ -736,8 +736,8 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
     EXPECT_EQ(p.popupAnswer, 2);
 }
 
-// Tile and Copy act on the screen when chosen; the frame's procedure still
-// hears of the item.
+// Tile and Copy act on the screen when chosen, the frame's procedure still
+// hearing of the item; the window menu lists the MDI windows.
 TEST_F(QtViewTest, ScreenActionsOfMenuItemsAreCarriedOutByTheView)
 {
     Procedure &frame = procedure(), &one = procedure(), &two = procedure();
@@ -757,6 +757,17 @@ TEST_F(QtViewTest, ScreenActionsOfMenuItemsAreCarriedOutByTheView)
     EXPECT_FALSE(a->geometry().intersects(b->geometry()));
     EXPECT_GT(a->height(), before) << "tiled over the whole area";
     EXPECT_EQ(a->height(), b->height());
+
+    QMenu *windows = menuTitled(bar, "&Window");
+    emit windows->aboutToShow();
+    QStringList titles;
+    for (QAction *item : windows->actions())
+        titles << item->text();
+    ASSERT_EQ(titles.size(), 5) << titles.join(", ").toStdString();
+    EXPECT_EQ(titles[3], "&1 One");
+    EXPECT_EQ(titles[4], "&2 Two");
+    windows->actions()[3]->trigger();
+    EXPECT_EQ(static_cast<QtFrame *>(shown(frame).host())->area()->activeSubWindow(), a);
 
     auto *name = widget<QLineEdit>(one, "?Name");
     focusOn(name);
