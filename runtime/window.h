@@ -261,7 +261,8 @@ void Window::bindVariable(std::string_view use, T &variable)
     bind(use, FieldRef{&d, &variable, nullptr});
 }
 
-// --- the open windows of the process
+// --- the open windows of the process. A window whose logical thread ended
+// without closing it is closed the next time any of these looks.
 Window *findWindow(int id);
 // In the order they opened.
 std::vector<Window *> openWindows();

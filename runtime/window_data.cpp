@@ -93,20 +93,20 @@ void Window::displayOne(Control &c)
     }
 }
 
+// A control without a variable still refuses text its picture cannot read.
 bool Window::updateOne(Control &c)
 {
-    if (!c.field.valid())
-        return true;
+    const bool bound = c.field.valid();
     switch (c.type) {
     case ControlType::Check:
-        return c.field.setText(c.has(attr::Checked) ? c.value : c.offValue);
+        return !bound || c.field.setText(c.has(attr::Checked) ? c.value : c.offValue);
     case ControlType::Option:
-        return c.field.setText(c.text);
+        return !bound || c.field.setText(c.text);
     default:
         if (!isDataControl(c.type) || c.type == ControlType::List || c.has(attr::ReadOnly))
             return true;
         const auto v = readText(c, c.text);
-        return v && c.field.set(*v);
+        return v && (!bound || c.field.set(*v));
     }
 }
 

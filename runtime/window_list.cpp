@@ -16,10 +16,31 @@ namespace tevo {
 
 namespace {
 
+std::vector<Window *> &list()
+{
+    static std::vector<Window *> windows;
+    return windows;
+}
+
+// The open windows, after closing those whose logical thread has ended
+// without closing them (a window the procedure never destroyed): the view
+// loses them too, and nothing can post to them any more.
 std::vector<Window *> &opened()
 {
-    static std::vector<Window *> list;
-    return list;
+    static bool pruning = false;   // closing an orphan asks for the list again
+    auto &windows = list();
+    const Scheduler *s = Scheduler::instance();
+    if (s && !pruning) {
+        pruning = true;
+        std::vector<Window *> orphans;
+        for (Window *w : windows)
+            if (w->thread() > 0 && !s->alive(w->thread()))
+                orphans.push_back(w);
+        for (Window *w : orphans)
+            w->close();
+        pruning = false;
+    }
+    return windows;
 }
 
 int activeId = 0;
@@ -32,12 +53,12 @@ ThreadLocal<int> &targetSlot()
 
 } // namespace
 
-void registerOpenWindow(Window *w) { opened().push_back(w); }
+void registerOpenWindow(Window *w) { list().push_back(w); }
 
 void unregisterOpenWindow(Window *w)
 {
-    auto &list = opened();
-    list.erase(std::remove(list.begin(), list.end(), w), list.end());
+    auto &windows = list();
+    windows.erase(std::remove(windows.begin(), windows.end(), w), windows.end());
 }
 
 Window *findWindow(int id)
@@ -54,8 +75,8 @@ Window *topWindow(int thread)
 {
     if (thread == 0)
         thread = THREAD();
-    const auto &list = opened();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
+    const auto &windows = opened();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->thread() == thread)
             return *it;
     return nullptr;
@@ -92,8 +113,8 @@ std::vector<Window *> mdiChildren()
 
 Window *findWindow(std::string_view name)
 {
-    const auto &list = opened();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const auto &windows = opened();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         Window *w = *it;
         if (equalsNoCase(w->procedure(), name) || equalsNoCase(CLIP(w->at(0).text), CLIP(name)))
             return w;

@@ -14,12 +14,11 @@ namespace tevo {
 
 bool Window::wants(const Event &e) const
 {
-    if (e.code == event::PopupChosen)
-        return false;   // taken only by the popup waiting for it
-    // Events for no window go to the loop running now, the thread's innermost;
-    // events for a window that is gone, or that is not this thread's, are
-    // taken to be dropped.
-    if (e.window == 0 || e.window == id_)
+    // Events for no window go to the loop running now, the thread's innermost.
+    // Taken to be dropped: events for a window that is gone or is not this
+    // thread's, and answers whose caller stopped waiting (a caller that
+    // waits takes its answer itself, so none reaches a loop otherwise).
+    if (e.window == 0 || e.window == id_ || isAnswerEvent(e.code))
         return true;
     const Window *other = findWindow(e.window);
     return !other || other->thread() != thread_;
@@ -44,8 +43,8 @@ bool Window::accept()
         Event e;
         if (!nextPassEvent(e)) {
             e = *nextEvent([this](const Event &x) { return wants(x); }, kWaitForever);
-            if (e.window != 0 && e.window != id_)
-                continue;   // for a window that has closed
+            if ((e.window != 0 && e.window != id_) || isAnswerEvent(e.code))
+                continue;
             if (!takeIn(e))
                 continue;
         }

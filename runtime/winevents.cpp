@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "runtime/dialogs.h"
+
 namespace tevo {
 
 namespace {
@@ -41,6 +43,7 @@ constexpr EventName kEvents[] = {
     {event::Sized, "Sized", false},
     {event::Iconized, "Iconized", false},
     {event::AfterOpen, "AfterOpen", false},
+    {event::DialogAnswer, "DialogAnswer", false},
     {event::PopupChosen, "PopupChosen", false},
     {event::DoResize, "DoResize", false},
 };
@@ -63,6 +66,8 @@ std::string eventName(int code)
     std::snprintf(buf, sizeof buf, "Event 0x%X", unsigned(code));
     return buf;
 }
+
+bool isAnswerEvent(int code) { return code == event::PopupChosen || code == event::DialogAnswer; }
 
 bool isFieldEvent(int code)
 {

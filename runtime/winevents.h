@@ -47,7 +47,7 @@ constexpr int Sized = 0x231;
 constexpr int Iconized = 0x234;
 constexpr int AfterOpen = 0x236;   // the window is on screen and has been painted once
 // Answers the view sends back to a waiting runtime call (popup menus);
-// never delivered to a window's loop.
+// never delivered to a window's loop (nor is dialogs.h's DialogAnswer, 0x2F0).
 constexpr int PopupChosen = 0x3F0; // parameter = request id, key = the chosen entry (0 none)
 constexpr int DoResize = 0x3FF;
 // User = 0x400 (threads_event.h)
@@ -58,6 +58,10 @@ constexpr int DoResize = 0x3FF;
 std::string eventName(int code);
 // A field event belongs to a control; the others to the window itself.
 bool isFieldEvent(int code);
+// An answer to a runtime call that waits for it (a popup menu, a message
+// box or dialog: event::DialogAnswer of dialogs.h): never handed to a
+// window's loop; one that reaches a loop has lost its caller and is dropped.
+bool isAnswerEvent(int code);
 
 namespace key {
 constexpr int Shift = 0x100;

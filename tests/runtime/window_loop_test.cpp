@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,7 +143,7 @@ TEST_F(Loop, EventsOfTheWindowBeneathWaitUntilTheWindowOverItCloses)
     EXPECT_EQ(sched.liveThreads(), 0u);
 }
 
-TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAndAPostedEventComesAfterTheCurrentOne)
+TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAPostedEventComesAfterTheCurrentOneAStaleAnswerNever)
 {
     std::vector<std::string> seen;
     drv.start([&] {
@@ -160,6 +161,8 @@ TEST_F(Loop, ACloseRefusedOnceKeepsTheWindowAndAPostedEventComesAfterTheCurrentO
         }
         seen.push_back("ended");
     });
+    // An answer whose caller no longer waits never reaches the loop.
+    postEvent(drv.window("Refuser").thread(), Event{.code = event::PopupChosen, .key = 1, .parameter = 99});
     drv.close(drv.window("Refuser"));
     EXPECT_TRUE(drv.isOpen("Refuser"));
     drv.close(drv.window("Refuser"));
@@ -278,6 +281,22 @@ TEST_F(Loop, TimerEventsComeUntilStopped)
     drv.settle();
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(drv.window("Clock").prop(0, "Timer").text(), "0");
+}
+
+TEST_F(Loop, AWindowItsThreadLeftOpenIsClosedWhenTheThreadEnds)
+{
+    struct Closes : WindowView {
+        int count = 0;
+        void closed(Window &) override { ++count; }
+    } view;
+    WindowView *before = setWindowView(&view);
+    auto leaked = std::make_unique<Window>(plainDef("Leaked"));
+    drv.start([&] { leaked->open(); });
+    EXPECT_EQ(sched.liveThreads(), 0u);
+    EXPECT_EQ(findWindow("Leaked"), nullptr);
+    EXPECT_FALSE(leaked->isOpen());
+    EXPECT_EQ(view.count, 1);
+    setWindowView(before);
 }
 
 TEST_F(Loop, ClosingTheProgramEndsNestedWindowsInnermostFirst)

@@ -1,0 +1,105 @@
+// The file table assembled from the four declaration sources, and the rules
+// that every entry keeps (see files.h and file_builder.h).
+#include "dictionary/files.h"
+
+#include <stdexcept>
+
+#include "dictionary/file_builder.h"
+#include "runtime/strfuncs.h"
+
+namespace tevo {
+
+namespace {
+
+[[noreturn]] void misdeclared(const std::string &what)
+{
+    throw std::logic_error("dictionary: " + what);
+}
+
+std::vector<FileEntry> buildTable()
+{
+    std::vector<FileEntry> files;
+    files.reserve(kFileCount);
+    addSettingsFiles(files);
+    addDocumentFiles(files);
+    addLedgerFiles(files);
+    addJobTaxFiles(files);
+    if (files.size() != std::size_t(kFileCount))
+        misdeclared("the table holds " + std::to_string(files.size()) + " files");
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (files[i].id != FileId(i))
+            misdeclared(files[i].label() + " is out of its place");
+    return files;
+}
+
+} // namespace
+
+DeclaredKey key(const KeyId &id, unsigned kinds, std::initializer_list<std::string_view> parts,
+                std::string description)
+{
+    DeclaredKey k{id, {}};
+    k.decl.name = id.name;
+    k.decl.description = std::move(description);
+    k.decl.unique = (kinds & kUnique) != 0;
+    k.decl.primary = (kinds & kPrimary) == kPrimary;
+    k.decl.noCase = (kinds & kCaseSensitive) == 0;
+    k.decl.autoNumber = (kinds & kAutoNumber) != 0;
+    for (std::string_view p : parts) {
+        const bool descending = !p.empty() && p.front() == '-';
+        k.decl.parts.push_back({std::string(descending ? p.substr(1) : p), descending});
+    }
+    return k;
+}
+
+FileEntry makeFileEntry(FileId id, FileScope scope, void *(*buffer)(), RecordLayout layout,
+                        std::vector<DeclaredKey> keys, std::vector<MemoDecl> memos, FileDriver driver)
+{
+    FileEntry f;
+    f.id = id;
+    f.scope = scope;
+    f.driver = driver;
+    f.buffer = buffer;
+    f.decl.label = layout.name();
+    f.decl.layout = std::move(layout);
+    f.decl.memos = std::move(memos);
+    f.defaultName = defaultFileName(f.decl.label);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const KeyId &k = keys[i].id;
+        if (k.file != id || k.index != i)
+            misdeclared(std::string(k.name) + " is declared out of its place in " + f.decl.label);
+        f.decl.keys.push_back(std::move(keys[i].decl));
+    }
+    return f;
+}
+
+std::string FileEntry::nameAtOpen() const
+{
+    return nameVariable ? nameVariable->str() : defaultName;
+}
+
+const std::vector<FileEntry> &dictionaryFiles()
+{
+    static const std::vector<FileEntry> table = buildTable();
+    return table;
+}
+
+const FileEntry &dictionaryFile(FileId id)
+{
+    return dictionaryFiles().at(std::size_t(id));
+}
+
+const FileEntry *findDictionaryFile(std::string_view label)
+{
+    const std::string wanted = UPPER(label);
+    for (const FileEntry &f : dictionaryFiles())
+        if (UPPER(f.label()) == wanted)
+            return &f;
+    return nullptr;
+}
+
+const KeyDecl &dictionaryKey(const KeyId &key)
+{
+    return dictionaryFile(key.file).decl.keys.at(key.index);
+}
+
+} // namespace tevo

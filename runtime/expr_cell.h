@@ -1,0 +1,49 @@
+// Cell: one value on the evaluator's stack, and the rules every operator and
+// function of the expression language shares for reading, comparing and
+// testing values.
+//
+// A cell is a number (a Decimal) or a text (a view into a record buffer, a
+// bound variable, the program's constants or the evaluation's arena), so
+// reading a field or a literal copies no characters. The rules:
+//   - truth: a number that is not zero, a text that is not all blanks;
+//   - a text read as a number: Decimal::parse, and 0 when it is not one;
+//   - a number written as text: its plain digits, trailing zero places
+//     dropped (12.500000 -> "12.5");
+//   - comparison: two texts compare byte by byte with trailing blanks
+//     ignored, letter case counting; two numbers compare as Decimals; a
+//     number against a text compares numerically when the text reads as a
+//     number, otherwise as texts (the number written as text).
+#pragma once
+
+#include <string_view>
+
+#include "runtime/decimal.h"
+#include "runtime/expr_arena.h"
+#include "runtime/value.h"
+
+namespace tevo {
+
+struct Cell {
+    bool isNumber = false;
+    std::string_view text;      // when !isNumber
+    Decimal number;             // when isNumber
+
+    static Cell ofText(std::string_view s) { Cell c; c.text = s; return c; }
+    static Cell ofNumber(const Decimal &n) { Cell c; c.isNumber = true; c.number = n; return c; }
+    // In place, member by member: building a whole Cell and copying it
+    // costs the evaluator's inner loop a store-forwarding stall.
+    void setText(std::string_view s) { isNumber = false; text = s; }
+    void setNumber(const Decimal &n) { isNumber = true; number = n; }
+};
+
+bool cellTruth(const Cell &c);
+Decimal cellNumber(const Cell &c);
+std::string_view cellText(const Cell &c, EvalArena &arena);
+// <0, 0, >0 by the comparison rule above.
+int compareCells(const Cell &a, const Cell &b, EvalArena &arena);
+
+Value cellValue(const Cell &c);
+// A cell for v whose text (if any) is copied into the arena.
+Cell cellOf(const Value &v, EvalArena &arena);
+
+} // namespace tevo

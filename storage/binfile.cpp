@@ -1,0 +1,88 @@
+// Whole-file reads and safe whole-file replacement; the rules are in
+// binfile.h.
+#include "storage/binfile.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/filerewrite.h"
+#include "runtime/strfuncs.h"
+
+namespace tevo {
+
+Status filePathOf(std::string_view name, std::string &path)
+{
+    std::string_view clipped = CLIP(name);
+    path.clear();
+    if (clipped.empty())
+        return fail(ErrorCode::NoNameOrNoData, name, "no file name");
+    if (clipped.find('\0') != std::string_view::npos)
+        return fail(ErrorCode::BadName, name, "the name holds a zero byte");
+    path.assign(clipped);
+    return succeed();
+}
+
+Status readFileBytes(std::string_view name, std::string &bytes)
+{
+    bytes.clear();
+    std::string path;
+    if (Status s = filePathOf(name, path); !s.ok())
+        return s;
+    // Non-blocking, so that a pipe at the path is refused instead of waited on.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return failErrno(errno, path);
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EISDIR;
+    else
+        bytes.reserve(std::size_t(st.st_size));
+    char buf[65536];
+    while (err == 0) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            err = errno;
+        if (n <= 0)
+            break;
+        bytes.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    if (err != 0) {
+        bytes.clear();
+        return failErrno(err, path);
+    }
+    return succeed();
+}
+
+Status readWholeFile(std::string_view name, std::string &bytes)
+{
+    Status s = readFileBytes(name, bytes);
+    if (s.ok() && bytes.empty())
+        return fail(ErrorCode::NoNameOrNoData, CLIP(name), "the file is empty");
+    return s;
+}
+
+Status writeWholeFile(std::string_view name, std::string_view bytes)
+{
+    std::string path;
+    if (Status s = filePathOf(name, path); !s.ok())
+        return s;
+    errno = 0;
+    bool written = rewriteLocked(path, [&](const std::string &) {
+        return std::optional<std::string>(std::in_place, bytes);
+    });
+    if (written)
+        return succeed();
+    int err = errno;
+    return err != 0 ? failErrno(err, path) : fail(ErrorCode::IoError, path);
+}
+
+} // namespace tevo

@@ -1,0 +1,180 @@
+// Data sets, per-thread connections, prepared statements and busy waits.
+#include "storage/dataset.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "runtime/threads.h"
+#include "runtime/threads_local.h"
+#include "storage/latin1_text.h"
+
+namespace tevo {
+
+namespace {
+
+std::atomic<std::uint64_t> nextDataSetId{1};
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int busyHandler(void *p, int count) {
+    auto *c = static_cast<Connection *>(p);
+    if (count == 0)
+        c->busyStartMs = nowMs();
+    if (nowMs() - c->busyStartMs >= c->busyLimit * 10)
+        return 0;
+    busyWait();
+    return 1;
+}
+
+int collate(void *, int na, const void *a, int nb, const void *b) { return compareNoCaseUtf8(a, na, b, nb); }
+
+// An existing non-empty file must start as a database does; SQLite is not
+// let near anything else.
+Status checkHeader(const std::string &path) {
+    std::FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return errno == ENOENT ? succeed() : failErrno(errno, path);
+    char head[16] = {};
+    std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0))
+        return succeed();
+    return fail(ErrorCode::NotDataFile, path, "the file at the data path is no database; it was left as it is");
+}
+
+using ConnectionMap = std::map<std::uint64_t, std::unique_ptr<Connection>>;
+
+ThreadLocal<ConnectionMap> &threadConnections() {
+    static ThreadLocal<ConnectionMap> slot;
+    return slot;
+}
+
+} // namespace
+
+DataSet::DataSet(std::string folder)
+    : folder_(folder.empty() ? std::string(".") : std::move(folder)), id_(nextDataSetId++) {
+    dbPath_ = folder_ + "/tevo.db";
+    lockPath_ = folder_ + "/tevo.lck";
+}
+
+Connection::~Connection() {
+    for (auto &[sql, s] : statements_)
+        sqlite3_finalize(s);
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+Status Connection::open(const DataSet &ds) {
+    if (Status s = checkHeader(ds.databasePath()); !s.ok())
+        return s;
+    int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Status s = failure(rc, ds.databasePath());
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        return s;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_handler(db_, busyHandler, this);
+    sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
+    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
+                        ds.databasePath());
+        !s.ok())
+        return s;
+    return exec("CREATE TABLE IF NOT EXISTS tevo_files(name TEXT PRIMARY KEY COLLATE NOCASE,"
+                " number INTEGER NOT NULL UNIQUE)",
+                ds.databasePath());
+}
+
+sqlite3_stmt *Connection::statement(const std::string &sql, std::string_view file) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end())
+        return it->second;
+    sqlite3_stmt *s = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        failure(rc, file);
+        return nullptr;
+    }
+    statements_.emplace(sql, s);
+    return s;
+}
+
+Status Connection::exec(const char *sql, std::string_view file) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? succeed() : failure(rc, file);
+}
+
+Status Connection::failure(int rc, std::string_view file) {
+    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return fail(ErrorCode::Busy, file, detail);
+    case SQLITE_FULL:
+        return fail(ErrorCode::DiskFull, file, detail);
+    case SQLITE_IOERR:
+        return fail(ErrorCode::IoError, file, detail);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return fail(ErrorCode::NotDataFile, file, detail);
+    case SQLITE_CANTOPEN:
+        return fail(ErrorCode::PathNotFound, file, detail);
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return fail(ErrorCode::AccessDenied, file, detail);
+    case SQLITE_CONSTRAINT:
+        return fail(ErrorCode::DuplicateKey, file, detail);
+    default:
+        return fail(ErrorCode::InternalError, file, detail);
+    }
+}
+
+Connection *connectionFor(const DataSet &ds, Status *status) {
+    ConnectionMap &map = threadConnections().get();
+    auto it = map.find(ds.id());
+    if (it != map.end())
+        return it->second.get();
+    auto c = std::make_unique<Connection>();
+    Status s = c->open(ds);
+    if (status)
+        *status = s;
+    if (!s.ok())
+        return nullptr;
+    return map.emplace(ds.id(), std::move(c)).first->second.get();
+}
+
+void closeThreadConnections() {
+    if (ConnectionMap *map = threadConnections().find())
+        map->clear();
+}
+
+void busyWait() { sleepFor(1); }
+
+Query::~Query() {
+    if (s_) {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
+void Query::bind(int i, std::int64_t v) { sqlite3_bind_int64(s_, i, v); }
+void Query::bind(int i, double v) { sqlite3_bind_double(s_, i, v); }
+void Query::bindText(int i, std::string_view utf8) {
+    sqlite3_bind_text(s_, i, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+void Query::bindBlob(int i, const void *p, int n) { sqlite3_bind_blob(s_, i, p, n, SQLITE_TRANSIENT); }
+int Query::step() { return sqlite3_step(s_); }
+void Query::reset() { sqlite3_reset(s_); }
+
+} // namespace tevo

@@ -1,0 +1,102 @@
+// A data set: one folder holding the database of its record files
+// ("tevo.db") and the lock file beside it ("tevo.lck"), and each logical
+// thread's connection to that database.
+//
+// A connection belongs to one logical thread and one data set; it is made
+// on the thread's first use and closed when the thread ends (or by
+// closeThreadConnections). Opening one checks that an existing file at the
+// path is a database before SQLite sees it, so a foreign file is reported
+// and left as it was. Connections run in WAL mode with synchronous=FULL,
+// know the case-free text order, keep their prepared statements, and wait
+// for a busy database by yielding to the other logical threads (busyWait),
+// up to a limit, never blocking them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "storage/errors.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tevo {
+
+class DataSet {
+public:
+    explicit DataSet(std::string folder);
+    const std::string &folder() const { return folder_; }
+    const std::string &databasePath() const { return dbPath_; }
+    const std::string &lockPath() const { return lockPath_; }
+    std::uint64_t id() const { return id_; }
+
+private:
+    std::string folder_, dbPath_, lockPath_;
+    std::uint64_t id_;
+};
+
+class Connection {
+public:
+    // How long a busy database is waited for when no frame says otherwise.
+    static constexpr long kDefaultBusyHundredths = 1000;
+
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Status open(const DataSet &ds);
+    sqlite3 *db() const { return db_; }
+    // The prepared statement for the text, made once; nullptr (and the
+    // thread's last error set for `file`) when it does not prepare.
+    sqlite3_stmt *statement(const std::string &sql, std::string_view file);
+    // Runs statements without results.
+    Status exec(const char *sql, std::string_view file);
+    // The failure for a result code of this connection.
+    Status failure(int rc, std::string_view file);
+
+    long busyLimit = kDefaultBusyHundredths;   // hundredths
+    int frameDepth = 0;                        // LOGOUT frames open on this connection
+    std::int64_t busyStartMs = -1;
+    std::uint64_t generation = 0;             // see connectionGeneration
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt *> statements_;
+};
+
+// The current logical thread's connection to the data set, opened on first
+// use; nullptr (with the last error set) when it cannot be opened.
+Connection *connectionFor(const DataSet &ds, Status *status = nullptr);
+// Closes every connection of the current logical thread (a process that
+// forks closes them first: a child must not share them).
+void closeThreadConnections();
+
+// One short wait that lets the other logical threads run; every retry loop
+// of the driver waits through it.
+void busyWait();
+
+// A statement in use: bound, stepped, and reset when the scope ends.
+class Query {
+public:
+    explicit Query(sqlite3_stmt *s) : s_(s) {}
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+    sqlite3_stmt *get() const { return s_; }
+    explicit operator bool() const { return s_ != nullptr; }
+    void bind(int i, std::int64_t v);
+    void bind(int i, double v);
+    void bindText(int i, std::string_view utf8);
+    void bindBlob(int i, const void *p, int n);
+    int step();   // SQLITE_ROW, SQLITE_DONE or an error code
+    void reset();
+
+private:
+    sqlite3_stmt *s_;
+};
+
+} // namespace tevo

@@ -1,0 +1,51 @@
+// The SQL of keys and orders: index definitions, ORDER BY clauses and the
+// keyset conditions that continue a walk from a position.
+//
+// An order is a list of terms (a column expression, with its collation,
+// and a direction), always followed by the row's rowid so that every row
+// has one place. A walk forward takes the terms as declared, a walk
+// backward reverses every direction. The rows after a position are asked
+// for in parts, "the first i-1 terms equal and term i later", each of which
+// the index answers by one seek (SQLite does not seek on a row-value
+// comparison over several columns), so a page costs the same whatever the
+// file's size, and mixed directions need nothing special. Parameters are
+// numbered ?N from `first`, each value bound once.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "storage/declaration.h"
+#include "storage/record_codec.h"
+
+namespace tevo {
+
+struct OrderTerm {
+    std::string expr;          // "\"T\".\"CODE\" COLLATE TEVO_NOCASE"
+    bool descending = false;
+    int column = -1;           // the codec column it reads (-1 for none)
+};
+
+std::string quoteName(const std::string &name);
+
+// The terms of a key over a table (or a table alias).
+std::vector<OrderTerm> keyTerms(const KeyDecl &key, const FileDecl &decl, const RecordCodec &codec,
+                                const std::string &table);
+
+std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward);
+
+// The rows after (inclusive: at or after) the values of the first m terms,
+// and after the rowid too when withRowid (values ?first.., rowid ?first+m),
+// as conditions that each select one seek's range of the index: every row
+// of one part comes before every row of the next in the walk's order.
+std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m, bool withRowid,
+                                     const std::string &rowid, bool backward, bool inclusive, int first);
+
+// Equality of the first m terms with parameters ?first...
+std::string equalCondition(const std::vector<OrderTerm> &terms, int m, int first);
+
+std::string createIndexSql(const std::string &table, const KeyDecl &key, const FileDecl &decl,
+                           const RecordCodec &codec);
+std::string indexName(const std::string &table, const KeyDecl &key);
+
+} // namespace tevo

@@ -1,0 +1,71 @@
+// Latin-1 ↔ UTF-8 and the case-free order of stored text.
+#include "storage/latin1_text.h"
+
+#include "runtime/strfuncs.h"
+
+namespace tevo {
+
+void latin1ToUtf8(std::string_view latin1, std::string &out) {
+    for (char ch : latin1) {
+        auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+}
+
+bool utf8ToLatin1(std::string_view utf8, std::string &out) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += char(c);
+            continue;
+        }
+        if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+            auto d = static_cast<unsigned char>(utf8[i + 1]);
+            if ((d & 0xC0) == 0x80) {
+                out += char(((c & 0x1F) << 6) | (d & 0x3F));
+                ++i;
+                continue;
+            }
+        }
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The next character of UTF-8 text as a Latin-1 code (or the raw byte, plus
+// 0x100, when the text is not Latin-1 there), or a blank past the end.
+unsigned nextChar(const unsigned char *s, int n, int &i) {
+    if (i >= n)
+        return ' ';
+    unsigned c = s[i++];
+    if (c < 0x80)
+        return static_cast<unsigned char>(upperChar(char(c)));
+    if ((c == 0xC2 || c == 0xC3) && i < n && (s[i] & 0xC0) == 0x80) {
+        unsigned latin = ((c & 0x1F) << 6) | (s[i++] & 0x3F);
+        return static_cast<unsigned char>(upperChar(char(latin)));
+    }
+    return 0x100 + c;
+}
+
+} // namespace
+
+int compareNoCaseUtf8(const void *a, int na, const void *b, int nb) {
+    auto *x = static_cast<const unsigned char *>(a);
+    auto *y = static_cast<const unsigned char *>(b);
+    int i = 0, j = 0;
+    while (i < na || j < nb) {
+        unsigned p = nextChar(x, na, i), q = nextChar(y, nb, j);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace tevo

@@ -1,0 +1,28 @@
+// Latin-1 text in SQLite's UTF-8 columns, and the order of text components
+// that ignore case.
+//
+// Text is Latin-1 in record buffers and UTF-8 in the database; every byte
+// 0x80..0xFF becomes two bytes, so the byte order of the UTF-8 form is the
+// byte order of the Latin-1 form (the case-sensitive order stays plain
+// BINARY). The case-free order compares character by character after the
+// runtime's upperChar, the shorter text padded with blanks, so "ab" equals
+// "AB  " and UTF-8 that is not Latin-1 (written by someone else) still
+// orders totally, byte by byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tevo {
+
+// Appends the UTF-8 form of Latin-1 text.
+void latin1ToUtf8(std::string_view latin1, std::string &out);
+// Appends the Latin-1 form of UTF-8 text; false when a character lies
+// outside Latin-1 (what was appended up to it stays).
+bool utf8ToLatin1(std::string_view utf8, std::string &out);
+
+// The name under which connections know the case-free order.
+inline constexpr const char *kNoCaseCollation = "TEVO_NOCASE";
+int compareNoCaseUtf8(const void *a, int na, const void *b, int nb);
+
+} // namespace tevo

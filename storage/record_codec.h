@@ -1,0 +1,71 @@
+// Moving a packed record between its buffer and its table's columns.
+//
+// The columns are the declaration's fields in declared order: a GROUP with
+// members is stored through its members (one without members as a BLOB),
+// each array element is a column "NAME_1".."NAME_n", then one TEXT column
+// per memo. Whole numbers are INTEGER, REAL is REAL, a DECIMAL(w,p) is its
+// value scaled by 10^p as a 64-bit integer, STRING and CSTRING are UTF-8
+// TEXT without trailing blanks (padded again on read). A stored value that
+// does not fit its field is refused on read, never cut or wrapped.
+//
+// A Cell is one column's value outside any statement: the key values a
+// keyset read continues from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "storage/dataset.h"
+#include "storage/declaration.h"
+
+namespace tevo {
+
+struct Column {
+    std::string name;
+    FieldType type = FieldType::Long;
+    std::uint32_t offset = 0, size = 0;
+    std::uint8_t places = 0;
+    int field = -1;              // index in the layout; -1 for a memo
+    std::string sqlType;         // the declared type, telling field type and size
+};
+
+struct Cell {
+    enum class Kind : std::uint8_t { Int, Real, Text, Blob };
+    Kind kind = Kind::Int;
+    std::int64_t i = 0;
+    double d = 0;
+    std::string s;               // UTF-8 text or blob bytes
+    bool operator==(const Cell &) const = default;
+};
+
+class RecordCodec {
+public:
+    RecordCodec() = default;
+    explicit RecordCodec(const FileDecl &decl);
+
+    const std::vector<Column> &columns() const { return columns_; }
+    int recordColumns() const { return recordColumns_; }   // memos follow them
+    // The column of a single (non-array) field of the layout, or -1.
+    int columnOfField(int field) const;
+
+    // Binds the record's columns to parameters first.. of the query.
+    void bindRecord(Query &q, int first, const std::uint8_t *rec) const;
+    // Reads the record's columns from result columns first.. into rec.
+    Status readRecord(sqlite3_stmt *s, int first, std::uint8_t *rec, std::string_view file) const;
+
+    Cell cellOf(int column, const std::uint8_t *rec) const;
+    // Writes a cell into the record as the column's field (false when it
+    // does not fit).
+    bool putCell(int column, const Cell &c, std::uint8_t *rec) const;
+
+    static void bindCell(Query &q, int i, const Cell &c);
+    static Cell readCell(sqlite3_stmt *s, int col);
+
+private:
+    std::vector<Column> columns_;
+    std::vector<int> fieldColumn_;
+    int recordColumns_ = 0;
+};
+
+} // namespace tevo

@@ -1,0 +1,220 @@
+// A record file: opening, closing, options, the buffer, callbacks dispatch
+// and holds. Reading is in record_file_read.cpp, writing in
+// record_file_write.cpp.
+#include "storage/record_file.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "runtime/strfuncs.h"
+#include "runtime/threads.h"
+#include "storage/schema.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+long holdCeiling = RecordFile::kHoldCeilingSeconds;
+
+bool wholeNumber(std::string_view v) {
+    if (v.empty())
+        return false;
+    for (char ch : v)
+        if (ch < '0' || ch > '9')
+            return false;
+    return v.size() <= 9;
+}
+
+} // namespace
+
+void RecordFile::setHoldCeiling(long seconds) { holdCeiling = seconds > 0 ? seconds : kHoldCeilingSeconds; }
+
+RecordFile::RecordFile(const DataSet &ds, const FileDecl &decl) : ds_(ds), decl_(decl) {
+    buffer_.assign(decl.layout.size(), 0);
+    memos_.assign(decl.memos.size(), {});
+    clearRecord();
+}
+
+RecordFile::~RecordFile() {
+    if (open_)
+        close();
+}
+
+Connection *RecordFile::connection(Status &s) { return connectionFor(ds_, &s); }
+
+Status RecordFile::needOpen() const {
+    return open_ ? Status{} : fail(ErrorCode::FileNotOpen, table_.empty() ? decl_.label : table_);
+}
+
+const std::vector<OrderTerm> &RecordFile::terms(int key) const {
+    return key < 0 ? terms_.back() : terms_.at(std::size_t(key));
+}
+
+void RecordFile::clearRecord() {
+    clearGroup(decl_.layout, buffer_.data(), -1);
+    for (std::string &m : memos_)
+        m.clear();
+}
+
+Status RecordFile::withConnection(const std::function<Status(Connection &)> &body) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    Status s;
+    Connection *c = connectionFor(ds_, &s);
+    return c ? body(*c) : s;
+}
+
+Status RecordFile::dispatch(FileOp op, CallbackParams params, const std::function<Status()> &work) {
+    if (callbacks_.empty()) {
+        Status s = work();
+        return s.ok() ? succeed() : tevo::record(std::move(s), table_);
+    }
+    std::vector<FileCallback *> ran;
+    Status s = callbacks_.before(op, params, buffer_.data(), buffer_.size(), ran);
+    if (s.ok())
+        s = work();
+    s = callbacks_.after(op, params, buffer_.data(), buffer_.size(), ran, std::move(s));
+    return s.ok() ? succeed() : tevo::record(std::move(s), table_);
+}
+
+Status RecordFile::ensure(bool create, std::string_view name) {
+    table_ = UPPER(name.empty() ? defaultFileName(decl_.label) : std::string(name));
+    if (!isPlainName(table_) || UPPER(table_).starts_with("SQLITE_") || UPPER(table_) == "TEVO_FILES")
+        return fail(ErrorCode::BadName, table_);
+    if (Status s = checkDeclaration(decl_); !s.ok())
+        return s;
+    codec_ = RecordCodec(decl_);
+    terms_.clear();
+    autoKey_ = -1;
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        terms_.push_back(keyTerms(decl_.keys[k], decl_, codec_, ""));
+        if (decl_.keys[k].autoNumber)
+            autoKey_ = int(k);
+    }
+    terms_.emplace_back();   // file order
+    Status s;
+    Connection *c = connectionFor(ds_, &s);
+    if (!c)
+        return s;
+    TableState state;
+    s = ensureTable(*c, table_, decl_, codec_, create, state);
+    fileNumber_ = state.number;
+    return s;
+}
+
+Status RecordFile::create(std::string_view name) {
+    CallbackParams p;
+    p.text = std::string(name);
+    return dispatch(FileOp::Create, p, [&] { return ensure(true, name); });
+}
+
+Status RecordFile::open(OpenMode mode, std::string_view name) {
+    if (open_)
+        return fail(ErrorCode::AlreadyOpen, table_);
+    CallbackParams p;
+    p.text = std::string(name);
+    return dispatch(FileOp::Open, p, [&]() -> Status {
+        Status s = ensure(false, name);
+        if (s.code == ErrorCode::FileNotFound && createWhenMissing_)
+            s = create(name);
+        if (!s.ok())
+            return s;
+        if (Status l = modeLock_.open(ds_.lockPath()); !l.ok())
+            return l;
+        std::int64_t start = fileLockStart(fileNumber_);
+        bool exclusive = mode == OpenMode::Exclusive;
+        if (!(exclusive ? modeLock_.tryLock(start, kFileLockSpan, true) : modeLock_.tryLock(start, 1, false)))
+            return fail(ErrorCode::AccessDenied, table_,
+                        exclusive ? "the file is in use elsewhere" : "the file is opened exclusively elsewhere");
+        open_ = true;
+        exclusive_ = exclusive;
+        walk_ = {};
+        batch_.drop();
+        current_ = 0;
+        return {};
+    });
+}
+
+Status RecordFile::close() {
+    if (!open_)
+        return fail(ErrorCode::FileNotOpen, table_);
+    return dispatch(FileOp::Close, {}, [&]() -> Status {
+        dropHold();
+        std::int64_t start = fileLockStart(fileNumber_);
+        modeLock_.unlock(start, exclusive_ ? kFileLockSpan : 1);
+        open_ = exclusive_ = false;
+        batch_.drop();
+        current_ = 0;
+        primed_ = false;
+        return {};
+    });
+}
+
+Status RecordFile::option(std::string_view text) {
+    auto eq = text.find('=');
+    std::string name = UPPER(trimBoth(text.substr(0, eq)));
+    std::string value = eq == std::string_view::npos ? std::string() : UPPER(trimBoth(text.substr(eq + 1)));
+    // Stale holds of dead processes vanish with them, so recovery has
+    // nothing to do; read-ahead and buffer sizes are the driver's own.
+    bool ok = (name == "RECOVER" && (value.empty() || wholeNumber(value))) ||
+              (name == "QUICKSCAN" && (value == "ON" || value == "OFF" || value == "1" || value == "0")) ||
+              (name == "FILEBUFFERS" && wholeNumber(value));
+    return ok ? succeed() : fail(ErrorCode::BadOption, table_.empty() ? decl_.label : table_, std::string(text));
+}
+
+void RecordFile::hold(long seconds) { holdArmed_ = seconds < 0 ? 0 : seconds; }
+
+Status RecordFile::release() {
+    holdArmed_ = -1;
+    dropHold();
+    return succeed();
+}
+
+void RecordFile::dropHold() {
+    if (heldRowid_ != 0 && !exclusive_) {
+        if (LockFile *l = threadHoldLocks(ds_))
+            l->unlock(fileLockStart(fileNumber_) + heldRowid_, 1);
+    }
+    heldRowid_ = 0;
+}
+
+Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
+    long seconds = holdArmed_ > 0 ? holdArmed_ : holdCeiling;
+    holdArmed_ = -1;
+    if (heldRowid_ != rowid)
+        dropHold();
+    if (!exclusive_) {
+        Status s;
+        LockFile *l = threadHoldLocks(ds_, &s);
+        if (!l)
+            return s;
+        std::int64_t at = fileLockStart(fileNumber_) + rowid;
+        if (!waitUntil([&] { return l->tryLock(at, 1, true); }, seconds * 100))
+            return fail(ErrorCode::RecordHeld, table_,
+                        "another user held the record for more than " + std::to_string(seconds) + " seconds");
+    }
+    heldRowid_ = rowid;
+    // The record may have changed while we waited: read it again under the hold.
+    Status s = byPosition(c, rowid, "the record was deleted by another user", false);
+    if (!s.ok())
+        dropHold();
+    return s;
+}
+
+Status logout(long timeoutSeconds, std::initializer_list<RecordFile *> files) {
+    const DataSet *ds = nullptr;
+    for (RecordFile *f : files) {
+        if (!f->isOpen())
+            return fail(ErrorCode::FileNotOpen, f->name().empty() ? f->declaration().label : f->name());
+        if (ds && ds->id() != f->dataSet().id())
+            return fail(ErrorCode::BadRequest, f->name(), "a frame covers the files of one data set");
+        ds = &f->dataSet();
+    }
+    if (!ds)
+        return fail(ErrorCode::BadRequest, "", "a frame needs at least one file");
+    return logout(*ds, timeoutSeconds);
+}
+
+} // namespace tevo

@@ -1,0 +1,312 @@
+// A record file: positioning and reading by keyset queries, read-ahead
+// batches, and reading under a hold.
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "storage/record_file.h"
+#include "storage/latin1_text.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr int kFirstBatch = 8;
+constexpr int kLargestBatch = 64;
+
+} // namespace
+
+std::string RecordFile::columnList() const {
+    std::string s = "rowid";
+    int n = readMemos_ ? int(codec_.columns().size()) : codec_.recordColumns();
+    for (int i = 0; i < n; ++i)
+        s += ", " + quoteName(codec_.columns()[std::size_t(i)].name);
+    return s;
+}
+
+const std::vector<std::string> &RecordFile::selectSql(int key, int parts, bool withRowid, bool backward,
+                                                      bool inclusive) {
+    auto k = std::make_tuple(key, parts, withRowid, backward, inclusive, readMemos_);
+    auto it = sqlCache_.find(k);
+    if (it != sqlCache_.end())
+        return it->second;
+    const auto &t = terms(key);
+    std::vector<std::string> sqls;
+    for (const std::string &cond : keysetParts(t, parts, withRowid, "rowid", backward, inclusive, 1))
+        sqls.push_back("SELECT " + columnList() + " FROM " + quoteName(table_) + " WHERE " + cond +
+                       orderByClause(t, "rowid", backward) + " LIMIT ?" + std::to_string(parts + 2));
+    return sqlCache_.emplace(k, std::move(sqls)).first->second;
+}
+
+Status RecordFile::readRow(Connection &, sqlite3_stmt *s, Row &row) {
+    row.rowid = sqlite3_column_int64(s, 0);
+    row.bytes.assign(buffer_.size(), 0);
+    if (Status st = codec_.readRecord(s, 1, row.bytes.data(), table_); !st.ok())
+        return st;
+    row.memos.clear();
+    if (readMemos_) {
+        for (std::size_t m = 0; m < memos_.size(); ++m) {
+            int col = 1 + codec_.recordColumns() + int(m);
+            std::string text;
+            auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
+            if (!utf8ToLatin1(std::string_view(t ? t : "", std::size_t(sqlite3_column_bytes(s, col))), text))
+                return fail(ErrorCode::ValueTooLarge, table_, "a memo holds characters outside Latin-1");
+            row.memos.push_back(std::move(text));
+        }
+    }
+    return {};
+}
+
+void RecordFile::useRow(Row &row) {
+    std::memcpy(buffer_.data(), row.bytes.data(), buffer_.size());
+    memosLoaded_ = readMemos_;
+    if (readMemos_)
+        for (std::size_t m = 0; m < memos_.size() && m < row.memos.size(); ++m)
+            memos_[m] = row.memos[m];
+    current_ = row.rowid;
+    currentBytes_ = row.bytes;
+}
+
+void RecordFile::setWalk(int key, Place place) {
+    walk_ = {};
+    walk_.key = key;
+    walk_.place = place;
+    batch_.drop();
+    batchSize_ = kFirstBatch;
+    movedInWalk_.clear();
+}
+
+static Status badKey(const FileDecl &d, const std::string &table, int key) {
+    if (key < -1 || key >= int(d.keys.size()))
+        return fail(ErrorCode::BadRequest, table, "no key number " + std::to_string(key));
+    return {};
+}
+
+Status RecordFile::setStart(int key) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    if (Status s = badKey(decl_, table_, key); !s.ok())
+        return s;
+    setWalk(key, Place::Start);
+    return succeed();
+}
+
+Status RecordFile::setEnd(int key) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    if (Status s = badKey(decl_, table_, key); !s.ok())
+        return s;
+    setWalk(key, Place::End);
+    return succeed();
+}
+
+Status RecordFile::setAt(int key, int parts) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    if (key < 0 || key >= int(decl_.keys.size()))
+        return fail(ErrorCode::BadRequest, table_, "SET at a value needs a key");
+    const auto &t = terms(key);
+    if (parts < 0 || parts > int(t.size()))
+        parts = int(t.size());
+    setWalk(key, Place::At);
+    walk_.parts = parts;
+    for (int i = 0; i < parts; ++i)
+        walk_.values.push_back(codec_.cellOf(t[std::size_t(i)].column, buffer_.data()));
+    return succeed();
+}
+
+Status RecordFile::setAtPosition(std::int64_t rowid) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    setWalk(-1, Place::At);
+    walk_.rowid = rowid;
+    walk_.rowidToo = true;
+    return succeed();
+}
+
+std::int64_t RecordFile::dataVersion(Connection &c) {
+    Query q(c.statement("PRAGMA data_version", table_));
+    return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+bool RecordFile::batchValid(Connection &c, bool backward) {
+    return batch_.conn == &c && batch_.backward == backward && batch_.generation == c.generation &&
+           batch_.dataVersion == dataVersion(c);
+}
+
+Status RecordFile::fillBatch(Connection &c, bool backward) {
+    batch_.drop();
+    const auto &t = terms(walk_.key);
+    int parts = 0;
+    bool withRowid = false, inclusive = false;
+    std::vector<Cell> values;
+    switch (walk_.place) {
+    case Place::Start:
+    case Place::End:
+        inclusive = true;   // everything
+        break;
+    case Place::At:
+        parts = walk_.parts;
+        withRowid = walk_.rowidToo;
+        inclusive = true;
+        values = walk_.values;
+        break;
+    case Place::After:
+        parts = int(t.size());
+        withRowid = true;
+        values = walk_.values;
+        break;
+    }
+    for (const std::string &sql : selectSql(walk_.key, parts, withRowid, backward, inclusive)) {
+        int want = batchSize_ - int(batch_.rows.size());
+        if (want <= 0)
+            break;
+        Query q(c.statement(sql, table_));
+        if (!q)
+            return {ErrorCode::InternalError, lastError().text};
+        int i = 1;
+        for (const Cell &v : values)
+            RecordCodec::bindCell(q, i++, v);
+        q.bind(parts + 1, walk_.rowid);
+        q.bind(parts + 2, std::int64_t(want));
+        int rc;
+        while ((rc = q.step()) == SQLITE_ROW) {
+            Row row;
+            if (Status s = readRow(c, q.get(), row); !s.ok())
+                return s;
+            batch_.rows.push_back(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            return c.failure(rc, table_);
+    }
+    batch_.exhausted = int(batch_.rows.size()) < batchSize_;
+    batch_.backward = backward;
+    batch_.conn = &c;
+    batch_.generation = c.generation;
+    batch_.dataVersion = dataVersion(c);
+    batchSize_ = std::min(batchSize_ * 2, kLargestBatch);
+    return {};
+}
+
+Status RecordFile::step(bool backward) {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    if ((walk_.place == Place::End && !backward) || (walk_.place == Place::Start && backward))
+        return fail(ErrorCode::EndOfFile, table_);
+    Status s;
+    Connection *c = connectionFor(ds_, &s);
+    if (!c)
+        return s;
+    const auto &t = terms(walk_.key);
+    for (;;) {
+        if (!batchValid(*c, backward) || batch_.next >= batch_.rows.size()) {
+            if (batchValid(*c, backward) && batch_.exhausted)
+                return fail(ErrorCode::EndOfFile, table_);
+            if (Status f = fillBatch(*c, backward); !f.ok())
+                return f;
+            if (batch_.rows.empty())
+                return fail(ErrorCode::EndOfFile, table_);
+        }
+        Row &row = batch_.rows[batch_.next++];
+        walk_.place = Place::After;
+        walk_.values.clear();
+        for (const OrderTerm &term : t)
+            walk_.values.push_back(codec_.cellOf(term.column, row.bytes.data()));
+        walk_.rowid = row.rowid;
+        walk_.rowidToo = false;
+        if (movedInWalk_.count(row.rowid))
+            continue;   // written by this walk into a later place: met already
+        bool held = holdArmed_ >= 0;
+        useRow(row);
+        return held ? takeHold(*c, row.rowid) : Status{};
+    }
+}
+
+Status RecordFile::next() {
+    CallbackParams p;
+    return dispatch(FileOp::Next, p, [&] { return step(false); });
+}
+
+Status RecordFile::previous() {
+    CallbackParams p;
+    return dispatch(FileOp::Previous, p, [&] { return step(true); });
+}
+
+Status RecordFile::takeOne(Connection &c, Query &q, const std::string &notFound, bool mayHold) {
+    int rc = q.step();
+    if (rc == SQLITE_DONE)
+        return fail(ErrorCode::NotFound, table_, notFound);
+    if (rc != SQLITE_ROW)
+        return c.failure(rc, table_);
+    Row row;
+    if (Status r = readRow(c, q.get(), row); !r.ok())
+        return r;
+    q.reset();   // the hold below reads through statements of its own
+    bool held = mayHold && holdArmed_ >= 0;
+    useRow(row);
+    return held ? takeHold(c, row.rowid) : Status{};
+}
+
+Status RecordFile::byPosition(Connection &c, std::int64_t rowid, const std::string &notFound, bool mayHold) {
+    Query q(c.statement("SELECT " + columnList() + " FROM " + quoteName(table_) + " WHERE rowid = ?1", table_));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    q.bind(1, rowid);
+    return takeOne(c, q, notFound, mayHold);
+}
+
+Status RecordFile::get(int key) {
+    CallbackParams p;
+    if (key >= 0 && key < int(decl_.keys.size()))
+        p.key = decl_.keys[std::size_t(key)].name;
+    return dispatch(FileOp::FetchKey, p, [&] {
+        return withConnection([&](Connection &c) -> Status {
+            if (key < 0 || key >= int(decl_.keys.size()))
+                return fail(ErrorCode::BadRequest, table_, "GET needs a key");
+            const auto &t = terms(key);
+            auto k = std::make_tuple(key, -2, false, false, false, readMemos_);
+            auto it = sqlCache_.find(k);
+            if (it == sqlCache_.end())
+                it = sqlCache_.emplace(k, std::vector<std::string>{"SELECT " + columnList() + " FROM " +
+                                                                   quoteName(table_) + " WHERE " +
+                                                                   equalCondition(t, int(t.size()), 1) +
+                                                                   orderByClause(t, "rowid", false) + " LIMIT 1"})
+                         .first;
+            Query q(c.statement(it->second[0], table_));
+            if (!q)
+                return {ErrorCode::InternalError, lastError().text};
+            for (std::size_t i = 0; i < t.size(); ++i)
+                RecordCodec::bindCell(q, int(i) + 1, codec_.cellOf(t[i].column, buffer_.data()));
+            return takeOne(c, q, decl_.keys[std::size_t(key)].shownName(), true);
+        });
+    });
+}
+
+Status RecordFile::getPosition(std::int64_t rowid) {
+    CallbackParams p;
+    p.a = rowid;
+    return dispatch(FileOp::FetchPosition, p, [&] {
+        return withConnection([&](Connection &c) {
+            return byPosition(c, rowid, "no record at position " + std::to_string(rowid), true);
+        });
+    });
+}
+
+Status RecordFile::records(std::int64_t &count) {
+    count = 0;
+    return dispatch(FileOp::Records, {}, [&] {
+        return withConnection([&](Connection &c) -> Status {
+            Query q(c.statement("SELECT count(*) FROM " + quoteName(table_), table_));
+            if (!q)
+                return {ErrorCode::InternalError, lastError().text};
+            int rc = q.step();
+            if (rc != SQLITE_ROW)
+                return c.failure(rc, table_);
+            count = sqlite3_column_int64(q.get(), 0);
+            return {};
+        });
+    });
+}
+
+} // namespace tevo

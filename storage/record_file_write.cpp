@@ -1,0 +1,286 @@
+// A record file: ADD, PUT, DELETE, EMPTY, auto-numbering and the naming of
+// the key a duplicate offends.
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "storage/latin1_text.h"
+#include "storage/record_file.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
+
+} // namespace
+
+std::string RecordFile::memoColumnsSet() const {
+    std::string s;
+    for (std::size_t i = 0; i < codec_.columns().size(); ++i)
+        s += (i ? ", " : "") + quoteName(codec_.columns()[i].name) + " = ?" + std::to_string(i + 1);
+    return s;
+}
+
+Status RecordFile::checkMemos() {
+    for (std::size_t m = 0; m < memos_.size(); ++m)
+        if (memos_[m].size() > decl_.memos[m].size)
+            return fail(ErrorCode::ValueTooLarge, table_, decl_.memos[m].name + " is longer than " +
+                                                              std::to_string(decl_.memos[m].size) + " characters");
+    return {};
+}
+
+// After a failed write on a unique index: which key the buffer's values
+// collide on (SQLite names only the columns).
+Status RecordFile::nameDuplicate(Connection &c, Status s) {
+    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+        const KeyDecl &key = decl_.keys[k];
+        if (!key.unique && !key.primary)
+            continue;
+        const auto &t = terms_[k];
+        Query q(c.statement("SELECT 1 FROM " + quoteName(table_) + " WHERE " +
+                                equalCondition(t, int(t.size()), 1) + " AND rowid <> ?" +
+                                std::to_string(t.size() + 1) + " LIMIT 1",
+                            table_));
+        if (!q)
+            break;
+        for (std::size_t i = 0; i < t.size(); ++i)
+            RecordCodec::bindCell(q, int(i) + 1, codec_.cellOf(t[i].column, buffer_.data()));
+        q.bind(int(t.size()) + 1, current_);
+        if (q.step() == SQLITE_ROW)
+            return fail(ErrorCode::DuplicateKey, table_, key.shownName());
+    }
+    return tevo::record(std::move(s), table_);
+}
+
+std::int64_t RecordFile::highestAuto(Connection &c, Status &s) {
+    const Column &col = codec_.columns()[std::size_t(terms_[std::size_t(autoKey_)][0].column)];
+    Query q(c.statement("SELECT ifnull(max(" + quoteName(col.name) + "), 0) FROM " + quoteName(table_), table_));
+    if (!q) {
+        s = {ErrorCode::InternalError, lastError().text};
+        return 0;
+    }
+    int rc = q.step();
+    if (rc != SQLITE_ROW) {
+        s = c.failure(rc, table_);
+        return 0;
+    }
+    return sqlite3_column_int64(q.get(), 0);
+}
+
+// Inside the insert's transaction: the primed number when still free,
+// otherwise the highest + 1.
+Status RecordFile::numberAutoKey(Connection &c) {
+    const Column &col = codec_.columns()[std::size_t(terms_[std::size_t(autoKey_)][0].column)];
+    std::int32_t v;
+    std::memcpy(&v, buffer_.data() + col.offset, 4);
+    bool keep = false;
+    if (primed_ && v > 0) {
+        Query q(c.statement("SELECT 1 FROM " + quoteName(table_) + " WHERE " + quoteName(col.name) + " = ?1", table_));
+        if (!q)
+            return {ErrorCode::InternalError, lastError().text};
+        q.bind(1, std::int64_t(v));
+        keep = q.step() == SQLITE_DONE;
+    }
+    if (!keep) {
+        Status s;
+        std::int64_t high = highestAuto(c, s);
+        if (!s.ok())
+            return s;
+        if (high >= INT32_MAX)
+            return fail(ErrorCode::ValueTooLarge, table_, decl_.keys[std::size_t(autoKey_)].shownName() +
+                                                              " has no number left");
+        v = std::int32_t(high + 1);
+        std::memcpy(buffer_.data() + col.offset, &v, 4);
+    }
+    return {};
+}
+
+Status RecordFile::prime() {
+    if (Status s = needOpen(); !s.ok())
+        return s;
+    clearRecord();
+    primed_ = false;
+    if (autoKey_ >= 0) {
+        Status s;
+        Connection *c = connectionFor(ds_, &s);
+        if (!c)
+            return s;
+        std::int64_t high = highestAuto(*c, s);
+        if (!s.ok())
+            return tevo::record(s, table_);
+        auto v = std::int32_t(high < INT32_MAX ? high + 1 : 0);
+        const Column &col = codec_.columns()[std::size_t(terms_[std::size_t(autoKey_)][0].column)];
+        std::memcpy(buffer_.data() + col.offset, &v, 4);
+        primed_ = true;
+        primedNumber_ = v;
+    }
+    return succeed();
+}
+
+Status RecordFile::insertRow(Connection &c) {
+    std::string sql = "INSERT INTO " + quoteName(table_) + "(";
+    std::string values;
+    for (std::size_t i = 0; i < codec_.columns().size(); ++i) {
+        sql += (i ? ", " : "") + quoteName(codec_.columns()[i].name);
+        values += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    sql += ") VALUES(" + values + ")";
+    Query q(c.statement(sql, table_));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    codec_.bindRecord(q, 1, buffer_.data());
+    std::string text;
+    for (std::size_t m = 0; m < memos_.size(); ++m) {
+        text.clear();
+        latin1ToUtf8(memos_[m], text);
+        q.bindText(codec_.recordColumns() + int(m) + 1, text);
+    }
+    int rc = q.step();
+    if (rc == SQLITE_DONE)
+        return {};
+    Status s = c.failure(rc, table_);
+    if (!isConstraint(rc))
+        return s;
+    std::int64_t saved = current_;
+    current_ = 0;
+    s = nameDuplicate(c, s);
+    current_ = saved;
+    return s;
+}
+
+Status RecordFile::writeCurrent(const char *what, const std::function<Status(Connection &)> &body) {
+    return withConnection([&](Connection &c) -> Status {
+        if (current_ == 0)
+            return fail(ErrorCode::NoRecord, table_, std::string(what) + " needs a record read first");
+        if (Status s = checkMemos(); !s.ok())
+            return s;
+        WriteScope scope(c, table_);
+        if (!scope.status().ok())
+            return scope.status();
+        if (Status s = body(c); !s.ok())
+            return s;
+        if (Status f = scope.finish(); !f.ok())
+            return f;
+        dropHold();
+        return {};
+    });
+}
+
+Status RecordFile::add() {
+    CallbackParams p;
+    return dispatch(FileOp::Insert, p, [&] {
+        return withConnection([&](Connection &c) -> Status {
+            if (Status s = checkMemos(); !s.ok())
+                return s;
+            WriteScope scope(c, table_);
+            if (!scope.status().ok())
+                return scope.status();
+            if (autoKey_ >= 0)
+                if (Status n = numberAutoKey(c); !n.ok())
+                    return n;
+            if (Status i = insertRow(c); !i.ok())
+                return i;
+            std::int64_t rowid = sqlite3_last_insert_rowid(c.db());
+            if (Status f = scope.finish(); !f.ok())
+                return f;
+            current_ = rowid;
+            currentBytes_ = buffer_;
+            memosLoaded_ = true;
+            primed_ = false;
+            return {};
+        });
+    });
+}
+
+Status RecordFile::put() {
+    CallbackParams p;
+    p.a = current_;
+    return dispatch(FileOp::Update, p, [&] {
+        return writeCurrent("PUT", [&](Connection &c) -> Status {
+            int n = memosLoaded_ ? int(codec_.columns().size()) : codec_.recordColumns();
+            std::string set;
+            for (int i = 0; i < n; ++i)
+                set += (i ? ", " : "") + quoteName(codec_.columns()[std::size_t(i)].name) + " = ?" +
+                       std::to_string(i + 1);
+            Query q(c.statement("UPDATE " + quoteName(table_) + " SET " + set + " WHERE rowid = ?" +
+                                    std::to_string(n + 1),
+                                table_));
+            if (!q)
+                return {ErrorCode::InternalError, lastError().text};
+            codec_.bindRecord(q, 1, buffer_.data());
+            std::string text;
+            for (int m = 0; m + codec_.recordColumns() < n; ++m) {
+                text.clear();
+                latin1ToUtf8(memos_[std::size_t(m)], text);
+                q.bindText(codec_.recordColumns() + m + 1, text);
+            }
+            q.bind(n + 1, current_);
+            int rc = q.step();
+            if (rc != SQLITE_DONE) {
+                Status f = c.failure(rc, table_);
+                return isConstraint(rc) ? nameDuplicate(c, f) : f;
+            }
+            if (sqlite3_changes(c.db()) == 0)
+                return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
+            // A walk on a key whose value this write changed must not meet
+            // the record again where it now stands.
+            if (walk_.key >= 0 && currentBytes_.size() == buffer_.size())
+                for (const OrderTerm &t : terms(walk_.key))
+                    if (!(codec_.cellOf(t.column, currentBytes_.data()) == codec_.cellOf(t.column, buffer_.data()))) {
+                        movedInWalk_.insert(current_);
+                        break;
+                    }
+            currentBytes_ = buffer_;
+            return {};
+        });
+    });
+}
+
+Status RecordFile::remove() {
+    CallbackParams p;
+    p.a = current_;
+    return dispatch(FileOp::Delete, p, [&] {
+        return writeCurrent("DELETE", [&](Connection &c) -> Status {
+            if (Status d = deleteWhere(c, " WHERE rowid = ?1", current_); !d.ok())
+                return d;
+            if (sqlite3_changes(c.db()) == 0)
+                return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
+            current_ = 0;
+            return {};
+        });
+    });
+}
+
+Status RecordFile::empty() {
+    return dispatch(FileOp::Empty, {}, [&] {
+        return withConnection([&](Connection &c) -> Status {
+            if (!exclusive_)
+                return fail(ErrorCode::NeedsExclusive, table_);
+            WriteScope scope(c, table_);
+            if (!scope.status().ok())
+                return scope.status();
+            if (Status d = deleteWhere(c, "", 0); !d.ok())
+                return d;
+            if (Status f = scope.finish(); !f.ok())
+                return f;
+            dropHold();
+            current_ = 0;
+            setWalk(-1, Place::Start);
+            return {};
+        });
+    });
+}
+
+Status RecordFile::deleteWhere(Connection &c, const char *where, std::int64_t rowid) {
+    Query q(c.statement("DELETE FROM " + quoteName(table_) + where, table_));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    if (rowid)
+        q.bind(1, rowid);
+    int rc = q.step();
+    return rc == SQLITE_DONE ? Status{} : c.failure(rc, table_);
+}
+
+} // namespace tevo

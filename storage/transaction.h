@@ -1,0 +1,50 @@
+// Transactions on a logical thread's connection: the frames callers open
+// over their files (LOGOUT, COMMIT, ROLLBACK) and the write scope every
+// single write runs in.
+//
+// A frame is one SQLite transaction, begun IMMEDIATE so that the write lock
+// is had at the start: a frame that cannot begin within its time-out fails
+// with Busy and nothing is left open. Frames do not nest. A write scope
+// inside a frame is a savepoint (a failed write leaves the frame's earlier
+// work alone; the caller decides the frame's fate); outside a frame it is a
+// transaction of its own. Every change of what the connection's
+// transaction holds bumps its generation, which read-ahead batches check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "storage/dataset.h"
+
+namespace tevo {
+
+// Begins a frame on this thread's connection to the data set; timeout in
+// seconds (0: the connection's default wait).
+Status logout(const DataSet &ds, long timeoutSeconds);
+Status commit(const DataSet &ds);
+Status rollback(const DataSet &ds);
+bool inFrame(const DataSet &ds);
+
+// Bumped on every write, commit and rollback on the connection.
+std::uint64_t &connectionGeneration(Connection &c);
+
+class WriteScope {
+public:
+    WriteScope(Connection &c, std::string_view file);
+    ~WriteScope();   // abandons what was not finished
+    WriteScope(const WriteScope &) = delete;
+    WriteScope &operator=(const WriteScope &) = delete;
+
+    const Status &status() const { return status_; }
+    Status finish();
+    void abandon();
+
+private:
+    Connection &c_;
+    std::string file_;
+    Status status_;
+    bool nested_ = false, open_ = false;
+};
+
+} // namespace tevo

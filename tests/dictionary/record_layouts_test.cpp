@@ -1,0 +1,326 @@
+// Every record file's layout against the stored record format: the size,
+// the number of layout entries, and each field's offset, type, width,
+// places and array length, read from the layout derived from the packed
+// record (so a label bound to the wrong member shows here); group members
+// lie in their group. NOMTRAN and ARNomTrn records with equal values share
+// their first 103 bytes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "dictionary/dictionary.h"
+
+namespace tevo {
+namespace {
+
+struct FileLayout {
+    const char *label;
+    const char *prefix;
+    std::uint32_t size;
+    int entries;        // fields, a group and each of its members counted
+    const char *fields; // NAME@offset:type[elements]; type B, L, S<n>, D<w>.<p>, G<bytes>
+};
+
+const FileLayout kLayouts[] = {
+    {"SYSDATA", "SDT", 1490, 116,
+         "SYSID@0:L GENERALLEDGER@4:B ACCOUNTSRECEIVABLE@5:B ACCOUNTSPAYABLE@6:B "
+         "INVENTORYCONTROL@7:B SALESORDER@8:B PURCHASEORDER@9:B CHECKBOOK@10:B "
+         "POINTOFSALE@11:B JOBCOSTING@12:B SERVICEINVOICING@13:B GLLEDGERIMMEDIATE@14:B "
+         "CURRENTGLPERIOD@15:L CURRENTGLYEAR@19:L CURRENTGLPERIODSTART@23:L "
+         "CURRENTGLPERIODEND@27:L CURRENTARPERIOD@31:L CURRENTARYEAR@35:L "
+         "CURRENTARPERIODSTART@39:L CURRENTARPERIODEND@43:L CURRENTAPPERIOD@47:L "
+         "CURRENTAPYEAR@51:L CURRENTAPPERIODSTART@55:L CURRENTAPPERIODEND@59:L "
+         "FINANCIALYEARSTARTDATE@63:L PERIODENDDATE@67:L[14] PERIODDESCRIPTION@123:S20[14] "
+         "DEFAULTSALESTERMS@403:B DEFAULTPURCHASETERMS@404:B DEFAULTSALESINTEREST@405:B "
+         "DEFAULTPURCHASEINTEREST@406:B DEFAULTSALESTAXPERCENTAGE@407:D5.4 "
+         "DEFAULTPURCHASETAXPERCENTAGE@412:D5.4 DEFAULTDISCOUNTRATECODE@417:S5 "
+         "DEFAULTSALESALLOCATIONMETHOD@422:S1 DEFAULTPURCHASEALLOCATIONMETHOD@423:S1 "
+         "DEFAULTBANKACCOUNTNO@424:B PROFITANDLOSSACCOUNT@425:L SALESCONTROLACCOUNT@429:L "
+         "PURCHASECONTROLACCOUNT@433:L DISCOUNTSTAKENACCOUNT@437:L "
+         "DISCOUNTSALLOWEDACCOUNT@441:L SALESTAXACCOUNT@445:L SALESSHIPPINGACCOUNT@449:L "
+         "SALESSHIPPINGTAXABLE@453:S1 PURCHASESHIPPINGTAXABLE@454:S1 PURCHASETAXACCOUNT@455:L "
+         "PURCHASESHIPPINGACCOUNT@459:L ACCUMULATEMULTILINEINVOICES@463:S1 "
+         "RETAINGLFORDELETIONS@464:S1 CUSTOMERPICTURE1@465:S20 CUSTOMERPICTURE2@485:S20 "
+         "CUSTOMERPICTURE3@505:S20 CUSTOMERPICTURE4@525:S20 CUSTOMERPICTURE5@545:S20 "
+         "CUSTOMERPICTURE6@565:S20 CUSTOMERPICTURE7@585:S20 CUSTOMERPICTURE8@605:S20 "
+         "CUSTOMERPICTURE9@625:S20 CUSTOMERPICTURE10@645:S20 CUSTOMERFIELD1@665:S20 "
+         "CUSTOMERFIELD2@685:S20 CUSTOMERFIELD3@705:S20 CUSTOMERFIELD4@725:S20 "
+         "CUSTOMERFIELD5@745:S20 CUSTOMERFIELD6@765:S20 CUSTOMERFIELD7@785:S20 "
+         "CUSTOMERFIELD8@805:S20 CUSTOMERFIELD9@825:S20 CUSTOMERFIELD10@845:S20 "
+         "VENDORPICTURE1@865:S20 VENDORPICTURE2@885:S20 VENDORPICTURE3@905:S20 "
+         "VENDORPICTURE4@925:S20 VENDORPICTURE5@945:S20 VENDORPICTURE6@965:S20 "
+         "VENDORPICTURE7@985:S20 VENDORPICTURE8@1005:S20 VENDORPICTURE9@1025:S20 "
+         "VENDORPICTURE10@1045:S20 VENDORFIELD1@1065:S20 VENDORFIELD2@1085:S20 "
+         "VENDORFIELD3@1105:S20 VENDORFIELD4@1125:S20 VENDORFIELD5@1145:S20 "
+         "VENDORFIELD6@1165:S20 VENDORFIELD7@1185:S20 VENDORFIELD8@1205:S20 "
+         "VENDORFIELD9@1225:S20 VENDORFIELD10@1245:S20 STATEPROMPT@1265:S20 "
+         "STATEPICTURE@1285:S20 ZIPPROMPT@1305:S20 ZIPPICTURE@1325:S20 TAX1@1345:S15 "
+         "TAX2@1360:S15 TAX3@1375:S15 TAX4@1390:S15 TAX5@1405:S15 TAXID@1420:S30 "
+         "TAXCASHBASED@1450:S1 TAXACCOUNTINGPERIOD@1451:S1 TAXYEARSTARTDAY@1452:L "
+         "TAXYEARSTARTMONTH@1456:L DAYSSALESPERIOD1@1460:L DAYSSALESPERIOD2@1464:L "
+         "DAYSSALESPERIOD3@1468:L DAYSPURCHASEPERIOD1@1472:L DAYSPURCHASEPERIOD2@1476:L "
+         "DAYSPURCHASEPERIOD3@1480:L CUSTOMERSTATEMENTFORMAT@1484:B INVOICEFORMAT@1485:B "
+         "SALESORDERFORMAT@1486:B DELIVERYNOTEFORMAT@1487:B QUOTATIONFORMAT@1488:B "
+         "PURCHASEORDERFORMAT@1489:B "},
+    {"SYSNUMB", "SNB", 112, 28,
+         "SYSID@0:L GLTRANSACTIONNUMBER@4:L TRANSACTIONNUMBER@8:L "
+         "TRANSACTIONDETAILNUMBER@12:L SALESINVOICENUMBER@16:L SALESPAYMENTNUMBER@20:L "
+         "PURCHASEINVOICENUMBER@24:L PURCHASEPAYMENTNUMBER@28:L CHECKBOOKPAYMENTNUMBER@32:L "
+         "CHECKBOOKRECEIPTNUMBER@36:L JOURNALNUMBER@40:L GLCOANUMBER@44:L GLGROUPNUMBER@48:L "
+         "GLSUBGROUPNUMBER@52:L DEPARTMENTNUMBER@56:L JOBNUMBER@60:L POSTINGRUN@64:L "
+         "TAXTRANSACTION@68:L SYSID001@72:L SYSID002@76:L SYSID003@80:L SYSID004@84:L "
+         "SYSID005@88:L SYSID006@92:L SYSID007@96:L SYSID008@100:L SYSID009@104:L "
+         "SYSID010@108:L "},
+    {"Central", "CEN", 384, 11,
+         "USERNAME@0:S40 ADDRESS1@40:S30 ADDRESS2@70:S30 ADDRESS3@100:S30 ADDRESS4@130:S30 "
+         "ADDRESS5@160:S30 TELEPHONE@190:S20 FAX@210:S20 EMAIL@230:S50 "
+         "CUSTOMERSTATEMENTCONTACT@280:S100 SYSID@380:L "},
+    {"Users", "USR", 24, 2,
+         "LOGIN@0:S12 PASSWORD@12:S12 "},
+    {"TERMS", "TER", 39, 7,
+         "CODE@0:B DESCRIPTION@1:S30 DAYS@31:B CALCULATEDFROM@32:S1 DISCOUNTDAYS@33:B "
+         "DISCOUNTPERCENTAGE@34:D4.4 HOLDDAYS@38:B "},
+    {"CUSTOMER", "CUS", 1290, 69,
+         "CODE@0:S10 NAME@10:S30 ADDRESS1@40:S30 ADDRESS2@70:S30 ADDRESS3@100:S30 "
+         "ADDRESS4@130:S30 ZIP@160:S10 TELEPHONE@170:S20 FAX@190:S20 EMAIL@210:S50 "
+         "WEBSITE@260:S50 CONTACT@310:S20 SALESPERSON@330:S5 TYPE@335:S5 SUBTYPE@340:S5 "
+         "AREA@345:S5 DISCOUNT@350:S5 CREDITLIMIT@355:D9.6 STATEMENT@364:B INTEREST@365:B "
+         "CREDITTERMS@366:B NOOFORDERS@367:L VALUEOFORDERS@371:D9.6 NOOFINVOICES@380:D2.0 "
+         "VALUEOFINVOICES@382:D9.6 DATEOFLASTSALE@391:L DATEOFLASTPAYMENT@395:L "
+         "HIGHESTBALANCE@399:D9.6 PERIODSALES@408:D9.6[13] PERIODCOSTOFSALES@525:D9.6[13] "
+         "PERIODPROFIT@642:D9.6[13] PERIODPROFITPERCENTAGE@759:D4.2[13] YTDSALES@811:D9.6 "
+         "YTDCOSTOFSALES@820:D9.6 YTDPROFIT@829:D9.6 YTDPROFITPERCENTAGE@838:D4.2 "
+         "LASTYEARSALES@842:D9.6 LASTYEARCOSTOFSALES@851:D9.6 LASTYEARPROFIT@860:D9.6 "
+         "LASTYEARPROFITPERCENTAGE@869:D4.2 CREDITHOLD@873:B BANKNAME@874:S30 "
+         "BANKBRANCH@904:S30 BANKCODE@934:S10 BANKACCOUNTNO@944:S15 TAX@959:B CURRENCY@960:S3 "
+         "SYSID@963:L CLASS@967:S1 NEXTACTION@968:L APPOINTMENT@972:L LASTCONTACT@976:L "
+         "LASTATTEMPT@980:L USERFIELD1@984:S30 USERFIELD2@1014:S30 USERFIELD3@1044:S30 "
+         "USERFIELD4@1074:S30 USERFIELD5@1104:S30 USERFIELD6@1134:S30 USERFIELD7@1164:S30 "
+         "USERFIELD8@1194:S30 USERFIELD9@1224:S30 USERFIELD10@1254:S30 "
+         "CUSTOMERSTATEMENTFORMAT@1284:B INVOICEFORMAT@1285:B SALESORDERFORMAT@1286:B "
+         "DELIVERYNOTEFORMAT@1287:B QUOTATIONFORMAT@1288:B PURCHASEORDERFORMAT@1289:B "},
+    {"Trans", "TRN", 289, 55,
+         "SYSID@0:L INVOICENUMBER@4:L DATE@8:L TAXDATE@12:L CUSTOMER@16:S10 "
+         "DESCRIPTION@26:S30 SALESORDERNO@56:L CUSTOMERREFERENCE@60:S15 SOURCE@75:S1 "
+         "INVOICEORCASH@76:S1 TYPE@77:S1 GLACCOUNT@78:L DEPARTMENT@82:S3 JOBNUMBER@85:S6 "
+         "JOBANALYSIS@91:S3 JOBTRANSACTIONTYPE@94:S1 TAXCODE@95:L DUEDATE@99:L "
+         "PAYMENTDATE@103:L AMOUNT@107:D9.6 TAX@116:D9.6 SHIPPING@125:D9.6 TOTAL@134:D9.6 "
+         "BALANCE@143:D9.6 AMOUNTPAID@152:D9.6 PAID@161:B DISPUTED@162:B PAYMENTTERMS@163:L "
+         "PAYMENTDISCOUNT@167:D9.6 BANKACCOUNT@176:B BANKTYPE@177:S1 CLEARED@178:L "
+         "BANKSHEET@182:S6 DETAILEDPOSTING@188:B DRACCOUNT@189:L DRDEPARTMENT@193:S3 "
+         "CRACCOUNT@196:L CRDEPARTMENT@200:S3 BATCHPREFIX@203:S3 BATCHNUMBER@206:L "
+         "PERIOD@210:B YEAR@211:L AUTHORISED@215:B AUTHORISEDBY@216:S12 ENTEREDBY@228:S12 "
+         "DATEENTERED@240:L TIMEENTERED@244:L LASTCHANGED@248:G20 CHANGEDBY@248:S12 "
+         "DATECHANGED@260:L TIMECHANGED@264:L POSTINGNUMBER@268:L POSTEDBY@272:S12 "
+         "DATEPOSTED@284:L TAGGED@288:B "},
+    {"TransDtl", "TDT", 114, 16,
+         "INVOICENUMBER@0:L ACCOUNTNUMBER@4:L DEPARTMENT@8:S3 DESCRIPTION@11:S30 DRCR@41:S1 "
+         "AMOUNT@42:D9.6 JOBNUMBER@51:S6 JOBANALYSIS@57:S3 PRODUCTCODE@60:S16 "
+         "QUANTITY@76:D9.6 ORDERNUMBER@85:L ORDERLINENUMBER@89:L TAXCODE@93:L "
+         "TAXAMOUNT@97:D9.6 INVOICESYSID@106:L SYSID@110:L "},
+    {"SALLOC", "SAL", 58, 10,
+         "PAYMENTSYSID@0:L PAYMENTNUMBER@4:L PAYMENTDATE@8:L INVOICESYSID@12:L "
+         "INVOICENUMBER@16:L INVOICEDATE@20:L AMOUNT@24:D9.6 DISCOUNTALLOWED@33:D9.6 "
+         "TYPE@42:S1 CUSTOMERREFERENCE@43:S15 "},
+    {"Tag2Prnt", "T2P", 8, 2,
+         "TAGID@0:L SYSID@4:L "},
+    {"Areas", "ARE", 35, 2,
+         "CODE@0:S5 DESCRIPTION@5:S30 "},
+    {"Types", "TYP", 35, 2,
+         "CODE@0:S5 DESCRIPTION@5:S30 "},
+    {"SubTypes", "SUB", 40, 3,
+         "TYPE@0:S5 SUBTYPECODE@5:S5 DESCRIPTION@10:S30 "},
+    {"SlPerson", "SLP", 45, 4,
+         "CODE@0:S5 NAME@5:S30 DIRECTCOMMISSIONRATE@35:D5.6 INDIRECTCOMMISSIONRATE@40:D5.6 "},
+    {"NOMCOA", "COA", 693, 15,
+         "SYSID@0:L GROUPCODE@4:S6 GROUPSUBCODE@10:S3 ACCOUNTNUMBER@13:L DEPARTMENT@17:S3 "
+         "ACCOUNTTYPE@20:S12 ACCOUNTTYPENO@32:B DRCR@33:S1 DESCRIPTION@34:S40 CLASS@74:S6 "
+         "CLEARDOWN@80:S1 CURRENTYEAR@81:D9.6[17] BUDGET@234:D9.6[17] LASTYEAR@387:D9.6[17] "
+         "TWOYEARPAST@540:D9.6[17] "},
+    {"NOMTRAN", "NTN", 103, 19,
+         "SYSID@0:L TRANSYSID@4:L ACCOUNTNUMBER@8:L DEPARTMENT@12:S3 TRANSACTIONDATE@15:L "
+         "POSTDATE@19:L POSTINGNUMBER@23:L PERIODNUMBER@27:L YEAR@31:L DESCRIPTION@35:S30 "
+         "AMOUNT@65:D9.6 DRCR@74:S1 TRANSACTIONSOURCE@75:S1 TRANSACTIONTYPE@76:S3 "
+         "INVOICENUMBER@79:L CUSTOMERVENDOR@83:S10 JOBNUMBER@93:S6 JOBANALYSIS@99:S3 "
+         "JOBTRANSACTIONTYPE@102:S1 "},
+    {"ARNomTrn", "ARN", 123, 23,
+         "SYSID@0:L TRANSACTIONSYSID@4:L ACCOUNTNUMBER@8:L DEPARTMENT@12:S3 "
+         "TRANSACTIONDATE@15:L POSTDATE@19:L POSTINGNUMBER@23:L PERIODNUMBER@27:L YEAR@31:L "
+         "DESCRIPTION@35:S30 AMOUNT@65:D9.6 DRCR@74:S1 TRANSACTIONSOURCE@75:S1 "
+         "TRANSACTIONTYPE@76:S3 INVOICENUMBER@79:L CUSTOMERVENDOR@83:S10 JOBNUMBER@93:S6 "
+         "JOBANALYSIS@99:S3 JOBTRANSACTIONTYPE@102:S1 LASTCHANGED@103:G20 CHANGEDBY@103:S12 "
+         "DATECHANGED@115:L TIMECHANGED@119:L "},
+    {"PostRun", "PST", 103, 8,
+         "POSTRUN@0:L CREATEDATE@4:L CREATETIME@8:L POSTDATE@12:L POSTTIME@16:L SOURCE@20:S1 "
+         "CREATEDBY@21:S12 DETAILS@33:S70 "},
+    {"GLGroup", "GLG", 40, 3,
+         "SYSID@0:L GLGROUP@4:S6 DESCRIPTION@10:S30 "},
+    {"GLClass", "GLC", 40, 3,
+         "SYSID@0:L GLCLASS@4:S6 DESCRIPTION@10:S30 "},
+    {"GLAnal", "GLA", 43, 4,
+         "SYSID@0:L GLGROUP@4:S6 GLSUBGROUP@10:S3 DESCRIPTION@13:S30 "},
+    {"Dept", "DEP", 37, 3,
+         "CODE@0:S3 NAME@3:S30 SYSID@33:L "},
+    {"Bank", "BNK", 65, 9,
+         "CODE@0:B DESCRIPTION@1:S30 TYPE@31:S1 GLACCOUNT@32:L DEPARTMENT@36:S3 "
+         "BALANCE@39:D9.6 LASTSTATEMENT@48:L LASTSTATEMENTBALANCE@52:D9.6 LASTRECONCILED@61:L "},
+    {"ImpCoa", "IGL", 63, 7,
+         "DESCRIPTION@0:S40 ACCOUNTTYPENO@40:B ACCOUNTNUMBER@41:L DEPARTMENT@45:S3 "
+         "GROUPCODE@48:S6 GROUPSUBCODE@54:S3 CLASS@57:S6 "},
+    {"Jobs", "JOB", 169, 22,
+         "SYSID@0:L JOBNUMBER@4:S6 DESCRIPTION@10:S30 CUSTOMER@40:S10 STARTDATE@50:L "
+         "COMPLETIONDATE@54:L COMPLETE@58:B SALESPERSON@59:S5 JOBTYPE@64:S3 LASTINVOICE@67:L "
+         "LASTLABOR@71:L LASTMATERIAL@75:L BUDGETEDINCOME@79:D9.6 BUDGETEDLABORUNITS@88:D9.6 "
+         "BUDGETEDLABORCOST@97:D9.6 BUDGETEDMATERIALCOST@106:D9.6 "
+         "BUDGETEDEXPENDITURE@115:D9.6 INCOME@124:D9.6 LABOR@133:D9.6 LABORUNITS@142:D9.6 "
+         "MATERIALS@151:D9.6 EXPENDITURE@160:D9.6 "},
+    {"JobType", "JTP", 33, 2,
+         "CODE@0:S3 DESCRIPTION@3:S30 "},
+    {"JobAnal", "JBA", 34, 3,
+         "CODE@0:S3 DESCRIPTION@3:S30 LABORORMATERIALS@33:S1 "},
+    {"TaxRates", "TAX", 428, 10,
+         "CODE@0:L DESCRIPTION@4:S30 UPPERLIMIT@34:D9.6[10] RATE1@124:D5.6[10] "
+         "RATE2@174:D5.6[10] RATE3@224:D5.6[10] RATE4@274:D5.6[10] RATE5@324:D5.6[10] "
+         "TOTALRATE@374:D5.6[10] SYSID@424:L "},
+    {"TaxDetail", "TXD", 48, 7,
+         "YEAR@0:L PERIOD@4:L TAXCODE@8:L INPUTVALUE@12:D9.6 INPUTTAX@21:D9.6 "
+         "OUTPUTVALUE@30:D9.6 OUTPUTTAX@39:D9.6 "},
+    {"TaxPeriod", "TXP", 16, 4,
+         "YEAR@0:L PERIOD@4:L STARTDATE@8:L ENDDATE@12:L "},
+    {"TaxTrans", "TXN", 39, 8,
+         "TAXDATE@0:L TAXCODE@4:L INVOICENO@8:L TAXABLEAMOUNT@12:D9.6 TAXAMOUNT@21:D9.6 "
+         "SOURCE@30:S1 TRANSACTIONSYSID@31:L SYSID@35:L "},
+};
+
+struct Expected {
+    std::string name;
+    std::uint32_t offset = 0;
+    FieldType type = FieldType::Long;
+    std::uint32_t size = 0;
+    int places = 0;
+    std::uint32_t elements = 1;
+};
+
+Expected parse(const std::string &token)
+{
+    Expected e;
+    auto at = token.find('@'), colon = token.find(':'), bracket = token.find('[');
+    e.name = token.substr(0, at);
+    e.offset = std::uint32_t(std::stoul(token.substr(at + 1, colon - at - 1)));
+    std::string type = token.substr(colon + 1, bracket == std::string::npos ? std::string::npos
+                                                                            : bracket - colon - 1);
+    if (bracket != std::string::npos)
+        e.elements = std::uint32_t(std::stoul(token.substr(bracket + 1)));
+    switch (type[0]) {
+    case 'B': e.type = FieldType::Byte; e.size = 1; break;
+    case 'L': e.type = FieldType::Long; e.size = 4; break;
+    case 'S': e.type = FieldType::String; e.size = std::uint32_t(std::stoul(type.substr(1))); break;
+    case 'G': e.type = FieldType::Group; e.size = std::uint32_t(std::stoul(type.substr(1))); break;
+    case 'D': {
+        auto dot = type.find('.');
+        e.type = FieldType::Decimal;
+        e.size = std::uint32_t(std::stoul(type.substr(1, dot - 1)));
+        e.places = std::stoi(type.substr(dot + 1));
+        break;
+    }
+    default: ADD_FAILURE() << "bad token " << token;
+    }
+    return e;
+}
+
+TEST(RecordLayouts, EveryFileMatchesTheStoredRecordFormat)
+{
+    ASSERT_EQ(dictionaryFiles().size(), std::size(kLayouts));
+    for (const FileLayout &want : kLayouts) {
+        SCOPED_TRACE(want.label);
+        const FileEntry *f = findDictionaryFile(want.label);
+        ASSERT_NE(f, nullptr);
+        const RecordLayout &l = f->decl.layout;
+        EXPECT_EQ(f->label(), want.label);
+        EXPECT_EQ(f->prefix(), want.prefix);
+        EXPECT_EQ(l.size(), want.size);
+        EXPECT_EQ(l.count(), want.entries);
+        std::istringstream tokens(want.fields);
+        std::string token;
+        int group = -1;
+        int index = 0;
+        while (tokens >> token) {
+            Expected e = parse(token);
+            SCOPED_TRACE(e.name);
+            int i = l.find(std::string(want.prefix) + ":" + e.name);
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(i, index++) << "declared out of order";
+            const FieldDesc &d = l.field(i);
+            EXPECT_EQ(d.offset, e.offset);
+            EXPECT_EQ(d.type, e.type);
+            EXPECT_EQ(d.size, e.size);
+            EXPECT_EQ(d.places, e.places);
+            EXPECT_EQ(d.elements(), e.elements);
+            if (d.type == FieldType::Group) {
+                group = i;
+            } else if (group >= 0 && d.offset < l.field(group).offset + l.field(group).size) {
+                EXPECT_EQ(d.parent, group);
+            } else {
+                EXPECT_EQ(d.parent, -1);
+            }
+        }
+        EXPECT_EQ(index, want.entries);
+    }
+}
+
+TEST(RecordLayouts, AnInterfaceRecordBeginsAsALedgerLine)
+{
+    NOMTRANRecord line;
+    ARNomTrnRecord iface;
+    line.SYSID = iface.SYSID = 41;
+    line.TRANSYSID = iface.TRANSACTIONSYSID = 7;
+    line.ACCOUNTNUMBER = iface.ACCOUNTNUMBER = 4000;
+    line.DEPARTMENT = iface.DEPARTMENT = "HQ";
+    line.TRANSACTIONDATE = iface.TRANSACTIONDATE = 80000;
+    line.POSTDATE = iface.POSTDATE = 80001;
+    line.POSTINGNUMBER = iface.POSTINGNUMBER = 3;
+    line.PERIODNUMBER = iface.PERIODNUMBER = 11;
+    line.YEAR = iface.YEAR = 2026;
+    line.DESCRIPTION = iface.DESCRIPTION = "Stationery";
+    line.AMOUNT = iface.AMOUNT = *Decimal::parse("-1234.567891");
+    line.DRCR = iface.DRCR = "D";
+    line.TRANSACTIONSOURCE = iface.TRANSACTIONSOURCE = "P";
+    line.TRANSACTIONTYPE = iface.TRANSACTIONTYPE = "PI";
+    line.INVOICENUMBER = iface.INVOICENUMBER = 1001;
+    line.CUSTOMERVENDOR = iface.CUSTOMERVENDOR = "ACME";
+    line.JOBNUMBER = iface.JOBNUMBER = "J1";
+    line.JOBANALYSIS = iface.JOBANALYSIS = "MAT";
+    line.JOBTRANSACTIONTYPE = iface.JOBTRANSACTIONTYPE = "M";
+    iface.LASTCHANGED.CHANGEDBY = "clerk";
+    static_assert(sizeof(NOMTRANRecord) == 103);
+    EXPECT_EQ(std::memcmp(&line, &iface, sizeof line), 0);
+    // and the ledger line's bytes read back as the interface record's fields
+    ARNomTrnRecord copy;
+    std::memcpy(static_cast<void *>(&copy), &line, sizeof line);
+    EXPECT_EQ(copy.AMOUNT.value(), iface.AMOUNT.value());
+    EXPECT_EQ(copy.CUSTOMERVENDOR, "ACME");
+}
+
+TEST(RecordLayouts, WholeRecordCopyAndComparisonAreOfEveryByte)
+{
+    TransRecord a;
+    a.SYSID = 12;
+    a.CUSTOMER = "AB";
+    a.LASTCHANGED.DATECHANGED = 80000;
+    TransRecord b = a;
+    EXPECT_TRUE(sameRecord(a, b));
+    // a stamp alone is a change, and so are trailing blanks against a NUL
+    b.LASTCHANGED.TIMECHANGED = 1;
+    EXPECT_FALSE(sameRecord(a, b));
+    b = a;
+    b.CUSTOMER.data[9] = '\0';
+    EXPECT_FALSE(sameRecord(a, b));
+    b = a;
+    b.TAGGED = 1;   // the last byte
+    EXPECT_FALSE(sameRecord(a, b));
+}
+
+} // namespace
+} // namespace tevo

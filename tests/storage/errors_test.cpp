@@ -1,0 +1,76 @@
+// The error table and the per-logical-thread last error.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+#include "runtime/threads.h"
+#include "storage/errors.h"
+
+namespace tevo {
+namespace {
+
+TEST(ErrorTable, CodesAreDistinctAndEachHasAText)
+{
+    int n = 0;
+    const ErrorCode *codes = allErrorCodes(&n);
+    std::set<int> seen;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(seen.insert(int(codes[i])).second) << int(codes[i]);
+        if (codes[i] != ErrorCode::None) {
+            EXPECT_FALSE(errorText(codes[i]).empty()) << int(codes[i]);
+        }
+    }
+    // Numbers that callers compare with.
+    EXPECT_EQ(int(ErrorCode::FileNotFound), 2);
+    EXPECT_EQ(int(ErrorCode::EndOfFile), 5);
+    EXPECT_EQ(int(ErrorCode::NoRecord), 33);
+    EXPECT_EQ(int(ErrorCode::NoNameOrNoData), 36);
+    EXPECT_EQ(errorText(9999), "Unknown Error");
+}
+
+TEST(ErrorTable, ErrnoValuesMapToCodes)
+{
+    EXPECT_EQ(errorFromErrno(ENOENT), ErrorCode::FileNotFound);
+    EXPECT_EQ(errorFromErrno(EACCES), ErrorCode::AccessDenied);
+    EXPECT_EQ(errorFromErrno(ENOSPC), ErrorCode::DiskFull);
+    EXPECT_EQ(errorFromErrno(EIO), ErrorCode::IoError);
+    Status s = failErrno(ENOENT, "X.TXT");
+    EXPECT_EQ(s.code, ErrorCode::FileNotFound);
+    EXPECT_NE(s.text.find("File Not Found: "), std::string::npos);
+}
+
+TEST(LastError, FailureRecordsCodeTextAndFileAndSuccessClearsIt)
+{
+    Status s = fail(ErrorCode::DuplicateKey, "CUSTOMER", "CUS:CodeKey");
+    EXPECT_EQ(s.text, "Creates Duplicate Key: CUS:CodeKey");
+    EXPECT_EQ(lastError().code, ErrorCode::DuplicateKey);
+    EXPECT_EQ(lastError().text, s.text);
+    EXPECT_EQ(lastError().file, "CUSTOMER");
+    EXPECT_TRUE(succeed().ok());
+    EXPECT_EQ(lastError().code, ErrorCode::None);
+    EXPECT_EQ(lastError().text, "");
+}
+
+TEST(LastError, EachLogicalThreadHasItsOwn)
+{
+    Scheduler sched;
+    ErrorCode seenByA{}, seenByB{};
+    START([&] {
+        fail(ErrorCode::RecordHeld, "A");
+        YIELD();
+        seenByA = lastError().code;
+    });
+    START([&] {
+        fail(ErrorCode::NotFound, "B");
+        YIELD();
+        seenByB = lastError().code;
+    });
+    sched.runUntilIdle();
+    EXPECT_EQ(seenByA, ErrorCode::RecordHeld);
+    EXPECT_EQ(seenByB, ErrorCode::NotFound);
+}
+
+} // namespace
+} // namespace tevo
