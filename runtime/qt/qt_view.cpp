@@ -69,7 +69,9 @@ void QtView::closed(Window &w)
 {
     if (frame_ == w.id())
         frame_ = 0;
-    windows_.erase(w.id());
+    // Out of the map first: Qt events raised while its widgets go find no
+    // window to report to.
+    auto gone = windows_.extract(w.id());
 }
 
 void QtView::created(Window &w, int feq)

@@ -468,9 +468,10 @@ void QtWindow::focusEntered(int feq)
         return;
     lastFocus_ = feq;
     post(userFocus(id_, feq));
-    if (const Window *w = model()) {
+    const Window *w = model();
+    if (const Control *c = w ? w->control(feq) : nullptr) {
         QtWindow *bar = view_.frameWindow();
-        (bar && !statusBar_ ? bar : this)->showStatus(1, w->at(feq).msg);
+        (bar && !statusBar_ ? bar : this)->showStatus(1, c->msg);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,7 @@
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
+#include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/queue.h"
@@ -832,6 +834,33 @@ TEST_F(QtViewTest, ACalledWindowIsModalToItsOwnThreadOnly)
 
     const QString file = QStringLiteral("qt_view_frame.png");
     ASSERT_TRUE(main->grab().save(file));
+}
+
+// As the program runs it: the scheduler driven from Qt's own loop, the
+// user's click arriving while the procedure waits, the loop ending when
+// the last procedure returns.
+TEST(QtViewInQtsLoop, AClickEndsTheProcedureThatWaitsForIt)
+{
+    Scheduler sched;
+    QtScheduler bridge(sched);
+    QtView view;
+    WindowView *previous = setWindowView(&view);
+    Procedure p;
+    START([&p] {
+        runLoop(p, childWindow("Alone", WindowType::Window), {}, [](Window &w) {
+            if (w.event().code == event::Accepted && w.field() == w.feq("?OK"))
+                w.post(event::CloseWindow);
+        });
+    });
+    QTimer::singleShot(20, [&] {
+        QtWindow *win = p.window ? view.window(p.window->id()) : nullptr;
+        ASSERT_NE(win, nullptr);
+        qobject_cast<QPushButton *>(win->widget(p.window->feq("?OK")))->click();
+    });
+    EXPECT_EQ(bridge.exec(), 0);
+    setWindowView(previous);
+    EXPECT_TRUE(p.ended);
+    EXPECT_TRUE(p.saw(event::Accepted, 1));
 }
 
 // --- key codes and fonts
