@@ -470,6 +470,21 @@ TEST_F(EveryControl, TheCloseBoxAsksTheProcedureAndTheWindowStaysUntilItCloses)
     EXPECT_EQ(view_.window(id), nullptr);
 }
 
+TEST_F(EveryControl, TheUsersMinimiseMaximiseAndResizeArePosted)
+{
+    QWidget *host = shown(p).host();
+    host->showMinimized();
+    settle();
+    EXPECT_TRUE(p.saw(event::Iconized, 0));
+    host->showMaximized();
+    settle();
+    EXPECT_TRUE(p.saw(event::Maximized, 0));
+    EXPECT_TRUE(p.window->prop(0, Prop::Maximize).truth()) << "the model follows";
+    host->showNormal();
+    settle();
+    EXPECT_TRUE(p.saw(event::Sized, 0));
+}
+
 TEST_F(EveryControl, AScreenshotOfTheWindowIsWritten)
 {
     const QString file = QStringLiteral("qt_view_every_control.png");
