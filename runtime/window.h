@@ -65,6 +65,8 @@ class Window {
 public:
     // procedure: the name of the procedure the window belongs to, for
     // finding it ("UpdateColour"); "" = the definition's help topic without "~".
+    // Throws std::invalid_argument for a definition with a label used twice
+    // or a list format that does not read.
     explicit Window(const WindowDef &def, std::string procedure = {});
     ~Window();
     Window(const Window &) = delete;
@@ -90,7 +92,7 @@ public:
     // --- life
     // Resolves the bindings, displays every control, registers the window
     // with its thread, tells the view, and queues event::OpenWindow for it.
-    // Throws std::invalid_argument for a definition with a duplicate label.
+    // The focus starts on the first control that can take it.
     void open();
     bool isOpen() const { return open_; }
     // Ends the window now: the view is told, it leaves its thread's stack.
@@ -175,10 +177,11 @@ public:
     bool alerted(int feq, int key) const;      // on the control or the window
 
     // --- the accept-all pass
-    // Accepts every data control in window order, as event::Accepted with
-    // Prop::AcceptAll on, ahead of the queue; a required control left blank
-    // stops the pass there with the focus on it. A handler stops it with
-    // stopAcceptAll(feq) (or by selecting a control). After the last
+    // Accepts every visible, enabled data control in window order, as
+    // event::Accepted with Prop::AcceptAll on, ahead of the queue; a required
+    // control left blank (or zero), or one whose text its picture cannot
+    // read, stops the pass there with the focus on it. A handler stops it
+    // with stopAcceptAll(feq) (or by selecting a control). After the last
     // control: event::Completed.
     void acceptAll();
     bool inAcceptAll() const { return !passQueue_.empty() || passRunning_; }

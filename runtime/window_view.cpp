@@ -18,9 +18,9 @@ NullView &nullView()
 
 WindowView *current = nullptr;
 
-Event fromUser(int window, int feq, int code)
+Event fromUser(int window, int feq, int code, std::string text = {})
 {
-    return Event{.code = code, .control = feq, .window = window, .sender = kFromUser};
+    return Event{.code = code, .control = feq, .window = window, .sender = kFromUser, .text = std::move(text)};
 }
 
 } // namespace
@@ -41,16 +41,12 @@ WindowView *setWindowView(WindowView *view)
 
 Event userTyped(int window, int feq, std::string text)
 {
-    Event e = fromUser(window, feq, event::Accepted);
-    e.text = std::move(text);
-    return e;
+    return fromUser(window, feq, event::Accepted, std::move(text));
 }
 
 Event userChanged(int window, int feq, std::string text)
 {
-    Event e = fromUser(window, feq, event::NewSelection);
-    e.text = std::move(text);
-    return e;
+    return fromUser(window, feq, event::NewSelection, std::move(text));
 }
 
 Event userLeft(int window, int feq, std::string text)
@@ -102,6 +98,11 @@ Event userKey(int window, int feq, int key, bool pre)
 }
 
 Event userFocus(int window, int feq) { return fromUser(window, feq, event::Selected); }
+
+Event userDropped(int window, int feq, std::string text)
+{
+    return fromUser(window, feq, event::Drop, std::move(text));
+}
 
 Event userClose(int window) { return fromUser(window, 0, event::CloseWindow); }
 

@@ -103,6 +103,8 @@ Event userListScroll(int window, int feq, int code, int position = 0);
 Event userKey(int window, int feq, int key, bool pre = false);
 // The focus moved into a control.
 Event userFocus(int window, int feq);
+// Text dropped on a control.
+Event userDropped(int window, int feq, std::string text);
 // The close box, Alt+F4: the window is asked to close.
 Event userClose(int window);
 // Window geometry the user changed (Sized, Maximized, Iconized).
