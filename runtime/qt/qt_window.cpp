@@ -26,7 +26,6 @@ namespace tevo {
 
 namespace {
 
-
 constexpr const char *kZoneName = "tevoZone";
 
 bool editsOnEnter(ControlType t)
