@@ -18,7 +18,8 @@ tevo_ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev fonts-liberation)
-# The print tests run a private CUPS with a PDF queue and read PDFs back;
-# reports print "Arial" and "Courier New" in their Liberation equivalents.
+# Windows and reports show "MS Sans Serif", "Arial" and "Courier New" in
+# their metric-compatible Liberation equivalents.
+TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev fonts-liberation fonts-dejavu-core)
+# The print tests run a private CUPS with a PDF queue and read PDFs back.
 TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf poppler-utils)

@@ -1,0 +1,21 @@
+// Images and icons named by windows: "LOGO.GIF", "OK.ICO", "~Tagged.ico".
+//
+// A name is looked for in the working directory as written; a name with a
+// leading "~" (a program resource) is looked for there without the "~".
+// Names are tried as written, then upper-cased and lower-cased, because
+// definitions write them in any case and the file system tells case apart.
+// A missing or unreadable image is an empty pixmap or icon: the control
+// shows nothing, and nothing fails.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+#include <string>
+
+namespace tevo {
+
+QPixmap loadImage(const std::string &name);
+QIcon loadIcon(const std::string &name);
+
+} // namespace tevo

@@ -1,0 +1,374 @@
+// The list control's table view, its adapter over the list model, and the
+// events its signals and keys post.
+#include "runtime/qt/qt_list.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <map>
+
+#include "runtime/listformat.h"
+#include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_fonts.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/qt/qt_view_text.h"
+#include "runtime/strfuncs.h"
+#include "runtime/window.h"
+#include "runtime/window_view.h"
+#include "runtime/winevents.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr int kSelectedTextRole = Qt::UserRole + 1;
+constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
+// Pixels either side of a column edge that count as its border.
+constexpr int kBorderSlack = 3;
+
+
+Qt::Alignment alignmentOf(Justify j)
+{
+    switch (j) {
+    case Justify::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Justify::Right:
+    case Justify::Decimal:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Reads the list model for the table view, column by column of the model's
+// format; the model says which queue field a column shows and how.
+class ListAdapter : public QAbstractTableModel {
+public:
+    ListAdapter(int window, int feq, QObject *parent) : QAbstractTableModel(parent), window_(window), feq_(feq) {}
+
+    // Takes the row and column counts anew; a view changes its shape only here.
+    void reload(const ListModel &list)
+    {
+        beginResetModel();
+        rows_ = list.rows();
+        columns_ = list.columnCount();
+        icons_.clear();
+        endResetModel();
+    }
+
+    // The format's column c (from 0); nullptr for a list without a format.
+    const ListColumn *column(int c) const
+    {
+        const ListModel *list = model();
+        if (!list || c < 0 || c >= int(list->columns().columns.size()))
+            return nullptr;
+        return &list->columns().columns[std::size_t(c)];
+    }
+
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : columns_; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const ListModel *list = model();
+        if (!list || !index.isValid())
+            return {};
+        const int row = index.row() + 1;
+        const int c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return latin1(list->cell(row, c + 1));
+        case Qt::TextAlignmentRole:
+            if (const ListColumn *col = column(c))
+                return QVariant(alignmentOf(col->justify));
+            return {};
+        case Qt::ForegroundRole:
+            return colour(*list, row, c, 0);
+        case Qt::BackgroundRole:
+            return colour(*list, row, c, 1);
+        case kSelectedTextRole:
+            return colour(*list, row, c, 2);
+        case kSelectedBackgroundRole:
+            return colour(*list, row, c, 3);
+        case Qt::DecorationRole:
+            return icon(*list, row, c);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        const ListColumn *col = o == Qt::Horizontal ? column(section) : nullptr;
+        if (!col)
+            return {};
+        if (role == Qt::DisplayRole)
+            return latin1(col->header.value_or(std::string()));
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(alignmentOf(col->headerJustify));
+        return {};
+    }
+
+private:
+    const ListModel *model() const
+    {
+        Window *w = findWindow(window_);
+        return w ? w->list(feq_) : nullptr;
+    }
+
+    // The field `extra` places after the one column c shows, in a row;
+    // invalid outside the queue.
+    static FieldRef extraField(const ListModel &list, int row, int c, int extra)
+    {
+        const Queue *q = list.from();
+        const void *entry = q ? q->entry(std::size_t(row)) : nullptr;
+        const int field = list.columnField(c + 1);
+        if (!entry || field < 0 || field + extra >= q->layout().count())
+            return {};
+        // Read only: the reference points into the queue's stored entry.
+        return fieldAt(q->layout(), const_cast<void *>(entry), field + extra);
+    }
+
+    // which: 0 text, 1 background, 2 selected text, 3 selected background.
+    QVariant colour(const ListModel &list, int row, int c, int which) const
+    {
+        const ListColumn *col = column(c);
+        if (!col)
+            return {};
+        int value = -1;
+        if (col->cellColours) {
+            const FieldRef f = extraField(list, row, c, 1 + which);
+            value = f.valid() ? int(f.number().toInt64()) : -1;
+        }
+        if (value < 0) {
+            const ColumnColours &e = col->colours;
+            const std::int32_t fixed[] = {e.text, e.background, e.selectedText, e.selectedBackground};
+            value = fixed[which];
+        }
+        const QColor q = qtColor(value);
+        return q.isValid() ? QVariant(q) : QVariant();
+    }
+
+    QVariant icon(const ListModel &list, int row, int c) const
+    {
+        const ListColumn *col = column(c);
+        if (!col || col->icon == ColumnIcon::None)
+            return {};
+        const FieldRef f = extraField(list, row, c, 1 + (col->cellColours ? 4 : 0));
+        if (!f.valid())
+            return {};
+        const std::string name(CLIP(f.text()));
+        auto it = icons_.find(name);
+        if (it == icons_.end())
+            it = icons_.emplace(name, loadIcon(name)).first;
+        return it->second.isNull() ? QVariant() : QVariant(it->second);
+    }
+
+    int window_, feq_;
+    int rows_ = 0;
+    int columns_ = 0;
+    mutable std::map<std::string, QIcon> icons_;
+};
+
+// Selected cells in the column's selected colours, where it has them.
+class ListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected))
+            return;
+        if (QVariant v = index.data(kSelectedTextRole); v.isValid())
+            option->palette.setColor(QPalette::HighlightedText, v.value<QColor>());
+        if (QVariant v = index.data(kSelectedBackgroundRole); v.isValid())
+            option->palette.setColor(QPalette::Highlight, v.value<QColor>());
+    }
+};
+
+class ListTable : public QTableView {
+public:
+    ListTable(QtWindow &win, int feq, QWidget *parent)
+        : QTableView(parent), win_(&win), window_(win.id()), feq_(feq), adapter_(win.id(), feq, this)
+    {
+        setModel(&adapter_);
+        setItemDelegate(new ListDelegate(this));
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setShowGrid(false);
+        setWordWrap(false);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->viewport()->installEventFilter(this);
+        viewport()->installEventFilter(this);
+
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this](const QModelIndex &now) {
+                    if (now.isValid())
+                        post(userListSelect(window_, feq_, now.row() + 1, takePress()));
+                });
+        connect(this, &QTableView::doubleClicked, this,
+                [this](const QModelIndex &at) { post(userListActivate(window_, feq_, at.row() + 1, takePress())); });
+        connect(verticalScrollBar(), &QScrollBar::sliderMoved, this,
+                [this](int value) { post(userListScroll(window_, feq_, event::ScrollDrag, value + 1)); });
+    }
+
+    ListAdapter &adapter() { return adapter_; }
+    int feq() const { return feq_; }
+
+protected:
+    // Focus entering the list chooses no row: Qt would make the first row
+    // current, which the model has not selected.
+    void focusInEvent(QFocusEvent *e) override
+    {
+        const QSignalBlocker quiet(selectionModel());
+        const QModelIndex before = currentIndex();
+        QTableView::focusInEvent(e);
+        if (currentIndex() != before) {
+            if (before.isValid())
+                selectionModel()->setCurrentIndex(before, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            else
+                selectionModel()->clear();
+        }
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
+        if (press) {
+            const QPoint at = static_cast<QMouseEvent *>(e)->position().toPoint();
+            if (watched == horizontalHeader()->viewport())
+                headerPressed(at);
+            else
+                press_ = pressAt(at);
+        }
+        return QTableView::eventFilter(watched, e);
+    }
+
+private:
+    // The table may outlive its window's view by a moment while it is
+    // being taken down; nothing is posted then.
+    void post(Event e)
+    {
+        if (win_)
+            win_->post(std::move(e));
+    }
+
+    std::optional<ListPress> takePress()
+    {
+        std::optional<ListPress> p = press_;
+        press_.reset();
+        return p;
+    }
+
+    ListPress pressAt(QPoint at) const
+    {
+        const QModelIndex i = indexAt(at);
+        if (!i.isValid())
+            return ListPress{.row = 0, .column = 0, .zone = 6};
+        return ListPress{.row = i.row() + 1, .column = i.column() + 1, .zone = 0};
+    }
+
+    void headerPressed(QPoint at)
+    {
+        QHeaderView *h = horizontalHeader();
+        const int section = h->logicalIndexAt(at);
+        ListPress p{.row = 0, .column = section + 1, .zone = section < 0 ? 6 : 0};
+        if (section >= 0) {
+            const int left = h->sectionViewportPosition(section);
+            const int right = left + h->sectionSize(section);
+            if (at.x() - left <= kBorderSlack || right - at.x() <= kBorderSlack)
+                p.zone = 1;
+        }
+        post(userListSelect(window_, feq_, 0, p));
+    }
+
+    QPointer<QtWindow> win_;
+    int window_;
+    int feq_;
+    ListAdapter adapter_;
+    std::optional<ListPress> press_;
+};
+
+} // namespace
+
+QWidget *makeListWidget(QtWindow &win, const Control &c, QWidget *parent) { return new ListTable(win, c.feq, parent); }
+
+void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *widget, bool)
+{
+    auto *table = static_cast<ListTable *>(widget);
+    if (!c.list)
+        return;
+    const ListModel &list = *c.list;
+    table->adapter().reload(list);
+    bool headers = false;
+    for (int i = 0; i < table->adapter().columnCount({}); ++i)
+        if (const ListColumn *col = table->adapter().column(i)) {
+            headers = headers || col->header.has_value();
+            if (col->width > 0)
+                table->setColumnWidth(i, win.pixelsX(col->width));
+        }
+    table->horizontalHeader()->setVisible(headers);
+    table->horizontalHeader()->setStretchLastSection(true);
+    const int rowHeight = table->fontMetrics().height() + 2;
+    table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const QSignalBlocker quiet(table->selectionModel());
+    if (list.selected() > 0) {
+        const QModelIndex at = table->adapter().index(list.selected() - 1, 0);
+        table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        table->selectionModel()->clearSelection();
+    }
+    if (list.top() >= 1 && list.top() <= list.rows())
+        table->verticalScrollBar()->setValue(list.top() - 1);
+    table->viewport()->update();
+}
+
+bool listKey(QtWindow &win, const Control &c, QWidget *widget, int code)
+{
+    auto *table = static_cast<ListTable *>(widget);
+    const int rows = table->adapter().rowCount({});
+    const int row = table->currentIndex().isValid() ? table->currentIndex().row() + 1 : 0;
+    const QScrollBar *bar = table->verticalScrollBar();
+    int scroll = 0;
+    switch (code) {
+    case key::Up:
+        scroll = row <= 1 ? event::ScrollUp : 0;
+        break;
+    case key::Down:
+        scroll = row >= rows ? event::ScrollDown : 0;
+        break;
+    case key::PgUp:
+        scroll = bar->value() == bar->minimum() && row <= 1 ? event::PageUp : 0;
+        break;
+    case key::PgDn:
+        scroll = bar->value() == bar->maximum() && row >= rows ? event::PageDown : 0;
+        break;
+    case key::Ctrl | key::Home:
+        scroll = event::ScrollTop;
+        break;
+    case key::Ctrl | key::End:
+        scroll = event::ScrollBottom;
+        break;
+    default:
+        break;
+    }
+    if (scroll == 0)
+        return false;
+    win.post(userListScroll(win.id(), c.feq, scroll));
+    // Ctrl+Home and Ctrl+End still move to the first or last row shown.
+    return scroll != event::ScrollTop && scroll != event::ScrollBottom;
+}
+
+} // namespace tevo

@@ -1,0 +1,39 @@
+// The list control on screen: a table view over an adapter that reads the
+// list model, laid out by the list's format string.
+//
+// The adapter shows, per column of the model's format, the model's cell
+// text, its width in dialog units, the data and header justification, the
+// header, the column colours of "E(...)", the per-cell colours of '*'
+// (text, background, selected text, selected background: the four queue
+// fields after the column's own) and the icon of 'I'/'J' (the queue field
+// after those), which names an image file; a negative colour is the list's
+// own. A list without a format shows one column per queue field.
+//
+// The user's actions post: a row highlighted -> NewSelection (with the
+// mouse press that did it), double-click or Enter -> Accepted, a press on
+// the header -> NewSelection for row 0 with the press (row 0, the column,
+// zone 1 on a column border), the scroll thumb dragged -> ScrollDrag with
+// the first visible row, and the keys that would leave the rows shown
+// (Up on the first row, Down on the last, PgUp at the top, PgDn at the
+// bottom, Ctrl+Home, Ctrl+End) -> ScrollUp, ScrollDown, PageUp, PageDown,
+// ScrollTop, ScrollBottom, so a browse that holds a page of a file can
+// fetch the next one (Ctrl+Home and Ctrl+End still move the selection).
+#pragma once
+
+#include "runtime/control.h"
+
+class QWidget;
+
+namespace tevo {
+
+class QtWindow;
+class Window;
+
+QWidget *makeListWidget(QtWindow &win, const Control &c, QWidget *parent);
+// Columns, rows, the selected row and the scroll position from the model.
+void syncListWidget(QtWindow &win, const Window &w, const Control &c, QWidget *widget, bool withText);
+// A key on the list: posts the scroll event it stands for; true when it
+// did (the key is then not the table's).
+bool listKey(QtWindow &win, const Control &c, QWidget *widget, int code);
+
+} // namespace tevo

@@ -1,0 +1,208 @@
+// The Qt view: windows opened and closed on screen as the model says, and
+// the application-wide filter that turns keys and focus into events.
+#include "runtime/qt/qt_view.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "runtime/qt/qt_frame.h"
+#include "runtime/qt/qt_keys.h"
+#include "runtime/qt/qt_list.h"
+#include "runtime/qt/qt_menu.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/threads.h"
+#include "runtime/window.h"
+#include "runtime/winevents.h"
+
+namespace tevo {
+
+namespace {
+
+// The window and control a widget belongs to: the nearest tagged widget
+// at or above it.
+struct Owner {
+    int window = 0;
+    int feq = 0;
+};
+
+std::optional<Owner> ownerOf(QObject *o)
+{
+    for (QWidget *w = qobject_cast<QWidget *>(o); w; w = w->parentWidget()) {
+        const QVariant window = w->property(kWindowProperty);
+        if (window.isValid())
+            return Owner{window.toInt(), w->property(kFeqProperty).toInt()};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QtView::QtView() { qApp->installEventFilter(this); }
+
+QtView::~QtView()
+{
+    qApp->removeEventFilter(this);
+    windows_.clear();
+}
+
+QtWindow *QtView::window(int id) const
+{
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QtWindow *QtView::frameWindow() const { return frame_ ? window(frame_) : nullptr; }
+
+void QtView::opened(Window &w)
+{
+    QtWindow *f = frameWindow();
+    auto win = std::make_unique<QtWindow>(*this, w, f ? f->frame() : nullptr);
+    if (w.type() == WindowType::Frame)
+        frame_ = w.id();
+    windows_[w.id()] = std::move(win);
+}
+
+void QtView::closed(Window &w)
+{
+    if (frame_ == w.id())
+        frame_ = 0;
+    // Out of the map first: Qt events raised while its widgets go find no
+    // window to report to.
+    auto gone = windows_.extract(w.id());
+}
+
+void QtView::created(Window &w, int feq)
+{
+    if (QtWindow *win = window(w.id()))
+        win->addControl(feq);
+}
+
+void QtView::destroyed(Window &w, int feq)
+{
+    if (QtWindow *win = window(w.id()))
+        win->removeControl(feq);
+}
+
+void QtView::changed(Window &w, int feq, Prop p)
+{
+    QtWindow *win = window(w.id());
+    if (!win)
+        return;
+    // Status texts change often (progress); they need no more than the bar.
+    if (feq == 0 && p == Prop::StatusText)
+        win->syncStatus();
+    else
+        win->syncControl(feq, p);
+}
+
+void QtView::focused(Window &w, int feq)
+{
+    if (QtWindow *win = window(w.id()))
+        win->focus(feq);
+}
+
+void QtView::blocked(Window &w, bool blocked)
+{
+    if (QtWindow *win = window(w.id()))
+        win->setBlocked(blocked);
+}
+
+void QtView::listChanged(Window &w, int feq)
+{
+    if (QtWindow *win = window(w.id()))
+        win->refreshList(feq);
+}
+
+void QtView::popup(Window &w, int request, const std::vector<std::string> &entries)
+{
+    QtWindow *win = window(w.id());
+    const int thread = w.thread();
+    const int id = w.id();
+    showPopup(win ? win->host() : nullptr, QCursor::pos(), entries, [thread, id, request](int chosen) {
+        postEvent(thread, Event{.code = event::PopupChosen, .window = id, .key = chosen, .parameter = request});
+    });
+}
+
+void QtView::beep() { QApplication::beep(); }
+
+bool QtView::eventFilter(QObject *watched, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress:
+        // Once per key: when it reaches the widget with the focus, not again
+        // as it travels up to the parents.
+        if (watched == QApplication::focusWidget() && !QApplication::activePopupWidget())
+            return keyPressed(watched, *static_cast<QKeyEvent *>(e));
+        break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        focusChanged(watched, *static_cast<QFocusEvent *>(e));
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
+{
+    const std::optional<Owner> owner = ownerOf(watched);
+    QtWindow *win = owner ? window(owner->window) : nullptr;
+    Window *w = win ? win->model() : nullptr;
+    if (!w || w->blocked())
+        return false;
+    const int code = keyCode(e);
+    if (code == 0)
+        return false;
+    const int feq = owner->feq;
+    if (w->alerted(feq, code)) {
+        win->post(userKey(w->id(), feq, code));
+        return true;
+    }
+    const Control *c = feq ? w->control(feq) : nullptr;
+    switch (code) {
+    case key::Enter:
+        if (c && c->type == ControlType::Text)
+            return false;   // a new line
+        if (c && c->type == ControlType::List) {
+            if (c->list && c->list->selected() > 0)
+                win->post(userListActivate(w->id(), feq, c->list->selected()));
+            return true;
+        }
+        return win->enter(feq);
+    case key::Esc:
+    case key::AltF4:
+        win->post(userClose(w->id()));
+        return true;
+    default:
+        if (c && c->type == ControlType::List)
+            return listKey(*win, *c, win->widget(feq), code);
+        return false;
+    }
+}
+
+void QtView::focusChanged(QObject *watched, QFocusEvent &e)
+{
+    const std::optional<Owner> owner = ownerOf(watched);
+    QtWindow *win = owner && owner->feq > 0 ? window(owner->window) : nullptr;
+    if (!win || !win->model())
+        return;
+    if (e.type() == QEvent::FocusIn) {
+        win->focusEntered(owner->feq);
+        return;
+    }
+    // Leaving for another part of the same control (a combo's editor) is
+    // not leaving it.
+    const std::optional<Owner> next = ownerOf(QApplication::focusWidget());
+    if (next && next->window == owner->window && next->feq == owner->feq)
+        return;
+    const Qt::FocusReason why = e.reason();
+    const bool accept = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason
+                        && why != Qt::MenuBarFocusReason;
+    win->focusLeft(owner->feq, accept);
+}
+
+} // namespace tevo

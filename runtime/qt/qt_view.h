@@ -1,0 +1,77 @@
+// The Qt view of the window model: the WindowView that puts every open
+// window on screen and turns what the user does into events.
+//
+// Make one after the QApplication and set it with setWindowView; it must
+// outlive the windows opened while it is set. It keeps one QtWindow per
+// open window and knows the frame, if one is open. One application-wide
+// event filter reads keys and focus for every window alike:
+// - a key alerted on the focused control or its window posts AlertKey with
+//   its code and goes no further;
+// - otherwise Enter accepts an editing control and presses the default
+//   button (or presses the focused button, or activates the list's row),
+//   Esc and Alt+F4 ask the window to close, and a list's keys past its
+//   first or last row post its scroll events;
+// - focus entering a control posts Selected; focus leaving an editing
+//   control for another control posts the leaving accept with its text
+//   (switching to another window or a popup does not).
+// Keys and focus of a window blocked by a window of its own thread are not
+// its own: a blocked window's widgets are disabled.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/qt_fonts.h"
+#include "runtime/window_view.h"
+
+class QFocusEvent;
+class QKeyEvent;
+
+namespace tevo {
+
+class QtFrame;
+class QtWindow;
+
+class QtView : public QObject, public WindowView {
+    Q_OBJECT
+public:
+    QtView();
+    ~QtView() override;
+    QtView(const QtView &) = delete;
+    QtView &operator=(const QtView &) = delete;
+
+    void opened(Window &w) override;
+    void closed(Window &w) override;
+    void created(Window &w, int feq) override;
+    void destroyed(Window &w, int feq) override;
+    void changed(Window &w, int feq, Prop p) override;
+    void focused(Window &w, int feq) override;
+    void blocked(Window &w, bool blocked) override;
+    void listChanged(Window &w, int feq) override;
+    void popup(Window &w, int request, const std::vector<std::string> &entries) override;
+    void beep() override;
+    const TextMeasurer &measurer() const override { return measurer_; }
+
+    // The on-screen form of an open window; nullptr when none.
+    QtWindow *window(int id) const;
+    // The open frame's window, or nullptr.
+    QtWindow *frameWindow() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    bool keyPressed(QObject *watched, QKeyEvent &e);
+    void focusChanged(QObject *watched, QFocusEvent &e);
+
+    std::map<int, std::unique_ptr<QtWindow>> windows_;
+    int frame_ = 0;
+    QtMeasurer measurer_;
+};
+
+} // namespace tevo

@@ -1,0 +1,562 @@
+// One window on screen: its host and client area, its control widgets, and
+// what its host's own events (close box, resize, minimise) post.
+#include "runtime/qt/qt_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "runtime/qt/qt_control.h"
+#include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_fonts.h"
+#include "runtime/qt/qt_frame.h"
+#include "runtime/qt/qt_menu.h"
+#include "runtime/qt/qt_view.h"
+#include "runtime/qt/qt_view_text.h"
+#include "runtime/threads.h"
+#include "runtime/window_view.h"
+#include "runtime/winevents.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr const char *kZoneName = "tevoZone";
+
+bool editsOnEnter(ControlType t)
+{
+    return t == ControlType::Entry || t == ControlType::Spin || t == ControlType::Combo;
+}
+
+} // namespace
+
+// Marks the view's own changes to widgets, so that the signals they raise
+// post nothing.
+class QtWindow::SyncGuard {
+public:
+    explicit SyncGuard(QtWindow &w) : w_(w) { ++w_.syncing_; }
+    ~SyncGuard() { --w_.syncing_; }
+    SyncGuard(const SyncGuard &) = delete;
+    SyncGuard &operator=(const SyncGuard &) = delete;
+
+private:
+    QtWindow &w_;
+};
+
+QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame)
+    : view_(view), id_(w.id()), thread_(w.thread()), type_(w.type())
+{
+    SyncGuard quiet(*this);
+    buildHost(frame);
+    buildControls();
+    syncWindow(true);
+    host_->show();
+    // A window that opens comes to the front, as a called window must.
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        host_->activateWindow();
+    QTimer::singleShot(0, this, [this] {
+        shown_ = true;
+        post(userWindowEvent(id_, event::AfterOpen));
+    });
+}
+
+QtWindow::~QtWindow()
+{
+    closing_ = true;
+    if (host_) {
+        host_->removeEventFilter(this);
+        delete host_.data();
+    }
+}
+
+Window *QtWindow::model() const
+{
+    Window *w = findWindow(id_);
+    return w && w->isOpen() ? w : nullptr;
+}
+
+QtFrame *QtWindow::frame() const { return type_ == WindowType::Frame ? qobject_cast<QtFrame *>(host_.data()) : nullptr; }
+
+QWidget *QtWindow::widget(int feq) const
+{
+    auto it = widgets_.find(feq);
+    return it == widgets_.end() ? nullptr : it->second.data();
+}
+
+void QtWindow::post(Event e)
+{
+    if (syncing_ > 0 || closing_)
+        return;
+    postEvent(thread_, std::move(e));
+}
+
+void QtWindow::tag(QWidget *w, int feq) const
+{
+    w->setProperty(kWindowProperty, id_);
+    w->setProperty(kFeqProperty, feq);
+}
+
+void QtWindow::buildHost(QtFrame *frame)
+{
+    const Window &w = *model();
+    const WindowDef &def = w.definition();
+    if (type_ == WindowType::Frame) {
+        auto *f = new QtFrame;
+        host_ = f;
+        content_ = f;
+        // Controls of a frame's body have nowhere to show; they are kept
+        // on a client area that stays hidden.
+        client_ = new QWidget(f);
+        client_->hide();
+        menuBar_ = f->menuBar();
+        if (!def.statusZones.empty())
+            statusBar_ = f->statusBar();
+    } else {
+        content_ = new QWidget;
+        auto *layout = new QVBoxLayout(content_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (!def.menu.empty()) {
+            menuBar_ = new QMenuBar(content_);
+            layout->setMenuBar(menuBar_);
+        }
+        client_ = new QWidget(content_);
+        client_->setAutoFillBackground(true);
+        layout->addWidget(client_, 1);
+        if (!def.statusZones.empty()) {
+            statusBar_ = new QStatusBar(content_);
+            layout->addWidget(statusBar_);
+        }
+        if (type_ == WindowType::MdiChild && frame) {
+            host_ = frame->addChild(content_);
+        } else {
+            Qt::WindowFlags flags = (frame ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+            if (def.flags & wflag::System)
+                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (def.flags & wflag::MaxBox)
+                flags |= Qt::WindowMaximizeButtonHint;
+            if (def.flags & wflag::MinBox)
+                flags |= Qt::WindowMinimizeButtonHint;
+            content_->setParent(frame, flags);
+            if (def.flags & wflag::Modal)
+                content_->setWindowModality(Qt::ApplicationModal);
+            host_ = content_;
+        }
+    }
+    tag(host_, 0);
+    tag(content_, 0);
+    tag(client_, 0);
+    host_->setWindowIcon(loadIcon(def.icon));
+    host_->installEventFilter(this);
+}
+
+void QtWindow::buildControls()
+{
+    const Window &w = *model();
+    for (int feq : w.controls())
+        if (feq > 0)
+            makeWidget(w.at(feq));
+    linkPrompts();
+    orderTabs();
+}
+
+void QtWindow::makeWidget(const Control &c)
+{
+    if (QWidget *wd = makeControlWidget(*this, c, client_)) {
+        tag(wd, c.feq);
+        widgets_[c.feq] = wd;
+    }
+}
+
+// A prompt's access key takes the focus to the control after it.
+void QtWindow::linkPrompts()
+{
+    const Window &w = *model();
+    for (const auto &[feq, wd] : widgets_) {
+        auto *label = qobject_cast<QLabel *>(wd.data());
+        if (!label || w.at(feq).type != ControlType::Prompt)
+            continue;
+        const int partner = w.nextControl(feq);
+        if (partner > 0)
+            label->setBuddy(widget(partner));
+    }
+}
+
+// Tab moves through the controls in window order.
+void QtWindow::orderTabs()
+{
+    const Window &w = *model();
+    QWidget *previous = nullptr;
+    for (int feq : w.controls()) {
+        QWidget *wd = feq > 0 ? widget(feq) : nullptr;
+        if (!wd || wd->focusPolicy() == Qt::NoFocus || w.at(feq).type == ControlType::Tab)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, wd);
+        previous = wd;
+    }
+}
+
+Font QtWindow::windowFont() const
+{
+    const Window *w = model();
+    return resolveFont(w ? w->at(0).font : Font{}, defaultWindowFont());
+}
+
+int QtWindow::pixelsX(int dlu) const { return dluToPixelsX(dlu, view_.measurer(), windowFont()); }
+
+int QtWindow::pixelsY(int dlu) const { return dluToPixelsY(dlu, view_.measurer(), windowFont()); }
+
+QRect QtWindow::pixels(const Rect &dlu) const
+{
+    return QRect(pixelsX(dlu.x), pixelsY(dlu.y), pixelsX(dlu.width), pixelsY(dlu.height));
+}
+
+bool QtWindow::shows(int feq) const
+{
+    const Window *w = model();
+    if (!w || w->effectivelyHidden(feq))
+        return false;
+    for (const Control *c = w->control(feq); c && c->parent != 0; c = w->control(c->parent)) {
+        const Control *tab = w->control(c->parent);
+        if (!tab || tab->type != ControlType::Tab)
+            continue;
+        const Control *sheet = w->control(tab->parent);
+        if (!sheet)
+            continue;
+        int chosen = sheet->choice;
+        if (chosen == 0) {
+            const std::vector<int> tabs = w->children(sheet->feq);
+            chosen = tabs.empty() ? 0 : tabs.front();
+        }
+        if (chosen != tab->feq)
+            return false;
+    }
+    return true;
+}
+
+void QtWindow::syncWindow(bool withText)
+{
+    const Window *w = model();
+    if (!w || !host_)
+        return;
+    SyncGuard quiet(*this);
+    const Control &self = w->at(0);
+    host_->setWindowTitle(latin1(self.text));
+    client_->setFont(qtFont(windowFont()));
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, qtColor(self.color).isValid() ? qtColor(self.color)
+                                                                     : host_->palette().color(QPalette::Window));
+    client_->setPalette(palette);
+    syncGeometry();
+    syncStatusBar();
+    rebuildMenus();
+    for (int feq : w->controls())
+        if (feq > 0)
+            syncOne(w->at(feq), withText);
+    const bool maximized = w->prop(0, Prop::Maximize).truth();
+    const bool iconized = w->prop(0, Prop::Iconize).truth();
+    if (maximized && !host_->isMaximized())
+        host_->showMaximized();
+    else if (iconized && !host_->isMinimized())
+        host_->showMinimized();
+    else if (!maximized && !iconized && (host_->isMaximized() || host_->isMinimized()))
+        host_->showNormal();
+}
+
+// The client area's size and the window's place, when the model's changed.
+void QtWindow::syncGeometry()
+{
+    const Window &w = *model();
+    const Rect r = w.at(0).at;
+    const Font font = windowFont();
+    if (applied_ && applied_->first == r && applied_->second == font)
+        return;
+    const bool first = !applied_;
+    applied_ = std::make_pair(r, font);
+    if (type_ == WindowType::Frame) {
+        if (r.width > 0 && r.height > 0)
+            host_->resize(pixelsX(r.width), pixelsY(r.height));
+        return;
+    }
+    const QSize size(pixelsX(r.width), pixelsY(r.height));
+    if (w.definition().flags & wflag::Resizable) {
+        // The client may grow; it shrinks no further than the model allows.
+        const int minWidth = int(w.prop(0, Prop::MinWidth).number().toInt64());
+        const int minHeight = int(w.prop(0, Prop::MinHeight).number().toInt64());
+        client_->setMinimumSize(minWidth > 0 || minHeight > 0 ? QSize(pixelsX(minWidth), pixelsY(minHeight)) : size);
+        client_->resize(size);
+    } else {
+        client_->setFixedSize(size);
+    }
+    content_->adjustSize();
+    host_->adjustSize();
+    if (r.x != 0 || r.y != 0) {
+        // Relative to the frame's client area, for a window of its own too.
+        QPoint at(pixelsX(r.x), pixelsY(r.y));
+        if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
+            at = f->frame()->area()->mapToGlobal(at);
+        host_->move(at);
+    } else if (first && host_->isWindow() && host_->parentWidget()) {
+        const QWidget *over = host_->parentWidget();
+        host_->move(over->geometry().center() - QPoint(host_->width() / 2, host_->height() / 2));
+    }
+}
+
+void QtWindow::syncStatus()
+{
+    SyncGuard quiet(*this);
+    syncStatusBar();
+}
+
+void QtWindow::syncStatusBar()
+{
+    const Window &w = *model();
+    if (!statusBar_)
+        return;
+    const std::vector<int> &zones = w.definition().statusZones;
+    QList<QLabel *> labels = statusBar_->findChildren<QLabel *>(QString::fromLatin1(kZoneName));
+    if (labels.isEmpty()) {
+        for (std::size_t i = 0; i < zones.size(); ++i) {
+            auto *label = new QLabel(statusBar_);
+            label->setObjectName(QString::fromLatin1(kZoneName));
+            label->setProperty(kFeqProperty, int(i + 1));
+            if (zones[i] < 0) {
+                statusBar_->addWidget(label, 1);
+            } else {
+                label->setFixedWidth(pixelsX(zones[i]));
+                statusBar_->addPermanentWidget(label);
+            }
+            labels << label;
+        }
+    }
+    for (QLabel *label : labels) {
+        const int zone = label->property(kFeqProperty).toInt();
+        label->setText(latin1(w.prop(0, Prop::StatusText, zone).text()));
+    }
+}
+
+void QtWindow::rebuildMenus(int going)
+{
+    if (const Window *w = model(); w && menuBar_)
+        buildMenuBar(*this, *w, *menuBar_, going);
+}
+
+void QtWindow::syncOne(const Control &c, bool withText)
+{
+    if (QWidget *wd = widget(c.feq))
+        syncControlWidget(*this, *model(), c, wd, withText);
+}
+
+void QtWindow::syncControl(int feq, Prop p)
+{
+    const Window *w = model();
+    if (!w || !host_)
+        return;
+    if (feq == 0) {
+        syncWindow();
+        return;
+    }
+    SyncGuard quiet(*this);
+    if (feq < 0) {
+        rebuildMenus();
+        return;
+    }
+    // The control and everything inside it, in window order.
+    auto inside = [w, feq](int f) {
+        for (const Control *c = w->control(f); c; c = c->parent ? w->control(c->parent) : nullptr)
+            if (c->feq == feq)
+                return true;
+        return false;
+    };
+    const bool withText = p == Prop::Text || p == Prop::Use || p == Prop::Picture;
+    for (int f : w->controls())
+        if (f > 0 && inside(f))
+            syncOne(w->at(f), withText && f == feq);
+}
+
+void QtWindow::addControl(int feq)
+{
+    const Window *w = model();
+    if (!w || !host_)
+        return;
+    if (feq < 0) {
+        syncControl(feq);
+        return;
+    }
+    {
+        SyncGuard quiet(*this);
+        makeWidget(w->at(feq));
+    }
+    syncControl(feq, Prop::Text);
+    orderTabs();
+}
+
+void QtWindow::removeControl(int feq)
+{
+    if (feq < 0) {
+        SyncGuard quiet(*this);
+        rebuildMenus(feq);
+        return;
+    }
+    auto it = widgets_.find(feq);
+    if (it == widgets_.end())
+        return;
+    SyncGuard quiet(*this);
+    delete it->second.data();
+    widgets_.erase(it);
+    if (lastFocus_ == feq)
+        lastFocus_ = 0;
+}
+
+void QtWindow::refreshList(int feq)
+{
+    const Window *w = model();
+    if (!w || !w->control(feq))
+        return;
+    SyncGuard quiet(*this);
+    syncOne(w->at(feq), true);
+}
+
+void QtWindow::focus(int feq)
+{
+    QWidget *wd = widget(feq);
+    if (!wd)
+        return;
+    SyncGuard quiet(*this);
+    lastFocus_ = feq;
+    // In a window that is not active, the control gets the focus when the
+    // window next does: a procedure never takes the user's window away.
+    wd->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindow::setBlocked(bool blocked)
+{
+    if (!host_)
+        return;
+    if (QtFrame *f = frame())
+        f->setBlocked(blocked);
+    else
+        host_->setEnabled(!blocked);
+}
+
+void QtWindow::showStatus(int zone, const std::string &text)
+{
+    if (!statusBar_)
+        return;
+    if (zone <= 1) {
+        // The first zone: a passing message (a control's or an item's
+        // status text) over the zone's own text.
+        if (text.empty())
+            statusBar_->clearMessage();
+        else
+            statusBar_->showMessage(latin1(text));
+    }
+}
+
+void QtWindow::focusEntered(int feq)
+{
+    if (feq == lastFocus_)
+        return;
+    lastFocus_ = feq;
+    post(userFocus(id_, feq));
+    const Window *w = model();
+    if (const Control *c = w ? w->control(feq) : nullptr) {
+        QtWindow *bar = view_.frameWindow();
+        (bar && !statusBar_ ? bar : this)->showStatus(1, c->msg);
+    }
+}
+
+void QtWindow::focusLeft(int feq, bool accept)
+{
+    if (!accept)
+        return;
+    if (lastFocus_ == feq)
+        lastFocus_ = 0;
+    const Window *w = model();
+    QWidget *wd = widget(feq);
+    if (!w || !wd || !w->control(feq))
+        return;
+    if (std::optional<std::string> text = typedText(w->at(feq), wd))
+        post(userLeft(id_, feq, std::move(*text)));
+}
+
+void QtWindow::pressed(int feq)
+{
+    if (syncing_ > 0 || closing_)
+        return;
+    const Window *w = model();
+    const Control *c = w ? w->control(feq) : nullptr;
+    if (c && c->stdAction != stdaction::None) {
+        QtWindow *f = view_.frameWindow();
+        carryOutOnScreen(c->stdAction, f ? f->frame() : nullptr);
+    }
+    post(userPressed(id_, feq));
+}
+
+// Enter in a control: an editing control's text is accepted, then the
+// default button pressed; on a button, the button is pressed.
+bool QtWindow::enter(int feq)
+{
+    const Window *w = model();
+    if (!w)
+        return false;
+    const Control *c = w->control(feq);
+    QWidget *wd = widget(feq);
+    if (c && wd && c->type == ControlType::Button) {
+        pressed(feq);
+        return true;
+    }
+    if (c && wd && editsOnEnter(c->type))
+        if (std::optional<std::string> text = typedText(*c, wd))
+            post(userTyped(id_, feq, std::move(*text)));
+    for (int f : w->controls()) {
+        const Control &b = w->at(f);
+        if (f > 0 && b.type == ControlType::Button && b.has(attr::Default) && !w->effectivelyHidden(f)
+            && !w->effectivelyDisabled(f)) {
+            pressed(f);
+            return true;
+        }
+    }
+    return c && editsOnEnter(c->type);
+}
+
+bool QtWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched != host_ || closing_)
+        return QObject::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::Close:
+        // The close box asks the window's procedure; the window goes when
+        // the model closes it. A window blocked by one of its own thread's
+        // takes no input, the close box included.
+        if (const Window *w = model(); w && !w->blocked())
+            post(userClose(id_));
+        e->ignore();
+        return true;
+    case QEvent::WindowStateChange:
+        if (host_->isMinimized())
+            post(userWindowEvent(id_, event::Iconized));
+        else if (host_->isMaximized())
+            post(userWindowEvent(id_, event::Maximized));
+        else if (shown_)
+            post(userWindowEvent(id_, event::Sized));
+        break;
+    case QEvent::Resize:
+        if (shown_ && !host_->isMinimized() && !host_->isMaximized())
+            post(userWindowEvent(id_, event::Sized));
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace tevo

@@ -1,0 +1,141 @@
+// The on-screen form of one open window of the model: its host (an MDI
+// child of the frame, a top-level dialog, or the frame itself), the client
+// area its controls are placed on, and one widget per control.
+//
+// Invariants:
+// - Controls are placed on the client area at their dialog-unit positions,
+//   converted with the window font's metrics; containers (sheets, groups,
+//   options) are drawn behind the controls inside them, which stay children
+//   of the client area, so a position means the same on screen as in the
+//   model. A control inside a tab shows only while its tab is chosen.
+// - Widgets follow the model; they never change it. What the user does is
+//   posted to the window's thread as the events window_view.h builds.
+//   While the view itself brings a widget in line with the model, nothing
+//   is posted (syncing()).
+// - Each widget carries the window's id and its control's number as
+//   properties, so an event filter can tell whose a Qt event is.
+#pragma once
+
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStatusBar>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "runtime/threads_event.h"
+#include "runtime/window.h"
+#include "runtime/window_props.h"
+
+namespace tevo {
+
+class QtFrame;
+class QtView;
+
+// The property names on every widget of a window.
+inline constexpr const char *kWindowProperty = "tevoWindow";
+inline constexpr const char *kFeqProperty = "tevoFeq";
+
+class QtWindow : public QObject {
+    Q_OBJECT
+public:
+    // frame: the open frame, if any (MDI children go into it; dialogs sit
+    // above it).
+    QtWindow(QtView &view, Window &w, QtFrame *frame);
+    ~QtWindow() override;
+
+    int id() const { return id_; }
+    int thread() const { return thread_; }
+    // The model, while the window is open; nullptr once it is gone.
+    Window *model() const;
+    QtView &view() const { return view_; }
+    QWidget *host() const { return host_; }
+    QWidget *client() const { return client_; }
+    // The frame this window is, or nullptr.
+    QtFrame *frame() const;
+    QWidget *widget(int feq) const;
+    QMenuBar *menuBar() const { return menuBar_; }
+
+    // Posts a user's event to the window's thread; nothing while syncing.
+    void post(Event e);
+    bool syncing() const { return syncing_ > 0; }
+
+    // The whole window from the model: caption, geometry, font, status bar,
+    // menus and every control. What the user is typing stays, unless
+    // withText (the window is new).
+    void syncWindow(bool withText = false);
+    // One control and every control inside it, after the model changed
+    // property p of it; a menu control rebuilds the menu bar. An editing
+    // control takes the model's text only when p says the text changed,
+    // so a change of any other property never loses what is being typed.
+    void syncControl(int feq, Prop p = Prop::Text);
+    void addControl(int feq);
+    void removeControl(int feq);
+    void refreshList(int feq);
+    void focus(int feq);
+    void setBlocked(bool blocked);
+    void showStatus(int zone, const std::string &text);
+    // The status bar's zones from the model.
+    void syncStatus();
+
+    // Dialog units of the client area to pixels, with the window font.
+    QRect pixels(const Rect &dlu) const;
+    int pixelsX(int dlu) const;
+    int pixelsY(int dlu) const;
+    // The window font, resolved.
+    Font windowFont() const;
+    // True when the control shows: not hidden itself or through a
+    // container, and every tab around it is its sheet's chosen tab.
+    bool shows(int feq) const;
+
+    // The focus moved into or out of a control, as the view's event filter
+    // saw it; Selected and the leaving accept are posted from here.
+    void focusEntered(int feq);
+    void focusLeft(int feq, bool accept);
+    int lastFocus() const { return lastFocus_; }
+    // A button or menu item pressed: its standard action, if the screen's
+    // own, carried out; Accepted posted.
+    void pressed(int feq);
+    // Enter on control feq (0: none): an editing control's text accepted,
+    // then the default button pressed. False when Enter means nothing here.
+    bool enter(int feq);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    class SyncGuard;
+    void buildHost(QtFrame *frame);
+    void buildControls();
+    void makeWidget(const Control &c);
+    void syncOne(const Control &c, bool withText);
+    void syncGeometry();
+    void syncStatusBar();
+    void rebuildMenus(int going = 0);
+    void linkPrompts();
+    void orderTabs();
+    void tag(QWidget *w, int feq) const;
+
+    QtView &view_;
+    int id_ = 0;
+    int thread_ = 0;
+    WindowType type_ = WindowType::Window;
+    QPointer<QWidget> host_;
+    QPointer<QWidget> content_;
+    QPointer<QWidget> client_;
+    QPointer<QMenuBar> menuBar_;
+    QPointer<QStatusBar> statusBar_;
+    std::map<int, QPointer<QWidget>> widgets_;
+    int syncing_ = 0;
+    int lastFocus_ = 0;
+    bool shown_ = false;
+    bool closing_ = false;
+    std::optional<std::pair<Rect, Font>> applied_;   // the place and font last laid out
+};
+
+} // namespace tevo
