@@ -20,6 +20,8 @@
 // at compile time).
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -71,20 +73,15 @@ struct Peel<M[N]> {
     }
 };
 
-// One object of each described struct, to measure member offsets on.
-template <class C>
-const C &probe()
-{
-    static const auto object = std::make_unique<const C>();
-    return *object;
-}
-
+// The byte offset of a data member. Under the Itanium C++ ABI (g++ and clang
+// on Linux) a pointer to data member holds exactly that offset; reading it
+// this way forms no reference to a packed, misaligned member, which would be
+// undefined behaviour.
 template <class C, class M>
 std::uint32_t offsetOf(M C::*member)
 {
-    const C &obj = probe<C>();
-    return std::uint32_t(reinterpret_cast<const unsigned char *>(std::addressof(obj.*member))
-                         - reinterpret_cast<const unsigned char *>(std::addressof(obj)));
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "pointer to member is not an offset");
+    return std::uint32_t(std::bit_cast<std::ptrdiff_t>(member));
 }
 
 template <class C, class M>

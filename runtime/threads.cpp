@@ -81,14 +81,14 @@ void sleepFor(long n)
     if (Scheduler *s = logical())
         s->sleepFor(n);
     else if (n > 0)
-        std::this_thread::sleep_for(hundredths(n));
+        std::this_thread::sleep_for(millisOfHundredths(n));
 }
 
 bool waitUntil(const std::function<bool()> &satisfied, long timeout)
 {
     if (Scheduler *s = logical())
         return s->waitUntil(satisfied, timeout);
-    auto end = std::chrono::steady_clock::now() + hundredths(timeout < 0 ? 0 : timeout);
+    auto end = std::chrono::steady_clock::now() + millisOfHundredths(timeout < 0 ? 0 : timeout);
     for (;;) {
         if (satisfied())
             return true;

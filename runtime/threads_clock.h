@@ -5,7 +5,7 @@
 // foreign OS thread with a time-out uses the steady clock.
 //
 // Times are milliseconds on a monotonic scale; the system's own unit, the
-// hundredth of a second, is converted at the edges (hundredths()).
+// hundredth of a second, is converted at the edges (millisOfHundredths()).
 #pragma once
 
 #include <chrono>
@@ -14,7 +14,7 @@ namespace tevo {
 
 using Millis = std::chrono::milliseconds;
 
-constexpr Millis hundredths(long n) { return Millis(n * 10L); }
+constexpr Millis millisOfHundredths(long n) { return Millis(n * 10L); }
 
 class Clock {
 public:

@@ -28,7 +28,7 @@ bool LockWaiter::acquire(const std::function<bool(const LockHolder &)> &tryTake,
         cv_.wait(lock, ready);
         return true;
     }
-    return cv_.wait_for(lock, hundredths(timeout), ready);
+    return cv_.wait_for(lock, millisOfHundredths(timeout), ready);
 }
 
 void LockWaiter::release(const std::function<Release(const LockHolder &)> &give, const char *what)

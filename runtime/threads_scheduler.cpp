@@ -324,7 +324,7 @@ bool Scheduler::notify(int thread, int code, std::int64_t parameter)
 std::optional<Event> Scheduler::nextEvent(const EventMatch &match, long timeout)
 {
     Thread &t = requireLogical("waiting for an event");
-    Millis end = timeout < 0 ? Millis::max() : clock_->now() + hundredths(timeout);
+    Millis end = timeout < 0 ? Millis::max() : clock_->now() + millisOfHundredths(timeout);
     for (bool idle = false;; idle = true) {
         auto it = std::find_if(t.queue.begin(), t.queue.end(),
                                [&](const Event &e) { return !match || match(e); });
@@ -363,7 +363,7 @@ void Scheduler::yield() { park(requireLogical("YIELD"), {}, false); }
 void Scheduler::sleepFor(long n)
 {
     Thread &t = requireLogical("sleeping");
-    Millis end = clock_->now() + hundredths(std::max(n, 0L));
+    Millis end = clock_->now() + millisOfHundredths(std::max(n, 0L));
     while (clock_->now() < end)
         park(t, {.deadline = end}, false);
 }
@@ -373,7 +373,7 @@ bool Scheduler::waitUntil(const std::function<bool()> &satisfied, long timeout)
     Thread &t = requireLogical("waiting");
     if (satisfied())
         return true;
-    Millis end = timeout < 0 ? Millis::max() : clock_->now() + hundredths(timeout);
+    Millis end = timeout < 0 ? Millis::max() : clock_->now() + millisOfHundredths(timeout);
     for (bool idle = false;; idle = true) {
         Millis now = clock_->now();
         if (now >= end)
@@ -392,7 +392,7 @@ bool Scheduler::setTimer(int thread, int owner, long n)
     Thread *t = find(thread);
     if (!t)
         return false;
-    timers_.set(t->number, owner, hundredths(n), clock_->now());
+    timers_.set(t->number, owner, millisOfHundredths(n), clock_->now());
     if (n <= 0)
         std::erase_if(t->queue, [owner](const Event &e) { return e.code == event::Timer && e.window == owner; });
     requestRun();

@@ -53,7 +53,7 @@ public:
     static constexpr std::size_t kStackFloor = std::size_t(1) << 20;
     // How often a thread waiting on a condition re-checks it when nothing
     // else happens (a lock held in another process, a file appearing).
-    static constexpr Millis kPollInterval = hundredths(2);
+    static constexpr Millis kPollInterval = millisOfHundredths(2);
 
     // Without a clock the machine's steady clock is used. One scheduler per
     // process at a time; the OS thread that makes it is the one that runs it.

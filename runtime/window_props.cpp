@@ -5,16 +5,13 @@
 // through kTable, so a property reached by number, by name or by Prop is
 // the same entry. A write that succeeds is reported to the view once, by
 // Window::setProp.
-// threads.h before picture.h: datetime.h's hundredths(Time) would otherwise
-// be taken for the scheduler's hundredths(long) in its header.
-#include "runtime/threads.h"
-
 #include <algorithm>
 #include <stdexcept>
 
 #include "runtime/decimal.h"
 #include "runtime/picture.h"
 #include "runtime/strfuncs.h"
+#include "runtime/threads.h"
 #include "runtime/window.h"
 #include "runtime/window_view.h"
 
