@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 tevo_ensure_packages "${TEVO_BUILD_PACKAGES[@]}" "${TEVO_TEST_PACKAGES[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build-test -G Ninja -DTEVO_WERROR=ON -DTEVO_TESTS=ON -DTEVO_BENCH=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Check -DTEVO_WERROR=ON -DTEVO_TESTS=ON -DTEVO_BENCH=ON >/dev/null
 cmake --build build-test -j "$jobs"
 export QT_QPA_PLATFORM=offscreen
 cd build-test

@@ -13,20 +13,36 @@ function(tevo_sources var)
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
 
-# tevo_test_folder(DIR LIBS...) makes one test program per tests/DIR/*_test.cpp,
-# linked with the named libraries, and registers its cases with CTest.
+# tevo_test_folder(DIR LIBS...) makes one test program of the tests/DIR/*_test.cpp
+# files (and tests/DIR/support/*.cpp), linked with the named libraries, and
+# registers each of its cases with CTest, so every case still runs in a
+# process of its own; one program a folder keeps the links few. A test file
+# whose name holds "qt" makes a program of its own (DIR_NAME), since such
+# files set up their Qt application object their own way.
 function(tevo_test_folder dir)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/support/*.cpp)
+  list(SORT tests)
+  set(plain)
   foreach(src IN LISTS tests)
     get_filename_component(name ${src} NAME_WE)
-    set(target ${dir}_${name})
-    add_executable(${target} ${src} ${support})
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    gtest_discover_tests(${target}
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-      DISCOVERY_TIMEOUT 60)
+    if(name MATCHES "qt")
+      tevo_test_program(${dir}_${name} "${src};${support}" ${ARGN})
+    else()
+      list(APPEND plain ${src})
+    endif()
   endforeach()
+  if(plain)
+    tevo_test_program(${dir}_tests "${plain};${support}" ${ARGN})
+  endif()
+endfunction()
+
+function(tevo_test_program target sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -73,8 +73,11 @@ TEST(Paths, XdgFoldersFollowTheVariablesOrTheHome)
 
 TEST(Process, ProgramFileAndId)
 {
-    EXPECT_EQ(executableName(), "runtime_paths_test");
-    EXPECT_EQ(executablePath().front(), '/');
+    const std::string path = executablePath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(path.substr(path.rfind('/') + 1), executableName());
+    EXPECT_EQ(executableName(), "runtime_tests");
     EXPECT_EQ(processId(), int(::getpid()));
 }
 
