@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -211,6 +212,12 @@ QWidget *makeProgress(QtWindow &, const Control &, QWidget *parent)
 
 QWidget *makeImage(QtWindow &, const Control &c, QWidget *parent)
 {
+    if (c.has(attr::Scroll)) {
+        auto *area = new QScrollArea(parent);
+        area->setAlignment(Qt::AlignCenter);
+        area->setWidget(new QLabel);
+        return area;
+    }
     auto *l = new QLabel(parent);
     l->setScaledContents(c.at.width > 0 && c.at.height > 0);
     return l;
@@ -367,7 +374,11 @@ void syncProgress(QtWindow &, const Window &, const Control &c, QWidget *w, bool
 
 void syncImage(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
-    static_cast<QLabel *>(w)->setPixmap(loadImage(c.text.empty() ? c.icon : c.text));
+    auto *area = qobject_cast<QScrollArea *>(w);
+    auto *label = static_cast<QLabel *>(area ? area->widget() : w);
+    label->setPixmap(loadImage(c.text.empty() ? c.icon : c.text));
+    if (area)
+        label->adjustSize();
 }
 
 void syncNothing(QtWindow &, const Window &, const Control &, QWidget *, bool) {}
