@@ -1,7 +1,7 @@
 // The Qt view under the offscreen platform: windows rendered from their
 // definitions, user actions on widgets arriving as events in the owning
 // thread's loop, lists over queues, menus, popups, the MDI frame with
-// windows of several threads, key codes and fonts.
+// windows of several threads, key codes, fonts and the print preview's page.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -26,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,6 +44,7 @@
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
+#include "runtime/qt/qt_preview.h"
 #include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
@@ -849,6 +852,44 @@ TEST_F(QtViewTest, ACalledWindowIsModalToItsOwnThreadOnly)
 
     const QString file = QStringLiteral("qt_view_frame.png");
     ASSERT_TRUE(main->grab().save(file));
+}
+
+// The print preview on screen: its page is a picture at the zoom's size in a
+// scrolling area, which scrolls once the page is larger than the area.
+TEST_F(QtViewTest, ThePreviewsPageScrollsWhenLargerThanItsArea)
+{
+    PageModel model;
+    PageText line;
+    line.box = {500, 500, 4000, 200};
+    line.x = 500;
+    line.text = "Shown in the preview";
+    line.font = {"Arial", 10, ReportFont::Normal, kReportNoColor};
+    model.pages.resize(2);
+    model.pages[0].items.push_back(line);
+    PreviewOptions options;
+    options.iniFile.clear();
+    bool ended = false;
+    START([&] {
+        previewReport(model, options);
+        ended = true;
+    });
+    settle();
+    Window *w = findWindow("Print Preview");
+    ASSERT_NE(w, nullptr);
+    auto *area = qobject_cast<QScrollArea *>(view_.window(w->id())->widget(w->feq("?Page")));
+    ASSERT_NE(area, nullptr);
+    auto *page = qobject_cast<QLabel *>(area->widget());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->pixmap().isNull());
+    EXPECT_EQ(page->size(), page->pixmap().size());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the whole page fits";
+
+    postEvent(w->thread(), userPressed(w->id(), w->feq("?FitWidth")));
+    settle();
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the page's width fits, its height scrolls";
+    postEvent(w->thread(), userPressed(w->id(), w->feq("?Close")));
+    settle();
+    EXPECT_TRUE(ended);
 }
 
 // As the program runs it: the scheduler driven from Qt's own loop, the
