@@ -421,6 +421,68 @@ void clearGroup(const RecordLayout &layout, void *record, int index)
 
 namespace {
 
+// The highest value of a whole-number or DECIMAL field: all its digits 9.
+Decimal highestNumber(const FieldDesc &d)
+{
+    switch (d.type) {
+    case FieldType::Byte: return Decimal::fromScaled(std::numeric_limits<std::uint8_t>::max(), 0);
+    case FieldType::Short: return Decimal::fromScaled(std::numeric_limits<std::int16_t>::max(), 0);
+    case FieldType::UShort: return Decimal::fromScaled(std::numeric_limits<std::uint16_t>::max(), 0);
+    case FieldType::Long: return Decimal::fromScaled(std::numeric_limits<std::int32_t>::max(), 0);
+    case FieldType::ULong: return Decimal::fromScaled(std::numeric_limits<std::uint32_t>::max(), 0);
+    default: break;
+    }
+    int128 nines = 0;
+    for (std::uint32_t i = 0; i < 2 * d.size - 1; ++i)
+        nines = nines * 10 + 9;
+    return Decimal::fromScaled(nines, d.places);
+}
+
+void fillHighestMembers(const RecordLayout &layout, int g, unsigned char *groupAddr)
+{
+    const std::uint32_t base = g < 0 ? 0 : layout.field(g).offset;
+    for (int m : layout.members(g)) {
+        const FieldDesc &d = layout.field(m);
+        for (std::uint32_t e = 0; e < d.elements(); ++e) {
+            unsigned char *at = groupAddr + (d.offset - base) + std::size_t(e) * d.size;
+            switch (d.type) {
+            case FieldType::Group:
+                fillHighestMembers(layout, m, at);
+                break;
+            case FieldType::String:
+                std::memset(at, 0xFF, d.size);
+                break;
+            case FieldType::CString:
+                std::memset(at, 0xFF, d.size - 1);
+                at[d.size - 1] = 0;
+                break;
+            case FieldType::Real: {
+                const double highest = std::numeric_limits<double>::max();
+                std::memcpy(at, &highest, sizeof highest);
+                break;
+            }
+            case FieldType::Memo:
+            case FieldType::Blob:
+            case FieldType::Any:
+                break;
+            default:
+                FieldRef{&d, at, &layout}.setNumber(highestNumber(d));
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void fillHighest(const RecordLayout &layout, void *record)
+{
+    if (record)
+        fillHighestMembers(layout, -1, static_cast<unsigned char *>(record));
+}
+
+namespace {
+
 template <class T>
 int threeWay(const T &a, const T &b)
 {

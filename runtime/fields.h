@@ -115,6 +115,12 @@ struct FieldRef {
 FieldRef fieldAt(const RecordLayout &layout, void *record, int index, int element = 0);
 // Clears a group and everything in it (or the whole record for index -1).
 void clearGroup(const RecordLayout &layout, void *record, int index);
+// Sets every field of the record to the highest value of its type, as a
+// test print fills a form: whole numbers to their maximum, a DECIMAL to all
+// nines, a REAL to the largest double, a STRING to character 255 throughout
+// (a CSTRING up to its terminating zero). Memos, blobs and ANY fields, which
+// are not held in the record's bytes, are left as they are.
+void fillHighest(const RecordLayout &layout, void *record);
 
 // Orders the field `d` (every element, in turn) of two records by its type:
 // numbers by value, strings case-sensitively ignoring trailing blanks,

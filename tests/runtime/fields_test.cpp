@@ -1,5 +1,6 @@
 // Field reflection: layouts deduced from packed structs, reading and
-// assigning fields by their type, arrays kept in bounds, clearing groups.
+// assigning fields by their type, arrays kept in bounds, clearing groups,
+// filling a record with the highest values.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -392,6 +393,25 @@ TEST_F(FieldsTest, ClearGroupClearsTheGroupAndNothingElse)
     EXPECT_EQ(rec.GRID[1][2], 0);
     EXPECT_EQ(std::string(rec.CHANGED.WHO.view()), "   ");
     EXPECT_EQ(std::string(rec.TAIL.view()), "    ");
+}
+
+TEST_F(FieldsTest, FillHighestSetsEveryFieldToItsTypesTopValue)
+{
+    fillHighest(recLayout(), &rec);
+    EXPECT_EQ(rec.B, 255);
+    EXPECT_EQ(rec.S, 32767);
+    EXPECT_EQ(rec.US, 65535);
+    EXPECT_EQ(rec.L, 2147483647);
+    EXPECT_EQ(rec.UL, 4294967295u);
+    EXPECT_EQ(rec.R, std::numeric_limits<double>::max());
+    EXPECT_EQ(rec.D.value(), *Decimal::parse("99999999999.99"));   // DECIMAL(7,2): 13 digits
+    EXPECT_EQ(std::string(rec.NAME.view()), std::string(10, '\xFF'));
+    EXPECT_EQ(std::memcmp(rec.CODE.data, "\xFF\xFF\xFF\xFF\0", 5), 0);
+    EXPECT_EQ(rec.PERIODS[13], 2147483647);
+    EXPECT_EQ(rec.GRID[1][2], 32767);
+    EXPECT_EQ(rec.CHANGED.TIME, 2147483647);
+    EXPECT_EQ(std::string(rec.CHANGED.WHO.view()), "\xFF\xFF\xFF");
+    EXPECT_EQ(std::string(rec.TAIL.view()), "\xFF\xFF\xFF\xFF");
 }
 
 } // namespace
