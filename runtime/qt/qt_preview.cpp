@@ -43,7 +43,7 @@ WindowDef previewDef(const std::string &caption)
         .label = "PreviewWindow",
         .caption = caption,
         .at = {0, 0, 452, 300},
-        .flags = wflag::System | wflag::Gray | wflag::MaxBox | wflag::MinBox | wflag::Center,
+        .flags = wflag::System | wflag::Gray | wflag::MinBox | wflag::Center,
         .controls = {
             button("?First", "|<", {2, 2, 16, 14}, "First page"),
             button("?Previous", "<", {19, 2, 16, 14}, "Previous page"),
@@ -230,14 +230,10 @@ public:
         show();
         while (w.accept()) {
             const Event &e = w.event();
-            if (e.control == 0) {
-                if (e.code == event::Sized || e.code == event::Maximized)
-                    show();
-                continue;
-            }
             if (e.control == w.feq("?PageList")) {
-                if (e.code == event::NewSelection || e.code == event::Accepted)
-                    moved(state_.goTo(int(w.prop(e.control, Prop::Selected).number().toInt64())));
+                const int row = int(w.prop(e.control, Prop::Selected).number().toInt64());
+                if ((e.code == event::NewSelection || e.code == event::Accepted) && row != state_.current())
+                    moved(state_.goTo(row));
                 continue;
             }
             if (e.code == event::Accepted && !act(e.control))
