@@ -147,9 +147,9 @@ std::string printerShown(const std::string &printer)
 }
 
 // Asks which pages to print and where; nullopt when the user cancels.
-// `printer` is the printer chosen so far ("" = the default) and keeps the
-// user's new choice even when the print is cancelled.
-std::optional<PrintJob> askPages(const PreviewState &state, std::string &printer,
+// `printer` holds the printer chosen so far ("" = the default) and its
+// copies, and keeps the user's new choice even when the print is cancelled.
+std::optional<PrintJob> askPages(const PreviewState &state, PrintSettings &printer,
                                  const PreviewOptions &options)
 {
     std::int32_t scope = 1;
@@ -159,7 +159,7 @@ std::optional<PrintJob> askPages(const PreviewState &state, std::string &printer
     w.bindVariable("PRV:Pages", pages);
     restorePlace(w, options.iniFile, kPreviewAskPagesIniSection);
     w.open();
-    w.setProp(w.feq("?PrinterName"), Prop::Text, printerShown(printer));
+    w.setProp(w.feq("?PrinterName"), Prop::Text, printerShown(printer.printer));
     std::optional<PrintJob> job;
     while (w.accept()) {
         if (w.event().code != event::Accepted)
@@ -169,11 +169,11 @@ std::optional<PrintJob> askPages(const PreviewState &state, std::string &printer
             DialogRequest request;
             request.kind = DialogKind::Printer;
             request.title = "Print Setup";
-            request.printer.printer = printer;
+            request.printer = printer;
             const DialogAnswer answer = askDialog(request);
             if (answer.confirmed) {
-                printer = answer.printer.printer;
-                w.setProp(w.feq("?PrinterName"), Prop::Text, printerShown(printer));
+                printer = answer.printer;
+                w.setProp(w.feq("?PrinterName"), Prop::Text, printerShown(printer.printer));
             }
         } else if (f == w.feq("?Cancel")) {
             break;
@@ -188,7 +188,7 @@ std::optional<PrintJob> askPages(const PreviewState &state, std::string &printer
                 w.select(w.feq("?Pages"));
                 continue;
             }
-            job = PrintJob{printer, *list, options.documentName, 1};
+            job = PrintJob{printer.printer, *list, options.documentName, printer.copies};
             break;
         }
     }
@@ -272,7 +272,7 @@ private:
             if (const auto job = askPages(state_, printer_, options_))
                 send(*job);
         } else if (is("?PrintPage"))
-            send(PrintJob{printer_, {state_.current()}, options_.documentName, 1});
+            send(PrintJob{printer_.printer, {state_.current()}, options_.documentName, printer_.copies});
         else if (is("?Pdf"))
             savePdf();
         else if (is("?Close"))
@@ -355,7 +355,7 @@ private:
     Window window_;
     std::int32_t page_ = 1;
     double shown_ = 100;
-    std::string printer_;    // "" = the default printer
+    PrintSettings printer_;  // the user's choice; printer "" = the default
     PreviewOutcome outcome_;
 };
 

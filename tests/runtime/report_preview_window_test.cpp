@@ -120,6 +120,7 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     // Some pages on a printer the user chooses.
     PrintSettings office;
     office.printer = "Office";
+    office.copies = 2;
     script->expect({DialogKind::Printer}, chosenPrinter(office));
     drv.press(w, "?Print");
     Window &ask = drv.window("Print");
@@ -131,6 +132,7 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].printer, "Office");
     EXPECT_EQ((sent[1].pages), (std::vector<int>{2, 1}));
+    EXPECT_EQ(sent[1].copies, 2);
 
     // A page that is not there is refused and nothing is sent.
     script->expectMessage("The report has pages 1 to 2.", button::Ok, "Print");
