@@ -95,13 +95,17 @@ WindowDef askPagesDef()
 
 // --- places kept in the INI file
 
+// Every window's place is kept under these keys; the preview's windows keep
+// one size, so only their position is read back.
 struct PlaceKey {
     const char *key;
     Prop prop;
+    bool readBack;
 };
 constexpr PlaceKey kPlaceKeys[] = {
-    {"XPos", Prop::Xpos},          {"YPos", Prop::Ypos},          {"Width", Prop::Width},
-    {"Height", Prop::Height},      {"Maximize", Prop::Maximize},  {"Minimize", Prop::Iconize},
+    {"Maximize", Prop::Maximize, false}, {"Minimize", Prop::Iconize, false},
+    {"XPos", Prop::Xpos, true},          {"YPos", Prop::Ypos, true},
+    {"Width", Prop::Width, false},       {"Height", Prop::Height, false},
 };
 
 std::optional<long long> wholeNumber(std::string_view text)
@@ -120,7 +124,7 @@ void restorePlace(Window &w, const std::string &file, std::string_view section)
         return;
     const IniFile ini(file);
     for (const PlaceKey &k : kPlaceKeys)
-        if (const auto text = ini.find(section, k.key))
+        if (const auto text = k.readBack ? ini.find(section, k.key) : std::nullopt)
             if (const auto v = wholeNumber(*text))
                 w.setProp(0, k.prop, Value(*v));
 }
@@ -305,7 +309,7 @@ private:
             QStringLiteral("page%1-%2.png").arg(state_.current()).arg(tenths));
         if (!QFileInfo::exists(path))
             renderPageImage(model_, state_.current() - 1, kScreenDpi * tenths / 1000.0).save(path, "PNG");
-        w.setProp(pageFeq, Prop::Text, path.toStdString());
+        w.setProp(pageFeq, Prop::Text, path.toLatin1().toStdString());
 
         page_ = state_.current();
         w.display(w.feq("?PageNumber"));

@@ -18,8 +18,9 @@
 //   stays open.
 // - The preview window and its page-selection window keep their places in
 //   the INI file under "_PreviewWindow_" and "_PreviewAskPagesWindow_"
-//   (keys "XPos", "YPos", "Width", "Height", "Maximize", "Minimize"); a key
-//   that is missing or not a whole number leaves the definition's value.
+//   (keys "Maximize", "Minimize", "XPos", "YPos", "Width", "Height"). They
+//   keep one size, so only "XPos" and "YPos" are read back; a key that is
+//   missing or not a whole number leaves the definition's value.
 #pragma once
 
 #include <functional>

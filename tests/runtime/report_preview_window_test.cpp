@@ -73,8 +73,12 @@ struct PreviewWindow : ::testing::Test {
 TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
 {
     IniFile(options.iniFile).write("_PreviewWindow_", "XPos", "40");
+    IniFile(options.iniFile).write("_PreviewWindow_", "YPos", "x");
+    IniFile(options.iniFile).write("_PreviewWindow_", "Width", "10");
     Window &w = open();
     EXPECT_EQ(w.prop(0, Prop::Xpos).text(), "40");
+    EXPECT_EQ(w.prop(0, Prop::Ypos).text(), "0");
+    EXPECT_EQ(w.prop(0, Prop::Width).text(), "452");
     EXPECT_EQ(shows(w, "?PageNumber"), "1");
     EXPECT_EQ(shows(w, "?PageCount"), "of 2");
     EXPECT_FALSE(enabled(w, "?First"));
@@ -156,6 +160,7 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     EXPECT_EQ(outcome.pdfFiles, std::vector<std::string>{dir.at("copy.pdf")});
     const IniFile ini(options.iniFile);
     EXPECT_EQ(ini.read("_PreviewWindow_", "XPos"), "40");
+    EXPECT_EQ(ini.read("_PreviewWindow_", "YPos"), "0");
     EXPECT_EQ(ini.read("_PreviewWindow_", "Width"), "452");
     EXPECT_EQ(ini.read("_PreviewAskPagesWindow_", "Height"), "98");
 }
