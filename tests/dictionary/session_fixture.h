@@ -17,6 +17,7 @@
 #include "dictionary/tevobase.h"
 #include "runtime/dialogs_script.h"
 #include "storage/dataset.h"
+#include "storage/record_file.h"
 
 namespace tevo::testing {
 
@@ -32,8 +33,11 @@ struct DictionarySession : ::testing::Test {
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
         installDialogPresenter(script);
-        tevobase::LibraryStartup();
+        load();
     }
+    // Where the library is loaded: outside any logical thread, unless a
+    // case loads it on a thread of its own.
+    virtual void load() { tevobase::LibraryStartup(); }
     void TearDown() override
     {
         tevobase::LibraryShutdown();
@@ -47,6 +51,16 @@ struct DictionarySession : ::testing::Test {
     }
 
     std::string path(const std::string &name) const { return folder + "/" + name; }
+
+    // Whether a file can be had for exclusive use, that is no open of it
+    // is left anywhere.
+    bool nobodyHasOpen(FileId file)
+    {
+        RecordFile f(*ds, dictionaryFile(file).decl);
+        const bool free = f.open(OpenMode::Exclusive).ok();
+        f.close();
+        return free;
+    }
 };
 
 } // namespace tevo::testing
