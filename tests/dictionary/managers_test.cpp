@@ -201,6 +201,16 @@ TEST_F(ImportFile, OpensUnderTheNameTheGlobalHoldsAtEachOpen)
     EXPECT_TRUE(script->shown().empty());
 }
 
+TEST_F(ImportFile, AMissingImportFileIsMadeEmpty)
+{
+    GLImportFilename = path("none yet.csv");
+    ASSERT_EQ(Access::ImpCoa->Open(), Level::Benign);
+    EXPECT_EQ(Access::ImpCoa->Next(), Level::Notify);
+    Access::ImpCoa->Close();
+    EXPECT_TRUE(std::filesystem::exists(path("none yet.csv")));
+    EXPECT_TRUE(script->shown().empty());
+}
+
 TEST_F(ImportFile, AMalformedLineIsReportedWithItsNumber)
 {
     write("chart.csv", "Sales,4,4000,ADM,INC,1,P&L\nRent,5,five thousand,ADM,EXP,1,P&L\nWages,5,5100,ADM,EXP,1,P&L\n");
