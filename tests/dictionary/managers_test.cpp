@@ -58,6 +58,23 @@ TEST_F(Managers, EachFileHasItsPairSetUpOnFirstUse)
     EXPECT_EQ(Access::Trans->KeyDescription(TRN->ByPaid.index), "By Amount Paid, Customer (Vendor)");
 }
 
+TEST_F(Managers, FiltersKnowTheFieldsAndMemos)
+{
+    for (FileId f : {FileId::CUSTOMER, FileId::Jobs, FileId::TransDtl}) {
+        const FileEntry &e = dictionaryFile(f);
+        Bindings names;
+        accessOf(f)->BindFields(names);
+        EXPECT_NE(names.find(e.decl.memos.at(0).name), nullptr) << e.label();
+        EXPECT_NE(names.find(e.decl.layout.field(0).label), nullptr) << e.label();
+    }
+    Bindings names;
+    Access::TransDtl->BindFields(names);
+    TDT->INVOICESYSID = 41;
+    const Binding *b = names.find("tdt:InvoiceSysId");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->field.get().number(), 41);
+}
+
 TEST_F(Managers, OpeningTransOpensItsRelatedFilesOnce)
 {
     const std::set<std::string> web = {"Trans", "Bank",    "TransDtl", "Jobs",     "CUSTOMER",
