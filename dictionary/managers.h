@@ -21,11 +21,10 @@
 //   - ImpCoa is opened under the value GLImportFilename holds at each open.
 #pragma once
 
-#include <memory>
 #include <stdexcept>
-#include <string>
 
 #include "dictionary/file_ids.h"
+#include "dictionary/files.h"
 #include "framework/filemanager.h"
 #include "framework/relationmanager.h"
 
@@ -104,8 +103,7 @@ struct ManagerRef {
     {
         if (Manager *m = get())
             return *m;
-        throw std::logic_error("the dictionary's managers of file " + std::to_string(int(F)) +
-                               " are not set on this thread");
+        throw std::logic_error("the managers of " + dictionaryFile(F).label() + " are not set on this thread");
     }
 };
 

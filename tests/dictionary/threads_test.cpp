@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
@@ -124,6 +125,7 @@ TEST_F(LoadedOnAThread, TheLoadingThreadIsSetUpOnceAndItsManagersEndWithIt)
     ASSERT_TRUE(sched->run());
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(Access::Trans.get(), nullptr);   // code outside has none of the thread's
+    EXPECT_THROW(Relate::Trans->Open(), std::logic_error);
     EXPECT_TRUE(nobodyHasOpen(FileId::Trans));
     EXPECT_TRUE(nobodyHasOpen(FileId::NOMCOA));
 }
