@@ -4,7 +4,8 @@
 // A file's accessor (an empty constant named by the file's prefix, e.g.
 // `TRN`) leads to the current logical thread's buffer of a per-thread file,
 // made clear on the thread's first use and destroyed when the thread ends,
-// or to the one buffer of a process-wide file, shared by every thread.
+// or to the one buffer of a process-wide file, shared by every logical
+// thread and by no other OS thread.
 // `TRN->DATE` is a field, `*TRN` the whole record, `TRN->SysIdKey` a key.
 // A record is plain bytes: copying one copies its bytes, and sameRecord
 // compares them all, so a copy taken earlier tells whether anything changed.
@@ -49,8 +50,12 @@ template <class R>
 class ProcessBuffer : public BufferAccess<ProcessBuffer<R>, R> {
 public:
     static constexpr FileScope scope = FileScope::PerProcess;
+    // Shared without a lock, which is sound only because every logical
+    // thread runs on the scheduler's OS thread: a foreign OS thread is
+    // refused (std::logic_error) as it is for per-thread data.
     static R &current()
     {
+        (void)currentThreadData();
         static R buffer;
         return buffer;
     }

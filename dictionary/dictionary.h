@@ -16,6 +16,11 @@
 //   memo    PRE:Comments   the memo "PRE:Comments" of the file's declaration
 //   file    Label          FileId::Label     its entry: dictionaryFile(id)
 //   record type            <Label>Record     TransRecord, CUSTOMERRecord
+//   managers Access:FILE   Access::FILE      this thread's access manager,
+//            Relate:FILE   Relate::FILE      and relation manager, reached
+//                                            with ->: Relate::Trans->Open()
+//   library  tevobase:INIT tevobase::INIT    a library's exports and module
+//                                            data: tevobase::ErrorsInUse
 // Field members are the upper-case names after the colon, keys keep their
 // mixed case as declared (TDT->SysIdkey, NTN->SysidKey). A prefix that is
 // also the name of a runtime function takes a trailing underscore: SubTypes'
@@ -29,6 +34,7 @@
 #include "dictionary/file_ids.h"
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
+#include "dictionary/managers.h"
 #include "dictionary/records_documents.h"
 #include "dictionary/records_jobs_tax.h"
 #include "dictionary/records_ledger.h"

@@ -1,11 +1,17 @@
 // The two drivers as managed files: the indexed record file passes every
-// call on; the comma-separated file reads in file order and refuses the
-// rest, naming the file.
+// call on; the comma-separated file reads in file order, is made empty when
+// missing, and refuses the rest, naming the file.
 #include "framework/filemanager_driver.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <vector>
 
+#include "storage/binfile.h"
 #include "storage/csvfile.h"
 
 namespace tevo {
@@ -63,7 +69,20 @@ public:
         name_ = std::string(name.empty() ? std::string_view(decl_.label) : name);
         return f_.open(name_);
     }
-    Status create(std::string_view name) override { return refuse(name, "a comma-separated file is read only"); }
+    // A missing import file is made empty, as every managed file is; one
+    // that appeared meanwhile is left as it is.
+    Status create(std::string_view name) override
+    {
+        std::string path;
+        if (Status s = filePathOf(name.empty() ? std::string_view(decl_.label) : name, path); !s.ok())
+            return s;
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failErrno(errno, path);
+        if (fd >= 0)
+            ::close(fd);
+        return succeed();
+    }
     Status close() override { return f_.close(); }
     bool isOpen() const override { return f_.isOpen(); }
     // Driver options tune the indexed driver; this one has none to tune.

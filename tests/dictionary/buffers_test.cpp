@@ -1,9 +1,12 @@
 // Record buffers on logical threads: each thread has its own buffer of a
 // per-thread file, made clear on first use and gone when the thread ends,
 // while the buffers of SYSDATA, SYSNUMB and Central are one for all threads.
-// The file table reaches the same buffers.
+// The file table reaches the same buffers. No OS thread but the
+// scheduler's reaches the shared ones.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "dictionary/dictionary.h"
@@ -63,6 +66,21 @@ TEST_F(Buffers, TheFileTableReachesTheCurrentThreadsBuffer)
     });
     ASSERT_TRUE(sched.run());
     EXPECT_EQ(sysdata.buffer(), static_cast<void *>(&*SDT));
+}
+
+TEST_F(Buffers, NoOtherOsThreadReachesTheSharedBuffers)
+{
+    SDT->CURRENTAPPERIOD = 5;
+    bool refused = false;
+    std::thread([&] {
+        try {
+            SDT->CURRENTAPPERIOD = 3;
+        } catch (const std::logic_error &) {
+            refused = true;
+        }
+    }).join();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(SDT->CURRENTAPPERIOD, 5);
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// tevobase's module data, start-up, INIT/KILL and thread hooks (see
+// tevobase.h).
+#include "dictionary/tevobase.h"
+
+#include <algorithm>
+#include <array>
+
+#include "dictionary/files.h"
+#include "dictionary/globals.h"
+#include "dictionary/managers.h"
+#include "runtime/threads.h"
+#include "runtime/threads_hooks.h"
+#include "storage/dataset.h"
+
+namespace tevo::tevobase {
+
+namespace {
+
+// The files whose access managers INIT gives the error manager to: all 31,
+// in the order of the two set-up groups.
+constexpr auto kFiles = [] {
+    std::array<FileId, kFileCount> all{};
+    auto end = std::copy(std::begin(kManagerGroupA), std::end(kManagerGroupA), all.begin());
+    std::copy(std::begin(kManagerGroupB), std::end(kManagerGroupB), end);
+    return all;
+}();
+
+LibraryModule lib{".\\tevobase.INI", kFiles, {}};
+
+int loadingThread = -1;   // THREAD() of LibraryStartup; -1 while not loaded
+HookId hooks = 0;
+
+void threadStart()
+{
+    GlobalRequest = 0;
+    GlobalResponse = 0;
+    VCRRequest = 0;
+    lib.ThreadErrorStatus.emplace();
+    DictionaryThreadInit();
+}
+
+void threadEnd()
+{
+    DictionaryThreadKill();
+    lib.ThreadErrorStatus.reset();
+}
+
+} // namespace
+
+ErrorClass &AppErrors = lib.AppErrors;
+INIClass &AppIni = lib.AppIni;
+FuzzyClass &AppFuzzy = lib.AppFuzzy;
+ErrorClass *&ErrorsInUse = lib.ErrorsInUse;
+INIClass *&IniInUse = lib.IniInUse;
+ThreadLocal<ErrorStatusClass> &ThreadErrorStatus = lib.ThreadErrorStatus;
+
+void LibraryStartup()
+{
+    const bool loaded = lib.startup([] {
+        loadingThread = THREAD();
+        DictionaryInit();
+    });
+    if (loaded)
+        hooks = addThreadHooks(threadStart, threadEnd);
+}
+
+void LibraryShutdown()
+{
+    if (!lib.started())
+        return;
+    removeThreadHooks(hooks);
+    hooks = 0;
+    for (FileId f : kFiles)
+        if (DictionaryAccess *a = accessOf(f))
+            while (a->IsOpen())
+                a->Close();
+    closeThreadConnections();
+    loadingThread = -1;
+    lib.shutdown();
+}
+
+void INIT(ErrorClass *errors, INIClass *ini) { lib.init(errors, ini); }
+
+void KILL() { lib.kill(); }
+
+void DictionaryThreadInit()
+{
+    if (THREAD() != loadingThread)
+        DictionaryInit();
+}
+
+void DictionaryThreadKill() { DictionaryKill(); }
+
+} // namespace tevo::tevobase
