@@ -3,9 +3,12 @@
 // byte.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dictionary/globals.h"
 #include "runtime/dialogs_script.h"
 #include "utilities/form_rules.h"
+#include "utilities/setup_rules.h"
 
 namespace tevo {
 namespace {
@@ -42,6 +45,49 @@ TEST(FormRules, OneByteEntriesRefuseValuesOutsideTheirRange)
     }
     EXPECT_EQ(script->problems(), "");
     installDialogPresenter(nullptr);
+}
+
+TEST(SetupRules, AHalfYearlyTaxPeriodIsStoredAsSemiAnnual)
+{
+    SYSDATARecord r;
+    for (auto [stored, shown] : {std::pair{"H", "S"}, std::pair{"S", "S"}, std::pair{"Q", "Q"}, std::pair{"", ""}}) {
+        r.TAXACCOUNTINGPERIOD = stored;
+        normaliseTaxAccountingPeriod(r);
+        EXPECT_EQ(r.TAXACCOUNTINGPERIOD.str(), shown) << stored;
+    }
+}
+
+TEST(SetupRules, TheAccountAndByteTablesNameDistinctFields)
+{
+    SYSDATARecord r;
+    std::int32_t n = 0;
+    for (const SettingsAccountField &a : settingsAccountFields())
+        r.*a.field = ++n;
+    EXPECT_EQ(n, 9);
+    const std::int32_t expected[] = {r.PROFITANDLOSSACCOUNT, r.SALESCONTROLACCOUNT, r.SALESTAXACCOUNT,
+                                     r.SALESSHIPPINGACCOUNT, r.PURCHASECONTROLACCOUNT, r.PURCHASETAXACCOUNT,
+                                     r.PURCHASESHIPPINGACCOUNT, r.DISCOUNTSTAKENACCOUNT, r.DISCOUNTSALLOWEDACCOUNT};
+    for (std::int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(expected[i], i + 1);
+
+    SYSDATARecord b;
+    std::uint8_t k = 0;
+    for (const SettingsByteField &f : settingsByteFields())
+        b.*f.field = ++k;
+    std::set<std::uint8_t> seen;
+    for (const SettingsByteField &f : settingsByteFields())
+        seen.insert(b.*f.field);
+    EXPECT_EQ(seen.size(), settingsByteFields().size());
+}
+
+TEST(SetupRules, ANewSettingsRecordStartsEveryDocumentFormatAtOne)
+{
+    SYSDATARecord r;
+    primeSettings(r);
+    for (std::uint8_t f : {r.CUSTOMERSTATEMENTFORMAT, r.INVOICEFORMAT, r.SALESORDERFORMAT, r.DELIVERYNOTEFORMAT,
+                           r.QUOTATIONFORMAT, r.PURCHASEORDERFORMAT})
+        EXPECT_EQ(f, 1);
+    EXPECT_EQ(r.DEFAULTBANKACCOUNTNO, 0);
 }
 
 } // namespace
