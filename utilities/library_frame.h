@@ -2,7 +2,8 @@
 // protocol: its own error manager, settings manager and fuzzy matcher,
 // built when the library loads; the references its procedures use, which
 // INIT points at the program's managers; and the once-only flags of INIT
-// and KILL.
+// and KILL; and the files whose managers report through the library's
+// error manager.
 //
 // Invariants:
 //   - ErrorsInUse and IniInUse are never null between load and unload;
@@ -14,19 +15,22 @@
 // links against, keep frames of their own.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "framework/errorclass.h"
 #include "framework/fuzzy.h"
 #include "framework/iniclass.h"
 #include "runtime/threads_local.h"
+#include "utilities/file_access.h"
 
 namespace tevo {
 
 class LibraryFrame {
 public:
     // The library's start-up: its own managers ready and in use.
-    explicit LibraryFrame(std::string_view iniFile)
+    LibraryFrame(std::string_view iniFile, std::initializer_list<FileId> files) : files_(files)
     {
         AppErrors.Init(ThreadErrorStatus);
         AppIni.Init(iniFile, INIClass::kSettingsFile, 0);
@@ -48,9 +52,10 @@ public:
     LibraryFrame(const LibraryFrame &) = delete;
     LibraryFrame &operator=(const LibraryFrame &) = delete;
 
-    // INIT's first steps: true on the first call only, which adopts each
-    // manager given; the caller then attaches its files and passes the
-    // call on with the arguments as it received them.
+    // INIT's own part: on the first call only, adopts each manager given
+    // and gives the calling thread's managers of the library's files the
+    // error manager in use; true then, and the caller passes the call on
+    // with the arguments as it received them.
     bool firstInit(ErrorClass *errors, INIClass *ini)
     {
         if (initDone_)
@@ -60,6 +65,7 @@ public:
             ErrorsInUse = errors;
         if (ini)
             IniInUse = ini;
+        util::setFileErrors(files_, ErrorsInUse);
         return true;
     }
     // KILL's first step: true on the first call only.
@@ -81,6 +87,7 @@ public:
     INIClass *IniInUse = nullptr;
 
 private:
+    std::vector<FileId> files_;
     bool initDone_ = false;
     bool killDone_ = false;
 };

@@ -4,16 +4,10 @@
 #include "dictionary/file_ids.h"
 #include "outside/tevobank/tevobank.h"
 #include "outside/tevoledg/tevoledg.h"
-#include "utilities/file_access.h"
 
 namespace tevo::tevoutil {
 
 namespace {
-
-// The files whose managers report through the library's error manager.
-constexpr FileId kFiles[] = {FileId::Bank,    FileId::Central, FileId::NOMCOA,
-                             FileId::SYSDATA, FileId::SYSNUMB, FileId::TERMS,
-                             FileId::TaxRates, FileId::Trans,  FileId::Users};
 
 [[maybe_unused]] LibraryFrame &loaded = frame();
 
@@ -21,7 +15,9 @@ constexpr FileId kFiles[] = {FileId::Bank,    FileId::Central, FileId::NOMCOA,
 
 LibraryFrame &frame()
 {
-    static LibraryFrame f(".\\tevoutil.INI");
+    static LibraryFrame f(".\\tevoutil.INI", {FileId::Bank, FileId::Central, FileId::NOMCOA, FileId::SYSDATA,
+                                               FileId::SYSNUMB, FileId::TERMS, FileId::TaxRates, FileId::Trans,
+                                               FileId::Users});
     return f;
 }
 
@@ -29,7 +25,6 @@ void INIT(ErrorClass *errors, INIClass *ini)
 {
     if (!frame().firstInit(errors, ini))
         return;
-    util::setFileErrors(kFiles, frame().ErrorsInUse);
     tevoledg::INIT(errors, ini);
     tevobank::INIT(errors, ini);
 }

@@ -1,13 +1,9 @@
 // The cash-book stand-in's frame.
 #include "outside/tevobank/tevobank.h"
 
-#include "utilities/file_access.h"
-
 namespace tevo::tevobank {
 
 namespace {
-
-constexpr FileId kFiles[] = {FileId::Bank};
 
 [[maybe_unused]] LibraryFrame &loaded = frame();
 
@@ -15,14 +11,13 @@ constexpr FileId kFiles[] = {FileId::Bank};
 
 LibraryFrame &frame()
 {
-    static LibraryFrame f(".\\tevobank.INI");
+    static LibraryFrame f(".\\tevobank.INI", {FileId::Bank});
     return f;
 }
 
 void INIT(ErrorClass *errors, INIClass *ini)
 {
-    if (frame().firstInit(errors, ini))
-        util::setFileErrors(kFiles, frame().ErrorsInUse);
+    frame().firstInit(errors, ini);
 }
 
 void KILL() { frame().firstKill(); }

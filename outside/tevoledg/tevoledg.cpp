@@ -11,22 +11,19 @@ namespace tevo::tevoledg {
 
 namespace {
 
-constexpr FileId kFiles[] = {FileId::Dept, FileId::NOMCOA};
-
 [[maybe_unused]] LibraryFrame &loaded = frame();
 
 } // namespace
 
 LibraryFrame &frame()
 {
-    static LibraryFrame f(".\\tevoledg.INI");
+    static LibraryFrame f(".\\tevoledg.INI", {FileId::Dept, FileId::NOMCOA});
     return f;
 }
 
 void INIT(ErrorClass *errors, INIClass *ini)
 {
-    if (frame().firstInit(errors, ini))
-        util::setFileErrors(kFiles, frame().ErrorsInUse);
+    frame().firstInit(errors, ini);
 }
 
 void KILL() { frame().firstKill(); }

@@ -1,13 +1,9 @@
 // The receivables stand-in's frame.
 #include "outside/tevorecv/tevorecv.h"
 
-#include "utilities/file_access.h"
-
 namespace tevo::tevorecv {
 
 namespace {
-
-constexpr FileId kFiles[] = {FileId::CUSTOMER, FileId::SlPerson};
 
 [[maybe_unused]] LibraryFrame &loaded = frame();
 
@@ -15,14 +11,13 @@ constexpr FileId kFiles[] = {FileId::CUSTOMER, FileId::SlPerson};
 
 LibraryFrame &frame()
 {
-    static LibraryFrame f(".\\tevorecv.INI");
+    static LibraryFrame f(".\\tevorecv.INI", {FileId::CUSTOMER, FileId::SlPerson});
     return f;
 }
 
 void INIT(ErrorClass *errors, INIClass *ini)
 {
-    if (frame().firstInit(errors, ini))
-        util::setFileErrors(kFiles, frame().ErrorsInUse);
+    frame().firstInit(errors, ini);
 }
 
 void KILL() { frame().firstKill(); }

@@ -10,7 +10,6 @@ namespace tevo::tevotaxs {
 
 namespace {
 
-constexpr FileId kFiles[] = {FileId::TaxRates};
 constexpr int kBands = 10;
 
 [[maybe_unused]] LibraryFrame &loaded = frame();
@@ -46,14 +45,13 @@ std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
 
 LibraryFrame &frame()
 {
-    static LibraryFrame f(".\\tevotaxs.INI");
+    static LibraryFrame f(".\\tevotaxs.INI", {FileId::TaxRates});
     return f;
 }
 
 void INIT(ErrorClass *errors, INIClass *ini)
 {
-    if (frame().firstInit(errors, ini))
-        util::setFileErrors(kFiles, frame().ErrorsInUse);
+    frame().firstInit(errors, ini);
 }
 
 void KILL() { frame().firstKill(); }
