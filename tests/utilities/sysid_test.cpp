@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <set>
 
 #include "data_fixture.h"
@@ -132,6 +133,18 @@ TEST_F(SysIdNumbering, ARecordHeldElsewherePastTheTimeOutGivesZeroAndNeverStarts
     close(ready[0]);
     close(ready[1]);
     EXPECT_EQ(SysId("TRANS"), 42);   // the counter kept its place
+}
+
+TEST_F(SysIdNumbering, ACounterAtItsCeilingGivesZeroAndIsNotWrappedRound)
+{
+    SYSNUMBRecord start;
+    start.PURCHASEINVOICENUMBER = std::numeric_limits<std::int32_t>::max();
+    seed(start);
+    script->expectMessage("Error creating SysId for PINVOICE", button::Ok);
+    EXPECT_EQ(SysId("PINVOICE"), 0);
+    EXPECT_TRUE(sameRecord(only(), start));
+    EXPECT_TRUE(sameRecord(*SNB, start));   // nobody reads a number never stored
+    EXPECT_EQ(SysId("PPAYMENT"), 1);        // the record is free again
 }
 
 // Draws n ids and writes them one a line; 0 when all were drawn.
