@@ -92,7 +92,10 @@ std::int32_t SysId(std::string_view name)
     FileManager &f = *file;
 
     f.Hold(0);
-    f.Set();
+    if (f.Set() != Level::Benign) {   // reported by the manager
+        f.ReleaseHold();
+        return 0;
+    }
     if (f.TryNext() != Level::Benign) {
         const ErrorCode why = lastError().code;
         f.ReleaseHold();

@@ -147,18 +147,37 @@ TEST_F(SysIdNumbering, ACounterAtItsCeilingGivesZeroAndIsNotWrappedRound)
     EXPECT_EQ(SysId("PPAYMENT"), 1);        // the record is free again
 }
 
+// Lets the other logical threads run just before every eighth write of
+// the record, so that one draws while another holds what it read (each
+// such meeting costs a wait for the hold, hence not every write).
+struct YieldBeforeWrites : FileCallback {
+    int writes = 0;
+    bool called(CallbackCall &call) override
+    {
+        if (call.op == FileOp::Update && THREAD() != 0 && ++writes % 8 == 0)
+            YIELD();
+        return true;
+    }
+    bool done(CallbackCall &) override { return true; }
+};
+
 // Draws n ids and writes them one a line; 0 when all were drawn.
 int drawInto(const std::string &path, const char *name, int n)
 {
     std::ofstream out(path);
     util::OpenedFile keep(FileId::SYSNUMB);   // as callers keep it open
-    for (int i = 0; i < n; ++i) {
+    YieldBeforeWrites yielding;
+    CallbackList &callbacks = keep->Driver()->indexed()->callbacks();
+    callbacks.add(&yielding);
+    int rc = 0;
+    for (int i = 0; i < n && rc == 0; ++i) {
         std::int32_t id = SysId(name);
         if (id == 0)
-            return 1;
+            rc = 1;
         out << id << '\n';
     }
-    return out.good() ? 0 : 2;
+    callbacks.remove(&yielding);
+    return rc != 0 ? rc : out.good() ? 0 : 2;
 }
 
 std::vector<std::int32_t> readIds(const std::string &path)
