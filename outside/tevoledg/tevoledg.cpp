@@ -1,0 +1,61 @@
+// The general-ledger stand-in's frame and account check.
+#include "outside/tevoledg/tevoledg.h"
+
+#include <string>
+
+#include "runtime/message.h"
+#include "storage/errors.h"
+#include "utilities/file_access.h"
+
+namespace tevo::tevoledg {
+
+namespace {
+
+[[maybe_unused]] LibraryFrame &loaded = frame();
+
+} // namespace
+
+LibraryFrame &frame()
+{
+    static LibraryFrame f(".\\tevoledg.INI", {FileId::Dept, FileId::NOMCOA});
+    return f;
+}
+
+void INIT(ErrorClass *errors, INIClass *ini)
+{
+    frame().firstInit(errors, ini);
+}
+
+void KILL() { frame().firstKill(); }
+
+std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t>)
+{
+    if (account == 0)
+        return 0;
+    util::OpenedFile chart(FileId::NOMCOA);
+    if (!chart.ok())
+        return account;
+    const FileManager::Snapshot kept = chart->SaveBuffer();
+    COA->ACCOUNTNUMBER = account;
+    if (chart->SetAt(NOMCOARecord::AccountNumberKey.index, 1) != Level::Benign) {
+        chart->RestoreBuffer(kept);   // the manager has reported it
+        return account;
+    }
+    const int found = chart->TryNext();
+    const bool known = found == Level::Benign && COA->ACCOUNTNUMBER == account;
+    const LastError why = lastError();
+    chart->RestoreBuffer(kept);
+    if (known)
+        return account;
+    if (found != Level::Benign && why.code != ErrorCode::EndOfFile) {
+        chart->ErrorManager().ThrowFile(ErrorId::ReadFailed, chart->ShownName(),
+                                        chart->KeyDescription(NOMCOARecord::AccountNumberKey.index),
+                                        Status{why.code, why.text});
+        return account;
+    }
+    MESSAGE("Account " + std::to_string(account) + " is not in the chart of accounts.", "General Ledger",
+            MessageIcon::Exclamation);
+    return 0;
+}
+
+} // namespace tevo::tevoledg

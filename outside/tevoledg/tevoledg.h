@@ -1,0 +1,26 @@
+// The general-ledger stand-in: what this system calls of the general
+// ledger. Its frame (INIT and KILL, once each) and the check of an account
+// number that system setup stores.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "framework/errorclass.h"
+#include "framework/iniclass.h"
+#include "utilities/library_frame.h"
+
+namespace tevo::tevoledg {
+
+void INIT(ErrorClass *errors, INIClass *ini);
+void KILL();
+LibraryFrame &frame();
+
+// The account number to store for one typed: 0 stays 0 (no account); a
+// number in the chart of accounts (NOMCOA, any department) is kept; any
+// other is refused with a message and gives 0. A chart that cannot be read
+// is reported and the number kept. Runs on the caller's thread and leaves
+// its NOMCOA buffer as it was. Mode 1 is the form's look-up key.
+std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t> mode = std::nullopt);
+
+} // namespace tevo::tevoledg

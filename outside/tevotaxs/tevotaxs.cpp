@@ -1,0 +1,94 @@
+// The tax stand-in's frame and its banded tax calculation.
+#include "outside/tevotaxs/tevotaxs.h"
+
+#include <optional>
+
+#include "storage/errors.h"
+#include "utilities/file_access.h"
+
+namespace tevo::tevotaxs {
+
+namespace {
+
+constexpr int kBands = 10;
+
+[[maybe_unused]] LibraryFrame &loaded = frame();
+
+TaxCalculation &injected()
+{
+    static TaxCalculation calculation;
+    return calculation;
+}
+
+// The TaxRates record of a code, read without disturbing the thread's
+// buffer; nullopt when there is none or it cannot be read (reported).
+std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
+{
+    util::OpenedFile file(FileId::TaxRates);
+    if (!file.ok())
+        return std::nullopt;
+    const FileManager::Snapshot kept = file->SaveBuffer();
+    TAX->CODE = code;
+    std::optional<TaxRatesRecord> rates;
+    if (file->TryFetch(TaxRatesRecord::CodeKey.index) == Level::Benign) {
+        rates = *TAX;
+    } else if (const LastError why = lastError(); why.code != ErrorCode::NotFound) {
+        file->ErrorManager().ThrowFile(ErrorId::FetchFailed, file->ShownName(),
+                                       file->KeyDescription(TaxRatesRecord::CodeKey.index),
+                                       Status{why.code, why.text});
+    }
+    file->RestoreBuffer(kept);
+    return rates;
+}
+
+} // namespace
+
+LibraryFrame &frame()
+{
+    static LibraryFrame f(".\\tevotaxs.INI", {FileId::TaxRates});
+    return f;
+}
+
+void INIT(ErrorClass *errors, INIClass *ini)
+{
+    frame().firstInit(errors, ini);
+}
+
+void KILL() { frame().firstKill(); }
+
+Decimal taxOnBands(const TaxRatesRecord &rates, const Decimal &amount)
+{
+    int inUse = 0;
+    for (int b = 0; b < kBands; ++b)
+        if (!rates.UPPERLIMIT[b].value().isZero() || !rates.TOTALRATE[b].value().isZero())
+            inUse = b + 1;
+    if (inUse == 0)
+        return Decimal();
+    const Decimal size = amount.abs();
+    int band = inUse - 1;
+    for (int b = 0; b < inUse; ++b) {
+        const Decimal limit = rates.UPPERLIMIT[b].value();
+        if (limit.isZero() || size <= limit) {
+            band = b;
+            break;
+        }
+    }
+    return Decimal::divide(amount * rates.TOTALRATE[band].value(), Decimal(100), 6);
+}
+
+double CalculateTax(double amount, std::int32_t taxCode)
+{
+    if (const TaxCalculation &calculation = injected())
+        return calculation(amount, taxCode);
+    if (taxCode == 0)
+        return 0;
+    const std::optional<Decimal> value = Decimal::fromDouble(amount, 6);
+    if (!value)
+        return 0;
+    const std::optional<TaxRatesRecord> rates = ratesOf(taxCode);
+    return rates ? taxOnBands(*rates, *value).toDouble() : 0;
+}
+
+void setTaxCalculation(TaxCalculation calculation) { injected() = std::move(calculation); }
+
+} // namespace tevo::tevotaxs

@@ -1,0 +1,94 @@
+// Captions by request, new terms from the invoice date, and one-byte
+// entries that refuse what they cannot hold instead of keeping its low
+// byte.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "dictionary/globals.h"
+#include "runtime/dialogs_script.h"
+#include "utilities/form_rules.h"
+#include "utilities/setup_rules.h"
+
+namespace tevo {
+namespace {
+
+TEST(FormRules, CaptionsFollowTheRequest)
+{
+    EXPECT_EQ(formCaption(kTermsCaptions, Request::Insert), "Adding a Payment TERMS Record");
+    EXPECT_EQ(formCaption(kTermsCaptions, Request::Change), "Changing a Payment TERMS Record");
+    EXPECT_EQ(formCaption(kUsersCaptions, Request::Insert), "Adding a Users Record");
+    EXPECT_EQ(formCaption(kUsersCaptions, Request::Change), "Changing a Users Record");
+    EXPECT_EQ(formCaption(kUsersCaptions, Request::View), "View Record");
+    EXPECT_EQ(formCaption(kUsersCaptions, Request::Delete), "");
+}
+
+TEST(FormRules, NewTermsCountFromTheInvoiceDate)
+{
+    TERMSRecord t;
+    primeTerms(t);
+    EXPECT_EQ(t.CALCULATEDFROM.str(), "I");
+}
+
+TEST(FormRules, OneByteEntriesRefuseValuesOutsideTheirRange)
+{
+    auto script = std::make_shared<ScriptPresenter>();
+    installDialogPresenter(script);
+    std::uint8_t days = 30;
+    for (long long v : {0LL, 255LL, 7LL})
+        EXPECT_TRUE(acceptByte(days, v, "Days")) << v;
+    EXPECT_EQ(days, 7);
+    for (long long v : {256LL, 300LL, -1LL, 65536LL}) {
+        script->expectMessage(byteRangeMessage("Days"), 1);
+        EXPECT_FALSE(acceptByte(days, v, "Days")) << v;
+        EXPECT_EQ(days, 7);   // never 300's low byte, 44
+    }
+    EXPECT_EQ(script->problems(), "");
+    installDialogPresenter(nullptr);
+}
+
+TEST(SetupRules, AHalfYearlyTaxPeriodIsStoredAsSemiAnnual)
+{
+    SYSDATARecord r;
+    for (auto [stored, shown] : {std::pair{"H", "S"}, std::pair{"S", "S"}, std::pair{"Q", "Q"}, std::pair{"", ""}}) {
+        r.TAXACCOUNTINGPERIOD = stored;
+        normaliseTaxAccountingPeriod(r);
+        EXPECT_EQ(r.TAXACCOUNTINGPERIOD.str(), shown) << stored;
+    }
+}
+
+TEST(SetupRules, TheAccountAndByteTablesNameDistinctFields)
+{
+    SYSDATARecord r;
+    std::int32_t n = 0;
+    for (const SettingsAccountField &a : settingsAccountFields())
+        r.*a.field = ++n;
+    EXPECT_EQ(n, 9);
+    const std::int32_t expected[] = {r.PROFITANDLOSSACCOUNT, r.SALESCONTROLACCOUNT, r.SALESTAXACCOUNT,
+                                     r.SALESSHIPPINGACCOUNT, r.PURCHASECONTROLACCOUNT, r.PURCHASETAXACCOUNT,
+                                     r.PURCHASESHIPPINGACCOUNT, r.DISCOUNTSTAKENACCOUNT, r.DISCOUNTSALLOWEDACCOUNT};
+    for (std::int32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(expected[i], i + 1);
+
+    SYSDATARecord b;
+    std::uint8_t k = 0;
+    for (const SettingsByteField &f : settingsByteFields())
+        b.*f.field = ++k;
+    std::set<std::uint8_t> seen;
+    for (const SettingsByteField &f : settingsByteFields())
+        seen.insert(b.*f.field);
+    EXPECT_EQ(seen.size(), settingsByteFields().size());
+}
+
+TEST(SetupRules, ANewSettingsRecordStartsEveryDocumentFormatAtOne)
+{
+    SYSDATARecord r;
+    primeSettings(r);
+    for (std::uint8_t f : {r.CUSTOMERSTATEMENTFORMAT, r.INVOICEFORMAT, r.SALESORDERFORMAT, r.DELIVERYNOTEFORMAT,
+                           r.QUOTATIONFORMAT, r.PURCHASEORDERFORMAT})
+        EXPECT_EQ(f, 1);
+    EXPECT_EQ(r.DEFAULTBANKACCOUNTNO, 0);
+}
+
+} // namespace
+} // namespace tevo

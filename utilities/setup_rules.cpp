@@ -1,0 +1,56 @@
+// The settings forms' tables and small rules.
+#include "utilities/setup_rules.h"
+
+namespace tevo {
+
+namespace {
+
+using R = SYSDATARecord;
+
+constexpr SettingsAccountField kAccounts[] = {
+    {"Profit And &Loss Account:", &R::PROFITANDLOSSACCOUNT},
+    {"&Sales Control Account:", &R::SALESCONTROLACCOUNT},
+    {"Sales Ta&x Account:", &R::SALESTAXACCOUNT},
+    {"&Sales Shipping Account:", &R::SALESSHIPPINGACCOUNT},
+    {"P&urchase Control Account:", &R::PURCHASECONTROLACCOUNT},
+    {"Purchase Ta&x Account:", &R::PURCHASETAXACCOUNT},
+    {"Purchase S&hipping Account:", &R::PURCHASESHIPPINGACCOUNT},
+    {"Discounts Ta&ken Account:", &R::DISCOUNTSTAKENACCOUNT},
+    {"Discounts Allo&wed Account:", &R::DISCOUNTSALLOWEDACCOUNT},
+};
+
+constexpr SettingsByteField kBytes[] = {
+    {"Default Sales Terms", &R::DEFAULTSALESTERMS},
+    {"Default Purchase Terms", &R::DEFAULTPURCHASETERMS},
+    {"Default Sales Interest", &R::DEFAULTSALESINTEREST},
+    {"Default Purchase Interest", &R::DEFAULTPURCHASEINTEREST},
+    {"Customer Statement Format", &R::CUSTOMERSTATEMENTFORMAT},
+    {"Invoice Format", &R::INVOICEFORMAT},
+    {"Sales Order Format", &R::SALESORDERFORMAT},
+    {"Delivery Note Format", &R::DELIVERYNOTEFORMAT},
+    {"Quotation Format", &R::QUOTATIONFORMAT},
+    {"Purchase Order Format", &R::PURCHASEORDERFORMAT},
+    {"Default Bank Account No", &R::DEFAULTBANKACCOUNTNO},
+};
+
+constexpr std::uint8_t R::*kFormats[] = {&R::CUSTOMERSTATEMENTFORMAT, &R::INVOICEFORMAT, &R::SALESORDERFORMAT,
+                                         &R::DELIVERYNOTEFORMAT,      &R::QUOTATIONFORMAT, &R::PURCHASEORDERFORMAT};
+
+} // namespace
+
+void normaliseTaxAccountingPeriod(SYSDATARecord &r)
+{
+    if (r.TAXACCOUNTINGPERIOD.view() == "H")
+        r.TAXACCOUNTINGPERIOD = "S";
+}
+
+std::span<const SettingsAccountField> settingsAccountFields() { return kAccounts; }
+std::span<const SettingsByteField> settingsByteFields() { return kBytes; }
+
+void primeSettings(SYSDATARecord &r)
+{
+    for (auto field : kFormats)
+        r.*field = 1;
+}
+
+} // namespace tevo
