@@ -35,8 +35,10 @@ int WindowManager::Init()
     OriginalRequest = Request;
     Opened = false;
     history_.clear();
-    if (Errors && !Procedure.empty())
+    if (Errors && !Procedure.empty()) {
+        callerName_ = Errors->GetProcedureName();
         Errors->SetProcedureName(Procedure);
+    }
     return Level::Benign;
 }
 
@@ -87,8 +89,13 @@ int WindowManager::Kill()
         placeWindow(true);
     if (window_ && window_->isOpen())
         window_->close();
-    if (Errors)
-        Errors->SetProcedureName();
+    // A form called from a list gives the list its name back.
+    if (Errors && !Procedure.empty()) {
+        if (callerName_.empty())
+            Errors->SetProcedureName();
+        else
+            Errors->SetProcedureName(callerName_);
+    }
     return Level::Benign;
 }
 

@@ -6,8 +6,10 @@
 // class's first) and whichever Take* methods it needs, and calls Run():
 //   - Run() = Init; Ask only when Init answered 0; Kill always; the answer
 //     is Response, or Cancelled when none was set.
-//   - Init names the procedure to the error manager and clears the
-//     response; Kill clears the name again, lets the components go, saves
+//   - Init names the procedure to the error manager (Errors and Procedure
+//     set before it) and clears the response; Kill gives the error manager
+//     back the name it had before (none for a procedure of its own
+//     thread, the caller's for a form or pick list), lets the components go, saves
 //     the window's place (only when Open opened it) and closes the window.
 //   - Open(window) opens the window and restores its place from the INI
 //     manager, under the procedure's name.
@@ -159,6 +161,7 @@ private:
     bool closing_ = false;                       // a close event is being handled
     bool batchInserted_ = false;                 // a batch insert stored a record
     bool killed_ = false;
+    std::string callerName_;                     // the name errors had before Init
 };
 
 } // namespace tevo
