@@ -17,6 +17,7 @@
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/headless.h"
+#include "runtime/help.h"
 #include "runtime/threads_local.h"
 #include "runtime/window.h"
 #include "tests/framework/files_fixture.h"
@@ -51,6 +52,7 @@ const WindowDefRegistration updateDepotDef("tevotest$wm02", {
     .label = "P1$QUICKWINDOW",
     .caption = "Depot",
     .at = {10, 10, 160, 80},
+    .help = "~UpdateDepot",
     .controls = {
         {.type = T::Prompt, .text = "&Code:"},
         {.type = T::Entry, .feq = "?DEP:CODE", .picture = "@s4", .use = "DEP:CODE", .flags = attr::Required},
@@ -167,6 +169,7 @@ struct Protocol : ManagedFiles {
     std::vector<int> formAnswers;
     int listAnswer = -1;
     std::string nameAfterForm, nameAfterList;   // the thread's procedure name at errors
+    std::int32_t vcrAfterForm = 0;              // the thread's VCRRequest when the form returned
 
     void SetUp() override
     {
@@ -200,6 +203,7 @@ struct Protocol : ManagedFiles {
             *globalResponse = std::uint8_t(listAnswer);
         });
     }
+    int lastFormAnswer = 0;   // the list's last form call answered
     std::vector<std::string> depotsNow()
     {
         std::vector<std::string> out;
@@ -316,7 +320,10 @@ int BrowseDepots::Run(int number, int request)
     *globalRequest = std::uint8_t(request);
     UpdateDepot form(p, number == 2);
     *globalResponse = std::uint8_t(form.Run());
+    p.lastFormAnswer = *globalResponse;
     p.nameAfterForm = p.errors.GetProcedureName();
+    p.vcrAfterForm = *vcrRequest;
+    *vcrRequest = 0;
     return *globalResponse;
 }
 
@@ -490,6 +497,65 @@ TEST_F(Protocol, RequestsAndResponses)
         addDepot("B", "Bray");
         ASSERT_EQ(depotsNow(), kUnchanged);
     }
+}
+
+// A help service that notes what it was asked.
+struct HelpNotes : HelpService {
+    std::vector<std::string> topics;
+    void show(const std::string &, HelpAction, const std::string &topic) override { topics.push_back(topic); }
+};
+
+// Toolbar requests posted to an update form: a move completes the record
+// and leaves the code for the list; Save completes without one; requests
+// that belong to a list leave the form as it is; Help shows the form's
+// topic; in view mode a move closes, writes nothing and keeps the code.
+TEST_F(Protocol, ToolbarRequestsOnAForm)
+{
+    struct Row {
+        int code;
+        const char *button;   // the list button that opens the form
+        bool closes;
+        int answer;
+        std::int32_t vcrLeft;
+    };
+    const Row rows[] = {
+        {VCR::First, "?CHANGE:3", true, 1, VCR::First},       {VCR::Previous, "?CHANGE:3", true, 1, VCR::Previous},
+        {VCR::Next, "?CHANGE:3", true, 1, VCR::Next},         {VCR::Last, "?CHANGE:3", true, 1, VCR::Last},
+        {VCR::PageUp, "?CHANGE:3", true, 1, VCR::PageUp},     {VCR::PageDown, "?CHANGE:3", true, 1, VCR::PageDown},
+        {VCR::Insert, "?INSERT:3", true, 1, VCR::Insert},     {VCR::Save, "?CHANGE:3", true, 1, VCR::None},
+        {VCR::Change, "?CHANGE:3", false, 2, VCR::None},      {VCR::Delete, "?CHANGE:3", false, 2, VCR::None},
+        {VCR::Select, "?CHANGE:3", false, 2, VCR::None},      {VCR::Locate, "?CHANGE:3", false, 2, VCR::None},
+        {VCR::Next, "?VIEW:3", true, 2, VCR::Next},
+    };
+    auto help = std::make_shared<HelpNotes>();
+    installHelpService(help);
+    runList(Request::None);
+    Window &list = drv->window("BrowseDepots");
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.code) + " " + r.button);
+        vcrAfterForm = -1;
+        drv->press(list, r.button);
+        if (std::string(r.button) == "?INSERT:3")
+            drv->type(form(*this), "?DEP:CODE", "N");
+        form(*this).post(r.code);
+        drv->settle();
+        EXPECT_EQ(drv->isOpen("UpdateDepot"), !r.closes);
+        if (!r.closes)
+            drv->press(form(*this), "?CANCEL");
+        EXPECT_EQ(list.id(), drv->window("BrowseDepots").id());
+        EXPECT_EQ(lastFormAnswer, r.answer);
+        EXPECT_EQ(vcrAfterForm, r.vcrLeft);
+    }
+    EXPECT_EQ(depotsNow(), (std::vector<std::string>{"A:Athlone", "B:Bray", "N:(new depot)"}));
+
+    drv->press(list, "?CHANGE:3");
+    form(*this).post(VCR::Help);
+    drv->settle();
+    EXPECT_TRUE(drv->isOpen("UpdateDepot"));
+    EXPECT_EQ(help->topics, (std::vector<std::string>{"~UpdateDepot"}));
+    drv->press(form(*this), "?CANCEL");
+    drv->press(list, "?CLOSE");
+    installHelpService(nullptr);
 }
 
 TEST_F(Protocol, AWindowThatNeverOpenedSavesNoPlace)
