@@ -753,6 +753,43 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
     EXPECT_EQ(p.popupAnswer, 2);
 }
 
+// Submenus open from their heads; checks and disabled entries show as the
+// model says; an entry of a submenu answers with its place in the list.
+TEST_F(QtViewTest, APopupWithASubmenuAnswersTheEntryChosenInIt)
+{
+    Procedure &p = procedure();
+    const std::vector<PopupEntry> entries{
+        {.text = "&Adjust"},
+        {.text = "&Filter"},
+        {.text = "Equal", .level = 2, .checkable = true, .checked = true},
+        {.text = "Void", .level = 2, .enabled = false},
+        {.text = "-", .separator = true},
+        {.text = "Default"},
+    };
+    open(p, childWindow("Popup", WindowType::Window), {}, [&p, &entries](Window &w) {
+        if (w.event().code == event::User)
+            p.popupAnswer = w.popup(entries);
+    });
+    ASSERT_NE(p.window, nullptr);
+    p.window->post(event::User);
+    settle();
+    QMenu *menu = nullptr;
+    for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
+        if (m->isVisible())
+            menu = m;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    QMenu *sub = menu->actions()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 2);
+    EXPECT_TRUE(sub->actions()[0]->isChecked());
+    EXPECT_FALSE(sub->actions()[1]->isEnabled());
+    sub->actions()[0]->trigger();
+    menu->hide();
+    settle();
+    EXPECT_EQ(p.popupAnswer, 2);
+}
+
 // Tile and Copy act on the screen when chosen, the frame's procedure still
 // hearing of the item; the window menu lists the MDI windows.
 TEST_F(QtViewTest, ScreenActionsOfMenuItemsAreCarriedOutByTheView)
