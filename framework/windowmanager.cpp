@@ -9,6 +9,7 @@
 #include "runtime/help.h"
 #include "runtime/message_queries.h"
 #include "runtime/window.h"
+#include "runtime/window_view.h"
 
 namespace tevo {
 
@@ -433,6 +434,15 @@ void WindowManager::placeWindow(bool save)
         .height = int(w.prop(0, Prop::Height).number().toInt64()),
     };
     if (save) {
+        // Moved or resized on screen: the view knows where (a maximised or
+        // minimised window keeps the place it is restored to).
+        std::optional<Rect> r = windowView().placement(w);
+        if (r && !place.maximized && !place.minimized) {
+            place.x = r->x;
+            place.y = r->y;
+            place.width = r->width;
+            place.height = r->height;
+        }
         INIMgr->Update(Procedure, place);
         return;
     }

@@ -63,6 +63,10 @@ public:
     virtual void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y);
     virtual void beep() {}
     virtual const TextMeasurer &measurer() const { return fixedMeasurer(); }
+    // Where the user has put the window on screen, in dialog units as its
+    // model's position and size are given; none when the view keeps no
+    // place of its own (the model's is then the place).
+    virtual std::optional<Rect> placement(const Window &) const { return std::nullopt; }
 };
 
 // Keeps everything in the model; popups answer "none".

@@ -129,6 +129,12 @@ void QtView::popup(Window &w, int request, const std::vector<PopupEntry> &entrie
 
 void QtView::beep() { QApplication::beep(); }
 
+std::optional<Rect> QtView::placement(const Window &w) const
+{
+    const QtWindow *win = window(w.id());
+    return win ? std::optional<Rect>(win->placement()) : std::nullopt;
+}
+
 bool QtView::eventFilter(QObject *watched, QEvent *e)
 {
     switch (e->type()) {

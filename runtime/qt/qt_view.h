@@ -56,6 +56,7 @@ public:
     void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
     void beep() override;
     const TextMeasurer &measurer() const override { return measurer_; }
+    std::optional<Rect> placement(const Window &w) const override;
 
     // The on-screen form of an open window; nullptr when none.
     QtWindow *window(int id) const;

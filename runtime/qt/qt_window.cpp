@@ -310,6 +310,20 @@ void QtWindow::syncGeometry()
     }
 }
 
+Rect QtWindow::placement() const
+{
+    const Font font = windowFont();
+    const TextMeasurer &m = view_.measurer();
+    QPoint at = host_->pos();
+    if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
+        at = f->frame()->area()->mapFromGlobal(at);
+    const QSize size = type_ == WindowType::Frame || !client_ ? host_->size() : client_->size();
+    return Rect{.x = pixelsToDluX(at.x(), m, font),
+                .y = pixelsToDluY(at.y(), m, font),
+                .width = pixelsToDluX(size.width(), m, font),
+                .height = pixelsToDluY(size.height(), m, font)};
+}
+
 void QtWindow::syncStatus()
 {
     SyncGuard quiet(*this);

@@ -753,6 +753,30 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
     EXPECT_EQ(p.popupAnswer, 2);
 }
 
+// The place the user leaves a window in reads back in the model's units:
+// the position the model gave, then the size the user dragged it to.
+TEST_F(QtViewTest, APlacementReadsTheScreenBackInDialogUnits)
+{
+    Procedure &frame = procedure(), &child = procedure();
+    open(frame, frameWindow());
+    WindowDef def = childWindow("Placed");
+    def.at = {24, 16, 120, 60};
+    def.flags |= wflag::Resizable;
+    open(child, def);
+    ASSERT_NE(child.window, nullptr);
+    std::optional<Rect> r = view_.placement(*child.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 24, 1);
+    EXPECT_NEAR(r->y, 16, 1);
+    EXPECT_NEAR(r->width, 120, 1);
+    EXPECT_NEAR(r->height, 60, 1);
+    QWidget *client = shown(child).client();
+    client->resize(client->width() * 3 / 2, client->height() * 2);
+    r = view_.placement(*child.window);
+    EXPECT_NEAR(r->width, 180, 1);
+    EXPECT_NEAR(r->height, 120, 1);
+}
+
 // Submenus open from their heads; checks and disabled entries show as the
 // model says; an entry of a submenu answers with its place in the list.
 TEST_F(QtViewTest, APopupWithASubmenuAnswersTheEntryChosenInIt)
