@@ -65,11 +65,22 @@ const WindowDefRegistration updateDepotDef("tevotest$wm02", {
 
 struct Protocol;
 
-// The update form: the steps every form's Init and Kill take, in order.
-struct UpdateDepot : WindowManager {
+// What every procedure's Init does first and its Kill last.
+struct TestProcedure : WindowManager {
     Protocol &p;
-    Window w{windowDef("tevotest$wm02", "P1$QUICKWINDOW"), "UpdateDepot"};
     ToolbarClass toolbar;
+
+    TestProcedure(Protocol &protocol, const char *name);
+    // The request taken, the framework's Init, the thread's VCRRequest
+    // hooked, the globals cleared, the toolbar added.
+    int begin(int firstField);
+    // The framework's Kill, then the files closed.
+    int end();
+};
+
+// The update form: the steps every form's Init and Kill take, in order.
+struct UpdateDepot : TestProcedure {
+    Window w{windowDef("tevotest$wm02", "P1$QUICKWINDOW"), "UpdateDepot"};
     bool failInit = false;
 
     UpdateDepot(Protocol &protocol, bool fail);
@@ -143,10 +154,8 @@ struct DepotList : WindowComponent {
 };
 
 // The list procedure.
-struct BrowseDepots : WindowManager {
-    Protocol &p;
+struct BrowseDepots : TestProcedure {
     Window w{windowDef("tevotest$wm01", "P1$QUICKWINDOW"), "BrowseDepots"};
-    ToolbarClass toolbar;
     DepotList list;
 
     explicit BrowseDepots(Protocol &protocol);
@@ -214,22 +223,40 @@ struct Protocol : ManagedFiles {
     }
 };
 
-UpdateDepot::UpdateDepot(Protocol &protocol, bool fail) : WindowManager("UpdateDepot"), p(protocol), failInit(fail)
+TestProcedure::TestProcedure(Protocol &protocol, const char *name) : WindowManager(name), p(protocol)
 {
     Errors = &p.errors;
     INIMgr = &p.ini;
 }
 
-int UpdateDepot::Init()
+int TestProcedure::begin(int firstField)
 {
     Request = *globalRequest;
     if (int r = WindowManager::Init(); r != Level::Benign)
         return r;
-    FirstField = w.feq("?DEP:NAME");
+    FirstField = firstField;
     VCRRequest = &*vcrRequest;
     *globalRequest = 0;
     *globalResponse = 0;
     AddItem(toolbar);
+    return Level::Benign;
+}
+
+int TestProcedure::end()
+{
+    if (int r = WindowManager::Kill(); r != Level::Benign)
+        return r;
+    if (FilesOpened)
+        p.relDepots.Close();
+    return Level::Benign;
+}
+
+UpdateDepot::UpdateDepot(Protocol &protocol, bool fail) : TestProcedure(protocol, "UpdateDepot"), failInit(fail) {}
+
+int UpdateDepot::Init()
+{
+    if (int r = begin(w.feq("?DEP:NAME")); r != Level::Benign)
+        return r;
     AddItem(w.feq("?CANCEL"), Response::Cancelled);
     AddUpdateFile(p.depots);
     if (failInit)
@@ -255,11 +282,7 @@ int UpdateDepot::Init()
 int UpdateDepot::Kill()
 {
     ++p.formKills;
-    if (int r = WindowManager::Kill(); r != Level::Benign)
-        return r;
-    if (FilesOpened)
-        p.relDepots.Close();
-    return Level::Benign;
+    return end();
 }
 
 void UpdateDepot::PrimeFields() { p.depot.NAME = "(new depot)"; }
@@ -273,22 +296,14 @@ int UpdateDepot::TakeAccepted()
 }
 
 BrowseDepots::BrowseDepots(Protocol &protocol)
-    : WindowManager("BrowseDepots"), p(protocol), list(*this, protocol.depots, protocol.depot)
+    : TestProcedure(protocol, "BrowseDepots"), list(*this, protocol.depots, protocol.depot)
 {
-    Errors = &p.errors;
-    INIMgr = &p.ini;
 }
 
 int BrowseDepots::Init()
 {
-    Request = *globalRequest;
-    if (int r = WindowManager::Init(); r != Level::Benign)
+    if (int r = begin(w.feq("?BROWSE:1")); r != Level::Benign)
         return r;
-    FirstField = w.feq("?BROWSE:1");
-    VCRRequest = &*vcrRequest;
-    *globalRequest = 0;
-    *globalResponse = 0;
-    AddItem(toolbar);
     AddItem(w.feq("?CLOSE"), Request == Request::Select ? Response::Cancelled : Response::Completed);
     p.relDepots.Open();
     FilesOpened = true;
@@ -303,14 +318,7 @@ int BrowseDepots::Init()
     return Level::Benign;
 }
 
-int BrowseDepots::Kill()
-{
-    if (int r = WindowManager::Kill(); r != Level::Benign)
-        return r;
-    if (FilesOpened)
-        p.relDepots.Close();
-    return Level::Benign;
-}
+int BrowseDepots::Kill() { return end(); }
 
 int BrowseDepots::Run(int number, int request)
 {

@@ -153,6 +153,18 @@ protected:
     // running at the end of a test record into something that exists.
     Procedure &procedure() { return procedures_.emplace_back(); }
 
+    // Posts event::User to the procedure's window, whose handler shows a
+    // popup; the menu on screen.
+    QMenu *askForPopup(Procedure &p)
+    {
+        p.window->post(event::User);
+        settle();
+        QMenu *menu = nullptr;
+        for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
+            if (m->isVisible())
+                menu = m;
+        return menu;
+    }
     QtWindow &shown(const Procedure &p)
     {
         QtWindow *win = p.window ? view_.window(p.window->id()) : nullptr;
@@ -738,12 +750,7 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
             p.popupAnswer = w.popup("Escape|-|Key Sequence|File Sequence");
     });
     ASSERT_NE(p.window, nullptr);
-    p.window->post(event::User);
-    settle();
-    QMenu *menu = nullptr;
-    for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
-        if (m->isVisible())
-            menu = m;
+    QMenu *menu = askForPopup(p);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(p.popupAnswer, -1) << "the procedure waits, the GUI does not";
@@ -795,12 +802,7 @@ TEST_F(QtViewTest, APopupWithASubmenuAnswersTheEntryChosenInIt)
             p.popupAnswer = w.popup(entries);
     });
     ASSERT_NE(p.window, nullptr);
-    p.window->post(event::User);
-    settle();
-    QMenu *menu = nullptr;
-    for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
-        if (m->isVisible())
-            menu = m;
+    QMenu *menu = askForPopup(p);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 4);
     QMenu *sub = menu->actions()[1]->menu();
