@@ -67,7 +67,7 @@ int WindowManager::Run(int, int) { return Resp::Cancelled; }
 
 void WindowManager::Ask()
 {
-    if (!window_ || !window_->isOpen())
+    if (!window_ || !window_->isOpen() || ending_)   // answered before the loop began
         return;
     Reset(true);
     if (FirstField)
@@ -208,16 +208,21 @@ int WindowManager::Complete()
             SetResponse(Resp::Completed);
             return Level::Benign;
         }
-        // Batch: the next record starts at once, in the same window.
+        // Batch: the next record starts at once, in the same window, from
+        // the record as the caller primed it, with a number of its own.
         batchInserted_ = true;
-        Response = Resp::Completed;
+        RestoreHistory();
         history_.clear();
-        if (PrimeUpdate() == Level::Benign) {
-            TakeHistory();
-            Reset(true);
-            if (FirstField)
-                window_->select(FirstField);
+        const int primed = PrimeUpdate();
+        Response = Resp::Completed;
+        if (primed != Level::Benign) {
+            SetResponse(Resp::Completed);
+            return Level::Benign;
         }
+        TakeHistory();
+        Reset(true);
+        if (FirstField)
+            window_->select(FirstField);
         return Level::Benign;
     }
     }

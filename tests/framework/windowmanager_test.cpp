@@ -17,6 +17,7 @@
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/headless.h"
+#include "runtime/strfuncs.h"
 #include "runtime/help.h"
 #include "runtime/threads_local.h"
 #include "runtime/window.h"
@@ -44,6 +45,7 @@ const WindowDefRegistration browseDepotsDef("tevotest$wm01", {
         {.type = T::Button, .feq = "?DELETE:3", .text = "&Delete"},
         {.type = T::Button, .feq = "?VIEW:3", .text = "&View"},
         {.type = T::Button, .feq = "?BROKEN:3", .text = "Broken"},
+        {.type = T::Button, .feq = "?BATCH:3", .text = "Add &Several"},
         {.type = T::Button, .feq = "?CLOSE", .text = "Cl&ose"},
     },
 });
@@ -60,6 +62,7 @@ const WindowDefRegistration updateDepotDef("tevotest$wm02", {
         {.type = T::Entry, .feq = "?DEP:NAME", .picture = "@s20", .use = "DEP:NAME"},
         {.type = T::Button, .feq = "?OK", .text = "&OK", .flags = attr::Default},
         {.type = T::Button, .feq = "?CANCEL", .text = "&Cancel"},
+        {.type = T::Button, .feq = "?HELP", .text = "&Help"},
     },
 });
 
@@ -135,12 +138,13 @@ struct DepotList : WindowComponent {
                             : label == "?DELETE:3" ? Request::Delete
                             : label == "?VIEW:3"   ? Request::View
                             : label == "?BROKEN:3" ? Request::Change
+                            : label == "?BATCH:3"  ? Request::Insert
                                                    : 0;
         if (request) {
             wm.Update();
             if (request == Request::Insert)
                 file.ClearBuffer();
-            answers.push_back(wm.Run(label == "?BROKEN:3" ? 2 : 1, request));
+            answers.push_back(wm.Run(label == "?BROKEN:3" ? 2 : label == "?BATCH:3" ? 3 : 1, request));
             wm.Reset(true);
             return true;
         }
@@ -258,6 +262,7 @@ int UpdateDepot::Init()
     if (int r = begin(w.feq("?DEP:NAME")); r != Level::Benign)
         return r;
     AddItem(w.feq("?CANCEL"), Response::Cancelled);
+    toolbar.HelpButton = w.feq("?HELP");
     AddUpdateFile(p.depots);
     if (failInit)
         return Level::Fatal;   // as when a file cannot be opened
@@ -327,6 +332,8 @@ int BrowseDepots::Run(int number, int request)
         return Response::Cancelled;
     *globalRequest = std::uint8_t(request);
     UpdateDepot form(p, number == 2);
+    if (number == 3)
+        form.InsertAction = InsertMode::Batch;
     *globalResponse = std::uint8_t(form.Run());
     p.lastFormAnswer = *globalResponse;
     p.nameAfterForm = p.errors.GetProcedureName();
@@ -452,6 +459,21 @@ const Case kCases[] = {
          p.drv->press(list, "?CLOSE");
      },
      Response::Completed, {2}, 1, kUnchanged, "A:Athlone"},
+    {"a batch insert stores each record and starts the next, answering 1", Request::None,
+     [](Protocol &p, Window &list) {
+         p.drv->press(list, "?BATCH:3");
+         for (const char *code : {"C", "D"}) {
+             EXPECT_EQ(p.drv->shows(form(p), "?DEP:NAME"), "(new depot)         ");
+             EXPECT_EQ(CLIP(p.drv->shows(form(p), "?DEP:CODE")), "");
+             p.drv->type(form(p), "?DEP:CODE", code);
+             p.drv->press(form(p), "?OK");
+         }
+         p.drv->type(form(p), "?DEP:CODE", "E");
+         p.script->expectMessage("has been changed", button::No);
+         p.drv->press(form(p), "?CANCEL");
+         p.drv->press(list, "?CLOSE");
+     },
+     Response::Completed, {1}, 1, {"A:Athlone", "B:Bray", "C:(new depot)", "D:(new depot)"}, ""},
     {"a form whose Init fails still runs Kill and answers 2", Request::None,
      [](Protocol &p, Window &list) {
          p.drv->press(list, "?BROKEN:3");
@@ -559,8 +581,9 @@ TEST_F(Protocol, ToolbarRequestsOnAForm)
     drv->press(list, "?CHANGE:3");
     form(*this).post(VCR::Help);
     drv->settle();
+    drv->press(form(*this), "?HELP");
     EXPECT_TRUE(drv->isOpen("UpdateDepot"));
-    EXPECT_EQ(help->topics, (std::vector<std::string>{"~UpdateDepot"}));
+    EXPECT_EQ(help->topics, (std::vector<std::string>{"~UpdateDepot", "~UpdateDepot"}));
     drv->press(form(*this), "?CANCEL");
     drv->press(list, "?CLOSE");
     installHelpService(nullptr);
