@@ -284,6 +284,8 @@ void QtWindow::syncGeometry()
     if (type_ == WindowType::Frame) {
         if (r.width > 0 && r.height > 0)
             host_->resize(pixelsX(r.width), pixelsY(r.height));
+        if (r.x != 0 || r.y != 0)
+            host_->move(pixelsX(r.x), pixelsY(r.y));   // on the screen
         return;
     }
     const QSize size(pixelsX(r.width), pixelsY(r.height));

@@ -782,6 +782,15 @@ TEST_F(QtViewTest, APlacementReadsTheScreenBackInDialogUnits)
     r = view_.placement(*child.window);
     EXPECT_NEAR(r->width, 180, 1);
     EXPECT_NEAR(r->height, 120, 1);
+
+    // The frame is placed on the screen itself.
+    frame.window->setProp(0, Prop::Xpos, 30);
+    frame.window->setProp(0, Prop::Ypos, 20);
+    settle();
+    r = view_.placement(*frame.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 30, 1);
+    EXPECT_NEAR(r->y, 20, 1);
 }
 
 // Submenus open from their heads; checks and disabled entries show as the
