@@ -12,28 +12,13 @@
 
 #include <cstdint>
 
+#include "framework/requests.h"
 #include "runtime/fixedstring.h"
 #include "runtime/threads_local.h"
 
 namespace tevo {
 
-// Requests held in GlobalRequest and in a window's own request.
-namespace Request {
-inline constexpr std::uint8_t None = 0;
-inline constexpr std::uint8_t Insert = 1;
-inline constexpr std::uint8_t Change = 2;
-inline constexpr std::uint8_t Delete = 3;
-inline constexpr std::uint8_t Select = 4;
-inline constexpr std::uint8_t View = 6;
-inline constexpr std::uint8_t SaveAndContinue = 7;
-} // namespace Request
-
-// Answers held in GlobalResponse and in a window's response.
-namespace Response {
-inline constexpr std::uint8_t None = 0;
-inline constexpr std::uint8_t Completed = 1;
-inline constexpr std::uint8_t Cancelled = 2;
-} // namespace Response
+// The Request and Response codes are the framework's (framework/requests.h).
 
 // A value of which every logical thread has its own, 0 until set there.
 template <class T>

@@ -32,9 +32,12 @@ int findByText(const Window &w, ControlType type, std::string_view name)
 
 } // namespace
 
-void HeadlessView::popup(Window &w, int request, const std::vector<std::string> &entries)
+void HeadlessView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int, int)
 {
-    lastPopup_ = entries;
+    lastEntries_ = entries;
+    lastPopup_.clear();
+    for (const PopupEntry &e : entries)
+        lastPopup_.push_back(e.separator ? "-" : e.text);
     int answer = 0;
     if (!answers_.empty()) {
         answer = answers_.front();

@@ -30,18 +30,21 @@ namespace tevo {
 // Keeps the model only, and answers popup menus from a script.
 class HeadlessView : public WindowView {
 public:
-    void popup(Window &w, int request, const std::vector<std::string> &entries) override;
+    void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
     void beep() override { ++beeps_; }
 
-    // Answers for the next popups, in order (0 = none); when the script is
-    // empty a popup answers 0.
+    // Answers for the next popups, in order (0 = none; entries counted as
+    // choosableEntry counts); when the script is empty a popup answers 0.
     void answerPopups(std::vector<int> answers);
+    // The texts of the last popup ("-" for a separator), and its entries.
     const std::vector<std::string> &lastPopup() const { return lastPopup_; }
+    const std::vector<PopupEntry> &lastPopupEntries() const { return lastEntries_; }
     int beeps() const { return beeps_; }
 
 private:
     std::deque<int> answers_;
     std::vector<std::string> lastPopup_;
+    std::vector<PopupEntry> lastEntries_;
     int beeps_ = 0;
 };
 

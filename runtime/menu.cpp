@@ -102,4 +102,26 @@ std::vector<std::string> popupEntries(std::string_view text)
     return out;
 }
 
+std::vector<PopupEntry> plainPopup(const std::vector<std::string> &texts)
+{
+    std::vector<PopupEntry> out;
+    for (const std::string &t : texts)
+        out.push_back(PopupEntry{.text = t, .separator = t == "-"});
+    return out;
+}
+
+bool headsSubmenu(const std::vector<PopupEntry> &entries, std::size_t i)
+{
+    return i + 1 < entries.size() && !entries[i].separator && entries[i + 1].level > entries[i].level;
+}
+
+int choosableEntry(const std::vector<PopupEntry> &entries, int n)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!entries[i].separator && !headsSubmenu(entries, i) && ++seen == n)
+            return int(i);
+    return -1;
+}
+
 } // namespace tevo

@@ -35,4 +35,26 @@ int findMenuItem(const Window &w, std::string_view path);
 // The entries of a popup text: "|" separates them, "-" is a separator.
 std::vector<std::string> popupEntries(std::string_view text);
 
+// One entry of a popup menu with submenus. An entry followed by one of a
+// deeper level heads a submenu of the entries after it down to the next
+// entry of its own level or above. Levels run from 1; one entry deeper
+// than the one before it by more than one is taken one level deeper.
+struct PopupEntry {
+    std::string text{};        // "&" marks the access key
+    int level = 1;
+    bool separator = false;
+    bool checkable = false;
+    bool checked = false;
+    bool enabled = true;
+    friend bool operator==(const PopupEntry &, const PopupEntry &) = default;
+};
+// Plain entries of level 1 ("-" a separator).
+std::vector<PopupEntry> plainPopup(const std::vector<std::string> &texts);
+// Whether entry i heads a submenu.
+bool headsSubmenu(const std::vector<PopupEntry> &entries, std::size_t i);
+// Entries a user can choose are counted from 1, in order, leaving out
+// separators and submenu heads: the index in entries of choosable entry
+// n, or -1 when there is none.
+int choosableEntry(const std::vector<PopupEntry> &entries, int n);
+
 } // namespace tevo

@@ -198,6 +198,11 @@ public:
     // "-" a separator; the entry chosen (from 1, separators not counted),
     // 0 for none. Waits on this thread's queue; other threads run meanwhile.
     int popup(std::string_view entries);
+    // The same with submenus, checks and disabled entries (menu.h), at
+    // screen pixel (x, y) or at the pointer when both are 0: the index in
+    // entries of the entry chosen, -1 for none (a disabled entry, a
+    // separator or a submenu head never answers).
+    int popup(const std::vector<PopupEntry> &entries, int x = 0, int y = 0);
 
     // --- status bar
     void setStatus(int zone, std::string text);

@@ -220,10 +220,16 @@ bool Window::nextPassEvent(Event &out)
 
 int Window::popup(std::string_view entries)
 {
+    const std::vector<PopupEntry> list = plainPopup(popupEntries(entries));
+    const int chosen = popup(list);
+    return chosen < 0 ? 0 : int(std::count_if(list.begin(), list.begin() + chosen + 1, [](const PopupEntry &e) { return !e.separator; }));
+}
+
+int Window::popup(const std::vector<PopupEntry> &list, int x, int y)
+{
     static int nextRequest = 0;
     const int request = ++nextRequest;
-    const std::vector<std::string> list = popupEntries(entries);
-    windowView().popup(*this, request, list);
+    windowView().popup(*this, request, list, x, y);
     auto answer = nextEvent(
         [request](const Event &e) {
             return (e.code == event::PopupChosen && e.parameter == request) || e.code == event::CloseDown;
@@ -231,11 +237,10 @@ int Window::popup(std::string_view entries)
         kWaitForever);
     if (answer->code == event::CloseDown) {
         postEvent(thread_, *answer);   // for the loop that will end
-        return 0;
+        return -1;
     }
-    const int chosen = answer->key;
-    const int entriesCount = int(std::count_if(list.begin(), list.end(), [](const std::string &s) { return s != "-"; }));
-    return chosen >= 1 && chosen <= entriesCount ? chosen : 0;
+    const int chosen = choosableEntry(list, answer->key);
+    return chosen >= 0 && list[std::size_t(chosen)].enabled ? chosen : -1;
 }
 
 } // namespace tevo

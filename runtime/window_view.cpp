@@ -25,7 +25,7 @@ Event fromUser(int window, int feq, int code, std::string text = {})
 
 } // namespace
 
-void WindowView::popup(Window &w, int request, const std::vector<std::string> &)
+void WindowView::popup(Window &w, int request, const std::vector<PopupEntry> &, int, int)
 {
     postEvent(w.thread(), Event{.code = event::PopupChosen, .window = w.id(), .parameter = request});
 }

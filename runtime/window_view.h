@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/menu.h"
 #include "runtime/threads_event.h"
 #include "runtime/window_props.h"
 #include "runtime/window_units.h"
@@ -54,13 +55,18 @@ public:
     virtual void blocked(Window &, bool) {}
     // A list's rows, selection or scroll position changed.
     virtual void listChanged(Window &, int /*feq*/) {}
-    // Shows a popup menu of entries (separators are "-"), then posts
-    // event::PopupChosen with parameter = request and key = the entry
-    // chosen (from 1, separators not counted; 0 = none) to the window's
-    // thread. The default answers 0 at once.
-    virtual void popup(Window &w, int request, const std::vector<std::string> &entries);
+    // Shows a popup menu of entries (menu.h) at screen pixel (x, y), or
+    // at the pointer when both are 0, then posts event::PopupChosen with
+    // parameter = request and key = the entry chosen (counted as
+    // choosableEntry counts; 0 = none) to the window's thread. The default
+    // answers 0 at once.
+    virtual void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y);
     virtual void beep() {}
     virtual const TextMeasurer &measurer() const { return fixedMeasurer(); }
+    // Where the user has put the window on screen, in dialog units as its
+    // model's position and size are given; none when the view keeps no
+    // place of its own (the model's is then the place).
+    virtual std::optional<Rect> placement(const Window &) const { return std::nullopt; }
 };
 
 // Keeps everything in the model; popups answer "none".

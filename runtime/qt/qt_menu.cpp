@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "runtime/qt/qt_frame.h"
@@ -105,18 +106,33 @@ void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar, int going)
     addItems(win, w, 0, bar, going);
 }
 
-void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entries, std::function<void(int)> answer)
+void showPopup(QWidget *parent, QPoint at, const std::vector<PopupEntry> &entries, std::function<void(int)> answer)
 {
     auto *menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu each level adds to: [0] the top, [n] the submenu last opened at level n.
+    std::vector<QMenu *> open{menu};
     int number = 0;
-    for (const std::string &entry : entries) {
-        if (entry == "-") {
-            menu->addSeparator();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PopupEntry &e = entries[i];
+        const std::size_t depth = std::clamp<std::size_t>(std::size_t(std::max(e.level, 1)), 1, open.size());
+        open.resize(depth);
+        QMenu *into = open.back();
+        if (e.separator) {
+            into->addSeparator();
             continue;
         }
-        QAction *a = menu->addAction(latin1(entry));
+        if (headsSubmenu(entries, i)) {
+            QMenu *sub = into->addMenu(latin1(e.text));
+            sub->setEnabled(e.enabled);
+            open.push_back(sub);
+            continue;
+        }
+        QAction *a = into->addAction(latin1(e.text));
         a->setData(++number);
+        a->setEnabled(e.enabled);
+        a->setCheckable(e.checkable);
+        a->setChecked(e.checked);
     }
     // Answered once: by the entry chosen, or by 0 after the menu closed
     // without one (a choice is reported after the menu hides, so the "none"
@@ -129,6 +145,9 @@ void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entri
             f(chosen);
         }
     };
+    // Every menu reports its own actions (the answer is given once).
+    for (QMenu *m : menu->findChildren<QMenu *>())
+        QObject::connect(m, &QMenu::triggered, menu, [reply](QAction *a) { reply(a->data().toInt()); });
     QObject::connect(menu, &QMenu::triggered, menu, [reply](QAction *a) { reply(a->data().toInt()); });
     QObject::connect(menu, &QMenu::aboutToHide, menu, [reply] { QTimer::singleShot(0, [reply] { reply(0); }); });
     menu->popup(at);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/menu.h"
+
 class QMenuBar;
 class QWidget;
 
@@ -32,6 +34,8 @@ class Window;
 // Leaves out the menu control `going` and everything in it (one the model
 // is destroying, still there while it says so).
 void buildMenuBar(QtWindow &win, const Window &w, QMenuBar &bar, int going = 0);
-void showPopup(QWidget *parent, QPoint at, const std::vector<std::string> &entries, std::function<void(int)> answer);
+// Entries with submenus, checks and disabled entries (menu.h); the answer
+// counts entries as choosableEntry does.
+void showPopup(QWidget *parent, QPoint at, const std::vector<PopupEntry> &entries, std::function<void(int)> answer);
 
 } // namespace tevo

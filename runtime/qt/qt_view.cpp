@@ -116,17 +116,24 @@ void QtView::listChanged(Window &w, int feq)
         win->refreshList(feq);
 }
 
-void QtView::popup(Window &w, int request, const std::vector<std::string> &entries)
+void QtView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y)
 {
     QtWindow *win = window(w.id());
     const int thread = w.thread();
     const int id = w.id();
-    showPopup(win ? win->host() : nullptr, QCursor::pos(), entries, [thread, id, request](int chosen) {
+    const QPoint at = x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y);
+    showPopup(win ? win->host() : nullptr, at, entries, [thread, id, request](int chosen) {
         postEvent(thread, Event{.code = event::PopupChosen, .window = id, .key = chosen, .parameter = request});
     });
 }
 
 void QtView::beep() { QApplication::beep(); }
+
+std::optional<Rect> QtView::placement(const Window &w) const
+{
+    const QtWindow *win = window(w.id());
+    return win ? std::optional<Rect>(win->placement()) : std::nullopt;
+}
 
 bool QtView::eventFilter(QObject *watched, QEvent *e)
 {

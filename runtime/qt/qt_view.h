@@ -53,9 +53,10 @@ public:
     void focused(Window &w, int feq) override;
     void blocked(Window &w, bool blocked) override;
     void listChanged(Window &w, int feq) override;
-    void popup(Window &w, int request, const std::vector<std::string> &entries) override;
+    void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
     void beep() override;
     const TextMeasurer &measurer() const override { return measurer_; }
+    std::optional<Rect> placement(const Window &w) const override;
 
     // The on-screen form of an open window; nullptr when none.
     QtWindow *window(int id) const;

@@ -284,6 +284,8 @@ void QtWindow::syncGeometry()
     if (type_ == WindowType::Frame) {
         if (r.width > 0 && r.height > 0)
             host_->resize(pixelsX(r.width), pixelsY(r.height));
+        if (r.x != 0 || r.y != 0)
+            host_->move(pixelsX(r.x), pixelsY(r.y));   // on the screen
         return;
     }
     const QSize size(pixelsX(r.width), pixelsY(r.height));
@@ -308,6 +310,20 @@ void QtWindow::syncGeometry()
         const QWidget *over = host_->parentWidget();
         host_->move(over->geometry().center() - QPoint(host_->width() / 2, host_->height() / 2));
     }
+}
+
+Rect QtWindow::placement() const
+{
+    const Font font = windowFont();
+    const TextMeasurer &m = view_.measurer();
+    QPoint at = host_->pos();
+    if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
+        at = f->frame()->area()->mapFromGlobal(at);
+    const QSize size = type_ == WindowType::Frame || !client_ ? host_->size() : client_->size();
+    return Rect{.x = pixelsToDluX(at.x(), m, font),
+                .y = pixelsToDluY(at.y(), m, font),
+                .width = pixelsToDluX(size.width(), m, font),
+                .height = pixelsToDluY(size.height(), m, font)};
 }
 
 void QtWindow::syncStatus()

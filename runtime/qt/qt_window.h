@@ -56,6 +56,10 @@ public:
     QtView &view() const { return view_; }
     QWidget *host() const { return host_; }
     QWidget *client() const { return client_; }
+    // The window's place as the user left it, as syncGeometry reads the
+    // model's: the position relative to the frame's client area, the size
+    // of the client area (of the whole frame for the frame).
+    Rect placement() const;
     // The frame this window is, or nullptr.
     QtFrame *frame() const;
     QWidget *widget(int feq) const;

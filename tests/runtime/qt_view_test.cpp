@@ -156,6 +156,18 @@ protected:
     // running at the end of a test record into something that exists.
     Procedure &procedure() { return procedures_.emplace_back(); }
 
+    // Posts event::User to the procedure's window, whose handler shows a
+    // popup; the menu on screen.
+    QMenu *askForPopup(Procedure &p)
+    {
+        p.window->post(event::User);
+        settle();
+        QMenu *menu = nullptr;
+        for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
+            if (m->isVisible())
+                menu = m;
+        return menu;
+    }
     QtWindow &shown(const Procedure &p)
     {
         QtWindow *win = p.window ? view_.window(p.window->id()) : nullptr;
@@ -741,16 +753,76 @@ TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
             p.popupAnswer = w.popup("Escape|-|Key Sequence|File Sequence");
     });
     ASSERT_NE(p.window, nullptr);
-    p.window->post(event::User);
-    settle();
-    QMenu *menu = nullptr;
-    for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
-        if (m->isVisible())
-            menu = m;
+    QMenu *menu = askForPopup(p);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 4);
     EXPECT_EQ(p.popupAnswer, -1) << "the procedure waits, the GUI does not";
     menu->actions()[2]->trigger();
+    menu->hide();
+    settle();
+    EXPECT_EQ(p.popupAnswer, 2);
+}
+
+// The place the user leaves a window in reads back in the model's units:
+// the position the model gave, then the size the user dragged it to.
+TEST_F(QtViewTest, APlacementReadsTheScreenBackInDialogUnits)
+{
+    Procedure &frame = procedure(), &child = procedure();
+    open(frame, frameWindow());
+    WindowDef def = childWindow("Placed");
+    def.at = {24, 16, 120, 60};
+    def.flags |= wflag::Resizable;
+    open(child, def);
+    ASSERT_NE(child.window, nullptr);
+    std::optional<Rect> r = view_.placement(*child.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 24, 1);
+    EXPECT_NEAR(r->y, 16, 1);
+    EXPECT_NEAR(r->width, 120, 1);
+    EXPECT_NEAR(r->height, 60, 1);
+    QWidget *client = shown(child).client();
+    client->resize(client->width() * 3 / 2, client->height() * 2);
+    r = view_.placement(*child.window);
+    EXPECT_NEAR(r->width, 180, 1);
+    EXPECT_NEAR(r->height, 120, 1);
+
+    // The frame is placed on the screen itself.
+    frame.window->setProp(0, Prop::Xpos, 30);
+    frame.window->setProp(0, Prop::Ypos, 20);
+    settle();
+    r = view_.placement(*frame.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 30, 1);
+    EXPECT_NEAR(r->y, 20, 1);
+}
+
+// Submenus open from their heads; checks and disabled entries show as the
+// model says; an entry of a submenu answers with its place in the list.
+TEST_F(QtViewTest, APopupWithASubmenuAnswersTheEntryChosenInIt)
+{
+    Procedure &p = procedure();
+    const std::vector<PopupEntry> entries{
+        {.text = "&Adjust"},
+        {.text = "&Filter"},
+        {.text = "Equal", .level = 2, .checkable = true, .checked = true},
+        {.text = "Void", .level = 2, .enabled = false},
+        {.text = "-", .separator = true},
+        {.text = "Default"},
+    };
+    open(p, childWindow("Popup", WindowType::Window), {}, [&p, &entries](Window &w) {
+        if (w.event().code == event::User)
+            p.popupAnswer = w.popup(entries);
+    });
+    ASSERT_NE(p.window, nullptr);
+    QMenu *menu = askForPopup(p);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    QMenu *sub = menu->actions()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 2);
+    EXPECT_TRUE(sub->actions()[0]->isChecked());
+    EXPECT_FALSE(sub->actions()[1]->isEnabled());
+    sub->actions()[0]->trigger();
     menu->hide();
     settle();
     EXPECT_EQ(p.popupAnswer, 2);
