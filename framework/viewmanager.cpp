@@ -194,6 +194,12 @@ FieldRef ViewManager::FieldOf(std::string_view label) const
     return {};
 }
 
+std::string ViewManager::FieldText(std::string_view label) const
+{
+    const FieldRef f = FieldOf(label);
+    return f.valid() ? f.text() : std::string();
+}
+
 int ViewManager::fixRange()
 {
     rangeValues_.clear();
@@ -270,6 +276,7 @@ int ViewManager::Reset()
         return reportFailure(s);
     ended_ = false;
     position_ = {};
+    rowsRead_ = 0;
     return setLimits();
 }
 
@@ -306,6 +313,7 @@ int ViewManager::readRows(bool backward, int rows, const RowTaker &take, std::in
         if (skipRowid && driverOf(def_.primary)->position() == skipRowid)
             continue;
         takeRow();
+        ++rowsRead_;
         const int verdict = ValidateRecord();
         if (verdict == 1)
             return Level::Notify;
@@ -375,7 +383,8 @@ int ViewManager::StepPosition()
     const std::string field = stepField();
     if (!o.step || field.empty())
         return -1;
-    return o.step->GetPercentile(FieldOf(field).get());
+    const FieldRef f = FieldOf(field);
+    return f.valid() ? o.step->GetPercentile(f.get()) : -1;
 }
 
 int ViewManager::PrimeRecord(bool suppressClear)
@@ -383,7 +392,8 @@ int ViewManager::PrimeRecord(bool suppressClear)
     if (int r = def_.primary->PrimeRecord(suppressClear); r != Level::Benign)
         return r;
     for (const auto &[label, value] : rangeValues_)
-        FieldOf(label).set(value);
+        if (FieldRef f = FieldOf(label); f.valid())
+            f.set(value);
     return Level::Benign;
 }
 

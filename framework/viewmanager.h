@@ -149,7 +149,10 @@ public:
     int StepPosition();
 
     // A field's text in the procedure's buffer (primary or joined file).
-    std::string FieldText(std::string_view label) const { return FieldOf(label).text(); }
+    std::string FieldText(std::string_view label) const;
+
+    // Rows read since Reset (taken or skipped by ValidateRecord).
+    std::int64_t RowsRead() const { return rowsRead_; }
 
     RelationManager *Relate() const { return relate_; }
     FileManager *Primary() const { return def_.primary; }
@@ -197,6 +200,7 @@ private:
     std::vector<std::pair<std::string, Value>> rangeValues_;   // fixed at Reset
     ViewPosition position_;
     bool ended_ = false;
+    std::int64_t rowsRead_ = 0;
 };
 
 } // namespace tevo
