@@ -1,17 +1,12 @@
 // People of depots in a fresh data set, for views, locators and processes:
 // People (ID numbered by the file, DEPT, NAME, AGE) with keys by number, by
 // name ignoring case, by depot then name, and by name counting case; each
-// person joined to their depot by DEP:CodeKey. Message boxes go to a
-// script; every box not expected fails the test.
+// person joined to their depot by DEP:CodeKey.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +14,7 @@
 #include "framework/filemanager.h"
 #include "framework/relationmanager.h"
 #include "framework/viewmanager.h"
-#include "runtime/dialogs_script.h"
 #include "runtime/reflect.h"
-#include "storage/dataset.h"
 #include "tests/framework/files_fixture.h"
 
 namespace tevo::testing {
@@ -51,14 +44,7 @@ inline FileDecl personDecl()
     return d;
 }
 
-struct PeopleFiles : ::testing::Test {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
-    std::vector<std::string> problems;
-    std::shared_ptr<ScriptPresenter> script =
-        std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
-    ErrorClass errors;
-
+struct PeopleFiles : FreshDataSet {
     FileDecl depotFile = depotDecl(), personFile = personDecl();
     DepotRec depot{};
     PersonRec person{};
@@ -67,37 +53,13 @@ struct PeopleFiles : ::testing::Test {
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/tevo-views-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        installDialogPresenter(script);
-        errors.Init();
-        errors.SetProcedureName("BrowsePeople");
+        startDataSet("BrowsePeople");
         point(depots, depotFile, depot);
         point(people, personFile, person);
+        owned = {&depots, &people};
         relPeople.Init(people, true);
         ASSERT_EQ(depots.Open(), Level::Benign);
         ASSERT_EQ(people.Open(), Level::Benign);
-    }
-    void TearDown() override
-    {
-        for (FileManager *m : {&depots, &people})
-            m->Kill();
-        installDialogPresenter(nullptr);
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
-        EXPECT_EQ(script->problems(), "");
-        EXPECT_TRUE(problems.empty()) << problems.front();
-    }
-
-    template <class R>
-    void point(FileManager &m, const FileDecl &decl, R &buffer)
-    {
-        m.SetBuffer(buffer);
-        m.SetFile(decl);
-        m.SetErrors(&errors);
-        m.SetDataSet(ds.get());
-        m.Init();
     }
 
     ViewDef peopleWithDepots() { return ViewDef{&people, {{&depots, DepotCodeKey, {"PER:DEPT"}}}}; }

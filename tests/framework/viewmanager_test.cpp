@@ -261,67 +261,69 @@ TEST_F(ViewTest, PagesKeepTheRangeAndTheFilter)
     EXPECT_EQ(page(nullptr, true, 10), (Names{"Baker", "adams"}));
 }
 
-TEST_F(ViewTest, LocatorsPositionOnAKeyThatIgnoresCase)
+// One locator typing in turn on one sort order: what it lands on.
+struct LocateCase {
+    const char *what;
+    int key;
+    const char *range;     // PER:DEPT's limit; nullptr: none
+    char kind;             // 'E' entry, 'S' step, 'O' option
+    const char *typed;
+    int level;
+    const char *lands;     // the name in the buffer after it
+};
+
+TEST_F(ViewTest, LocatorsPositionOnTheFirstRowAtOrAfterWhatWasTyped)
 {
-    view.AddSortOrder(PersonNameKey);
-    ASSERT_EQ(view.Reset(), Level::Benign);
+    const std::vector<LocateCase> cases = {
+        {"entry, key ignoring case", PersonNameKey, nullptr, 'E', "BA", Level::Benign, "Baker"},
+        {"entry, whole name in capitals", PersonNameKey, nullptr, 'E', "CARTER", Level::Benign, "carter"},
+        {"entry, between rows", PersonNameKey, nullptr, 'E', "bz", Level::Benign, "carter"},
+        {"entry, past the last row: nothing moves", PersonNameKey, nullptr, 'E', "zz", Level::Notify, "carter"},
+        {"step, small letter on a key ignoring case", PersonNameKey, nullptr, 'S', "d", Level::Benign, "Dunn"},
+        {"step, capital on a key ignoring case", PersonNameKey, nullptr, 'S', "A", Level::Benign, "adams"},
+        {"step, key counting case, no capital C", PersonCaseNameKey, nullptr, 'S', "c", Level::Benign, "carter"},
+        {"step, key counting case, capitals first", PersonCaseNameKey, nullptr, 'S', "a", Level::Benign, "Adams"},
+        {"step, neither case: the first row after the capital", PersonCaseNameKey, nullptr, 'S', "f",
+         Level::Benign, "adams"},
+        {"option, a depot", PersonDeptKey, nullptr, 'O', "S1", Level::Benign, "Adams"},
+        {"option, a depot without a record of its own", PersonDeptKey, nullptr, 'O', "X9", Level::Benign,
+         "Evans"},
+        {"entry inside a range", PersonDeptKey, "N1", 'E', "c", Level::Benign, "Dunn"},
+        {"entry past the range's last row", PersonDeptKey, "N1", 'E', "e", Level::Notify, "Dunn"},
+    };
     EntryLocatorClass entry;
-    entry.Init(7, "PER:NAME", true, &view);
-    EXPECT_EQ(entry.TakeAccepted("BA"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Baker");
-    EXPECT_EQ(page(&entry.Found, false, 2, nullptr, nullptr).front(), "carter");
-    EXPECT_EQ(entry.TakeAccepted("CARTER"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "carter");
-    EXPECT_EQ(entry.TakeAccepted("bz"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "carter") << "the first row after the text";
-    const ViewPosition kept = entry.Found;
-    EXPECT_EQ(entry.TakeAccepted("zz"), Level::Notify);
-    EXPECT_EQ(entry.Found, kept) << "past the last row nothing moves";
-
     StepLocatorClass step;
-    step.Init(0, "PER:NAME", true, &view);
-    EXPECT_EQ(step.TakeChar('d'), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Dunn");
-    EXPECT_EQ(step.TakeChar('A'), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "adams");
-}
-
-TEST_F(ViewTest, StepLocatorOverAKeyCountingCaseFindsEitherCase)
-{
-    view.AddSortOrder(PersonCaseNameKey);
-    ASSERT_EQ(view.Reset(), Level::Benign);
-    StepLocatorClass step;
-    step.Init(0, "PER:NAME", true, &view);
-    EXPECT_EQ(step.TakeChar('c'), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "carter") << "no capital C: the small one";
-    EXPECT_EQ(step.TakeChar('a'), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Adams") << "capitals come first";
-    EXPECT_EQ(step.TakeChar('f'), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "adams") << "neither case: the first row after the capital";
-}
-
-TEST_F(ViewTest, OptionLocatorMovesToTheFirstRowOfTheChoice)
-{
-    view.AddSortOrder(PersonDeptKey);
-    ASSERT_EQ(view.Reset(), Level::Benign);
     OptionLocatorClass option;
-    option.Init(9, "PER:DEPT", false, &view);
-    EXPECT_EQ(option.TakeChoice("S1"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Adams");
-    EXPECT_EQ(option.TakeChoice("X9"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Evans");
-}
-
-TEST_F(ViewTest, ALocatorInsideTheRangeLocatesWithinIt)
-{
-    view.AddSortOrder(PersonDeptKey);
-    view.AddRange("PER:DEPT", Value("N1"));
-    ASSERT_EQ(view.Reset(), Level::Benign);
-    EntryLocatorClass entry;
-    entry.Init(7, "PER:NAME", true, &view);
-    EXPECT_EQ(entry.TakeAccepted("c"), Level::Benign);
-    EXPECT_EQ(person.NAME.str(), "Dunn") << "carter is of another depot";
-    EXPECT_EQ(entry.TakeAccepted("e"), Level::Notify);
+    int key = -2;
+    const char *range = nullptr;
+    for (const LocateCase &c : cases) {
+        if (c.key != key || c.range != range) {
+            view.Init(peopleWithDepots(), &relPeople);
+            view.AddSortOrder(c.key);
+            if (c.range)
+                view.AddRange("PER:DEPT", Value(c.range));
+            ASSERT_EQ(view.Reset(), Level::Benign) << c.what;
+            key = c.key;
+            range = c.range;
+        }
+        const char *field = c.kind == 'O' ? "PER:DEPT" : "PER:NAME";
+        LocatorClass &l = c.kind == 'E' ? static_cast<LocatorClass &>(entry)
+                          : c.kind == 'S' ? static_cast<LocatorClass &>(step)
+                                          : static_cast<LocatorClass &>(option);
+        if (l.View != &view || l.FreeElement != field)
+            l.Init(c.kind == 'S' ? 0 : 7, field, true, &view);
+        const ViewPosition before = l.Found;
+        const int r = c.kind == 'E' ? entry.TakeAccepted(c.typed)
+                      : c.kind == 'S' ? step.TakeChar(c.typed[0])
+                                      : option.TakeChoice(c.typed);
+        EXPECT_EQ(r, c.level) << c.what;
+        EXPECT_EQ(person.NAME.str(), c.lands) << c.what;
+        if (r == Level::Notify) {
+            EXPECT_EQ(l.Found, before) << c.what;
+        }
+    }
+    ASSERT_EQ(entry.TakeAccepted("b"), Level::Benign);
+    EXPECT_EQ(page(&entry.Found, false, 2), (Names{"Dunn"})) << "a list pages on from what was found";
 }
 
 TEST_F(ViewTest, StepPositionRunsFromTheFirstToTheLastRow)
