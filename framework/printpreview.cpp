@@ -3,11 +3,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/process.h"
 #include "framework/report_printer.h"
 #include "framework/window_place.h"
+#include "runtime/dialogs_standard.h"
 #include "runtime/strfuncs.h"
 #include "runtime/window.h"
 
@@ -54,8 +56,10 @@ void PrintPreviewClass::show(Window &w, const PageModel &pages)
 
 bool PrintPreviewClass::print(const PageModel &pages, const std::vector<int> &numbers)
 {
+    if (!printerDialog({}, PrinterForm::PrintSetup, printer_))
+        return false;
     std::string error;
-    if (printReport(pages, numbers, DocumentName, &error))
+    if (printReport(pages, PrintJob{printer_.printer, numbers, DocumentName, std::max(1, printer_.copies)}, &error))
         return true;
     ErrorClass &e = Errors ? *Errors : fallbackErrors();
     e.ThrowFile(ErrorId::PrintFailed, DocumentName, {}, {ErrorCode::BadRequest, error});
@@ -65,6 +69,7 @@ bool PrintPreviewClass::print(const PageModel &pages, const std::vector<int> &nu
 bool PrintPreviewClass::Display(const PageModel &pages)
 {
     state_ = PreviewState(pages.count());
+    printer_ = {};
     if (ini_) {
         const std::string zoom = ini_->TryFetch(kPreviewIniSection, kZoomKey);
         if (AllowUserZoom && !zoom.empty() && NUMERIC(zoom) && !state_.setZoom(int(Value(zoom).number().toInt64())))

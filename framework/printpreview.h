@@ -14,6 +14,7 @@
 
 #include "framework/errorclass.h"
 #include "framework/iniclass.h"
+#include "runtime/dialogs.h"
 #include "runtime/report_page.h"
 #include "runtime/report_preview.h"
 
@@ -40,6 +41,7 @@ private:
     bool print(const PageModel &pages, const std::vector<int> &numbers);
 
     INIClass *ini_ = nullptr;
+    PrintSettings printer_;
     PreviewState state_{0};
     std::string imageFolder_;
 };

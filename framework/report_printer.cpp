@@ -1,8 +1,6 @@
 // The report printer in use.
 #include "framework/report_printer.h"
 
-#include "runtime/qt/qt_print.h"
-
 namespace tevo {
 
 namespace {
@@ -11,12 +9,6 @@ ReportPrinter &installed()
 {
     static ReportPrinter printer;
     return printer;
-}
-
-bool defaultPrinter(const PageModel &model, const std::vector<int> &pages, const std::string &document,
-                    std::string *error)
-{
-    return printPages(model, PrintJob{"", pages, document, 1}, error);
 }
 
 } // namespace
@@ -28,10 +20,9 @@ ReportPrinter setReportPrinter(ReportPrinter printer)
     return before;
 }
 
-bool printReport(const PageModel &model, const std::vector<int> &pages, const std::string &document,
-                 std::string *error)
+bool printReport(const PageModel &model, const PrintJob &job, std::string *error)
 {
-    return installed() ? installed()(model, pages, document, error) : defaultPrinter(model, pages, document, error);
+    return installed() ? installed()(model, job, error) : printPages(model, job, error);
 }
 
 } // namespace tevo

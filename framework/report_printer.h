@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "runtime/qt/qt_print.h"
 #include "runtime/report_page.h"
 
 namespace tevo {
 
-// Prints `pages` (numbers from 1; empty = every page) of the model under
-// the document name; false with `error` set when nothing was printed.
-using ReportPrinter = std::function<bool(const PageModel &model, const std::vector<int> &pages,
-                                         const std::string &document, std::string *error)>;
+// Prints the job's pages (numbers from 1; empty = every page) of the model
+// on its printer ("" = the default one); false with `error` set when
+// nothing was printed.
+using ReportPrinter = std::function<bool(const PageModel &model, const PrintJob &job, std::string *error)>;
 
 // Sets the printer (an empty one puts back the default printer); answers
 // the one set before.
 ReportPrinter setReportPrinter(ReportPrinter printer);
-bool printReport(const PageModel &model, const std::vector<int> &pages, const std::string &document,
-                 std::string *error);
+bool printReport(const PageModel &model, const PrintJob &job, std::string *error);
 
 } // namespace tevo

@@ -146,7 +146,7 @@ void ReportManager::finish(int level)
         preview_->Display(Pages);
     } else {
         std::string error;
-        if (!printReport(Pages, {}, Procedure, &error))
+        if (!printReport(Pages, PrintJob{"", {}, Procedure, 1}, &error))
             errors().ThrowFile(ErrorId::PrintFailed, Procedure, {}, {ErrorCode::BadRequest, error});
     }
     Response = 1;

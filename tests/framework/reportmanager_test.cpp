@@ -2,8 +2,8 @@
 // over people of one depot (a range from the buffer) passing a filter and
 // its own record test, read on the progress window's timer; cancelled
 // mid-way it answers 2 and prints nothing; completed it shows the expected
-// pages in the preview, from which Print sends them and Close sends
-// nothing; no record gives "No Records"; a cancelled range window opens
+// pages in the preview, from which Print sends them to the printer chosen
+// and Close sends nothing; no record gives "No Records"; a cancelled range window opens
 // nothing; with previews off the pages go straight to the printer; the
 // progress window's place and the preview's zoom are kept in the INI file.
 #include <gtest/gtest.h>
@@ -53,6 +53,8 @@ struct ReportTest : PeopleFiles {
         int pages;
         std::vector<int> numbers;
         std::string document;
+        std::string printer;
+        int copies;
     };
     std::vector<PrintJobSeen> printed;
     ReportPrinter previousPrinter;
@@ -61,9 +63,8 @@ struct ReportTest : PeopleFiles {
     {
         PeopleFiles::SetUp();
         ASSERT_TRUE(ini.Init(folder + "/tevomain.INI"));
-        previousPrinter = setReportPrinter([this](const PageModel &m, const std::vector<int> &pages,
-                                                  const std::string &document, std::string *) {
-            printed.push_back({m.count(), pages, document});
+        previousPrinter = setReportPrinter([this](const PageModel &m, const PrintJob &job, std::string *) {
+            printed.push_back({m.count(), job.pages, job.documentName, job.printer, job.copies});
             return true;
         });
         addDepot("N1", "North");
@@ -176,6 +177,14 @@ TEST_F(ReportTest, ACompletedRunShowsItsPagesAndPrintSendsThem)
     EXPECT_EQ(run.thermometer, 100);
     EXPECT_TRUE(printed.empty());
     drv.press(preview, "?Preview:ZoomIn");
+    script->expect(BoxMatch(DialogKind::Printer), DialogAnswer());
+    drv.press(preview, "?Preview:Print");
+    EXPECT_TRUE(printed.empty()) << "the printer dialog was cancelled";
+    DialogAnswer chosen;
+    chosen.confirmed = true;
+    chosen.printer.printer = "Office";
+    chosen.printer.copies = 2;
+    script->expect(BoxMatch(DialogKind::Printer), chosen);
     drv.press(preview, "?Preview:Print");
     drv.settle();
     EXPECT_EQ(result, 1);
@@ -183,6 +192,8 @@ TEST_F(ReportTest, ACompletedRunShowsItsPagesAndPrintSendsThem)
     EXPECT_EQ(printed[0].pages, 1);
     EXPECT_TRUE(printed[0].numbers.empty()) << "every page";
     EXPECT_EQ(printed[0].document, "PeopleList");
+    EXPECT_EQ(printed[0].printer, "Office");
+    EXPECT_EQ(printed[0].copies, 2);
     EXPECT_NE(ini.TryFetch("PeopleList", "Width"), "") << "the progress window's place is kept";
     EXPECT_EQ(ini.TryFetch("_PreviewWindow_", "Zoom"), "150") << "the zoom the user left";
 }
