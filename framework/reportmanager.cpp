@@ -1,6 +1,8 @@
 // ReportManager: the run on the progress window's timer and its ending.
 #include "framework/reportmanager.h"
 
+#include <chrono>
+
 #include "framework/report_printer.h"
 #include "framework/window_place.h"
 #include "runtime/threads.h"
@@ -106,9 +108,11 @@ void ReportManager::ask()
     while (ended < 0 && w->accept()) {
         const Event &e = w->event();
         if (e.code == event::Timer) {
+            const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < RecordsPerCycle && ended < 0; ++i)
                 if (const int r = Next(); r != Level::Benign)
                     ended = r;
+            adaptCycle(std::chrono::steady_clock::now() - start);
             Process->ShowProgress();
         } else if (e.code == event::Accepted && e.control == cancel) {
             break;
@@ -121,6 +125,17 @@ void ReportManager::ask()
         return;
     }
     finish(ended);
+}
+
+// A tick's work grows while it is quick and shrinks when it keeps the
+// window from answering, so a long run goes at the speed of the file.
+void ReportManager::adaptCycle(std::chrono::steady_clock::duration spent)
+{
+    const auto budget = std::chrono::milliseconds(kCycleBudgetMillis);
+    if (spent < budget / 2 && RecordsPerCycle < kMaxRecordsPerCycle)
+        RecordsPerCycle *= 2;
+    else if (spent > budget && RecordsPerCycle > 1)
+        RecordsPerCycle /= 2;
 }
 
 void ReportManager::finish(int level)

@@ -11,7 +11,9 @@
 //
 // Invariants:
 //   - records are read on the progress window's timer, RecordsPerCycle per
-//     tick; the bar and text are refreshed once per tick;
+//     tick, doubled after a tick that took under half of kCycleBudgetMillis
+//     and halved after one over it; the bar and text are refreshed once per
+//     tick;
 //   - Cancel (or closing the progress window) ends the run with response 2
 //     and nothing is previewed or printed;
 //   - a failed read (reported by the view) ends the run with response 2;
@@ -21,6 +23,7 @@
 //     procedure's name, before the preview opens.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +40,9 @@ namespace tevo {
 
 class ReportManager {
 public:
+    static constexpr int kCycleBudgetMillis = 50;
+    static constexpr int kMaxRecordsPerCycle = 1 << 16;
+
     ReportManager();
     virtual ~ReportManager();
     ReportManager(const ReportManager &) = delete;
@@ -77,6 +83,7 @@ public:
 
 private:
     void ask();
+    void adaptCycle(std::chrono::steady_clock::duration spent);
     void finish(int level);
     void closeProgress();
     ErrorClass &errors();
