@@ -1,7 +1,8 @@
 // A list's view over 10,000 and 1,000,000 people: opening (Reset and the
 // first page), locating a typed name, paging down from a row and paging to
 // the end. Keyset reads make each the same cost whatever the size of the
-// file. The data sets are built once per run in a temporary folder.
+// file. Also a process's full pass, per row. The data sets are built once
+// per run in a temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -197,10 +198,26 @@ void BM_PageToEnd(benchmark::State &state)
     }
 }
 
+// A process's full pass by name with a filter, per row read.
+void BM_FullPass(benchmark::State &state)
+{
+    PeopleSet &s = set(int(state.range(0)));
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        ListView l(s);
+        l.view.SetFilter("PER:AGE < 45");
+        l.view.Reset();
+        while (l.view.Next() == Level::Benign)
+            ++rows;
+    }
+    state.SetItemsProcessed(rows);
+}
+
 BENCHMARK(BM_Open)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Locate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageToEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPass)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tevo
