@@ -43,6 +43,7 @@ const ErrorEntry kCatalogue[] = {
      "Error: (%ErrorText) completing the changes to %File.|Nothing was changed."},
     {ErrorId::OptionRefused, Level::Notify, "File Option Error", "Error: (%ErrorText) setting an option of %File."},
     {ErrorId::NoRecords, Level::Notify, "No Records", "There are no records available to process."},
+    {ErrorId::PrintFailed, Level::Notify, "Print Error", "Error: (%ErrorText) printing %File."},
 };
 
 } // namespace

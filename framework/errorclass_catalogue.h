@@ -41,6 +41,7 @@ enum class ErrorId : int {
     CommitFailed = 16,
     OptionRefused = 17,
     NoRecords = 28,
+    PrintFailed = 29,
 };
 
 struct ErrorEntry {

@@ -151,6 +151,10 @@ public:
         std::vector<std::string> memos;
     };
     Snapshot SaveBuffer();
+    // For readers that go to the driver directly (views): the buffer into
+    // the driver's record, and the driver's record (as read) back.
+    void PutToDriver() { toDriver(); }
+    void TakeFromDriver() { fromDriver(); }
     void RestoreBuffer(const Snapshot &s);
     std::string KeyDescription(int key) const;
     // The name errors give the file: the name variable's value, else the label.

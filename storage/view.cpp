@@ -84,8 +84,11 @@ Status View::orderByKey(int key) {
     terms_ = keyTerms(d.keys[std::size_t(key)], d, primary_.codec(), "p");
     orderKey_ = key;
     orderText_.clear();
-    for (std::size_t i = 0; i < terms_.size(); ++i)
-        orderText_ += (i ? "," : "") + describe(terms_[i], d.keys[std::size_t(key)].parts[i].field);
+    termFields_.clear();
+    for (std::size_t i = 0; i < terms_.size(); ++i) {
+        termFields_.push_back(d.keys[std::size_t(key)].parts[i].field);
+        orderText_ += (i ? "," : "") + describe(terms_[i], termFields_.back());
+    }
     rangeField_.clear();
     batchValid_ = false;
     return succeed();
@@ -96,6 +99,7 @@ Status View::order(std::string_view text) {
     if (!primary_.isOpen())
         return fail(ErrorCode::FileNotOpen, d.label);
     std::vector<OrderTerm> terms;
+    std::vector<std::string> fields;
     std::string readable;
     std::size_t start = 0;
     std::string all(text);
@@ -122,9 +126,11 @@ Status View::order(std::string_view text) {
         t.column = col;
         t.expr = "\"p\"." + quoteName(c.name) + (upper && isText(c.type) ? std::string(" COLLATE ") + kNoCaseCollation : "");
         readable += (terms.empty() ? "" : ",") + describe(t, d.layout.field(field).label);
+        fields.push_back(d.layout.field(field).label);
         terms.push_back(std::move(t));
     }
     terms_ = std::move(terms);
+    termFields_ = std::move(fields);
     orderKey_ = -1;
     orderText_ = readable;
     rangeField_.clear();
@@ -134,14 +140,11 @@ Status View::order(std::string_view text) {
 
 Status View::range(std::string_view field, const Value &limit) {
     const FileDecl &d = primary_.declaration();
-    if (orderKey_ < 0)
-        return fail(ErrorCode::BadRequest, d.label, "a range needs the view ordered by a key");
-    const KeyDecl &k = d.keys[std::size_t(orderKey_)];
     bool found = false;
-    for (const KeyPart &p : k.parts)
-        found = found || UPPER(p.field) == UPPER(field);
+    for (const std::string &f : termFields_)
+        found = found || UPPER(f) == UPPER(field);
     if (!found)
-        return fail(ErrorCode::BadRequest, d.label, std::string(field) + " is no component of " + k.name);
+        return fail(ErrorCode::BadRequest, d.label, std::string(field) + " is no term of the order " + orderText_);
     rangeField_ = std::string(field);
     rangeLimit_ = std::make_unique<Value>(limit);
     batchValid_ = false;
@@ -219,12 +222,11 @@ Status View::reset(bool fromEnd) {
             return {};
         // Fix the range from the buffer as it is now.
         const FileDecl &d = primary_.declaration();
-        const KeyDecl &k = d.keys[std::size_t(orderKey_)];
         std::vector<std::uint8_t> scratch(primary_.record(), primary_.record() + primary_.recordSize());
-        for (std::size_t i = 0; i < k.parts.size(); ++i) {
-            bool last = UPPER(k.parts[i].field) == UPPER(rangeField_);
+        for (std::size_t i = 0; i < termFields_.size(); ++i) {
+            bool last = UPPER(termFields_[i]) == UPPER(rangeField_);
             if (last && rangeLimit_) {
-                FieldRef ref = fieldAt(d.layout, scratch.data(), d.layout.find(k.parts[i].field));
+                FieldRef ref = fieldAt(d.layout, scratch.data(), d.layout.find(termFields_[i]));
                 if (!ref.set(*rangeLimit_))
                     return fail(ErrorCode::ValueTooLarge, d.label, "the range limit does not fit " + rangeField_);
             }

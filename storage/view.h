@@ -12,8 +12,8 @@
 //   - a joined file's buffer holds the record matching the row, or is
 //     cleared when there is none (an outer join); an inner join drops the
 //     row instead;
-//   - the range is fixed when the view is reset: the key's components
-//     before the ranged field take the primary buffer's values then;
+//   - the range is fixed when the view is reset: the order's terms before
+//     the ranged field take the primary buffer's values then;
 //   - the filter is evaluated by the expression evaluator on every row with
 //     all buffers filled; it is the only judge of a row;
 //   - each read is one view operation for the primary file's callbacks.
@@ -44,7 +44,7 @@ public:
     Status orderByKey(int key);
     // "UPPER(JOB:DESCRIPTION),-JOB:CUSTOMER"; empty for record order.
     Status order(std::string_view text);
-    // The order key's components before `field` keep their buffer values;
+    // The order's terms before `field` keep their buffer values;
     // `field` equals `limit` (or, without one, its own buffer value).
     Status range(std::string_view field, const Value &limit);
     Status range(std::string_view field);
@@ -53,6 +53,8 @@ public:
 
     const std::string &orderText() const { return orderText_; }
     const std::string &filterText() const { return filterText_; }
+    // The field ("PRE:NAME") each term of the order reads, in order.
+    const std::vector<std::string> &orderFields() const { return termFields_; }
 
     // Back to the first row (or, fromEnd, behind the last).
     Status reset(bool fromEnd = false);
@@ -93,6 +95,7 @@ private:
     RecordFile &primary_;
     std::vector<Joined> joins_;
     std::vector<OrderTerm> terms_;
+    std::vector<std::string> termFields_;   // the field of each term
     int orderKey_ = -1;
     std::string orderText_, filterText_;
     std::string rangeField_;

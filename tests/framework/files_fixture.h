@@ -91,39 +91,30 @@ struct TestRelate : RelationManager {
     }
 };
 
-struct ManagedFiles : ::testing::Test {
+// A fresh data set in a temporary folder, message boxes going to a script
+// (every box not expected fails the test), and one error manager naming the
+// procedure; the fixture's own managers (in `owned`) are killed at the end.
+struct FreshDataSet : ::testing::Test {
     std::string folder;
     std::unique_ptr<DataSet> ds;
     std::vector<std::string> problems;
     std::shared_ptr<ScriptPresenter> script =
         std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
     ErrorClass errors;
+    std::vector<FileManager *> owned;
 
-    FileDecl depotFile = depotDecl(), itemFile = itemDecl(), tagFile = tagDecl();
-    DepotRec depot{};
-    ItemRec item{};
-    TagRec tag{};
-    FileManager depots, items, tags;
-    TestRelate relDepots, relItems, relTags;
-
-    void SetUp() override
+    void startDataSet(const char *procedure)
     {
         char tmpl[] = "/tmp/tevo-framework-XXXXXX";
         folder = mkdtemp(tmpl);
         ds = std::make_unique<DataSet>(folder);
         installDialogPresenter(script);
         errors.Init();
-        errors.SetProcedureName("BrowseItems");
-        point(depots, depotFile, depot);
-        point(items, itemFile, item);
-        point(tags, tagFile, tag);
-        relDepots.Init(depots, true);
-        relItems.Init(items, true);
-        relTags.Init(tags, true);
+        errors.SetProcedureName(procedure);
     }
     void TearDown() override
     {
-        for (FileManager *m : {&depots, &items, &tags})
+        for (FileManager *m : owned)
             m->Kill();
         installDialogPresenter(nullptr);
         closeThreadConnections();
@@ -140,6 +131,27 @@ struct ManagedFiles : ::testing::Test {
         m.SetErrors(&errors);
         m.SetDataSet(ds.get());
         m.Init();
+    }
+};
+
+struct ManagedFiles : FreshDataSet {
+    FileDecl depotFile = depotDecl(), itemFile = itemDecl(), tagFile = tagDecl();
+    DepotRec depot{};
+    ItemRec item{};
+    TagRec tag{};
+    FileManager depots, items, tags;
+    TestRelate relDepots, relItems, relTags;
+
+    void SetUp() override
+    {
+        startDataSet("BrowseItems");
+        point(depots, depotFile, depot);
+        point(items, itemFile, item);
+        point(tags, tagFile, tag);
+        owned = {&depots, &items, &tags};
+        relDepots.Init(depots, true);
+        relItems.Init(items, true);
+        relTags.Init(tags, true);
     }
 
     // Depots own items, items own tags, with the modes given.

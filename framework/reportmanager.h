@@ -1,0 +1,96 @@
+// ReportManager: runs a process under the framework's progress window and
+// ends in the print preview of the report's pages (or on the printer, or
+// with nothing printed when there is no report).
+//
+// Life: Run() = Init(); when it answers 0, the run; always Kill(); the
+// answer is the response (1 completed, 2 cancelled or failed; 2 when none
+// was set). A procedure's Init override names itself, asks its range
+// window (answering 3 when it is cancelled: no progress window, no preview,
+// no message), opens the progress window, sets the process up and calls
+// Init(process, report, preview).
+//
+// Invariants:
+//   - records are read on the progress window's timer, RecordsPerCycle per
+//     tick, doubled after a tick that took under half of kCycleBudgetMillis
+//     and halved after one over it; the bar and text are refreshed once per
+//     tick;
+//   - Cancel (or closing the progress window) ends the run with response 2
+//     and nothing is previewed or printed;
+//   - a failed read (reported by the view) ends the run with response 2;
+//   - a report run that accepted no record shows error 28 ("No Records")
+//     and previews nothing; a process without a report shows nothing;
+//   - the progress window is closed, and its place saved under the
+//     procedure's name, before the preview opens.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/errorclass.h"
+#include "framework/iniclass.h"
+#include "framework/printpreview.h"
+#include "framework/process.h"
+#include "runtime/report_engine.h"
+#include "runtime/window.h"
+
+namespace tevo {
+
+class ReportManager {
+public:
+    static constexpr int kCycleBudgetMillis = 50;
+    static constexpr int kMaxRecordsPerCycle = 1 << 16;
+
+    ReportManager();
+    virtual ~ReportManager();
+    ReportManager(const ReportManager &) = delete;
+    ReportManager &operator=(const ReportManager &) = delete;
+
+    // The procedure's start; the framework's answers 0.
+    virtual int Init();
+    // The framework's set-up of the run: the process (Reset now), the
+    // report (nullptr: a process that prints nothing) and the previewer
+    // (nullptr: straight to the printer).
+    int Init(ProcessClass &process, Report *report, PrintPreviewClass *preview);
+    virtual int Kill();
+    int Run();
+
+    // Opens the framework's progress window for `procedure`, at the place
+    // kept under its name.
+    Window &OpenProgressWindow(std::string_view procedure);
+    Window *ProgressWindow() const { return progress_.get(); }
+
+    // One record: the next of the process, taken when accepted.
+    int Next();
+    // Takes an accepted record: the process's TakeRecord.
+    virtual int TakeRecord();
+
+    // --- settings
+    bool PreviewReports = true;   // false: a report goes to the printer without a preview
+    int RecordsPerCycle = 25;
+    long TimerPeriod = 10;        // hundredths
+    INIClass *INIMgr = nullptr;
+    ErrorClass *Errors = nullptr; // nullptr: the process's primary file's
+    int Response = 0;
+    std::string Procedure;
+    ProcessClass *Process = nullptr;
+
+    // After the run: the pages the report made, and the records accepted.
+    PageModel Pages;
+    std::int64_t RecordsAccepted = 0;
+
+private:
+    void ask();
+    void adaptCycle(std::chrono::steady_clock::duration spent);
+    void finish(int level);
+    void closeProgress();
+    ErrorClass &errors();
+
+    Report *report_ = nullptr;
+    PrintPreviewClass *preview_ = nullptr;
+    std::unique_ptr<Window> progress_;
+};
+
+} // namespace tevo
