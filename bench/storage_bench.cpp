@@ -274,14 +274,18 @@ void BM_HoldTakeAndRelease(benchmark::State &state) {
 }
 BENCHMARK(BM_HoldTakeAndRelease)->Arg(10000)->Arg(1000000);
 
-// A filtered pass over the whole file in record order (about one row in
-// twelve passes).
+// A filtered pass over the whole file in record order. range(1) 0: a
+// filter with an OR at the top, judged by the evaluator alone (about one row
+// in twelve passes); 1: terms joined by AND that SQL decides before the
+// evaluator judges (about one row in twenty).
 void BM_FilteredScan(benchmark::State &state) {
     Sample &s = sample(state.range(0));
+    const char *filter = state.range(1) == 0 ? "ENT:TYPE = 'C' AND ENT:PAID = 0 OR ENT:AMOUNT < 1000"
+                                             : "ENT:TYPE = 'C' AND ENT:PAID = 1 AND ENT:AMOUNT >= 20000";
     std::int64_t passed = 0;
     for (auto _ : state) {
         View v(*s.file);
-        if (!v.filter("ENT:TYPE = 'C' AND ENT:PAID = 0 OR ENT:AMOUNT < 1000").ok()) {
+        if (!v.filter(filter).ok()) {
             state.SkipWithError("the filter does not compile");
             break;
         }
@@ -297,7 +301,10 @@ void BM_FilteredScan(benchmark::State &state) {
     state.counters["passed"] = double(passed);
     state.SetItemsProcessed(state.iterations() * s.records);
 }
-BENCHMARK(BM_FilteredScan)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredScan)
+    ->ArgsProduct({{10000, 1000000}, {0, 1}})
+    ->ArgNames({"records", "sql"})
+    ->Unit(benchmark::kMillisecond);
 
 // Inserts into a fresh file: range(0) records per frame (1 = a frame each).
 void BM_Insert(benchmark::State &state) {
