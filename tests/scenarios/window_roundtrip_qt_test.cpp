@@ -18,6 +18,7 @@
 #include "runtime/headless.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_view.h"
+#include "runtime/support/qt_application.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
@@ -27,19 +28,6 @@ namespace tevo {
 namespace {
 
 using namespace scenario;
-
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[14] = "scenario_test";
-    char *argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] const auto *const kQt = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 struct OnScreen : ::testing::Test {
     Scheduler sched;
