@@ -163,7 +163,9 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
         return std::nullopt;
     std::string_view literal = trimmed(rest.substr(used));
     const Column &c = codec.columns()[std::size_t(col)];
-    std::string column = quoteName(alias) + "." + quoteName(c.name);
+    // The unary '+' keeps the planner off the term's own index: the view's
+    // order chooses the index, or each page would sort every matching row.
+    std::string column = "+" + quoteName(alias) + "." + quoteName(c.name);
     if (wholeOrDecimal(c.type)) {
         std::optional<std::int64_t> v = scaledNumber(literal, c.places);
         if (!v)

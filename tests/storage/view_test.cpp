@@ -142,7 +142,7 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
 {
     addCustomer(*cus, "D4", "O'Neil", "S", -50, 1);
     addCustomer(*cus, "E5", "alpha  x", "N", 205, 1);
-    const std::string name = "\"p\".\"NAME\" COLLATE BINARY ", sales = "\"p\".\"SALES\" ";
+    const std::string name = "+\"p\".\"NAME\" COLLATE BINARY ", sales = "+\"p\".\"SALES\" ";
     struct Case {
         const char *filter;
         std::string sql;   // what SQL is given
@@ -151,14 +151,14 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
         {"CUS:NAME = 'alpha   '", " AND (" + name + "= 'alpha')"},   // trailing blanks do not count
         {"CUS:NAME <> 'alpha' AND cus:sales > 1.5", " AND (" + name + "<> 'alpha') AND (" + sales + "> 150)"},
         {"CUS:NAME = 'O''Neil'", " AND (" + name + "= 'O''Neil')"},
-        {"CUS:SALES ~< 2 AND CUS:PAID = 1", " AND (" + sales + ">= 200) AND (\"p\".\"PAID\" = 1)"},
+        {"CUS:SALES ~< 2 AND CUS:PAID = 1", " AND (" + sales + ">= 200) AND (+\"p\".\"PAID\" = 1)"},
         {"CUS:SALES <= -0.5", " AND (" + sales + "<= -50)"},
         {"CUS:SALES >= 2.005", ""},                    // more places than the field holds
         {"CUS:NAME < 'b'", ""},                        // text order is the evaluator's
         {"CUS:SALES = 2 OR CUS:AREA = 'N'", ""},       // an OR at the top
-        {"CUS:AREA = 'N' AND (CUS:SALES < 1.5 OR CUS:SALES > 2.5)", " AND (\"p\".\"AREA\" COLLATE BINARY = 'N')"},
+        {"CUS:AREA = 'N' AND (CUS:SALES < 1.5 OR CUS:SALES > 2.5)", " AND (+\"p\".\"AREA\" COLLATE BINARY = 'N')"},
         {"NOT CUS:AREA = 'N' AND CUS:SALES + 0 > 1", ""},
-        {"CUS:AREA = 'N ' & 'x' AND CUS:SYSID = 0", " AND (\"p\".\"SYSID\" = 0)"},
+        {"CUS:AREA = 'N ' & 'x' AND CUS:SYSID = 0", " AND (+\"p\".\"SYSID\" = 0)"},
         {"CUS:NAME = 'alpha AND CUS:SALES = 3'", " AND (" + name + "= 'alpha AND CUS:SALES = 3')"},
     };
     for (const Case &c : cases) {
