@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "runtime/strfuncs.h"
+#include "storage/filter_sql.h"
 #include "storage/latin1_text.h"
 
 namespace tevo {
@@ -172,6 +173,7 @@ void View::rebuildBindings() {
 Status View::filter(std::string_view text, const Bindings *outer) {
     outer_ = outer;
     filterText_ = std::string(text);
+    filterSql_.clear();
     filter_.reset();
     if (trimBoth(text).empty())
         return succeed();
@@ -183,6 +185,12 @@ Status View::filter(std::string_view text, const Bindings *outer) {
         return fail(ErrorCode::BadRequest, primary_.declaration().label, "filter: " + why);
     }
     filter_ = std::move(e);
+    // A file joined to itself binds the same names twice: leave it to the evaluator.
+    bool selfJoined = false;
+    for (const Joined &j : joins_)
+        selfJoined |= equalsNoCase(j.file->declaration().prefix(), primary_.declaration().prefix());
+    if (!selfJoined)
+        filterSql_ = filterCondition(text, primary_.declaration(), primary_.codec(), "p");
     return succeed();
 }
 
@@ -209,7 +217,7 @@ std::string View::baseSql() const {
         if (jn.inner)
             where += " AND " + quoteName(a) + ".rowid IS NOT NULL";
     }
-    return "SELECT " + cols + from + where;
+    return "SELECT " + cols + from + where + filterSql_;
 }
 
 Status View::reset(bool fromEnd) {

@@ -98,6 +98,7 @@ private:
     std::vector<std::string> termFields_;   // the field of each term
     int orderKey_ = -1;
     std::string orderText_, filterText_;
+    std::string filterSql_;   // the filter's terms SQL decides (see filter_sql.h)
     std::string rangeField_;
     std::unique_ptr<Value> rangeLimit_;
     std::vector<Cell> rangeValues_;   // fixed at reset

@@ -47,6 +47,7 @@
 #include "runtime/qt/qt_preview.h"
 #include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
+#include "runtime/support/qt_application.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/queue.h"
 #include "runtime/reflect.h"
@@ -58,21 +59,6 @@ namespace tevo {
 namespace {
 
 using T = ControlType;
-
-// One QApplication for the program, gone before the exit handlers run
-// (Qt's own statics do not survive a QApplication destroyed after them).
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[13] = "qt_view_test";
-    char *argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] const auto *const kQt = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 struct Seen {
     int code = 0;

@@ -145,6 +145,78 @@ TEST_F(Processes, AutoNumbersAcrossTwoProcessesAreDistinctAndACrashLeavesNothing
     EXPECT_EQ(*ids.rbegin(), 60);
 }
 
+// Inside one process the waits are the logical threads' own: a hold or a
+// busy database makes the waiting thread yield, so the holder and a third
+// thread run on, and the waiter goes on once the other lets go.
+TEST_F(Processes, AHoldAndABusyDatabaseMakeAnotherLogicalThreadWaitYielding)
+{
+    makeTables();
+    {
+        RecordFile f(*ds, custDecl);
+        ASSERT_TRUE(f.open().ok());
+        addCustomer(f, "H", "first", "N", 1);
+    }
+    closeThreadConnections();
+    struct Case {
+        const char *what;
+        bool frame;   // the holder keeps a frame open rather than a hold
+    };
+    for (Case c : {Case{"hold", false}, Case{"frame", true}}) {
+        SCOPED_TRACE(c.what);
+        Scheduler sched;
+        bool holderDone = false, waiterDone = false;
+        long ticksWhileWaiting = 0;
+        Status waited;
+        std::string seen;
+        START([&] {
+            RecordFile f(*ds, custDecl);
+            if (!f.open().ok() || (c.frame && !logout(1, {&f}).ok()))
+                return;
+            cust(f).CODE = "H";
+            f.hold(1);
+            if (!f.get(CodeKey).ok())
+                return;
+            sleepFor(30);   // the others run meanwhile
+            cust(f).NAME = std::string("by the ") + c.what;
+            if (f.put().ok() && (!c.frame || commit(*ds).ok()))
+                holderDone = true;
+            closeThreadConnections();
+        });
+        START([&] {
+            YIELD();   // the holder goes first
+            RecordFile f(*ds, custDecl);
+            if (!f.open().ok())
+                return;
+            if (c.frame) {
+                addCustomer(f, "W", "waited", "N", 1);   // needs the write lock the frame has
+                cust(f).CODE = "H";
+                waited = f.get(CodeKey);
+            } else {
+                cust(f).CODE = "H";
+                f.hold(2);
+                waited = f.get(CodeKey);
+                f.release();
+            }
+            seen = cust(f).NAME.str();
+            waiterDone = true;
+            closeThreadConnections();
+        });
+        START([&] {
+            while (!waiterDone && !holderDone) {
+                ++ticksWhileWaiting;
+                YIELD();
+            }
+        });
+        while (sched.liveThreads() > 0)
+            sched.runUntilIdle();
+        EXPECT_TRUE(holderDone);
+        EXPECT_TRUE(waiterDone);
+        EXPECT_TRUE(waited.ok()) << waited.text;
+        EXPECT_EQ(seen, std::string("by the ") + c.what) << "the waiter reads what the holder wrote";
+        EXPECT_GT(ticksWhileWaiting, 10) << "other threads ran while one waited";
+    }
+}
+
 TEST_F(Processes, AHoldMakesAnotherProcessWaitAndFailAndDiesWithItsHolder)
 {
     makeTables();

@@ -1,6 +1,8 @@
 // Views: joins inner and outer, key ranges from the buffer, order texts,
 // filters judged by the evaluator, counts, and paging both ways.
 #include "storage/view.h"
+
+#include "storage/filter_sql.h"
 #include "storage_fixture.h"
 
 namespace tevo::testing {
@@ -131,6 +133,54 @@ TEST_F(Views, FiltersJudgeEveryRowWithTheJoinedRecord)
     ASSERT_TRUE(v.reset(true).ok());
     EXPECT_EQ(rows([&] { return v.previous(); }), (std::vector<std::string>{"2:Alpha"}));
     EXPECT_EQ(v.filter("ORD:AMOUNT >>> 3").code, ErrorCode::BadRequest);
+}
+
+// The terms SQL decides spare the evaluator rows, never change the result:
+// each filter gives exactly the rows the evaluator alone picks from a walk
+// of the whole file, and only the terms SQL decides exactly are handed to it.
+TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
+{
+    addCustomer(*cus, "D4", "O'Neil", "S", -50, 1);
+    addCustomer(*cus, "E5", "alpha  x", "N", 205, 1);
+    const std::string name = "+\"p\".\"NAME\" COLLATE BINARY ", sales = "+\"p\".\"SALES\" ";
+    struct Case {
+        const char *filter;
+        std::string sql;   // what SQL is given
+    } cases[] = {
+        {"CUS:NAME = 'alpha'", " AND (" + name + "= 'alpha')"},
+        {"CUS:NAME = 'alpha   '", " AND (" + name + "= 'alpha')"},   // trailing blanks do not count
+        {"CUS:NAME <> 'alpha' AND cus:sales > 1.5", " AND (" + name + "<> 'alpha') AND (" + sales + "> 150)"},
+        {"CUS:NAME = 'O''Neil'", " AND (" + name + "= 'O''Neil')"},
+        {"CUS:SALES ~< 2 AND CUS:PAID = 1", " AND (" + sales + ">= 200) AND (+\"p\".\"PAID\" = 1)"},
+        {"CUS:SALES <= -0.5", " AND (" + sales + "<= -50)"},
+        {"CUS:SALES >= 2.005", ""},                    // more places than the field holds
+        {"CUS:NAME < 'b'", ""},                        // text order is the evaluator's
+        {"CUS:SALES = 2 OR CUS:AREA = 'N'", ""},       // an OR at the top
+        {"CUS:AREA = 'N' AND (CUS:SALES < 1.5 OR CUS:SALES > 2.5)", " AND (+\"p\".\"AREA\" COLLATE BINARY = 'N')"},
+        {"NOT CUS:AREA = 'N' AND CUS:SALES + 0 > 1", ""},
+        {"CUS:AREA = 'N ' & 'x' AND CUS:SYSID = 0", " AND (+\"p\".\"SYSID\" = 0)"},
+        {"CUS:NAME = 'alpha AND CUS:SALES = 3'", " AND (" + name + "= 'alpha AND CUS:SALES = 3')"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(filterCondition(c.filter, custDecl, cus->codec(), "p"), c.sql);
+
+        Bindings names;
+        names.bindRecord(custDecl.layout, cus->record());
+        Expression e;
+        ASSERT_TRUE(e.compile(c.filter, names)) << e.error().message;
+        std::vector<std::string> wanted;
+        ASSERT_TRUE(cus->setStart(CodeKey).ok());
+        while (cus->next().ok())
+            if (e.test())
+                wanted.push_back(cust(*cus).CODE.str());
+
+        View v(*cus);
+        ASSERT_TRUE(v.orderByKey(CodeKey).ok());
+        ASSERT_TRUE(v.filter(c.filter).ok()) << lastError().text;
+        ASSERT_TRUE(v.reset().ok());
+        EXPECT_EQ(walk(*cus, [&] { return v.next(); }), wanted);
+    }
 }
 
 TEST_F(Views, PagesForwardAndBackFromARecordAndAcrossWrites)

@@ -1,0 +1,200 @@
+// Filter terms translated into SQL conditions.
+#include "storage/filter_sql.h"
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "runtime/strfuncs.h"
+#include "storage/key_sql.h"
+#include "storage/latin1_text.h"
+
+namespace tevo {
+
+namespace {
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; }
+
+bool wordAt(std::string_view s, std::size_t i, std::string_view word) {
+    if (i + word.size() > s.size() || (i > 0 && nameChar(s[i - 1])))
+        return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(s[i + k])) != word[k])
+            return false;
+    return i + word.size() == s.size() || !nameChar(s[i + word.size()]);
+}
+
+// The terms joined by AND at the top level; nothing when an OR stands
+// there or the text does not scan (an open quote or parenthesis).
+std::vector<std::string_view> conjuncts(std::string_view s) {
+    std::vector<std::string_view> terms;
+    int depth = 0;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (quoted) {
+            if (c == '\'')
+                quoted = false;   // a doubled quote reopens at once
+            continue;
+        }
+        if (c == '\'')
+            quoted = true;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth < 0)
+            return {};
+        else if (depth == 0 && wordAt(s, i, "OR"))
+            return {};
+        else if (depth == 0 && wordAt(s, i, "AND")) {
+            terms.push_back(s.substr(start, i - start));
+            i += 2;
+            start = i + 1;
+        }
+    }
+    if (quoted || depth != 0)
+        return {};
+    terms.push_back(s.substr(start));
+    return terms;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The operator at the front of s, as SQL writes it; its length in `used`.
+std::optional<std::string> comparison(std::string_view s, std::size_t &used) {
+    static const std::pair<std::string_view, std::string_view> ops[] = {
+        {"~<=", ">"}, {"~>=", "<"}, {"~=", "<>"}, {"~<", ">="}, {"~>", "<="},
+        {"<>", "<>"}, {"<=", "<="}, {">=", ">="}, {"=", "="},   {"<", "<"}, {">", ">"},
+    };
+    for (const auto &[text, sql] : ops)
+        if (s.substr(0, text.size()) == text) {
+            used = text.size();
+            return std::string(sql);
+        }
+    return std::nullopt;
+}
+
+// A number literal scaled to `places` as a whole number; nullopt when it is
+// no plain number, has more places or does not fit.
+std::optional<std::int64_t> scaledNumber(std::string_view s, int places) {
+    bool negative = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        s = trimmed(s.substr(1));
+    }
+    std::size_t point = s.find('.');
+    std::string_view whole = s.substr(0, point);
+    std::string_view frac = point == std::string_view::npos ? std::string_view{} : s.substr(point + 1);
+    if (whole.empty() && frac.empty())
+        return std::nullopt;
+    while (!frac.empty() && frac.back() == '0')
+        frac.remove_suffix(1);
+    for (std::string_view part : {whole, frac})
+        for (char c : part)
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return std::nullopt;
+    if (int(frac.size()) > places || whole.size() + std::size_t(places) > 17)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : whole)
+        v = v * 10 + (c - '0');
+    for (int i = 0; i < places; ++i)
+        v = v * 10 + (i < int(frac.size()) ? frac[std::size_t(i)] - '0' : 0);
+    return negative ? -v : v;
+}
+
+// A quoted text literal, unquoted; nullopt when s is not exactly one.
+std::optional<std::string> quotedText(std::string_view s) {
+    if (s.size() < 2 || s.front() != '\'' || s.back() != '\'')
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == '\'') {
+            if (i + 2 >= s.size() || s[i + 1] != '\'')
+                return std::nullopt;
+            ++i;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool wholeOrDecimal(FieldType t) {
+    switch (t) {
+    case FieldType::Byte:
+    case FieldType::Short:
+    case FieldType::UShort:
+    case FieldType::Long:
+    case FieldType::ULong:
+    case FieldType::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, const RecordCodec &codec,
+                                   const std::string &alias) {
+    term = trimmed(term);
+    std::size_t n = 0;
+    while (n < term.size() && nameChar(term[n]))
+        ++n;
+    if (n == 0 || std::isdigit(static_cast<unsigned char>(term[0])))
+        return std::nullopt;
+    // Exactly the name the view binds the field by, or the evaluator might
+    // mean something else by it.
+    int field = decl.layout.find(term.substr(0, n));
+    if (field < 0 || !equalsNoCase(decl.layout.field(field).label, term.substr(0, n)))
+        return std::nullopt;
+    int col = codec.columnOfField(field);
+    if (col < 0)
+        return std::nullopt;
+    std::string_view rest = trimmed(term.substr(n));
+    std::size_t used = 0;
+    std::optional<std::string> op = comparison(rest, used);
+    if (!op)
+        return std::nullopt;
+    std::string_view literal = trimmed(rest.substr(used));
+    const Column &c = codec.columns()[std::size_t(col)];
+    // The unary '+' keeps the planner off the term's own index: the view's
+    // order chooses the index, or each page would sort every matching row.
+    std::string column = "+" + quoteName(alias) + "." + quoteName(c.name);
+    if (wholeOrDecimal(c.type)) {
+        std::optional<std::int64_t> v = scaledNumber(literal, c.places);
+        if (!v)
+            return std::nullopt;
+        return column + " " + *op + " " + std::to_string(*v);
+    }
+    if (c.type == FieldType::String && (*op == "=" || *op == "<>")) {
+        std::optional<std::string> text = quotedText(literal);
+        if (!text)
+            return std::nullopt;
+        std::string utf8;
+        latin1ToUtf8(CLIP(*text), utf8);
+        std::string quoted = "'";
+        for (char ch : utf8)
+            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+        return column + " COLLATE BINARY " + *op + " " + quoted + "'";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
+                            const std::string &alias) {
+    std::string sql;
+    for (std::string_view term : conjuncts(filter))
+        if (std::optional<std::string> t = termSql(term, decl, codec, alias))
+            sql += " AND (" + *t + ")";
+    return sql;
+}
+
+} // namespace tevo

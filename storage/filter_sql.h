@@ -1,0 +1,27 @@
+// The part of a view's filter that SQL decides exactly, so that the
+// database passes over rows the filter would refuse anyway.
+//
+// Only a filter whose top level is a chain of AND (no OR outside
+// parentheses) gives anything, and of its terms only those of the form
+// `FIELD op literal` on a plain field of the primary file: a whole-number
+// or DECIMAL field against a number that the field's places hold exactly
+// (any comparison), a STRING field against a quoted text (= and <> only,
+// case counted, trailing blanks ignored, as the evaluator compares). Every
+// other term is left out, never approximated, so the condition passes every
+// row the filter passes; the evaluator stays the judge of each row.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "storage/declaration.h"
+#include "storage/record_codec.h"
+
+namespace tevo {
+
+// " AND (...)" for each term SQL can decide, over the table aliased
+// `alias`; empty when there is none.
+std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
+                            const std::string &alias);
+
+} // namespace tevo
