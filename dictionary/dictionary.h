@@ -35,6 +35,7 @@
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
+#include "dictionary/opened_file.h"
 #include "dictionary/records_documents.h"
 #include "dictionary/records_jobs_tax.h"
 #include "dictionary/records_ledger.h"

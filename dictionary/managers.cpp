@@ -91,6 +91,11 @@ void killGroup(ThreadManagers &m, const Group &group)
 
 } // namespace
 
+void throwManagersNotSet(FileId file)
+{
+    throw std::logic_error("the managers of " + dictionaryFile(file).label() + " are not set on this thread");
+}
+
 DictionaryAccess *accessOf(FileId file)
 {
     ThreadManagers *m = findSlots();

@@ -92,6 +92,10 @@ bool DictionaryReady();
 DictionaryAccess *accessOf(FileId file);
 DictionaryRelate *relateOf(FileId file);
 
+// Throws the std::logic_error of a file whose managers are not set on the
+// calling thread, naming it.
+[[noreturn]] void throwManagersNotSet(FileId file);
+
 // A per-thread reference `Access:FILE` or `Relate:FILE`. Using one that is
 // not set on the calling thread throws std::logic_error naming it.
 template <class Manager, Manager *(*Find)(FileId), FileId F>
@@ -103,7 +107,7 @@ struct ManagerRef {
     {
         if (Manager *m = get())
             return *m;
-        throw std::logic_error("the managers of " + dictionaryFile(F).label() + " are not set on this thread");
+        throwManagersNotSet(F);
     }
 };
 
