@@ -154,6 +154,11 @@ void DictionaryAccess::PrimeFields()
     FileManager::PrimeFields();
 }
 
+int DictionaryAccess::ReportFailure(ErrorId id, int key, const LastError &why)
+{
+    return report(id, key, Status{why.code, why.text});
+}
+
 // --- relation managers
 
 void DictionaryRelate::Init()

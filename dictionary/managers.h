@@ -54,6 +54,12 @@ public:
     // SYSDATA's new record takes layout 1 for each of its six documents.
     void PrimeFields() override;
 
+    // Reports a failure that a Try operation left unreported (`why`, the
+    // thread's last error after it) as the operation `id` would have: on
+    // the key at that place in the declaration (-1: the one the failure
+    // names, if any). Level::Notify or Level::Fatal as the operations answer.
+    int ReportFailure(ErrorId id, int key, const LastError &why);
+
 private:
     FileId file_;
 };

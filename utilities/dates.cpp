@@ -48,9 +48,7 @@ Date CalculateDueDate(Date date, std::int32_t terms)
         if (why.code == ErrorCode::NotFound)
             file->ClearBuffer();
         else
-            file->ErrorManager().ThrowFile(ErrorId::FetchFailed, file->ShownName(),
-                                           file->KeyDescription(TERMSRecord::CodeKey.index),
-                                           Status{why.code, why.text});
+            file->ReportFailure(ErrorId::FetchFailed, TERMSRecord::CodeKey.index, why);
         return date;
     }
     return dueDateBy(date, t.CALCULATEDFROM.view()[0], t.DAYS);

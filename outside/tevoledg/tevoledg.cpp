@@ -41,9 +41,7 @@ std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint
     if (known)
         return account;
     if (found != Level::Benign && why.code != ErrorCode::EndOfFile) {
-        chart->ErrorManager().ThrowFile(ErrorId::ReadFailed, chart->ShownName(),
-                                        chart->KeyDescription(NOMCOARecord::AccountNumberKey.index),
-                                        Status{why.code, why.text});
+        chart->ReportFailure(ErrorId::ReadFailed, NOMCOARecord::AccountNumberKey.index, why);
         return account;
     }
     MESSAGE("Account " + std::to_string(account) + " is not in the chart of accounts.", "General Ledger",

@@ -37,9 +37,7 @@ std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
     if (file->TryFetch(TaxRatesRecord::CodeKey.index) == Level::Benign) {
         rates = *TAX;
     } else if (const LastError why = lastError(); why.code != ErrorCode::NotFound) {
-        file->ErrorManager().ThrowFile(ErrorId::FetchFailed, file->ShownName(),
-                                       file->KeyDescription(TaxRatesRecord::CodeKey.index),
-                                       Status{why.code, why.text});
+        file->ReportFailure(ErrorId::FetchFailed, TaxRatesRecord::CodeKey.index, why);
     }
     file->RestoreBuffer(kept);
     return rates;
