@@ -19,8 +19,8 @@
 // Start-up and shut-down run on the program's first logical thread; the
 // once-only flags need no lock.
 //
-// A library keeps one module and exports its names through the two macros
-// at the end: `tevoutil::INIT`, `tevoutil::ErrorsInUse`, `tevoutil::Library`
+// A library keeps one module and exports its names through the macros at
+// the end: `tevoutil::INIT`, `tevoutil::ErrorsInUse`, `tevoutil::Library`
 // (the module itself) and so on.
 #pragma once
 
