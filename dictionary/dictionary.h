@@ -20,7 +20,8 @@
 //            Relate:FILE   Relate::FILE      and relation manager, reached
 //                                            with ->: Relate::Trans->Open()
 //   library  tevobase:INIT tevobase::INIT    a library's exports and module
-//                                            data: tevobase::ErrorsInUse
+//                                            data: tevobase::ErrorsInUse;
+//                                            the module: tevobase::Library
 // Field members are the upper-case names after the colon, keys keep their
 // mixed case as declared (TDT->SysIdkey, NTN->SysidKey). A prefix that is
 // also the name of a runtime function takes a trailing underscore: SubTypes'
@@ -35,6 +36,7 @@
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
+#include "dictionary/opened_file.h"
 #include "dictionary/records_documents.h"
 #include "dictionary/records_jobs_tax.h"
 #include "dictionary/records_ledger.h"

@@ -18,6 +18,10 @@
 //     the same order as init().
 // Start-up and shut-down run on the program's first logical thread; the
 // once-only flags need no lock.
+//
+// A library keeps one module and exports its names through the macros at
+// the end: `tevoutil::INIT`, `tevoutil::ErrorsInUse`, `tevoutil::Library`
+// (the module itself) and so on.
 #pragma once
 
 #include <functional>
@@ -73,3 +77,38 @@ private:
 };
 
 } // namespace tevo
+
+// Declares, in a library's namespace, its module under the name `Library`,
+// the module's objects under the names its procedures use, and its four
+// entry points.
+#define TEVO_LIBRARY_NAMES                                                                         \
+    extern ::tevo::LibraryModule &Library;                                                         \
+    extern ::tevo::ErrorClass &AppErrors;                                                          \
+    extern ::tevo::INIClass &AppIni;                                                               \
+    extern ::tevo::FuzzyClass &AppFuzzy;                                                           \
+    extern ::tevo::ErrorClass *&ErrorsInUse;                                                       \
+    extern ::tevo::INIClass *&IniInUse;                                                            \
+    extern ::tevo::ThreadLocal<::tevo::ErrorStatusClass> &ThreadErrorStatus;                       \
+    void LibraryStartup();                                                                         \
+    void LibraryShutdown();                                                                        \
+    void INIT(::tevo::ErrorClass *errors, ::tevo::INIClass *ini);                                  \
+    void KILL();
+
+// Defines those names over `module`, in the library's namespace in one of
+// its source files: TEVO_LIBRARY all of them, TEVO_LIBRARY_MODULE all but
+// LibraryStartup and LibraryShutdown, for a library whose own load and
+// unload do more than the module's.
+#define TEVO_LIBRARY(module)                                                                       \
+    TEVO_LIBRARY_MODULE(module)                                                                    \
+    void LibraryStartup() { (module).startup(); }                                                  \
+    void LibraryShutdown() { (module).shutdown(); }
+#define TEVO_LIBRARY_MODULE(module)                                                                \
+    ::tevo::LibraryModule &Library = module;                                                       \
+    ::tevo::ErrorClass &AppErrors = (module).AppErrors;                                            \
+    ::tevo::INIClass &AppIni = (module).AppIni;                                                    \
+    ::tevo::FuzzyClass &AppFuzzy = (module).AppFuzzy;                                              \
+    ::tevo::ErrorClass *&ErrorsInUse = (module).ErrorsInUse;                                       \
+    ::tevo::INIClass *&IniInUse = (module).IniInUse;                                               \
+    ::tevo::ThreadLocal<::tevo::ErrorStatusClass> &ThreadErrorStatus = (module).ThreadErrorStatus; \
+    void INIT(::tevo::ErrorClass *errors, ::tevo::INIClass *ini) { (module).init(errors, ini); }   \
+    void KILL() { (module).kill(); }

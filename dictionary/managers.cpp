@@ -91,6 +91,11 @@ void killGroup(ThreadManagers &m, const Group &group)
 
 } // namespace
 
+void throwManagersNotSet(FileId file)
+{
+    throw std::logic_error("the managers of " + dictionaryFile(file).label() + " are not set on this thread");
+}
+
 DictionaryAccess *accessOf(FileId file)
 {
     ThreadManagers *m = findSlots();
@@ -147,6 +152,11 @@ void DictionaryAccess::PrimeFields()
         s.PURCHASEORDERFORMAT = 1;
     }
     FileManager::PrimeFields();
+}
+
+int DictionaryAccess::ReportFailure(ErrorId id, int key, const LastError &why)
+{
+    return report(id, key, Status{why.code, why.text});
 }
 
 // --- relation managers

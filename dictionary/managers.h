@@ -54,6 +54,12 @@ public:
     // SYSDATA's new record takes layout 1 for each of its six documents.
     void PrimeFields() override;
 
+    // Reports a failure that a Try operation left unreported (`why`, the
+    // thread's last error after it) as the operation `id` would have: on
+    // the key at that place in the declaration (-1: the one the failure
+    // names, if any). Level::Notify or Level::Fatal as the operations answer.
+    int ReportFailure(ErrorId id, int key, const LastError &why);
+
 private:
     FileId file_;
 };
@@ -92,6 +98,10 @@ bool DictionaryReady();
 DictionaryAccess *accessOf(FileId file);
 DictionaryRelate *relateOf(FileId file);
 
+// Throws the std::logic_error of a file whose managers are not set on the
+// calling thread, naming it.
+[[noreturn]] void throwManagersNotSet(FileId file);
+
 // A per-thread reference `Access:FILE` or `Relate:FILE`. Using one that is
 // not set on the calling thread throws std::logic_error naming it.
 template <class Manager, Manager *(*Find)(FileId), FileId F>
@@ -103,7 +113,7 @@ struct ManagerRef {
     {
         if (Manager *m = get())
             return *m;
-        throw std::logic_error("the managers of " + dictionaryFile(F).label() + " are not set on this thread");
+        throwManagersNotSet(F);
     }
 };
 

@@ -47,12 +47,7 @@ void threadEnd()
 
 } // namespace
 
-ErrorClass &AppErrors = lib.AppErrors;
-INIClass &AppIni = lib.AppIni;
-FuzzyClass &AppFuzzy = lib.AppFuzzy;
-ErrorClass *&ErrorsInUse = lib.ErrorsInUse;
-INIClass *&IniInUse = lib.IniInUse;
-ThreadLocal<ErrorStatusClass> &ThreadErrorStatus = lib.ThreadErrorStatus;
+TEVO_LIBRARY_MODULE(lib)
 
 void LibraryStartup()
 {
@@ -78,10 +73,6 @@ void LibraryShutdown()
     loadingThread = -1;
     lib.shutdown();
 }
-
-void INIT(ErrorClass *errors, INIClass *ini) { lib.init(errors, ini); }
-
-void KILL() { lib.kill(); }
 
 void DictionaryThreadInit()
 {

@@ -25,18 +25,7 @@
 
 namespace tevo::tevobase {
 
-extern ErrorClass &AppErrors;
-extern INIClass &AppIni;
-extern FuzzyClass &AppFuzzy;
-extern ErrorClass *&ErrorsInUse;
-extern INIClass *&IniInUse;
-extern ThreadLocal<ErrorStatusClass> &ThreadErrorStatus;
-
-void LibraryStartup();
-void LibraryShutdown();
-
-void INIT(ErrorClass *errors, INIClass *ini);
-void KILL();
+TEVO_LIBRARY_NAMES
 
 // The thread hooks' dictionary steps: a new thread's managers (never a
 // second set for the loading thread), and their end.

@@ -1,9 +1,9 @@
 // MonthEndDate and CalculateDueDate.
 #include "utilities/dates.h"
 
+#include "dictionary/dictionary.h"
 #include "runtime/checked.h"
 #include "storage/errors.h"
-#include "utilities/file_access.h"
 
 namespace tevo {
 
@@ -39,7 +39,7 @@ Date CalculateDueDate(Date date, std::int32_t terms)
         t = TERMSRecord{};
         return date;
     }
-    util::OpenedFile file(FileId::TERMS);
+    OpenedFile file(Access::TERMS);
     if (!file.ok())
         return date;
     if (file->TryFetch(TERMSRecord::CodeKey.index) != Level::Benign) {
@@ -48,9 +48,7 @@ Date CalculateDueDate(Date date, std::int32_t terms)
         if (why.code == ErrorCode::NotFound)
             file->ClearBuffer();
         else
-            file->ErrorManager().ThrowFile(ErrorId::FetchFailed, file->ShownName(),
-                                           file->KeyDescription(TERMSRecord::CodeKey.index),
-                                           Status{why.code, why.text});
+            file->ReportFailure(ErrorId::FetchFailed, TERMSRecord::CodeKey.index, why);
         return date;
     }
     return dueDateBy(date, t.CALCULATEDFROM.view()[0], t.DAYS);

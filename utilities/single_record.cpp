@@ -11,15 +11,9 @@ namespace {
 
 bool emptyFile(ErrorCode c) { return c == ErrorCode::EndOfFile || c == ErrorCode::NoRecord; }
 
-int report(FileManager &file, ErrorId id, const LastError &why)
-{
-    const int shown = file.ErrorManager().ThrowFile(id, file.ShownName(), {}, Status{why.code, why.text});
-    return shown == Level::Fatal ? Level::Fatal : Level::Notify;
-}
-
 } // namespace
 
-int loadSingleRecord(FileManager &file, bool createWhenEmpty)
+int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty)
 {
     if (int r = file.Set(); r != Level::Benign)
         return r;
@@ -27,20 +21,20 @@ int loadSingleRecord(FileManager &file, bool createWhenEmpty)
         return Level::Benign;
     const LastError why = lastError();
     if (!emptyFile(why.code))
-        return report(file, ErrorId::ReadFailed, why);
+        return file.ReportFailure(ErrorId::ReadFailed, -1, why);
     if (!createWhenEmpty)
         return Level::Notify;
     if (file.TryInsert() != Level::Benign) {
         const LastError refused = lastError();
         if (refused.code != ErrorCode::DuplicateKey)   // else another made it first
-            return report(file, ErrorId::InsertFailed, refused);
+            return file.ReportFailure(ErrorId::InsertFailed, -1, refused);
     }
     if (int r = file.Set(); r != Level::Benign)
         return r;
     return file.Next();
 }
 
-int saveSingleRecord(FileManager &file, const void *edited)
+int saveSingleRecord(DictionaryAccess &file, const void *edited)
 {
     std::uint8_t *shared = file.Buffer();
     const std::vector<std::uint8_t> kept(shared, shared + file.BufferSize());

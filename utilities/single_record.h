@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "framework/filemanager.h"
+#include "dictionary/managers.h"
 
 namespace tevo {
 
@@ -22,15 +22,15 @@ namespace tevo {
 // gets the buffer's contents as its record first when createWhenEmpty (a
 // record another process created meanwhile is read instead); without it,
 // Level::Notify and the buffer as it was. The file must be open.
-int loadSingleRecord(FileManager &file, bool createWhenEmpty);
+int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty);
 
 // Writes edited (a whole record of the file) back as the record last read
 // and then makes it the buffer's contents; on failure the buffer keeps what
 // it held and the result says why.
-int saveSingleRecord(FileManager &file, const void *edited);
+int saveSingleRecord(DictionaryAccess &file, const void *edited);
 
 template <class R>
-int saveSingleRecord(FileManager &file, const R &edited)
+int saveSingleRecord(DictionaryAccess &file, const R &edited)
 {
     return saveSingleRecord(file, static_cast<const void *>(&edited));
 }

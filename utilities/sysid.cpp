@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "dictionary/dictionary.h"
 #include "runtime/message.h"
 #include "runtime/strfuncs.h"
 #include "storage/errors.h"
-#include "utilities/file_access.h"
 
 namespace tevo {
 
@@ -86,7 +86,7 @@ std::int32_t SysId(std::string_view name)
     const SysIdCounter *counter = findSysIdCounter(name);
     if (!counter)
         return 0;
-    util::OpenedFile file(FileId::SYSNUMB);
+    OpenedFile file(Access::SYSNUMB);
     if (!file.ok())
         return 0;
     FileManager &f = *file;

@@ -1,7 +1,7 @@
-// tevoutil's frame, built when the library loads.
+// tevoutil's module.
 #include "utilities/tevoutil.h"
 
-#include "dictionary/file_ids.h"
+#include "dictionary/tevobase.h"
 #include "outside/tevobank/tevobank.h"
 #include "outside/tevoledg/tevoledg.h"
 
@@ -9,32 +9,18 @@ namespace tevo::tevoutil {
 
 namespace {
 
-[[maybe_unused]] LibraryFrame &loaded = frame();
+// The files whose access managers INIT gives the error manager in use, and
+// the libraries it passes INIT and KILL on to, in their orders.
+constexpr FileId kFiles[] = {FileId::Bank,  FileId::Central,  FileId::NOMCOA, FileId::SYSDATA, FileId::SYSNUMB,
+                             FileId::TERMS, FileId::TaxRates, FileId::Trans,  FileId::Users};
+LibraryModule lib{".\\tevoutil.INI",
+                  kFiles,
+                  {{tevobase::INIT, tevobase::KILL},
+                   {tevoledg::INIT, tevoledg::KILL},
+                   {tevobank::INIT, tevobank::KILL}}};
 
 } // namespace
 
-LibraryFrame &frame()
-{
-    static LibraryFrame f(".\\tevoutil.INI", {FileId::Bank, FileId::Central, FileId::NOMCOA, FileId::SYSDATA,
-                                               FileId::SYSNUMB, FileId::TERMS, FileId::TaxRates, FileId::Trans,
-                                               FileId::Users});
-    return f;
-}
-
-void INIT(ErrorClass *errors, INIClass *ini)
-{
-    if (!frame().firstInit(errors, ini))
-        return;
-    tevoledg::INIT(errors, ini);
-    tevobank::INIT(errors, ini);
-}
-
-void KILL()
-{
-    if (!frame().firstKill())
-        return;
-    tevoledg::KILL();
-    tevobank::KILL();
-}
+TEVO_LIBRARY(lib)
 
 } // namespace tevo::tevoutil

@@ -1,23 +1,19 @@
-// The setup and utilities library's frame: its start-up and shut-down, and
-// the INIT and KILL every program calls once.
+// The setup and utilities library's start-up, shut-down, INIT and KILL, by
+// the library protocol (dictionary/library.h).
 //
-// INIT adopts the managers given (null keeps the library's own), gives the
-// calling thread's managers of the library's files the error manager in
-// use, and passes the call on, with its arguments as received, to the
-// general ledger and the cash book; KILL passes on the same way. Both act
-// on their first call only.
+// Its start-up builds its own managers on ".\tevoutil.INI" and runs no
+// dictionary set-up of its own. INIT adopts the managers given (null keeps
+// the library's own), gives the calling thread's access managers of Bank,
+// Central, NOMCOA, SYSDATA, SYSNUMB, TERMS, TaxRates, Trans and Users the
+// error manager in use, and passes the call on, with its arguments as
+// received, to tevobase, the general ledger and the cash book; KILL passes
+// on the same way. Both act on their first call after a start-up only.
 #pragma once
 
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
-#include "utilities/library_frame.h"
+#include "dictionary/library.h"
 
 namespace tevo::tevoutil {
 
-void INIT(ErrorClass *errors, INIClass *ini);
-void KILL();
-
-// The library's frame (its managers in use, its flags).
-LibraryFrame &frame();
+TEVO_LIBRARY_NAMES
 
 } // namespace tevo::tevoutil

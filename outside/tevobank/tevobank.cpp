@@ -1,25 +1,19 @@
-// The cash-book stand-in's frame.
+// The cash-book stand-in's module: its start-up, INIT and KILL.
 #include "outside/tevobank/tevobank.h"
+
+#include "dictionary/tevobase.h"
 
 namespace tevo::tevobank {
 
 namespace {
 
-[[maybe_unused]] LibraryFrame &loaded = frame();
+// The files whose access managers INIT gives the error manager in use; the
+// dictionary's library is the one it imports from.
+constexpr FileId kFiles[] = {FileId::Bank};
+LibraryModule lib{".\\tevobank.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 } // namespace
 
-LibraryFrame &frame()
-{
-    static LibraryFrame f(".\\tevobank.INI", {FileId::Bank});
-    return f;
-}
-
-void INIT(ErrorClass *errors, INIClass *ini)
-{
-    frame().firstInit(errors, ini);
-}
-
-void KILL() { frame().firstKill(); }
+TEVO_LIBRARY(lib)
 
 } // namespace tevo::tevobank

@@ -1,15 +1,13 @@
-// The cash-book stand-in: what this system calls of it. Its frame (INIT and
-// KILL, once each).
+// The cash-book stand-in: what this system calls of it. Its start-up, INIT
+// and KILL follow the library protocol (dictionary/library.h): INIT gives
+// the error manager in use to Bank and passes on to tevobase; both act once
+// per load.
 #pragma once
 
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
-#include "utilities/library_frame.h"
+#include "dictionary/library.h"
 
 namespace tevo::tevobank {
 
-void INIT(ErrorClass *errors, INIClass *ini);
-void KILL();
-LibraryFrame &frame();
+TEVO_LIBRARY_NAMES
 
 } // namespace tevo::tevobank

@@ -1,38 +1,31 @@
-// The general-ledger stand-in's frame and account check.
+// The general-ledger stand-in's module and account check.
 #include "outside/tevoledg/tevoledg.h"
 
 #include <string>
 
+#include "dictionary/dictionary.h"
+#include "dictionary/tevobase.h"
 #include "runtime/message.h"
 #include "storage/errors.h"
-#include "utilities/file_access.h"
 
 namespace tevo::tevoledg {
 
 namespace {
 
-[[maybe_unused]] LibraryFrame &loaded = frame();
+// The files whose access managers INIT gives the error manager in use; the
+// dictionary's library is the one it imports from.
+constexpr FileId kFiles[] = {FileId::Dept, FileId::NOMCOA};
+LibraryModule lib{".\\tevoledg.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 } // namespace
 
-LibraryFrame &frame()
-{
-    static LibraryFrame f(".\\tevoledg.INI", {FileId::Dept, FileId::NOMCOA});
-    return f;
-}
-
-void INIT(ErrorClass *errors, INIClass *ini)
-{
-    frame().firstInit(errors, ini);
-}
-
-void KILL() { frame().firstKill(); }
+TEVO_LIBRARY(lib)
 
 std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t>)
 {
     if (account == 0)
         return 0;
-    util::OpenedFile chart(FileId::NOMCOA);
+    OpenedFile chart(Access::NOMCOA);
     if (!chart.ok())
         return account;
     const FileManager::Snapshot kept = chart->SaveBuffer();
@@ -48,9 +41,7 @@ std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint
     if (known)
         return account;
     if (found != Level::Benign && why.code != ErrorCode::EndOfFile) {
-        chart->ErrorManager().ThrowFile(ErrorId::ReadFailed, chart->ShownName(),
-                                        chart->KeyDescription(NOMCOARecord::AccountNumberKey.index),
-                                        Status{why.code, why.text});
+        chart->ReportFailure(ErrorId::ReadFailed, NOMCOARecord::AccountNumberKey.index, why);
         return account;
     }
     MESSAGE("Account " + std::to_string(account) + " is not in the chart of accounts.", "General Ledger",

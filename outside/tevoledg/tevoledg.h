@@ -1,20 +1,18 @@
 // The general-ledger stand-in: what this system calls of the general
-// ledger. Its frame (INIT and KILL, once each) and the check of an account
-// number that system setup stores.
+// ledger. Its start-up, INIT and KILL follow the library protocol
+// (dictionary/library.h: INIT gives the error manager in use to Dept and
+// NOMCOA and passes on to tevobase; both act once per load), and the check
+// of an account number that system setup stores.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
-#include "utilities/library_frame.h"
+#include "dictionary/library.h"
 
 namespace tevo::tevoledg {
 
-void INIT(ErrorClass *errors, INIClass *ini);
-void KILL();
-LibraryFrame &frame();
+TEVO_LIBRARY_NAMES
 
 // The account number to store for one typed: 0 stays 0 (no account); a
 // number in the chart of accounts (NOMCOA, any department) is kept; any

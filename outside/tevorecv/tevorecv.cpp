@@ -1,25 +1,19 @@
-// The receivables stand-in's frame.
+// The receivables stand-in's module: its start-up, INIT and KILL.
 #include "outside/tevorecv/tevorecv.h"
+
+#include "dictionary/tevobase.h"
 
 namespace tevo::tevorecv {
 
 namespace {
 
-[[maybe_unused]] LibraryFrame &loaded = frame();
+// The files whose access managers INIT gives the error manager in use; the
+// dictionary's library is the one it imports from.
+constexpr FileId kFiles[] = {FileId::CUSTOMER, FileId::SlPerson};
+LibraryModule lib{".\\tevorecv.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 } // namespace
 
-LibraryFrame &frame()
-{
-    static LibraryFrame f(".\\tevorecv.INI", {FileId::CUSTOMER, FileId::SlPerson});
-    return f;
-}
-
-void INIT(ErrorClass *errors, INIClass *ini)
-{
-    frame().firstInit(errors, ini);
-}
-
-void KILL() { frame().firstKill(); }
+TEVO_LIBRARY(lib)
 
 } // namespace tevo::tevorecv

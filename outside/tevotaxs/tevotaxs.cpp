@@ -1,10 +1,11 @@
-// The tax stand-in's frame and its banded tax calculation.
+// The tax stand-in's module and its banded tax calculation.
 #include "outside/tevotaxs/tevotaxs.h"
 
 #include <optional>
 
+#include "dictionary/dictionary.h"
+#include "dictionary/tevobase.h"
 #include "storage/errors.h"
-#include "utilities/file_access.h"
 
 namespace tevo::tevotaxs {
 
@@ -12,7 +13,10 @@ namespace {
 
 constexpr int kBands = 10;
 
-[[maybe_unused]] LibraryFrame &loaded = frame();
+// The files whose access managers INIT gives the error manager in use; the
+// dictionary's library is the one it imports from.
+constexpr FileId kFiles[] = {FileId::TaxRates};
+LibraryModule lib{".\\tevotaxs.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 TaxCalculation &injected()
 {
@@ -24,7 +28,7 @@ TaxCalculation &injected()
 // buffer; nullopt when there is none or it cannot be read (reported).
 std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
 {
-    util::OpenedFile file(FileId::TaxRates);
+    OpenedFile file(Access::TaxRates);
     if (!file.ok())
         return std::nullopt;
     const FileManager::Snapshot kept = file->SaveBuffer();
@@ -33,9 +37,7 @@ std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
     if (file->TryFetch(TaxRatesRecord::CodeKey.index) == Level::Benign) {
         rates = *TAX;
     } else if (const LastError why = lastError(); why.code != ErrorCode::NotFound) {
-        file->ErrorManager().ThrowFile(ErrorId::FetchFailed, file->ShownName(),
-                                       file->KeyDescription(TaxRatesRecord::CodeKey.index),
-                                       Status{why.code, why.text});
+        file->ReportFailure(ErrorId::FetchFailed, TaxRatesRecord::CodeKey.index, why);
     }
     file->RestoreBuffer(kept);
     return rates;
@@ -43,18 +45,7 @@ std::optional<TaxRatesRecord> ratesOf(std::int32_t code)
 
 } // namespace
 
-LibraryFrame &frame()
-{
-    static LibraryFrame f(".\\tevotaxs.INI", {FileId::TaxRates});
-    return f;
-}
-
-void INIT(ErrorClass *errors, INIClass *ini)
-{
-    frame().firstInit(errors, ini);
-}
-
-void KILL() { frame().firstKill(); }
+TEVO_LIBRARY(lib)
 
 Decimal taxOnBands(const TaxRatesRecord &rates, const Decimal &amount)
 {

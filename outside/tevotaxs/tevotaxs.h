@@ -1,21 +1,19 @@
-// The tax stand-in: what this system calls of the tax library. Its frame
-// (INIT and KILL, once each) and the tax on an amount under a tax code.
+// The tax stand-in: what this system calls of the tax library. Its start-up,
+// INIT and KILL follow the library protocol (dictionary/library.h: INIT
+// gives the error manager in use to TaxRates and passes on to tevobase;
+// both act once per load), and the tax on an amount under a tax code.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "dictionary/library.h"
 #include "dictionary/records_jobs_tax.h"
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
 #include "runtime/decimal.h"
-#include "utilities/library_frame.h"
 
 namespace tevo::tevotaxs {
 
-void INIT(ErrorClass *errors, INIClass *ini);
-void KILL();
-LibraryFrame &frame();
+TEVO_LIBRARY_NAMES
 
 // The tax on an amount under a rate table. The bands in use are 1 to the
 // last one with an upper limit or a rate; the first of them whose upper

@@ -1,7 +1,8 @@
-// A fresh data set for tests of the utilities and the stand-ins: the
-// dictionary's files in an empty folder, the calling thread's file managers
-// made afresh in it, and message boxes answered by a script in which every
-// box not expected fails the test.
+// A fresh data set for tests of the utilities and the stand-ins: tevobase
+// loaded over the dictionary's files in an empty folder (so the code
+// outside any logical thread, and every logical thread started, has its
+// managers), and message boxes answered by a script in which every box not
+// expected fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,51 +10,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "framework/filemanager_driver.h"
-#include "runtime/dialogs_script.h"
-#include "storage/dataset.h"
-#include "utilities/file_access.h"
+#include "tests/dictionary/session_fixture.h"
 
 namespace tevo::testing {
 
-struct DataFixture : ::testing::Test {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
-    std::vector<std::string> problems;
-    std::shared_ptr<ScriptPresenter> script =
-        std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
+// The calling thread's managers made afresh, closed and set up on their
+// first use in the data set in use then.
+inline void freshManagers()
+{
+    DictionaryKill();
+    DictionaryInit();
+}
 
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/tevo-utilities-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        useDataSet(ds.get());
-        util::resetFileAccess();
-        installDialogPresenter(script);
-    }
-    void TearDown() override
-    {
-        util::resetFileAccess();
-        useDataSet(nullptr);
-        installDialogPresenter(nullptr);
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
-        EXPECT_EQ(script->problems(), "");
-        EXPECT_TRUE(problems.empty()) << problems.front();
-    }
-
+struct DataFixture : DictionarySession {
     // Stores a record through the thread's manager of its file.
     template <class R>
     void store(FileId id, const R &record)
     {
-        util::OpenedFile f(id);
+        OpenedFile f(id);
         ASSERT_TRUE(f.ok());
         *static_cast<R *>(dictionaryFile(id).buffer()) = record;
         ASSERT_EQ(f->Insert(), Level::Benign);
@@ -64,7 +43,7 @@ struct DataFixture : ::testing::Test {
     std::vector<R> stored(FileId id)
     {
         std::vector<R> out;
-        util::OpenedFile f(id);
+        OpenedFile f(id);
         EXPECT_TRUE(f.ok());
         auto kept = f->SaveBuffer();
         f->Set();
@@ -78,7 +57,7 @@ struct DataFixture : ::testing::Test {
     // file, connection or lock description.
     void detachFromData()
     {
-        util::resetFileAccess();
+        freshManagers();
         closeThreadConnections();
     }
 };
@@ -92,7 +71,7 @@ pid_t forkWithData(const std::string &folder, Body body)
         installDialogPresenter(nullptr);
         DataSet own(folder);
         useDataSet(&own);
-        util::resetFileAccess();
+        freshManagers();
         int rc = body();
         _exit(rc);
     }

@@ -23,7 +23,7 @@ struct SingleRecord : DataFixture {
 
 TEST_F(SingleRecord, AnEmptyDataSetGetsItsSettingsRecordWhenTheFormCreatesIt)
 {
-    util::OpenedFile f(FileId::SYSDATA);
+    OpenedFile f(Access::SYSDATA);
     ASSERT_EQ(loadSingleRecord(*f, false), Level::Notify);
     EXPECT_TRUE(stored<SYSDATARecord>(FileId::SYSDATA).empty());
     ASSERT_EQ(loadSingleRecord(*f, true), Level::Benign);
@@ -39,7 +39,7 @@ TEST_F(SingleRecord, ASavedEditReachesTheSharedBufferAndTheFile)
     SYSDATARecord first;
     first.CURRENTAPPERIOD = 3;
     store(FileId::SYSDATA, first);
-    util::OpenedFile f(FileId::SYSDATA);
+    OpenedFile f(Access::SYSDATA);
     ASSERT_EQ(loadSingleRecord(*f, true), Level::Benign);
     EXPECT_EQ(SDT->CURRENTAPPERIOD, 3);
 
@@ -53,7 +53,7 @@ TEST_F(SingleRecord, ASavedEditReachesTheSharedBufferAndTheFile)
 
 TEST_F(SingleRecord, AFailedSaveIsReportedAndLeavesTheSharedBufferAsItWas)
 {
-    util::OpenedFile f(FileId::SYSDATA);
+    OpenedFile f(Access::SYSDATA);
     ASSERT_EQ(loadSingleRecord(*f, false), Level::Notify);   // nothing read: nothing to write over
     SDT->CURRENTGLPERIOD = 2;
     SYSDATARecord edit = *SDT;

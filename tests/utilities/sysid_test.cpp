@@ -113,7 +113,7 @@ TEST_F(SysIdNumbering, ARecordHeldElsewherePastTheTimeOutGivesZeroAndNeverStarts
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     pid_t holder = forkWithData(folder, [&] {
-        util::OpenedFile f(FileId::SYSNUMB);
+        OpenedFile f(Access::SYSNUMB);
         f->Hold(0);
         f->Set();
         if (f->TryNext() != Level::Benign)
@@ -165,7 +165,7 @@ struct YieldBeforeWrites : FileCallback {
 int drawInto(const std::string &path, const char *name, int n)
 {
     std::ofstream out(path);
-    util::OpenedFile keep(FileId::SYSNUMB);   // as callers keep it open
+    OpenedFile keep(Access::SYSNUMB);   // as callers keep it open
     YieldBeforeWrites yielding;
     CallbackList &callbacks = keep->Driver()->indexed()->callbacks();
     callbacks.add(&yielding);
