@@ -46,6 +46,7 @@ private:
     bool mayClose();
     void giveUpClosing();
     bool proceduresRunning();
+    bool closeRefused() const;
     void standardAction(int action);
     void removeModuleMenus();
     void placeWindow(bool save);
@@ -97,8 +98,12 @@ void MainFrame::ask()
         else if ((e.code == event::CloseWindow || e.code == event::CloseDown) && w.field() == 0) {
             if (!mayClose())
                 w.keepOpen();
-        } else if (e.code == event::Timer && closing_ && !proceduresRunning())
-            break;
+        } else if (e.code == event::Timer && closing_) {
+            if (!proceduresRunning())
+                break;
+            if (closeRefused())
+                giveUpClosing();
+        }
     }
 }
 
@@ -180,6 +185,19 @@ bool MainFrame::mayClose()
     if (!closing_) {
         closing_ = true;
         window_.setTimer(kCloseCheck);
+    }
+    return false;
+}
+
+// A thread asked to close that has taken its CloseDown and waits with its
+// window open, no longer closing down, refused: the program stays.
+bool MainFrame::closeRefused() const
+{
+    Scheduler *s = Scheduler::instance();
+    for (int t : asked_) {
+        const Window *top = s && s->alive(t) ? topWindow(t) : nullptr;
+        if (top && s->waitingEvents(t) == 0 && !top->closingDown())
+            return true;
     }
     return false;
 }

@@ -13,8 +13,9 @@
 // and help here, and the view cuts, copies, pastes and arranges. Closing
 // the frame (Exit or its close box) first asks every procedure thread it
 // started to close, each through its own cancel handling, and the frame
-// closes only once all of them have returned; choosing another item while
-// they close gives the close up. On the way out the files close and the
+// closes only once all of them have returned; a window that refuses the
+// close (its own handling keeps it open), or another item chosen meanwhile,
+// gives the close up and the frame stays. On the way out the files close and the
 // frame's place is written under "MainMenu".
 //
 // Leaves 2 (cancelled) in GlobalResponse, as every window that set no
