@@ -189,14 +189,16 @@ bool MainFrame::mayClose()
     return false;
 }
 
-// A thread asked to close that has taken its CloseDown and waits with its
-// window open, no longer closing down, refused: the program stays.
+// A thread asked to close that has taken its CloseDown (none waits in its
+// queue) and whose innermost window is open and no longer closing down has
+// refused: the program stays.
 bool MainFrame::closeRefused() const
 {
     Scheduler *s = Scheduler::instance();
     for (int t : asked_) {
         const Window *top = s && s->alive(t) ? topWindow(t) : nullptr;
-        if (top && s->waitingEvents(t) == 0 && !top->closingDown())
+        const auto closeDown = [](const Event &e) { return e.code == event::CloseDown; };
+        if (top && s->waitingEvents(t, closeDown) == 0 && !top->closingDown())
             return true;
     }
     return false;
