@@ -15,8 +15,8 @@
 // started to close, each through its own cancel handling, and the frame
 // closes only once all of them have returned; a window that refuses the
 // close (its own handling keeps it open), or another item chosen meanwhile,
-// gives the close up and the frame stays. On the way out the files close and the
-// frame's place is written under "MainMenu".
+// gives the close up and the frame stays. On the way out the files close
+// and the frame's place is written under "MainMenu".
 //
 // Leaves 2 (cancelled) in GlobalResponse, as every window that set no
 // answer of its own; ProgramMain does not look at it.

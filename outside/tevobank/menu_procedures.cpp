@@ -1,14 +1,14 @@
-// The cash-book procedures the main menu starts, each a notice that this
-// system does not include the library they belong to.
+// The cash-book procedures the main menu starts.
 #include "outside/tevobank/menu_procedures.h"
 
 #include "outside/notice_window.h"
 
 namespace tevo::tevobank {
 
-#define TEVO_DEFINE_MENU_PROCEDURE(name) \
-    void name() { showNotIncluded(#name, "cash book"); }
-TEVOBANK_MENU_PROCEDURES(TEVO_DEFINE_MENU_PROCEDURE)
-#undef TEVO_DEFINE_MENU_PROCEDURE
+namespace {
+constexpr const char *kLedger = "cash book";
+} // namespace
+
+TEVOBANK_MENU_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
 
 } // namespace tevo::tevobank

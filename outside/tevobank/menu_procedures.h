@@ -4,6 +4,8 @@
 // and answers Cancelled.
 #pragma once
 
+#include "outside/procedure_list.h"
+
 // Every procedure's name, for tables that list them all.
 #define TEVOBANK_MENU_PROCEDURES(X) \
     X(BrowseCheckBookPayments) X(BrowseCheckBookReceipts) X(BrowseBankAccounts) \
@@ -14,8 +16,6 @@
 
 namespace tevo::tevobank {
 
-#define TEVO_DECLARE_MENU_PROCEDURE(name) void name();
-TEVOBANK_MENU_PROCEDURES(TEVO_DECLARE_MENU_PROCEDURE)
-#undef TEVO_DECLARE_MENU_PROCEDURE
+TEVOBANK_MENU_PROCEDURES(TEVO_DECLARE_PROCEDURE)
 
 } // namespace tevo::tevobank

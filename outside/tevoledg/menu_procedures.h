@@ -4,6 +4,8 @@
 // and answers Cancelled.
 #pragma once
 
+#include "outside/procedure_list.h"
+
 // Every procedure's name, for tables that list them all.
 #define TEVOLEDG_MENU_PROCEDURES(X) \
     X(BrowseJournals) X(BrowseGLChartOfAccounts) X(BrowseGLAccountBalances) \
@@ -20,8 +22,6 @@
 
 namespace tevo::tevoledg {
 
-#define TEVO_DECLARE_MENU_PROCEDURE(name) void name();
-TEVOLEDG_MENU_PROCEDURES(TEVO_DECLARE_MENU_PROCEDURE)
-#undef TEVO_DECLARE_MENU_PROCEDURE
+TEVOLEDG_MENU_PROCEDURES(TEVO_DECLARE_PROCEDURE)
 
 } // namespace tevo::tevoledg

@@ -1,14 +1,14 @@
-// The receivables procedures the main menu starts, each a notice that this
-// system does not include the library they belong to.
+// The receivables procedures the main menu starts.
 #include "outside/tevorecv/menu_procedures.h"
 
 #include "outside/notice_window.h"
 
 namespace tevo::tevorecv {
 
-#define TEVO_DEFINE_MENU_PROCEDURE(name) \
-    void name() { showNotIncluded(#name, "receivables"); }
-TEVORECV_MENU_PROCEDURES(TEVO_DEFINE_MENU_PROCEDURE)
-#undef TEVO_DEFINE_MENU_PROCEDURE
+namespace {
+constexpr const char *kLedger = "receivables";
+} // namespace
+
+TEVORECV_MENU_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
 
 } // namespace tevo::tevorecv

@@ -4,6 +4,8 @@
 // and answers Cancelled.
 #pragma once
 
+#include "outside/procedure_list.h"
+
 // Every procedure's name, for tables that list them all.
 #define TEVORECV_MENU_PROCEDURES(X) \
     X(BrowseSalesInvoices) X(BrowseCustomerPayments) X(BrowseCustomers) \
@@ -18,8 +20,6 @@
 
 namespace tevo::tevorecv {
 
-#define TEVO_DECLARE_MENU_PROCEDURE(name) void name();
-TEVORECV_MENU_PROCEDURES(TEVO_DECLARE_MENU_PROCEDURE)
-#undef TEVO_DECLARE_MENU_PROCEDURE
+TEVORECV_MENU_PROCEDURES(TEVO_DECLARE_PROCEDURE)
 
 } // namespace tevo::tevorecv

@@ -4,14 +4,14 @@
 // and answers Cancelled.
 #pragma once
 
+#include "outside/procedure_list.h"
+
 // Every procedure's name, for tables that list them all.
 #define TEVOTAXS_MENU_PROCEDURES(X) \
     X(ProcessPeriodTax) X(PrintPeriodTax) X(BrowseTaxRates)
 
 namespace tevo::tevotaxs {
 
-#define TEVO_DECLARE_MENU_PROCEDURE(name) void name();
-TEVOTAXS_MENU_PROCEDURES(TEVO_DECLARE_MENU_PROCEDURE)
-#undef TEVO_DECLARE_MENU_PROCEDURE
+TEVOTAXS_MENU_PROCEDURES(TEVO_DECLARE_PROCEDURE)
 
 } // namespace tevo::tevotaxs
