@@ -180,7 +180,7 @@ bool MainFrame::mayClose()
         return true;
     Scheduler *s = Scheduler::instance();
     for (int t : started_)
-        if (!s->closing() && asked_.insert(t).second)
+        if (asked_.insert(t).second && !s->closing())
             POST(event::CloseDown, 0, t);
     if (!closing_) {
         closing_ = true;

@@ -191,6 +191,20 @@ TEST_F(Program, ClosingTheFrameClosesEveryProcedureWindowThroughItsOwnHandlingBe
     }
 }
 
+TEST_F(Program, AProgramCloseReachesEachProcedureWindowOnceBeforeAnyKill)
+{
+    replace("BrowseVendors", [] { listWithAForm(0); });
+    startProgram(recorders());
+    drv.chooseMenu(drv.window("MainMenu"), "?BrowseVendors");
+    const std::string n = std::to_string(drv.window("UpdateVendor").thread());
+    script->expectMessage("Keep the vendor open?", button::No);
+    sched.requestClose();
+    ASSERT_TRUE(ended());
+    std::vector<std::string> tail(trail().end() - long(3 + shutDown().size()), trail().end());
+    EXPECT_EQ(tail, joined({"form " + n + " closes", "list " + n + " closes", "BrowseVendors " + n + " returns"},
+                           shutDown()));
+}
+
 TEST_F(Program, AWindowThatRefusesTheCloseKeepsTheProgramRunningUntilAskedAgain)
 {
     replace("BrowseVendors", [] { listWithAForm(1); });
