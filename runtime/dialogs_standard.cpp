@@ -72,6 +72,12 @@ bool printerDialog(std::string_view title, PrinterForm form, PrintSettings &sett
     return askFor(std::move(r), settings, &DialogRequest::printer, &DialogAnswer::printer);
 }
 
+PrintSettings &programPrinter()
+{
+    static PrintSettings printer;
+    return printer;
+}
+
 bool fontDialog(std::string_view title, FontSpec &font)
 {
     return askFor(request(DialogKind::Font, title), font, &DialogRequest::font, &DialogAnswer::font);

@@ -24,6 +24,11 @@ bool fileDialog(std::string_view title, std::string &name, std::string_view mask
 // The title defaults to "Print Setup" or "Page Setup" by form.
 bool printerDialog(std::string_view title, PrinterForm form, PrintSettings &settings);
 
+// The printer the program prints on until a print dialog chooses another:
+// what the print set-up of a menu changes. Process-wide; a printer of ""
+// is the system's default.
+PrintSettings &programPrinter();
+
 bool fontDialog(std::string_view title, FontSpec &font);
 
 // colour = blue * 65536 + green * 256 + red.

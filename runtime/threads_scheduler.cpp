@@ -356,6 +356,13 @@ std::size_t Scheduler::waitingEvents(int thread) const
     return t ? t->queue.size() : 0;
 }
 
+std::size_t Scheduler::waitingEvents(int thread, const EventMatch &match) const
+{
+    requireHome("waitingEvents");
+    const Thread *t = find(thread);
+    return t ? std::size_t(std::count_if(t->queue.begin(), t->queue.end(), match)) : 0;
+}
+
 // --- waits
 
 void Scheduler::yield() { park(requireLogical("YIELD"), {}, false); }

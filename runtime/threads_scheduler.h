@@ -90,6 +90,8 @@ public:
     // In a logical thread: the next waiting event without waiting.
     std::optional<Event> takeWaitingEvent();
     std::size_t waitingEvents(int thread) const;
+    // Of those, the ones that match.
+    std::size_t waitingEvents(int thread, const EventMatch &match) const;
 
     // --- waits, in a logical thread only
     void yield();

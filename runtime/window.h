@@ -111,6 +111,8 @@ public:
     int keyCode() const { return event_.key; }     // KEYCODE()
     // Refuses the close that the current CloseWindow or CloseDown asks.
     void keepOpen();
+    // A program close (CloseDown) reached this window and was not refused.
+    bool closingDown() const { return open_ && closeDown_; }
     // Makes the loop end at the next accept(), without an event.
     void endLoop() { ending_ = true; }
     // POST to this window (event for control feq, 0 = the window).

@@ -1,13 +1,23 @@
-// tevomain: starts the program and shows the main frame.
+// tevomain: the program. Runs the program's first thread (the libraries'
+// start-up, ProgramMain and their shut-down) with the Qt view of windows and
+// dialogs, and ends when every logical thread has ended.
 //
 // With no display the program refuses to start rather than run invisibly;
 // run.sh passes --offscreen only when the user asks for a headless start.
+// The program reads no arguments of its own.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+
+#include "runtime/dialogs.h"
+#include "runtime/qt/qt_dialogs.h"
+#include "runtime/qt/qt_scheduler.h"
+#include "runtime/qt/qt_view.h"
+#include "runtime/threads.h"
+#include "shell/program_main.h"
 
 int main(int argc, char **argv)
 {
@@ -20,10 +30,20 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Tevo Accounts"));
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(960, 640);
-    frame.show();
-    return app.exec();
+    // Logical threads, not windows, decide when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("Tevo Accounts"));
+
+    tevo::Scheduler scheduler;
+    tevo::QtScheduler bridge(scheduler);
+    tevo::QtView view;
+    tevo::setWindowView(&view);
+    tevo::installDialogPresenter(std::make_shared<tevo::QtDialogPresenter>());
+
+    tevo::START([] { tevo::shell::runProgram(); });
+    const int code = bridge.exec();
+
+    tevo::installDialogPresenter(nullptr);
+    tevo::setWindowView(nullptr);
+    return code;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "runtime/dialogs.h"
+#include "runtime/dialogs_standard.h"
 #include "runtime/fixedstring.h"
 #include "runtime/ini.h"
 #include "runtime/message.h"
@@ -359,7 +360,7 @@ private:
     Window window_;
     std::int32_t page_ = 1;
     double shown_ = 100;
-    PrintSettings printer_;  // the user's choice; printer "" = the default
+    PrintSettings printer_ = programPrinter();  // the user's choice; printer "" = the default
     PreviewOutcome outcome_;
 };
 

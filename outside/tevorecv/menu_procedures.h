@@ -1,0 +1,25 @@
+// The receivables procedures the main menu starts. This system does not
+// include the receivables library: each procedure is a small window titled with
+// its name that says so (outside/notice_window.h); it takes no parameters
+// and answers Cancelled.
+#pragma once
+
+#include "outside/procedure_list.h"
+
+// Every procedure's name, for tables that list them all.
+#define TEVORECV_MENU_PROCEDURES(X) \
+    X(BrowseSalesInvoices) X(BrowseCustomerPayments) X(BrowseCustomers) \
+    X(BrowseSalesPerson) X(BrowseAreas) X(BrowseTypes) \
+    X(DetailARAgedReport) X(SummaryARAgedReport) X(CustomerStatements) \
+    X(SalesInvoiceTransactionLog) X(SalesPaymentTransactionLog) X(SalesPaymentDepositSlip) \
+    X(SalesDueDateReport) X(SalesDueDateSummaryReport) X(CustomerCodeList) \
+    X(CustomerDetailsReport) X(CustomerAreaTurnoverReport) X(CustomerYTDByArea) \
+    X(CustomerYTDByType) X(CustomerYTDBySalesperson) X(CreateARGLInterfaceFile) \
+    X(PostARGLInterfaceFile) X(ARGLPostingDetailReport) X(ARGLPostingSummaryReport) \
+    X(CustomerFields)
+
+namespace tevo::tevorecv {
+
+TEVORECV_MENU_PROCEDURES(TEVO_DECLARE_PROCEDURE)
+
+} // namespace tevo::tevorecv

@@ -1,0 +1,146 @@
+// The table of procedures the shell reaches by name. A procedure of this
+// system is wired in by putting its function in place of nullptr when its
+// library exports it.
+#include "shell/procedures.h"
+
+#include <map>
+#include <string>
+
+#include "dictionary/globals.h"
+#include "outside/notice_window.h"
+#include "outside/tevobank/menu_procedures.h"
+#include "outside/tevoledg/menu_procedures.h"
+#include "outside/tevorecv/menu_procedures.h"
+#include "outside/tevotaxs/menu_procedures.h"
+#include "runtime/strfuncs.h"
+#include "runtime/threads.h"
+
+namespace tevo::shell {
+
+namespace {
+
+#define TEVO_LEDG_ENTRY(name) {#name, &tevoledg::name},
+#define TEVO_RECV_ENTRY(name) {#name, &tevorecv::name},
+#define TEVO_BANK_ENTRY(name) {#name, &tevobank::name},
+#define TEVO_TAXS_ENTRY(name) {#name, &tevotaxs::name},
+
+const ProcedureEntry kProcedures[] = {
+    // tevoutil
+    {"SetCurrentPeriods", nullptr},
+    {"AboutBox", nullptr},
+    {"FinancialPeriods", nullptr},
+    {"SystemSetup", nullptr},
+    {"CentralDetails", nullptr},
+    {"MaintainBankAccounts", nullptr},
+    {"MaintainPaymentTerms", nullptr},
+    {"AddressFields", nullptr},
+    // tevopays
+    {"BrowsePurchaseInvoices", nullptr},
+    {"BrowseVendorPayments", nullptr},
+    {"BrowseVendors", nullptr},
+    {"DetailAPAgedReport", nullptr},
+    {"SummaryAPAgedReport", nullptr},
+    {"VendorStatements", nullptr},
+    {"PurchaseInvoiceTransactionLog", nullptr},
+    {"PurchasePaymentTransactionLog", nullptr},
+    {"PayablesPaymentDepositSlip", nullptr},
+    {"PayablesDueDateReport", nullptr},
+    {"PayablesDueDateSummaryReport", nullptr},
+    {"VendorCodeList", nullptr},
+    {"VendorDetailsReport", nullptr},
+    {"CreateAPGLInterfaceFile", nullptr},
+    {"PostAPGLInterfaceFile", nullptr},
+    {"APGLPostingDetailReport", nullptr},
+    {"APGLPostingSummaryReport", nullptr},
+    {"VendorFields", nullptr},
+    // tevojobs
+    {"BrowseJobs", nullptr},
+    {"BrowseJobType", nullptr},
+    {"BrowseJobAnalysis", nullptr},
+    {"JobListReport", nullptr},
+    {"CustomerJobReport", nullptr},
+    {"JobCardReport", nullptr},
+    {"CustomerJobProfit", nullptr},
+    {"SalespersonJobProfit", nullptr},
+    {"TypeJobProfit", nullptr},
+    {"JobsOverBudget", nullptr},
+    {"JobRecoveryReport", nullptr},
+    // the neighbouring ledgers
+    TEVOLEDG_MENU_PROCEDURES(TEVO_LEDG_ENTRY)
+    TEVORECV_MENU_PROCEDURES(TEVO_RECV_ENTRY)
+    TEVOBANK_MENU_PROCEDURES(TEVO_BANK_ENTRY)
+    TEVOTAXS_MENU_PROCEDURES(TEVO_TAXS_ENTRY)
+};
+
+#undef TEVO_LEDG_ENTRY
+#undef TEVO_RECV_ENTRY
+#undef TEVO_BANK_ENTRY
+#undef TEVO_TAXS_ENTRY
+
+std::map<std::string, std::function<void()>, std::less<>> &replacements()
+{
+    static std::map<std::string, std::function<void()>, std::less<>> r;
+    return r;
+}
+
+// What runs for the entry: a replacement, its function, or nothing yet.
+std::function<void()> runnerOf(const ProcedureEntry &e)
+{
+    if (auto it = replacements().find(e.name); it != replacements().end())
+        return it->second;
+    if (e.function)
+        return e.function;
+    return {};
+}
+
+} // namespace
+
+std::span<const ProcedureEntry> procedureTable() { return kProcedures; }
+
+const ProcedureEntry *findProcedure(std::string_view name)
+{
+    for (const ProcedureEntry &e : kProcedures)
+        if (equalsNoCase(e.name, name))
+            return &e;
+    return nullptr;
+}
+
+int startProcedure(std::string_view name)
+{
+    const ProcedureEntry *e = findProcedure(name);
+    if (!e)
+        return 0;
+    std::function<void()> run = runnerOf(*e);
+    if (!run)
+        run = [n = e->name] { placeholderProcedure(n); };
+    return START(std::move(run), kProcedureStack);
+}
+
+void callProcedure(std::string_view name)
+{
+    const ProcedureEntry *e = findProcedure(name);
+    if (!e)
+        return;
+    if (std::function<void()> run = runnerOf(*e)) {
+        run();
+        return;
+    }
+    GlobalRequest = Request::None;
+    GlobalResponse = Response::Completed;
+}
+
+void placeholderProcedure(std::string_view name)
+{
+    showProcedureNotice(name, {std::string(name) + " is not yet part of this version",
+                               "of Tevo Accounts."});
+}
+
+void replaceProcedure(std::string_view name, std::function<void()> function)
+{
+    if (function)
+        replacements()[std::string(name)] = std::move(function);
+    else if (auto it = replacements().find(name); it != replacements().end())
+        replacements().erase(it);
+}
+
+} // namespace tevo::shell

@@ -1,0 +1,175 @@
+// The main frame driven headless: every item starts its procedure on a new
+// thread with a window of its own, the module flags remove their menus, the
+// frame's place is kept in the program's INI file, and print set-up changes
+// the program's printer.
+#include "shell_fixture.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "dictionary/globals.h"
+#include "dictionary/records_documents.h"
+#include "runtime/dialogs_standard.h"
+
+namespace tevo::testing {
+namespace {
+
+using namespace shell;
+
+// What the notice of a procedure says about the library it belongs to.
+std::string noticeOf(std::string_view library)
+{
+    if (library == "tevoledg")
+        return "belongs to the general ledger library,";
+    if (library == "tevorecv")
+        return "belongs to the receivables library,";
+    if (library == "tevobank")
+        return "belongs to the cash book library,";
+    if (library == "tevotaxs")
+        return "belongs to the tax library,";
+    return "is not yet part of this version";
+}
+
+std::string textsOf(const Window &w)
+{
+    std::string out;
+    for (int f : w.controls())
+        if (f > 0 && w.at(f).type == ControlType::String)
+            out += w.at(f).text + "\n";
+    return out;
+}
+
+using MainFrame = ShellFixture;
+
+TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
+{
+    storeSettings(1, 1, 1);
+    Window &frame = startProgram();
+    EXPECT_EQ(frame.prop(0, Prop::Text).text(), "Tevo Accounts");
+    std::set<int> threads{frame.thread()};
+    for (const MenuRow *r : procedureRows()) {
+        const std::string label = "?" + std::string(r->procedure == "AboutBox" ? "About" : r->procedure);
+        drv.chooseMenu(frame, label);
+        Window *w = nullptr;
+        for (Window *open : openWindows())
+            if (open->procedure() == r->procedure)
+                w = open;
+        ASSERT_NE(w, nullptr) << r->procedure;
+        EXPECT_EQ(w->prop(0, Prop::Text).text(), std::string(r->procedure));
+        EXPECT_EQ(w->type(), WindowType::MdiChild);
+        EXPECT_TRUE(threads.insert(w->thread()).second) << r->procedure;
+        EXPECT_EQ(sched.stackSet(w->thread()), kProcedureStack);
+        EXPECT_NE(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure << ": " << textsOf(*w);
+        const int id = w->id();
+        drv.press(*w, "?Close");
+        EXPECT_TRUE(drv.waitClosed(id));
+    }
+    EXPECT_EQ(threads.size(), 109u);
+    EXPECT_EQ(sched.liveThreads(), 1u);
+}
+
+TEST_F(MainFrame, TheSameItemTwiceGivesTwoWindowsOnThreadsWithTheirOwnGlobalsAndBuffers)
+{
+    struct Seen {
+        int thread;
+        int request, response;
+        std::string code;
+    };
+    std::vector<Seen> seen;
+    replace("BrowseVendors", [&seen] {
+        seen.push_back({THREAD(), GlobalRequest, GlobalResponse, CUS->CODE.str()});
+        GlobalRequest = Request::Select;
+        CUS->CODE = "V100";
+        placeholderProcedure("BrowseVendors");
+    });
+    Window &frame = startProgram();
+    drv.chooseMenu(frame, "&Payables|&Vendors");
+    drv.chooseMenu(frame, "?BrowseVendors");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].thread, seen[1].thread);
+    for (const Seen &s : seen) {
+        EXPECT_EQ(s.request, 0);
+        EXPECT_EQ(s.response, 0);
+        EXPECT_EQ(s.code, "");
+    }
+    std::vector<Window *> windows;
+    for (Window *w : mdiChildren())
+        if (w->procedure() == "BrowseVendors")
+            windows.push_back(w);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_FALSE(windows[0]->blocked());
+    EXPECT_FALSE(windows[1]->blocked());
+}
+
+TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
+{
+    struct Case {
+        std::uint8_t gl, ar, jc;
+        std::vector<std::string> bar;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {"&File", "&Edit", "&Payables", "Check&Book", "&Setup", "&Window", "&Help"}},
+        {1, 0, 0, {"&File", "&Edit", "&GL", "&Payables", "Check&Book", "&Setup", "&Window", "&Help"}},
+        {0, 1, 1, {"&File", "&Edit", "&Receivables", "&Payables", "Check&Book", "&Jobs", "&Setup", "&Window", "&Help"}},
+        {1, 1, 1,
+         {"&File", "&Edit", "&GL", "&Receivables", "&Payables", "Check&Book", "&Jobs", "&Setup", "&Window", "&Help"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.gl) << int(c.ar) << int(c.jc));
+        const std::string data = folder + "/" + std::to_string(c.gl) + std::to_string(c.ar) + std::to_string(c.jc);
+        std::filesystem::create_directory(data);
+        DataSet own(data);
+        useDataSet(&own);
+        *SDT = SYSDATARecord{};
+        storeSettings(c.gl, c.ar, c.jc);
+        Window &frame = startProgram();
+        EXPECT_EQ(menuBar(frame), c.bar);
+        if (c.gl == 0) {
+            EXPECT_THROW(drv.chooseMenu(frame, "?BrowseJournals"), std::logic_error);
+        }
+        drv.chooseMenu(frame, "&Setup|&Vendor Fields");
+        drv.press(drv.window("VendorFields"), "?Close");
+        drv.chooseMenu(frame, "&File|E&xit");
+        EXPECT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+        closeThreadConnections();
+        useDataSet(ds.get());
+    }
+}
+
+TEST_F(MainFrame, ThePlaceOfTheFrameIsKeptUnderMainMenuInTheProgramsIniFile)
+{
+    {
+        std::ofstream ini("tevomain.INI");
+        ini << "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=34\nWidth=400\nHeight=250\n";
+    }
+    Window &frame = startProgram();
+    EXPECT_EQ(frame.prop(0, Prop::Xpos).number().toInt64(), 12);
+    EXPECT_EQ(frame.prop(0, Prop::Width).number().toInt64(), 400);
+    frame.setProp(0, Prop::Ypos, 40);
+    frame.setProp(0, Prop::Height, 260);
+    drv.chooseMenu(frame, "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    std::ifstream in("tevomain.INI");
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
+}
+
+TEST_F(MainFrame, PrintSetupChangesTheProgramsPrinterOnlyWhenConfirmed)
+{
+    Window &frame = startProgram();
+    PrintSettings chosen;
+    chosen.printer = "Office";
+    chosen.copies = 2;
+    script->expect(BoxMatch(DialogKind::Printer, "", "Print Setup"), cancelled());
+    drv.chooseMenu(frame, "&File|P&rint Setup...");
+    EXPECT_EQ(programPrinter().printer, "");
+    script->expect(BoxMatch(DialogKind::Printer), chosenPrinter(chosen));
+    drv.chooseMenu(frame, "?PrintSetup");
+    EXPECT_EQ(programPrinter(), chosen);
+    programPrinter() = {};
+}
+
+} // namespace
+} // namespace tevo::testing

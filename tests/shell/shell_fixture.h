@@ -1,0 +1,109 @@
+// The program run headless in a fresh data folder (also its working
+// directory, where ".\tevomain.INI" lives), on a manual clock, with message
+// boxes answered by a script in which every box not expected fails the
+// test. Procedures a test replaces are put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/files.h"
+#include "dictionary/records_settings.h"
+#include "framework/filemanager.h"
+#include "framework/filemanager_driver.h"
+#include "runtime/dialogs_script.h"
+#include "runtime/headless.h"
+#include "runtime/threads.h"
+#include "shell/main_menu_table.h"
+#include "shell/procedures.h"
+#include "shell/program_main.h"
+#include "storage/dataset.h"
+
+namespace tevo::testing {
+
+struct ShellFixture : ::testing::Test {
+    ManualClock clock;
+    Scheduler sched{&clock};
+    Headless drv{sched};
+    std::string folder;
+    std::filesystem::path home = std::filesystem::current_path();
+    std::unique_ptr<DataSet> ds;
+    std::vector<std::string> problems;
+    std::shared_ptr<ScriptPresenter> script =
+        std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
+    std::vector<std::string> replaced;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tevo-shell-XXXXXX";
+        folder = mkdtemp(tmpl);
+        std::filesystem::current_path(folder);
+        ds = std::make_unique<DataSet>(folder);
+        useDataSet(ds.get());
+        installDialogPresenter(script);
+        *SDT = SYSDATARecord{};
+    }
+    void TearDown() override
+    {
+        sched.requestClose();
+        EXPECT_TRUE(sched.run());
+        for (const std::string &name : replaced)
+            shell::replaceProcedure(name, {});
+        installDialogPresenter(nullptr);
+        closeThreadConnections();
+        useDataSet(nullptr);
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(folder);
+        EXPECT_EQ(script->problems(), "");
+        EXPECT_TRUE(problems.empty()) << problems.front();
+    }
+
+    void replace(const std::string &name, std::function<void()> f)
+    {
+        replaced.push_back(name);
+        shell::replaceProcedure(name, std::move(f));
+    }
+
+    // The settings record of the data set, with these module flags.
+    void storeSettings(std::uint8_t generalLedger, std::uint8_t receivables, std::uint8_t jobCosting)
+    {
+        SYSDATARecord r{};
+        r.SYSID = 1;
+        r.GENERALLEDGER = generalLedger;
+        r.ACCOUNTSRECEIVABLE = receivables;
+        r.JOBCOSTING = jobCosting;
+        FileManager m;
+        m.SetFile(dictionaryFile(FileId::SYSDATA).decl);
+        m.SetBuffer(r);
+        m.Init();
+        ASSERT_EQ(m.Open(), Level::Benign);
+        ASSERT_EQ(m.Insert(), Level::Benign);
+        m.Close();
+    }
+
+    // Starts the program on its first thread; the frame, once shown.
+    Window &startProgram(std::span<const shell::LibraryEntry> libraries = shell::programLibraries())
+    {
+        drv.start([libraries] { shell::runProgram(libraries); });
+        return drv.window("MainMenu");
+    }
+
+    // The captions of the frame's menu bar, in order.
+    static std::vector<std::string> menuBar(const Window &frame)
+    {
+        std::vector<std::string> out;
+        for (int f : frame.controls())
+            if (f < 0 && frame.at(f).type == ControlType::Menu && frame.at(f).parent == 0)
+                out.push_back(frame.at(f).text);
+        return out;
+    }
+};
+
+} // namespace tevo::testing

@@ -1,0 +1,208 @@
+// The built program under a real X server: Xvfb on a display of its own,
+// tevomain started in an empty data folder, its frame found on the screen,
+// a screenshot written (tevomain_frame.png beside the tests), the program
+// closed through its menu (Alt+F, then the access key of "E&xit", typed by
+// xdotool) and its exit code read. Skipped only when Xvfb cannot start.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A child process with its own environment additions and folder; keepFd
+// marks the X server, whose descriptor for the display number stays open.
+pid_t spawn(const std::vector<std::string> &args, const std::vector<std::string> &env = {},
+            const std::string &folder = {}, int keepFd = -1)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    for (const std::string &e : env)
+        putenv(const_cast<char *>(e.c_str()));
+    if (!folder.empty() && chdir(folder.c_str()) != 0)
+        _exit(126);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    if (keepFd >= 0)   // the X server: its notes are noise here
+        dup2(null, STDERR_FILENO);
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// The child's exit code once it ended within the limit.
+std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds limit)
+{
+    const auto until = Clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (Clock::now() > until)
+            return std::nullopt;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+void stop(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    if (!waitExit(pid, 5s)) {
+        kill(pid, SIGKILL);
+        waitExit(pid, 5s);
+    }
+}
+
+std::string output(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = fread(buf, 1, sizeof buf, p))
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
+    const auto until = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// Xvfb on the first free display it finds itself (-displayfd); start()
+// answers false when it does not start.
+struct XServer {
+    pid_t pid = -1;
+    std::string display;
+
+    bool start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x700x24", "-nolisten", "tcp"},
+                    {}, {}, fds[1]);
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        const auto until = Clock::now() + 10s;
+        while (Clock::now() < until && number.find('\n') == std::string::npos) {
+            if (poll(&p, 1, 200) > 0) {
+                char c;
+                if (read(fds[0], &c, 1) != 1)
+                    break;
+                number += c;
+            }
+        }
+        close(fds[0]);
+        if (number.empty() || number.back() != '\n')
+            return false;
+        number.pop_back();
+        display = ":" + number;
+        return true;
+    }
+    ~XServer() { stop(pid); }
+};
+
+std::string programPath()
+{
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tevomain").string();
+}
+
+TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZero)
+{
+    XServer x;
+    if (!x.start())
+        GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+    const std::string shell = "DISPLAY=" + x.display + " ";
+    ASSERT_NE(output("command -v xdotool"), "") << "xdotool is missing: install the xdotool package";
+
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("tevo-xserver-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    const pid_t program = spawn({programPath()}, {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"}, data.string());
+    ASSERT_GT(program, 0);
+
+    std::string window;
+    const bool shown = waitFor(
+        [&] {
+            window = output(shell + "xdotool search --onlyvisible --name '^Tevo Accounts$' 2>/dev/null");
+            return !window.empty();
+        },
+        20s);
+    if (!shown)
+        stop(program);
+    ASSERT_TRUE(shown) << "no window \"Tevo Accounts\" appeared";
+    window = window.substr(0, window.find('\n'));
+    EXPECT_NE(output(shell + "xwininfo -root -tree").find("\"Tevo Accounts\": (\"tevomain\""), std::string::npos);
+
+    // A screenshot of the whole screen, through Qt's own grab.
+    {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", x.display.c_str());
+        int argc = 1;
+        char name[] = "tevomain_qt_xserver_test";
+        char *argv[] = {name, nullptr};
+        QGuiApplication app(argc, argv);
+        std::this_thread::sleep_for(500ms);   // let the frame paint once
+        const QImage shot = app.primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(shot.save(QStringLiteral("tevomain_frame.png")));
+        EXPECT_GT(shot.width(), 0);
+    }
+
+    // Exit through the menu: Alt+F opens "&File", x chooses "E&xit".
+    std::optional<int> code;
+    for (int attempt = 0; attempt < 3 && !code; ++attempt) {
+        output(shell + "xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f");
+        std::this_thread::sleep_for(400ms);
+        output(shell + "xdotool key x");
+        code = waitExit(program, 8s);
+    }
+    if (!code)
+        stop(program);
+    ASSERT_TRUE(code) << "the program did not end after E&xit";
+    EXPECT_EQ(*code, 0);
+
+    // The frame closed through its own ending: it wrote its place.
+    std::ifstream ini(data / "tevomain.INI");
+    std::stringstream text;
+    text << ini.rdbuf();
+    EXPECT_NE(text.str().find("[MainMenu]"), std::string::npos) << text.str();
+    std::filesystem::remove_all(data);
+}
+
+} // namespace
