@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,12 +21,12 @@
 #include "dictionary/window_procedure.h"
 #include "framework/toolbar.h"
 #include "runtime/headless.h"
-#include "runtime/queue.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
 #include "runtime/window.h"
 #include "tests/dictionary/session_fixture.h"
+#include "tests/framework/plain_list.h"
 
 namespace tevo::testing {
 namespace {
@@ -213,68 +212,21 @@ void runProcedure()
     P->calls.push_back(name + "(" + std::to_string(asked) + ")=" + std::to_string(GlobalResponse));
 }
 
-// A plain list of terms in code order: refilled from the file on Reset,
-// the highlighted record read again on Update, its buttons to the
-// window's Run(number, request).
-struct TermsList : WindowComponent {
-    WindowManager &wm;
-    Window &w;
-    TypedQueue<TERMSRecord> rows{dictionaryFile(FileId::TERMS).decl.layout};
-
-    TermsList(WindowManager &m, Window &window) : wm(m), w(window) {}
-
-    void Reset(bool) override
-    {
-        const int list = w.feq("?BROWSE:1");
-        const int selected = std::max(1, int(w.prop(list, Prop::Selected).number().toInt64()));
-        const auto kept = Access::TERMS->SaveBuffer();
-        rows.free();
-        Access::TERMS->Set(TER->CodeKey.index);
-        while (Access::TERMS->Next() == Level::Benign) {
-            rows.buffer() = *TER;
-            rows.add();
-        }
-        Access::TERMS->RestoreBuffer(kept);
-        w.display(list);
-        w.setProp(list, Prop::Selected, std::min(selected, int(rows.records())));
-    }
-    void Update() override
-    {
-        if (w.list(w.feq("?BROWSE:1"))->fetchSelected()) {
-            TER->CODE = rows.buffer().CODE;
-            Access::TERMS->Fetch(TER->CodeKey.index);
-        }
-    }
-    bool TakeEvent(const Event &e) override
-    {
-        static const std::map<std::string, int> requests{
-            {"?INSERT:3", Request::Insert}, {"?CHANGE:3", Request::Change}, {"?DELETE:3", Request::Delete}};
-        if (e.code != event::Accepted)
-            return false;
-        const std::string label = w.at(e.control).label;
-        if (auto it = requests.find(label); it != requests.end()) {
-            wm.Update();
-            if (it->second == Request::Insert)
-                Access::TERMS->ClearBuffer();
-            P->listAnswers.push_back(wm.Run(1, it->second));
-            P->vcrAfterForm = VCRRequest;
-            VCRRequest = 0;
-            wm.Reset(true);
-            return true;
-        }
-        if (label == "?SELECT:2") {
-            wm.Update();
-            wm.SetResponse(Response::Completed);
-            return true;
-        }
-        return false;
-    }
-};
-
 struct BrowseTermsWindow : TestProcedure {
-    TermsList list{*this, w};
+    PlainList<TERMSRecord> list{*this, *Access::TERMS, dictionaryFile(FileId::TERMS).decl.layout, TER->CodeKey.index};
 
     BrowseTermsWindow() : TestProcedure("BrowseTerms", "tevotest$pb01", "P1$QUICKWINDOW") { SetUpdateForm(1, UpdateTerms); }
+    // The framework's list calls the form this way; what came back, and
+    // the navigation code the form left in the thread's VCRRequest.
+    int Run(int number, int request) override
+    {
+        const int answer = TestProcedure::Run(number, request);
+        P->listAnswers.push_back(answer);
+        P->vcrAfterForm = *VCRRequest;
+        *VCRRequest = 0;
+        return answer;
+    }
+    using TestProcedure::Run;
     int Init() override
     {
         P->seenCode = TER->CODE;
@@ -286,6 +238,7 @@ struct BrowseTermsWindow : TestProcedure {
         Relate::TERMS->Open();
         FilesOpened = true;
         w.bindQueue("Queue:Browse", list.rows);
+        list.w = &w;
         Open(w);
         if (Request != Request::Select)
             w.hide(w.feq("?SELECT:2"));
