@@ -14,8 +14,8 @@ namespace Resp = tevo::Response;
 
 int WindowProcedure::Init()
 {
-    Errors = errorsInUse_;
-    INIMgr = iniInUse_;
+    Errors = library_.ErrorsInUse;
+    INIMgr = library_.IniInUse;
     Request = GlobalRequest;
     if (int r = WindowManager::Init(); r != Level::Benign)
         return r;

@@ -7,8 +7,8 @@
 //
 // What the base adds to WindowManager, and nothing more:
 //   - Init takes GlobalRequest as the window's Request, gives the manager
-//     the library's error and INI managers in use (its own, or those its
-//     INIT adopted; read at each Init) under the procedure's name, runs the
+//     the library's error and INI managers in use (its own AppErrors and
+//     AppIni, or those its INIT adopted) under the procedure's name, runs the
 //     framework's Init (answering at once when that fails, the globals
 //     untouched), hooks the thread's VCRRequest and then sets GlobalRequest
 //     and GlobalResponse to 0. A derived Init calls this one first;
@@ -27,8 +27,7 @@
 #include <map>
 #include <string>
 
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
+#include "dictionary/library.h"
 #include "framework/windowmanager.h"
 
 namespace tevo {
@@ -38,11 +37,11 @@ using ProcedureCall = void (*)();
 
 class WindowProcedure : public WindowManager {
 public:
-    // errors and ini: the library's references to the managers it has in
-    // use (tevobase::ErrorsInUse, tevobase::IniInUse), followed to their
-    // current targets when Init runs.
-    WindowProcedure(std::string procedure, ErrorClass *const &errors, INIClass *const &ini)
-        : WindowManager(std::move(procedure)), errorsInUse_(errors), iniInUse_(ini)
+    // library: the module of the procedure's library, whose ErrorsInUse
+    // and IniInUse the procedure reports through and keeps its window's
+    // place in, as they are when Init runs.
+    WindowProcedure(std::string procedure, const LibraryModule &library)
+        : WindowManager(std::move(procedure)), library_(library)
     {
     }
 
@@ -55,8 +54,7 @@ public:
     void SetUpdateForm(int number, ProcedureCall form) { forms_[number] = form; }
 
 private:
-    ErrorClass *const &errorsInUse_;
-    INIClass *const &iniInUse_;
+    const LibraryModule &library_;
     std::map<int, ProcedureCall> forms_;
 };
 

@@ -89,6 +89,11 @@ struct Protocol : DictionarySession {
     std::unique_ptr<Headless> drv;
     ErrorClass programErrors;
     INIClass programIni;
+    // The library the test procedures belong to, and the managers they
+    // must report through: its own until its INIT adopts the program's.
+    LibraryModule library{".\\tevotest.INI", {}, {}};
+    ErrorClass *expectedErrors = &library.AppErrors;
+    INIClass *expectedIni = &library.AppIni;
 
     // What the procedures did.
     std::vector<std::string> calls;   // as each returned
@@ -111,6 +116,7 @@ struct Protocol : DictionarySession {
         ASSERT_TRUE(programIni.Init(path("tevomain.INI"), INIClass::kSettingsFile, 0));
         programErrors.Init();
         tevobase::INIT(&programErrors, &programIni);
+        library.startup();
         sched = std::make_unique<Scheduler>(&clock);
         drv = std::make_unique<Headless>(*sched);
         P = this;
@@ -124,7 +130,16 @@ struct Protocol : DictionarySession {
         drv.reset();
         sched.reset();
         P = nullptr;
+        library.shutdown();
         DictionarySession::TearDown();
+    }
+
+    // The library's INIT, as the program calls it.
+    void adoptProgramManagers()
+    {
+        library.init(&programErrors, &programIni);
+        expectedErrors = &programErrors;
+        expectedIni = &programIni;
     }
 
     void addTerms(int code, const char *description)
@@ -155,7 +170,7 @@ struct Protocol : DictionarySession {
             GlobalResponse = Response::Cancelled;
             GlobalRequest = std::uint8_t(request);
             procedure();
-            EXPECT_EQ(programErrors.GetProcedureName(), "");
+            EXPECT_EQ(expectedErrors->GetProcedureName(), "");
             termsAfter = std::to_string(TER->CODE) + ":" + std::string(CLIP(TER->DESCRIPTION.str()));
             creditTermsAfter = CUS->CREDITTERMS;
             returned = true;
@@ -169,7 +184,7 @@ struct TestProcedure : WindowProcedure {
     ToolbarClass toolbar;
 
     TestProcedure(const char *name, const char *module, const char *label)
-        : WindowProcedure(name, tevobase::ErrorsInUse, tevobase::IniInUse), w(windowDef(module, label), name)
+        : WindowProcedure(name, P->library), w(windowDef(module, label), name)
     {
     }
     int Init() override
@@ -181,8 +196,8 @@ struct TestProcedure : WindowProcedure {
         EXPECT_EQ(GlobalRequest, 0);
         EXPECT_EQ(GlobalResponse, 0);
         EXPECT_EQ(VCRRequest, &tevo::VCRRequest.get());
-        EXPECT_EQ(Errors, &P->programErrors);
-        EXPECT_EQ(INIMgr, &P->programIni);
+        EXPECT_EQ(Errors, P->expectedErrors);
+        EXPECT_EQ(INIMgr, P->expectedIni);
         EXPECT_EQ(Errors->GetProcedureName(), Procedure);
         AddItem(toolbar);
         return Level::Benign;
@@ -467,6 +482,7 @@ const Case kCases[] = {
 
 TEST_F(Protocol, RequestsAndResponses)
 {
+    adoptProgramManagers();
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
         calls.clear();
@@ -500,6 +516,19 @@ TEST_F(Protocol, RequestsAndResponses)
     // has in use.
     for (const char *procedure : {"BrowseTerms", "UpdateTerms", "VendorTerms"})
         EXPECT_NE(programIni.TryFetch(procedure, "XPos"), "") << procedure;
+}
+
+// Before its INIT a library's procedures report through its own error
+// manager (a form whose Init fails opens no window, so nothing is written
+// to the library's own INI file).
+TEST_F(Protocol, BeforeInitTheLibrarysOwnManagers)
+{
+    failFormInit = true;
+    call(UpdateTerms, Request::Change);
+    drv->settle();
+    ASSERT_TRUE(returned);
+    EXPECT_EQ(calls, (std::vector<std::string>{"UpdateTerms(2)=2"}));
+    EXPECT_EQ(formKills, 1);
 }
 
 // USE names "PRE:NAME" of the dictionary are the calling thread's buffers.
