@@ -22,6 +22,7 @@
 #include "runtime/threads_local.h"
 #include "runtime/window.h"
 #include "tests/framework/files_fixture.h"
+#include "tests/framework/plain_list.h"
 
 namespace tevo::testing {
 namespace {
@@ -93,74 +94,10 @@ struct UpdateDepot : TestProcedure {
     int TakeAccepted() override;
 };
 
-// A plain list of depots in code order: refilled from the file on Reset,
-// the highlighted record read again on Update, the buttons to the
-// update form through the manager's Run(number, request).
-struct DepotList : WindowComponent {
-    WindowManager &wm;
-    FileManager &file;
-    DepotRec &buffer;
-    TypedQueue<DepotRec> rows{depotDecl().layout};
-    std::vector<int> answers;   // what each form call answered
-    Window *w = nullptr;
-
-    DepotList(WindowManager &m, FileManager &f, DepotRec &b) : wm(m), file(f), buffer(b) {}
-
-    void Reset(bool) override
-    {
-        const int list = w->feq("?BROWSE:1");
-        const int selected = std::max(1, int(w->prop(list, Prop::Selected).number().toInt64()));
-        auto kept = file.SaveBuffer();
-        rows.free();
-        file.Set(DepotCodeKey);
-        while (file.Next() == Level::Benign) {
-            rows.buffer() = buffer;
-            rows.add();
-        }
-        file.RestoreBuffer(kept);
-        w->display(list);
-        w->setProp(list, Prop::Selected, std::min(selected, int(rows.records())));
-    }
-    void Update() override
-    {
-        if (w->list(w->feq("?BROWSE:1"))->fetchSelected()) {
-            buffer.CODE = rows.buffer().CODE;
-            file.Fetch(DepotCodeKey);   // the highlighted record read again, as a change needs
-        }
-    }
-    bool TakeEvent(const Event &e) override
-    {
-        if (e.code != event::Accepted)
-            return false;
-        const std::string label = w->at(e.control).label;
-        const int request = label == "?INSERT:3" ? Request::Insert
-                            : label == "?CHANGE:3" ? Request::Change
-                            : label == "?DELETE:3" ? Request::Delete
-                            : label == "?VIEW:3"   ? Request::View
-                            : label == "?BROKEN:3" ? Request::Change
-                            : label == "?BATCH:3"  ? Request::Insert
-                                                   : 0;
-        if (request) {
-            wm.Update();
-            if (request == Request::Insert)
-                file.ClearBuffer();
-            answers.push_back(wm.Run(label == "?BROKEN:3" ? 2 : label == "?BATCH:3" ? 3 : 1, request));
-            wm.Reset(true);
-            return true;
-        }
-        if (label == "?SELECT:2") {
-            wm.Update();
-            wm.SetResponse(Response::Completed);
-            return true;
-        }
-        return false;
-    }
-};
-
 // The list procedure.
 struct BrowseDepots : TestProcedure {
     Window w{windowDef("tevotest$wm01", "P1$QUICKWINDOW"), "BrowseDepots"};
-    DepotList list;
+    PlainList<DepotRec> list;
 
     explicit BrowseDepots(Protocol &protocol);
     int Init() override;
@@ -301,8 +238,11 @@ int UpdateDepot::TakeAccepted()
 }
 
 BrowseDepots::BrowseDepots(Protocol &protocol)
-    : TestProcedure(protocol, "BrowseDepots"), list(*this, protocol.depots, protocol.depot)
+    : TestProcedure(protocol, "BrowseDepots"), list(*this, protocol.depots, protocol.depotFile.layout, DepotCodeKey)
 {
+    list.buttons.insert({{"?VIEW:3", {1, Request::View}},
+                         {"?BROKEN:3", {2, Request::Change}},
+                         {"?BATCH:3", {3, Request::Insert}}});
 }
 
 int BrowseDepots::Init()
