@@ -43,8 +43,6 @@ int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass
     return process.Reset();
 }
 
-int ReportManager::Kill() { return WindowManager::Kill(); }
-
 Window &ReportManager::OpenProgressWindow(std::string_view procedure)
 {
     if (progress_ && progress_->isOpen())

@@ -52,7 +52,6 @@ public:
     // report (nullptr: a process that prints nothing) and the previewer
     // (nullptr: straight to the printer).
     int Init(ProcessClass &process, Report *report, PrintPreviewClass *preview);
-    int Kill() override;
     // The run: the window manager's loop on the progress window, or every
     // record at once when no progress window was opened; then the ending.
     void Ask() override;

@@ -252,32 +252,39 @@ TEST_F(ReportTest, ClosingThePreviewPrintsNothing)
     EXPECT_TRUE(printed.empty());
 }
 
+// Cancel, or the progress window's close box: either ends the run.
 TEST_F(ReportTest, CancelMidwayAnswersTwoAndNothingIsPrinted)
 {
     for (int i = 0; i < 200; ++i)
         addPerson("N1", (std::string{char('A' + i % 26), char('A' + i / 26)}).c_str(), 20 + i % 50);
-    PeopleList run(*this);
-    int result = 0;
-    bool ended = false;
-    drv.start([&] {
-        result = run.Run();
-        ended = true;
-    });
-    ASSERT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 50; }));
-    Window &progress = drv.window("Report Progress...");
-    const std::string shown = drv.shows(progress, "?Progress:PctText");
-    EXPECT_TRUE(shown.ends_with("% Complete")) << shown;
-    EXPECT_GT(run.thermometer, 0);
-    EXPECT_LT(run.thermometer, 100);
-    drv.press(progress, "?Progress:Cancel");
-    drv.settle();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(result, 2);
-    EXPECT_LT(run.RecordsAccepted, 200);
-    EXPECT_FALSE(drv.isOpen("Print Preview"));
-    EXPECT_FALSE(drv.isOpen("Report Progress..."));
-    EXPECT_TRUE(printed.empty());
-    EXPECT_TRUE(run.Pages.pages.empty());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+        PeopleList run(*this);
+        int result = 0;
+        bool ended = false;
+        drv.start([&] {
+            result = run.Run();
+            ended = true;
+        });
+        ASSERT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 50; }));
+        Window &progress = drv.window("Report Progress...");
+        const std::string shown = drv.shows(progress, "?Progress:PctText");
+        EXPECT_TRUE(shown.ends_with("% Complete")) << shown;
+        EXPECT_GT(run.thermometer, 0);
+        EXPECT_LT(run.thermometer, 100);
+        if (closeBox)
+            drv.close(progress);
+        else
+            drv.press(progress, "?Progress:Cancel");
+        drv.settle();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(result, 2);
+        EXPECT_LT(run.RecordsAccepted, 200);
+        EXPECT_FALSE(drv.isOpen("Print Preview"));
+        EXPECT_FALSE(drv.isOpen("Report Progress..."));
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(run.Pages.pages.empty());
+    }
 }
 
 TEST_F(ReportTest, NoRecordAcceptedSaysSoAndPreviewsNothing)
