@@ -39,6 +39,9 @@ public:
     bool Init(std::string_view fileName, int kind = kSettingsFile, int reserved = 0);
     void Kill();
     bool IsOpen() const { return file_ != nullptr; }
+    // The settings file's path, for a runtime window that keeps its own
+    // settings in it; "" when the manager is not usable.
+    std::string FileName() const { return file_ ? file_->path() : std::string(); }
 
     // The window's place stored under the procedure's name; false (and the
     // place untouched) when none was stored.

@@ -1,53 +1,38 @@
-// PrintPreviewClass: the pages of a report shown in the framework's preview
-// window, paged, zoomed when allowed, and printed (every page or the one
-// shown) on the user's word; closing it prints nothing.
+// PrintPreviewClass: the framework's face of the runtime's print preview
+// (runtime/qt/qt_preview.h), as report procedures set it up: the INI
+// manager its windows keep their places in (and its zoom, when the user may
+// zoom), whether the user may zoom, and the error manager a failed print is
+// reported through (error 29, "Print Error", naming the document).
 //
-// The window keeps its place and the zoom in the INI manager set with
-// SetINIManager, in the section "_PreviewWindow_" (place as every window's,
-// the zoom percentage under "Zoom"; 0 = the whole page). Without an INI
-// manager nothing is kept. A print that fails is reported through the error
-// manager and the preview stays open.
+// Invariants: closing the preview prints nothing; without an INI manager
+// nothing is kept; Display answers whether anything was printed.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "framework/errorclass.h"
 #include "framework/iniclass.h"
-#include "runtime/dialogs.h"
+#include "runtime/qt/qt_preview.h"
 #include "runtime/report_page.h"
-#include "runtime/report_preview.h"
 
 namespace tevo {
-
-inline constexpr std::string_view kPreviewWindowLabel = "PreviewWindow";
 
 class PrintPreviewClass {
 public:
     void SetINIManager(INIClass &ini) { ini_ = &ini; }
     bool AllowUserZoom = false;
-    ErrorClass *Errors = nullptr;
+    ErrorClass *Errors = nullptr;       // nullptr: a manager of its own
     std::string DocumentName = "Report";
 
-    // Shows the pages until the user closes the window; answers whether
+    // Shows the pages until the user closes the preview; answers whether
     // any were printed.
     bool Display(const PageModel &pages);
-
-    // After Display: the page and zoom the user left.
-    const PreviewState &State() const { return state_; }
+    // After Display: what was printed and written.
+    const PreviewOutcome &Outcome() const { return outcome_; }
 
 private:
-    void show(class Window &w, const PageModel &pages);
-    bool print(const PageModel &pages, const std::vector<int> &numbers);
-
     INIClass *ini_ = nullptr;
-    PrintSettings printer_;
-    PreviewState state_{0};
-    std::string imageFolder_;
+    PreviewOutcome outcome_;
 };
-
-// A page drawn to an image file at `zoom` percent in `folder`; "" when
-// pages cannot be drawn here (no graphical session).
-std::string previewPageImage(const PageModel &pages, int index, int zoom, const std::string &folder);
 
 } // namespace tevo

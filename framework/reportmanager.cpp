@@ -3,16 +3,27 @@
 
 #include <chrono>
 
-#include "framework/report_printer.h"
-#include "framework/window_place.h"
-#include "runtime/threads.h"
+#include "runtime/qt/qt_print.h"
 
 namespace tevo {
 
-ReportManager::ReportManager() = default;
-ReportManager::~ReportManager() { closeProgress(); }
+namespace Resp = tevo::Response;
 
-int ReportManager::Init() { return Level::Benign; }
+ReportManager::ReportManager() = default;
+
+ReportManager::~ReportManager()
+{
+    if (progress_ && progress_->isOpen())
+        progress_->close();
+}
+
+int ReportManager::Init()
+{
+    ended_ = -1;
+    RecordsAccepted = 0;
+    Pages = {};
+    return WindowManager::Init();
+}
 
 int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass *preview)
 {
@@ -20,7 +31,7 @@ int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass
     report_ = report;
     preview_ = preview;
     RecordsAccepted = 0;
-    if (Window *w = progress_.get()) {
+    if (Window *w = GetWindow(); w && w->isOpen()) {
         w->setProp(w->feq(kProgressUserString), Prop::Text, std::string());
         process.SetProgressWindow(w);
         w->setTimer(TimerPeriod);
@@ -32,38 +43,15 @@ int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass
     return process.Reset();
 }
 
-int ReportManager::Kill()
-{
-    closeProgress();
-    return Level::Benign;
-}
-
-int ReportManager::Run()
-{
-    Response = 0;
-    if (Init() == Level::Benign)
-        ask();
-    Kill();
-    return Response ? Response : 2;
-}
-
 Window &ReportManager::OpenProgressWindow(std::string_view procedure)
 {
-    closeProgress();
+    if (progress_ && progress_->isOpen())
+        CloseWindow();
     Procedure = std::string(procedure);
     progress_ = std::make_unique<Window>(windowDef(kProgressModule, kProgressWindowLabel), Procedure);
-    progress_->open();
-    restorePlace(INIMgr, Procedure, *progress_);
+    Open(*progress_);
+    AddItem(progress_->feq(kProgressCancel), Resp::Cancelled);
     return *progress_;
-}
-
-void ReportManager::closeProgress()
-{
-    if (!progress_)
-        return;
-    savePlace(INIMgr, Procedure, *progress_);
-    progress_->close();
-    progress_.reset();
 }
 
 ErrorClass &ReportManager::errors()
@@ -88,14 +76,14 @@ int ReportManager::Next()
     return r;
 }
 
-void ReportManager::ask()
+void ReportManager::Ask()
 {
     if (!Process) {
-        Response = 2;
+        SetResponse(Resp::Cancelled);
         return;
     }
-    Window *w = progress_.get();
-    if (!w) {
+    Window *w = GetWindow();
+    if (!w || !w->isOpen()) {
         // No window to drive it: the run goes through at once.
         int r;
         while ((r = Next()) == Level::Benign) {
@@ -103,28 +91,29 @@ void ReportManager::ask()
         finish(r);
         return;
     }
-    const int cancel = w->feq(kProgressCancel);
-    int ended = -1;
-    while (ended < 0 && w->accept()) {
-        const Event &e = w->event();
-        if (e.code == event::Timer) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < RecordsPerCycle && ended < 0; ++i)
-                if (const int r = Next(); r != Level::Benign)
-                    ended = r;
-            adaptCycle(std::chrono::steady_clock::now() - start);
-            Process->ShowProgress();
-        } else if (e.code == event::Accepted && e.control == cancel) {
-            break;
-        }
-    }
-    if (ended < 0) {
+    WindowManager::Ask();
+    if (ended_ < 0) {
         // Cancelled, or the window closed under the run: nothing goes out.
-        Response = 2;
-        closeProgress();
+        SetResponse(Resp::Cancelled);
+        CloseWindow();
         return;
     }
-    finish(ended);
+    finish(ended_);
+}
+
+int ReportManager::TakeWindowEvent()
+{
+    if (GetWindow()->event().code != event::Timer)
+        return WindowManager::TakeWindowEvent();
+    if (Response != Resp::None)   // answered (Cancel): the close is on its way
+        return Level::Benign;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < RecordsPerCycle && ended_ < 0; ++i)
+        if (const int r = Next(); r != Level::Benign)
+            ended_ = r;
+    adaptCycle(std::chrono::steady_clock::now() - start);
+    Process->ShowProgress();
+    return ended_ < 0 ? Level::Benign : Level::Notify;
 }
 
 // A tick's work grows while it is quick and shrinks when it keeps the
@@ -140,31 +129,32 @@ void ReportManager::adaptCycle(std::chrono::steady_clock::duration spent)
 
 void ReportManager::finish(int level)
 {
-    closeProgress();
+    CloseWindow();
     if (level == Level::Fatal) {
-        Response = 2;
+        SetResponse(Resp::Cancelled);
         return;
     }
     if (!report_) {
-        Response = 1;
+        SetResponse(Resp::Completed);
         return;
     }
     if (RecordsAccepted == 0) {
         errors().Throw(ErrorId::NoRecords);
-        Response = 2;
+        SetResponse(Resp::Cancelled);
         return;
     }
     Pages = report_->close();
     if (preview_ && PreviewReports) {
         preview_->Errors = &errors();
-        preview_->DocumentName = Procedure.empty() ? preview_->DocumentName : Procedure;
+        if (!Procedure.empty())
+            preview_->DocumentName = Procedure;
         preview_->Display(Pages);
     } else {
         std::string error;
-        if (!printReport(Pages, PrintJob{"", {}, Procedure, 1}, &error))
+        if (!printPages(Pages, PrintJob{"", {}, Procedure, 1}, &error))
             errors().ThrowFile(ErrorId::PrintFailed, Procedure, {}, {ErrorCode::BadRequest, error});
     }
-    Response = 1;
+    SetResponse(Resp::Completed);
 }
 
 } // namespace tevo

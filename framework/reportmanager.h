@@ -1,19 +1,21 @@
-// ReportManager: runs a process under the framework's progress window and
-// ends in the print preview of the report's pages (or on the printer, or
-// with nothing printed when there is no report).
+// ReportManager: the window manager of a report procedure. Its window is
+// the framework's progress window; the process is read on that window's
+// timer inside the window manager's own loop, and the run ends in the print
+// preview of the report's pages (or on the printer, or with nothing printed
+// when there is no report).
 //
-// Life: Run() = Init(); when it answers 0, the run; always Kill(); the
-// answer is the response (1 completed, 2 cancelled or failed; 2 when none
-// was set). A procedure's Init override names itself, asks its range
-// window (answering 3 when it is cancelled: no progress window, no preview,
-// no message), opens the progress window, sets the process up and calls
-// Init(process, report, preview).
+// Life (WindowManager's): Run() = Init(); when it answers 0, Ask (the run);
+// always Kill(); the answer is the response (1 completed, 2 cancelled or
+// failed; 2 when none was set). A procedure's Init override names itself,
+// asks its range window (answering 3 when it is cancelled: no progress
+// window, no preview, no message), opens the progress window, sets the
+// process up and calls Init(process, report, preview).
 //
 // Invariants:
 //   - records are read on the progress window's timer, RecordsPerCycle per
 //     tick, doubled after a tick that took under half of kCycleBudgetMillis
 //     and halved after one over it; the bar and text are refreshed once per
-//     tick;
+//     tick; no record is read once the run has an answer;
 //   - Cancel (or closing the progress window) ends the run with response 2
 //     and nothing is previewed or printed;
 //   - a failed read (reported by the view) ends the run with response 2;
@@ -26,39 +28,36 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "framework/errorclass.h"
-#include "framework/iniclass.h"
 #include "framework/printpreview.h"
 #include "framework/process.h"
+#include "framework/windowmanager.h"
 #include "runtime/report_engine.h"
 #include "runtime/window.h"
 
 namespace tevo {
 
-class ReportManager {
+class ReportManager : public WindowManager {
 public:
     static constexpr int kCycleBudgetMillis = 50;
     static constexpr int kMaxRecordsPerCycle = 1 << 16;
 
     ReportManager();
-    virtual ~ReportManager();
-    ReportManager(const ReportManager &) = delete;
-    ReportManager &operator=(const ReportManager &) = delete;
+    ~ReportManager() override;
 
-    // The procedure's start; the framework's answers 0.
-    virtual int Init();
+    // The procedure's start; the framework's (WindowManager's) answers 0.
+    int Init() override;
     // The framework's set-up of the run: the process (Reset now), the
     // report (nullptr: a process that prints nothing) and the previewer
     // (nullptr: straight to the printer).
     int Init(ProcessClass &process, Report *report, PrintPreviewClass *preview);
-    virtual int Kill();
-    int Run();
+    // The run: the window manager's loop on the progress window, or every
+    // record at once when no progress window was opened; then the ending.
+    void Ask() override;
 
-    // Opens the framework's progress window for `procedure`, at the place
-    // kept under its name.
+    // Opens the framework's progress window for `procedure` (which becomes
+    // Procedure), at the place kept under its name; its Cancel answers 2.
     Window &OpenProgressWindow(std::string_view procedure);
     Window *ProgressWindow() const { return progress_.get(); }
 
@@ -66,15 +65,14 @@ public:
     int Next();
     // Takes an accepted record: the process's TakeRecord.
     virtual int TakeRecord();
+    // The timer's tick reads the next batch; other window events as every
+    // window's.
+    int TakeWindowEvent() override;
 
-    // --- settings
+    // --- settings (Errors nullptr: the process's primary file's)
     bool PreviewReports = true;   // false: a report goes to the printer without a preview
     int RecordsPerCycle = 25;
     long TimerPeriod = 10;        // hundredths
-    INIClass *INIMgr = nullptr;
-    ErrorClass *Errors = nullptr; // nullptr: the process's primary file's
-    int Response = 0;
-    std::string Procedure;
     ProcessClass *Process = nullptr;
 
     // After the run: the pages the report made, and the records accepted.
@@ -82,15 +80,14 @@ public:
     std::int64_t RecordsAccepted = 0;
 
 private:
-    void ask();
     void adaptCycle(std::chrono::steady_clock::duration spent);
     void finish(int level);
-    void closeProgress();
     ErrorClass &errors();
 
     Report *report_ = nullptr;
     PrintPreviewClass *preview_ = nullptr;
     std::unique_ptr<Window> progress_;
+    int ended_ = -1;   // what the last read answered once the view ended; -1 while reading
 };
 
 } // namespace tevo

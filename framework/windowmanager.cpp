@@ -86,10 +86,7 @@ int WindowManager::Kill()
         c->Kill();
     if (Response != Resp::Completed)
         discard();
-    if (Opened && window_)
-        placeWindow(true);
-    if (window_ && window_->isOpen())
-        window_->close();
+    CloseWindow();
     // A form called from a list gives the list its name back.
     if (Errors && !Procedure.empty()) {
         if (callerName_.empty())
@@ -98,6 +95,14 @@ int WindowManager::Kill()
             Errors->SetProcedureName(callerName_);
     }
     return Level::Benign;
+}
+
+void WindowManager::CloseWindow()
+{
+    if (Opened && window_)
+        placeWindow(true);
+    if (window_ && window_->isOpen())
+        window_->close();
 }
 
 // --- the form's record

@@ -136,6 +136,10 @@ public:
     CancelMode CancelAction = CancelMode::AskWhenChanged;
 
 protected:
+    // Saves the window's place (when Open opened it) and closes the window
+    // before Kill, for a procedure whose window goes before its work ends
+    // (a report's progress window before the preview). Kill does it too.
+    void CloseWindow();
     // Cancel pressed, or a close asked: the cancel query, then the ending.
     // False when the window stays open.
     bool TakeCancel();

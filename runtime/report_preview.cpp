@@ -52,6 +52,29 @@ bool PreviewState::zoomOut(double shownPercent)
     return false;
 }
 
+int PreviewState::zoomSetting() const
+{
+    switch (mode_) {
+    case ZoomMode::FitPage:
+        return 0;
+    case ZoomMode::FitWidth:
+        return -1;
+    default:
+        return percent_;
+    }
+}
+
+bool PreviewState::setZoomSetting(int setting)
+{
+    if (setting == 0)
+        fitPage();
+    else if (setting == -1)
+        fitWidth();
+    else
+        return setZoom(setting);
+    return true;
+}
+
 double PreviewState::shownPercent(int viewWidth, int viewHeight, int pageWidth, int pageHeight,
                                   double dpi) const
 {

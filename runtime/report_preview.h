@@ -1,7 +1,9 @@
 // The print preview's state without its window: which page is shown, the
 // zoom, and which pages a print takes (all, the current one, or a list the
 // user typed). The preview window and its page-selection window keep their
-// positions in the INI sections named here.
+// positions in the INI sections named here, and the preview its zoom under
+// kPreviewZoomKey as one number: the percentage, 0 for the whole page, -1
+// for the page's width.
 //
 // Invariants: with pages, 1 <= current() <= pageCount(); with none,
 // current() is 0 and nothing moves. A zoom percentage stays within
@@ -18,6 +20,7 @@ namespace tevo {
 
 inline constexpr std::string_view kPreviewIniSection = "_PreviewWindow_";
 inline constexpr std::string_view kPreviewAskPagesIniSection = "_PreviewAskPagesWindow_";
+inline constexpr std::string_view kPreviewZoomKey = "Zoom";
 
 enum class ZoomMode { FitPage, FitWidth, Percent };
 enum class PrintScope { All, Current, Pages };
@@ -47,6 +50,10 @@ public:
     // the scale shown now; false at the end of the steps.
     bool zoomIn(double shownPercent);
     bool zoomOut(double shownPercent);
+    // The zoom as the INI file keeps it, and back; a kept value that is
+    // none of those is refused (false, nothing changes).
+    int zoomSetting() const;
+    bool setZoomSetting(int setting);
     // Percent of real size at which the page shows in a viewport of the
     // given pixels on a screen of `dpi`; the page in thousandths of an inch.
     double shownPercent(int viewWidth, int viewHeight, int pageWidth, int pageHeight,

@@ -130,6 +130,22 @@ void restorePlace(Window &w, const std::string &file, std::string_view section)
                 w.setProp(0, k.prop, Value(*v));
 }
 
+// The zoom the user left last time, when it may be kept.
+void restoreZoom(PreviewState &state, const PreviewOptions &options)
+{
+    if (options.iniFile.empty() || !options.allowZoom)
+        return;
+    if (const auto text = IniFile(options.iniFile).find(kPreviewIniSection, kPreviewZoomKey))
+        if (const auto v = wholeNumber(*text); v && *v >= INT32_MIN && *v <= INT32_MAX)
+            state.setZoomSetting(int(*v));
+}
+
+void saveZoom(const PreviewState &state, const PreviewOptions &options)
+{
+    if (!options.iniFile.empty() && options.allowZoom)
+        IniFile(options.iniFile).write(kPreviewIniSection, kPreviewZoomKey, std::to_string(state.zoomSetting()));
+}
+
 void savePlace(const Window &w, const std::string &file, std::string_view section)
 {
     if (file.empty())
@@ -139,6 +155,15 @@ void savePlace(const Window &w, const std::string &file, std::string_view sectio
         const Value v = w.prop(0, k.prop);
         ini.write(section, k.key, std::to_string(v.isNumber() ? v.number().toInt64() : (v.truth() ? 1 : 0)));
     }
+}
+
+// A print or a PDF that failed, told to the user.
+void tellFailure(const PreviewOptions &options, const std::string &why)
+{
+    if (options.failed)
+        options.failed(why);
+    else
+        MESSAGE(why, options.caption, MessageIcon::Exclamation);
 }
 
 // --- the page-selection window
@@ -230,8 +255,11 @@ public:
         w.bindVariable("PRV:Page", page_);
         w.bindQueue("PreviewPages", rows_);
         restorePlace(w, options_.iniFile, kPreviewIniSection);
+        restoreZoom(state_, options_);
         w.open();
         w.setProp(w.feq("?PageCount"), Prop::Text, "of " + std::to_string(model_.count()));
+        for (const char *zoom : {"?ZoomOut", "?ZoomIn", "?FitPage", "?FitWidth"})
+            w.hide(w.feq(zoom), !options_.allowZoom);
         show();
         while (w.accept()) {
             const Event &e = w.event();
@@ -245,6 +273,7 @@ public:
                 break;
         }
         savePlace(w, options_.iniFile, kPreviewIniSection);
+        saveZoom(state_, options_);
         w.close();
         return std::move(outcome_);
     }
@@ -308,9 +337,13 @@ private:
         const int tenths = int(std::lround(shown_ * 10));
         const QString path = folder_.filePath(
             QStringLiteral("page%1-%2.png").arg(state_.current()).arg(tenths));
-        if (!QFileInfo::exists(path))
-            renderPageImage(model_, state_.current() - 1, kScreenDpi * tenths / 1000.0).save(path, "PNG");
-        w.setProp(pageFeq, Prop::Text, path.toLatin1().toStdString());
+        if (!QFileInfo::exists(path)) {
+            // Without a graphical session no page is drawn; the rest works.
+            const QImage drawn = renderPageImage(model_, state_.current() - 1, kScreenDpi * tenths / 1000.0);
+            if (!drawn.isNull())
+                drawn.save(path, "PNG");
+        }
+        w.setProp(pageFeq, Prop::Text, QFileInfo::exists(path) ? path.toLatin1().toStdString() : std::string());
 
         page_ = state_.current();
         w.display(w.feq("?PageNumber"));
@@ -326,12 +359,10 @@ private:
     void send(const PrintJob &job)
     {
         std::string error;
-        const bool done = options_.print ? options_.print(model_, job, &error) : printPages(model_, job, &error);
-        if (done)
+        if (printPages(model_, job, &error))
             outcome_.printed.push_back(job);
         else
-            MESSAGE(error.empty() ? std::string("The report could not be printed.") : error, options_.caption,
-                    MessageIcon::Exclamation);
+            tellFailure(options_, error.empty() ? std::string("The report could not be printed.") : error);
     }
 
     void savePdf()
@@ -349,7 +380,7 @@ private:
         if (writePdf(model_, answer.file, &error))
             outcome_.pdfFiles.push_back(answer.file);
         else
-            MESSAGE(error, options_.caption, MessageIcon::Exclamation);
+            tellFailure(options_, error);
     }
 
     const PageModel &model_;

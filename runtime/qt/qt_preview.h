@@ -14,13 +14,18 @@
 // Invariants:
 // - Nothing is printed and no file is written unless the user asks: closing
 //   the preview prints nothing.
-// - A print or a PDF that fails is told in a message box, and the preview
-//   stays open.
+// - Every job goes through printPages (and so through a sender put in place
+//   of the printers). A print or a PDF that fails is told to the user (a
+//   message box, or the caller's `failed`), and the preview stays open, as
+//   it does after a print.
 // - The preview window and its page-selection window keep their places in
 //   the INI file under "_PreviewWindow_" and "_PreviewAskPagesWindow_"
 //   (keys "Maximize", "Minimize", "XPos", "YPos", "Width", "Height"). They
 //   keep one size, so only "XPos" and "YPos" are read back; a key that is
 //   missing or not a whole number leaves the definition's value.
+// - When the user may zoom, the zoom left is kept under "_PreviewWindow_"
+//   "Zoom" (report_preview.h) and the next preview opens at it; otherwise
+//   the zoom controls are hidden and the whole page shows.
 #pragma once
 
 #include <functional>
@@ -36,8 +41,10 @@ struct PreviewOptions {
     std::string caption = "Print Preview";
     std::string documentName;           // the name print queues show
     std::string iniFile = "tevomain.INI";   // "" = keep no places
-    // Sends a job; printPages when empty (tests put a recorder here).
-    std::function<bool(const PageModel &, const PrintJob &, std::string *)> print;
+    bool allowZoom = true;
+    // Tells the user a print or a PDF failed (why: the output's reason); a
+    // message box under the caption when empty.
+    std::function<void(const std::string &why)> failed;
 };
 
 struct PreviewOutcome {

@@ -23,7 +23,20 @@ bool fail(std::string *error, std::string why)
     return false;
 }
 
+PrintSender &installedSender()
+{
+    static PrintSender sender;
+    return sender;
+}
+
 } // namespace
+
+PrintSender setPrintSender(PrintSender sender)
+{
+    PrintSender before = std::move(installedSender());
+    installedSender() = std::move(sender);
+    return before;
+}
 
 std::vector<PrinterEntry> printerList()
 {
@@ -51,6 +64,8 @@ bool printPages(const PageModel &model, const PrintJob &job, std::string *error)
     for (int p : pages)
         if (p < 1 || p > model.count())
             return fail(error, "The report has no page " + std::to_string(p) + ".");
+    if (const PrintSender &sender = installedSender())
+        return sender(model, job, error);
 
     const std::string name = job.printer.empty() ? defaultPrinterName() : job.printer;
     if (name.empty())

@@ -1,6 +1,7 @@
 // The QPainter routine that draws page models, and the PDF and image outputs.
 #include "runtime/qt/qt_report_render.h"
 
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
@@ -152,7 +153,8 @@ bool writePdf(const PageModel &model, const std::string &path, std::string *erro
 
 QImage renderPageImage(const PageModel &model, int index, double dpi)
 {
-    if (index < 0 || index >= model.count() || dpi <= 0)
+    if (index < 0 || index >= model.count() || dpi <= 0
+        || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return {};
     QImage image(std::max(1, int(model.width * dpi / 1000.0)),
                  std::max(1, int(model.height * dpi / 1000.0)), QImage::Format_RGB32);

@@ -31,7 +31,8 @@ void renderPage(QPainter &painter, const Page &page, double dpiX, double dpiY);
 bool writePdf(const PageModel &model, const std::string &path, std::string *error = nullptr);
 
 // Page `index` (from 0) drawn on white at `dpi`; a null image when there is
-// no such page.
+// no such page, or no graphical application object to draw text with (a
+// program run without a display still gets through its preview).
 QImage renderPageImage(const PageModel &model, int index, double dpi);
 
 } // namespace tevo

@@ -3,9 +3,10 @@
 // its own record test, read on the progress window's timer; cancelled
 // mid-way it answers 2 and prints nothing; completed it shows the expected
 // pages in the preview, from which Print sends them to the printer chosen
-// and Close sends nothing; no record gives "No Records"; a cancelled range window opens
-// nothing; with previews off the pages go straight to the printer; the
-// progress window's place and the preview's zoom are kept in the INI file.
+// and Close sends nothing; a print refused is error 29 naming the report;
+// no record gives "No Records"; a cancelled range window opens nothing;
+// with previews off the pages go straight to the printer; the progress
+// window's place and the preview's zoom are kept in the INI file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,10 +14,11 @@
 #include <vector>
 
 #include "framework/iniclass.h"
-#include "framework/report_printer.h"
 #include "framework/reportmanager.h"
 #include "runtime/headless.h"
+#include "runtime/qt/qt_print.h"
 #include "runtime/report_measure.h"
+#include "runtime/strfuncs.h"
 #include "runtime/threads.h"
 #include "tests/framework/view_fixture.h"
 
@@ -57,13 +59,18 @@ struct ReportTest : PeopleFiles {
         int copies;
     };
     std::vector<PrintJobSeen> printed;
-    ReportPrinter previousPrinter;
+    PrintSender previousPrinter;
+    std::string refusal;   // not empty: the printer refuses with it
 
     void SetUp() override
     {
         PeopleFiles::SetUp();
         ASSERT_TRUE(ini.Init(folder + "/tevomain.INI"));
-        previousPrinter = setReportPrinter([this](const PageModel &m, const PrintJob &job, std::string *) {
+        previousPrinter = setPrintSender([this](const PageModel &m, const PrintJob &job, std::string *error) {
+            if (!refusal.empty()) {
+                *error = refusal;
+                return false;
+            }
             printed.push_back({m.count(), job.pages, job.documentName, job.printer, job.copies});
             return true;
         });
@@ -72,7 +79,7 @@ struct ReportTest : PeopleFiles {
     }
     void TearDown() override
     {
-        setReportPrinter(std::move(previousPrinter));
+        setPrintSender(std::move(previousPrinter));
         PeopleFiles::TearDown();
     }
 };
@@ -173,29 +180,63 @@ TEST_F(ReportTest, ACompletedRunShowsItsPagesAndPrintSendsThem)
     EXPECT_EQ(ann->box.y, 1000);
     EXPECT_NE(run.Pages.pages[0].findText("30"), nullptr);
     Window &preview = drv.window("Print Preview");
-    EXPECT_EQ(drv.shows(preview, "?Preview:PageOf"), "Page 1 of 1");
+    EXPECT_EQ(trimBoth(drv.shows(preview, "?PageNumber")), "1");
+    EXPECT_EQ(drv.shows(preview, "?PageCount"), "of 1");
     EXPECT_EQ(run.thermometer, 100);
     EXPECT_TRUE(printed.empty());
-    drv.press(preview, "?Preview:ZoomIn");
+    drv.press(preview, "?ZoomIn");   // from the whole page to the next step
+    EXPECT_EQ(drv.shows(preview, "?ZoomShown"), "50%");
+
+    // The printer dialog cancelled, then the print itself: nothing printed.
     script->expect(BoxMatch(DialogKind::Printer), DialogAnswer());
-    drv.press(preview, "?Preview:Print");
-    EXPECT_TRUE(printed.empty()) << "the printer dialog was cancelled";
+    drv.press(preview, "?Print");
+    Window &ask = drv.window("Print");
+    drv.press(ask, "?Printer");
+    drv.press(ask, "?Cancel");
+    EXPECT_TRUE(printed.empty()) << "the print was cancelled";
+
     DialogAnswer chosen;
     chosen.confirmed = true;
     chosen.printer.printer = "Office";
     chosen.printer.copies = 2;
     script->expect(BoxMatch(DialogKind::Printer), chosen);
-    drv.press(preview, "?Preview:Print");
-    drv.settle();
-    EXPECT_EQ(result, 1);
+    drv.press(preview, "?Print");
+    Window &again = drv.window("Print");
+    drv.press(again, "?Printer");
+    drv.press(again, "?OK");
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].pages, 1);
-    EXPECT_TRUE(printed[0].numbers.empty()) << "every page";
+    EXPECT_EQ(printed[0].numbers, std::vector<int>{1}) << "every page";
     EXPECT_EQ(printed[0].document, "PeopleList");
     EXPECT_EQ(printed[0].printer, "Office");
     EXPECT_EQ(printed[0].copies, 2);
+    EXPECT_EQ(result, 0) << "the preview stays open after printing";
+    drv.press(preview, "?Close");
+    drv.settle();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(run.preview.Outcome().printed.size(), 1u);
     EXPECT_NE(ini.TryFetch("PeopleList", "Width"), "") << "the progress window's place is kept";
-    EXPECT_EQ(ini.TryFetch("_PreviewWindow_", "Zoom"), "150") << "the zoom the user left";
+    EXPECT_EQ(ini.TryFetch("_PreviewWindow_", "Zoom"), "50") << "the zoom the user left";
+}
+
+TEST_F(ReportTest, APrintRefusedIsThePrintErrorNamingTheReport)
+{
+    addPerson("N1", "Ann", 30);
+    refusal = "The printer Office is not available.";
+    PeopleList run(*this);
+    int result = 0;
+    drv.start([&] { result = run.Run(); });
+    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
+    script->expectMessage("Error: (The printer Office is not available.) printing PeopleList.", button::Ok,
+                          "Print Error");
+    Window &preview = drv.window("Print Preview");
+    drv.press(preview, "?PrintPage");
+    EXPECT_EQ(script->shown().size(), 1u);
+    EXPECT_TRUE(drv.isOpen("Print Preview")) << "the preview stays for another try";
+    drv.press(preview, "?Close");
+    drv.settle();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(ReportTest, ClosingThePreviewPrintsNothing)
@@ -205,38 +246,45 @@ TEST_F(ReportTest, ClosingThePreviewPrintsNothing)
     int result = 0;
     drv.start([&] { result = run.Run(); });
     ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
-    drv.press(drv.window("Print Preview"), "?Preview:Close");
+    drv.press(drv.window("Print Preview"), "?Close");
     drv.settle();
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(printed.empty());
 }
 
+// Cancel, or the progress window's close box: either ends the run.
 TEST_F(ReportTest, CancelMidwayAnswersTwoAndNothingIsPrinted)
 {
     for (int i = 0; i < 200; ++i)
         addPerson("N1", (std::string{char('A' + i % 26), char('A' + i / 26)}).c_str(), 20 + i % 50);
-    PeopleList run(*this);
-    int result = 0;
-    bool ended = false;
-    drv.start([&] {
-        result = run.Run();
-        ended = true;
-    });
-    ASSERT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 50; }));
-    Window &progress = drv.window("Report Progress...");
-    const std::string shown = drv.shows(progress, "?Progress:PctText");
-    EXPECT_TRUE(shown.ends_with("% Complete")) << shown;
-    EXPECT_GT(run.thermometer, 0);
-    EXPECT_LT(run.thermometer, 100);
-    drv.press(progress, "?Progress:Cancel");
-    drv.settle();
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(result, 2);
-    EXPECT_LT(run.RecordsAccepted, 200);
-    EXPECT_FALSE(drv.isOpen("Print Preview"));
-    EXPECT_FALSE(drv.isOpen("Report Progress..."));
-    EXPECT_TRUE(printed.empty());
-    EXPECT_TRUE(run.Pages.pages.empty());
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+        PeopleList run(*this);
+        int result = 0;
+        bool ended = false;
+        drv.start([&] {
+            result = run.Run();
+            ended = true;
+        });
+        ASSERT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 50; }));
+        Window &progress = drv.window("Report Progress...");
+        const std::string shown = drv.shows(progress, "?Progress:PctText");
+        EXPECT_TRUE(shown.ends_with("% Complete")) << shown;
+        EXPECT_GT(run.thermometer, 0);
+        EXPECT_LT(run.thermometer, 100);
+        if (closeBox)
+            drv.close(progress);
+        else
+            drv.press(progress, "?Progress:Cancel");
+        drv.settle();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(result, 2);
+        EXPECT_LT(run.RecordsAccepted, 200);
+        EXPECT_FALSE(drv.isOpen("Print Preview"));
+        EXPECT_FALSE(drv.isOpen("Report Progress..."));
+        EXPECT_TRUE(printed.empty());
+        EXPECT_TRUE(run.Pages.pages.empty());
+    }
 }
 
 TEST_F(ReportTest, NoRecordAcceptedSaysSoAndPreviewsNothing)

@@ -65,6 +65,28 @@ TEST(ReportPreview, ZoomFitsThePageOrItsWidthOrTakesAPercentage)
     EXPECT_EQ(s.zoomPercent(), 400);
 }
 
+TEST(ReportPreview, TheZoomKeptAsOneNumberComesBackAsItWas)
+{
+    PreviewState s(1);
+    struct Case {
+        int setting;
+        bool taken;
+        ZoomMode mode;
+        int kept;   // what zoomSetting answers afterwards
+    };
+    const Case cases[] = {
+        {0, true, ZoomMode::FitPage, 0},     {-1, true, ZoomMode::FitWidth, -1},
+        {150, true, ZoomMode::Percent, 150}, {-2, false, ZoomMode::Percent, 150},
+        {5, false, ZoomMode::Percent, 150},  {401, false, ZoomMode::Percent, 150},
+        {10, true, ZoomMode::Percent, 10},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(s.setZoomSetting(c.setting), c.taken) << c.setting;
+        EXPECT_EQ(s.zoomMode(), c.mode) << c.setting;
+        EXPECT_EQ(s.zoomSetting(), c.kept) << c.setting;
+    }
+}
+
 TEST(ReportPreview, PagesAPrintTakes)
 {
     PreviewState s(6);

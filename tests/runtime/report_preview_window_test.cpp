@@ -1,8 +1,10 @@
 // The print preview window driven headless as a user would: its place read
 // from and kept in the INI file, page navigation by buttons, page number and
 // page list, the zoom reaching the page's picture, printing the current
-// page, some pages on a chosen printer, a page list refused, a PDF copy,
-// and a preview closed without printing that prints nothing.
+// page, some pages on a chosen printer, a page list refused, a PDF copy, a
+// print refused told to the caller, the zoom kept for the next preview or
+// its controls hidden when the user may not zoom, and a preview closed
+// without printing that prints nothing.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -35,6 +37,8 @@ struct PreviewWindow : ::testing::Test {
     PreviewOptions options;
     PreviewOutcome outcome;
     bool ended = false;
+    PrintSender before;
+    bool refuse = false;
 
     void SetUp() override
     {
@@ -45,14 +49,19 @@ struct PreviewWindow : ::testing::Test {
         ASSERT_EQ(model.count(), 2);
         options.documentName = "Sample invoices";
         options.iniFile = dir.at("tevomain.INI");
-        options.print = [this](const PageModel &m, const PrintJob &job, std::string *) {
+        before = setPrintSender([this](const PageModel &m, const PrintJob &job, std::string *error) {
             EXPECT_EQ(&m, &model);
+            if (refuse) {
+                *error = "The printer Office is not available.";
+                return false;
+            }
             sent.push_back(job);
             return true;
-        };
+        });
     }
     void TearDown() override
     {
+        setPrintSender(std::move(before));
         installDialogPresenter(nullptr);
         EXPECT_EQ(script->problems(), "");
     }
@@ -163,6 +172,44 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     EXPECT_EQ(ini.read("_PreviewWindow_", "YPos"), "0");
     EXPECT_EQ(ini.read("_PreviewWindow_", "Width"), "452");
     EXPECT_EQ(ini.read("_PreviewAskPagesWindow_", "Height"), "98");
+    EXPECT_EQ(ini.read("_PreviewWindow_", "Zoom"), "0") << "the whole page, as left";
+}
+
+TEST_F(PreviewWindow, TheZoomLeftIsWhereTheNextPreviewOpens)
+{
+    IniFile(options.iniFile).write("_PreviewWindow_", "Zoom", "75");
+    Window &w = open();
+    EXPECT_EQ(shows(w, "?ZoomShown"), "75%");
+    drv.press(w, "?FitWidth");
+    drv.press(w, "?Close");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(IniFile(options.iniFile).read("_PreviewWindow_", "Zoom"), "-1");
+
+    // A caller that lets nobody zoom: no zoom controls, the whole page, and
+    // the zoom kept for others left alone.
+    options.allowZoom = false;
+    ended = false;
+    Window &fixed = open();
+    EXPECT_EQ(shows(fixed, "?ZoomShown"), "41%");
+    for (const char *zoom : {"?ZoomIn", "?ZoomOut", "?FitPage", "?FitWidth"})
+        EXPECT_TRUE(fixed.effectivelyHidden(fixed.feq(zoom))) << zoom;
+    drv.press(fixed, "?Close");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(IniFile(options.iniFile).read("_PreviewWindow_", "Zoom"), "-1");
+}
+
+TEST_F(PreviewWindow, APrintRefusedIsToldToTheCallerAndThePreviewStays)
+{
+    std::vector<std::string> told;
+    options.failed = [&](const std::string &why) { told.push_back(why); };
+    refuse = true;
+    Window &w = open();
+    drv.press(w, "?PrintPage");
+    EXPECT_EQ(told, std::vector<std::string>{"The printer Office is not available."});
+    EXPECT_TRUE(drv.isOpen("Print Preview"));
+    drv.press(w, "?Close");
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(outcome.printed.empty());
 }
 
 TEST_F(PreviewWindow, ClosingWithoutPrintingPrintsNothing)
