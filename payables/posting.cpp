@@ -1,0 +1,343 @@
+// The posting and the reversal of one payables document on the thread's
+// files: the vendor step, the job step and the ledger step, inside one
+// frame.
+#include "payables/posting.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "dictionary/records_documents.h"
+#include "dictionary/records_jobs_tax.h"
+#include "dictionary/records_ledger.h"
+#include "dictionary/records_settings.h"
+#include "framework/filemanager_driver.h"
+#include "payables/posting_files.h"
+#include "payables/posting_record.h"
+#include "payables/posting_rules.h"
+#include "runtime/message.h"
+#include "runtime/strfuncs.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+// Trans records are held this long when a reversed document is stored again.
+constexpr long kTransHoldSeconds = 5;
+
+std::string number(long long n) { return std::to_string(n); }
+
+class Posting {
+public:
+    explicit Posting(Direction d) : d_(d), doc_(*PostingRecord), files_(postingFiles()) {}
+
+    bool run()
+    {
+        if (files_.open() != Level::Benign)
+            return false;
+        const DataSet &ds = dataSetInUse();
+        const bool ownFrame = !inFrame(ds);
+        if (ownFrame) {
+            if (Status s = logout(ds, kPostingFrameSeconds); !s.ok()) {
+                files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::TransactionFailed, "Trans", {}, s);
+                files_.close();
+                return false;
+            }
+        }
+        try {
+            steps();
+        } catch (const std::exception &e) {
+            abandoned_ = true;
+            tell("The posting of document " + number(doc_.INVOICENUMBER) + " was abandoned: " + e.what());
+        }
+        bool stored = true;
+        if (ownFrame) {
+            if (abandoned_) {
+                rollback(ds);
+            } else if (Status s = commit(ds); !s.ok()) {
+                rollback(ds);
+                files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::CommitFailed, "Trans", {}, s);
+                stored = false;
+            }
+        }
+        files_.close();
+        return stored && complete_ && !abandoned_;
+    }
+
+private:
+    void steps()
+    {
+        const DocumentKind kind = documentKind(doc_);
+        if (kind != DocumentKind::Other)
+            vendorStep();
+        if ((kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0)
+            jobStep();
+        if (SDT->GENERALLEDGER == 0)
+            return;
+        if (d_ == Direction::Post) {
+            if (SDT->GLLEDGERIMMEDIATE != 0)
+                ledgerStep();
+        } else {
+            ledgerReversal();
+        }
+    }
+
+    void tell(const std::string &text)
+    {
+        MESSAGE(text);
+        complete_ = false;
+    }
+
+    void tellFigures(FigureProblem p, const std::string &whose)
+    {
+        switch (p) {
+        case FigureProblem::None: return;
+        case FigureProblem::PeriodOutOfRange:
+            tell("Document " + number(doc_.INVOICENUMBER) + " names period " + number(doc_.PERIOD)
+                 + ", outside 1 to 13: the period figures of " + whose + " were not moved.");
+            return;
+        case FigureProblem::CountFull:
+            tell("The number of invoices of " + whose + " is at its limit: document "
+                 + number(doc_.INVOICENUMBER) + " was not counted.");
+            return;
+        case FigureProblem::ValueTooLarge:
+            tell("The figures of " + whose + " would not fit their fields: document "
+                 + number(doc_.INVOICENUMBER) + " did not move them.");
+            return;
+        }
+    }
+
+    // --- vendor and job
+
+    void vendorStep()
+    {
+        FileManager &cus = files_.file(FileId::CUSTOMER);
+        cus.SetReadMemos(false);
+        cus.ClearBuffer();
+        CUS->CODE = doc_.CUSTOMER.view();
+        cus.Hold(kPartnerHoldSeconds);
+        if (cus.Fetch(CUSTOMERRecord::CodeKey.index) != Level::Benign) {
+            cus.ReleaseHold();
+            complete_ = false;
+            return;
+        }
+        const FigureProblem p = applyVendorMoves(*CUS, vendorMoves(doc_, d_));
+        tellFigures(p, "vendor " + CUS->CODE.str());
+        if (p == FigureProblem::ValueTooLarge) {
+            cus.ReleaseHold();
+            return;
+        }
+        if (cus.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    void jobStep()
+    {
+        FileManager &job = files_.file(FileId::Jobs);
+        job.SetReadMemos(false);
+        job.ClearBuffer();
+        JOB->JOBNUMBER = doc_.JOBNUMBER.view();
+        job.Hold(kPartnerHoldSeconds);
+        // A document without a job names none: nothing to tell when no job
+        // has a blank number.
+        const bool blank = CLIP(doc_.JOBNUMBER.view()).empty();
+        const int r = blank ? job.TryFetch(JobsRecord::CodeKey.index) : job.Fetch(JobsRecord::CodeKey.index);
+        if (r != Level::Benign) {
+            job.ReleaseHold();
+            complete_ = complete_ && blank;
+            return;
+        }
+        const FigureProblem p = applyJobMoves(*JOB, jobMoves(doc_, d_));
+        tellFigures(p, "job " + JOB->JOBNUMBER.str());
+        if (p != FigureProblem::None) {
+            job.ReleaseHold();
+            return;
+        }
+        if (job.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    // --- ledger
+
+    std::vector<TransDtlRecord> detailLines()
+    {
+        std::vector<TransDtlRecord> lines;
+        FileManager &tdt = files_.file(FileId::TransDtl);
+        tdt.ClearBuffer();
+        TDT->INVOICESYSID = doc_.SYSID;
+        TDT->SYSID = 0;
+        if (tdt.SetAt(TransDtlRecord::InvoiceKey.index) != Level::Benign) {
+            complete_ = false;
+            return lines;
+        }
+        for (;;) {
+            const int r = tdt.Next();
+            if (r != Level::Benign) {
+                complete_ = complete_ && r == Level::Notify;
+                break;
+            }
+            if (TDT->INVOICESYSID != doc_.SYSID)
+                break;
+            lines.push_back(*TDT);
+        }
+        return lines;
+    }
+
+    bool readBank(BankRecord &bank)
+    {
+        FileManager &bnk = files_.file(FileId::Bank);
+        bnk.ClearBuffer();
+        BNK->CODE = doc_.BANKACCOUNT;
+        if (bnk.Fetch(BankRecord::CodeKey.index) != Level::Benign) {
+            complete_ = false;
+            return false;
+        }
+        bank = *BNK;
+        return true;
+    }
+
+    void ledgerStep()
+    {
+        std::vector<TransDtlRecord> details;
+        if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
+            details = detailLines();
+        BankRecord bank;
+        const bool haveBank = cashSide(doc_) && readBank(bank);
+        const std::vector<PlannedLine> plan =
+            ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
+        for (const PlannedLine &p : plan)
+            if (!writeLine(p.line, p.role == LineRole::Expense) && abandoned_)
+                return;
+    }
+
+    // Writes the line under a new id, then moves its account. A failed
+    // expense line asks whether to carry on.
+    bool writeLine(const NOMTRANRecord &line, bool askOnFailure)
+    {
+        const std::int32_t id = postingServices().sysId("GLTRAN");
+        if (id == 0) {
+            tell("No id could be drawn for a ledger line of document " + number(doc_.INVOICENUMBER)
+                 + ": the line of account " + number(line.ACCOUNTNUMBER) + " was not written.");
+            return false;
+        }
+        FileManager &ntn = files_.file(FileId::NOMTRAN);
+        *NTN = line;
+        NTN->SYSID = id;
+        if (ntn.Insert() != Level::Benign) {
+            complete_ = false;
+            if (askOnFailure && STOP("Error adding Invoice Detail General Ledger Record") == StopChoice::EndProgram)
+                abandoned_ = true;
+            return false;
+        }
+        moveAccount(line, Direction::Post);
+        return true;
+    }
+
+    void moveAccount(const NOMTRANRecord &line, Direction d)
+    {
+        if (line.YEAR != SDT->CURRENTGLYEAR)
+            return;   // the current year's figures hold only the current year's lines
+        if (line.PERIODNUMBER < 1 || line.PERIODNUMBER > kLedgerPeriods) {
+            tell("The ledger line of account " + number(line.ACCOUNTNUMBER) + " for document "
+                 + number(doc_.INVOICENUMBER) + " names period " + number(line.PERIODNUMBER)
+                 + ", outside 1 to 15: the account's balance was not moved.");
+            return;
+        }
+        FileManager &coa = files_.file(FileId::NOMCOA);
+        coa.ClearBuffer();
+        COA->ACCOUNTNUMBER = line.ACCOUNTNUMBER;
+        COA->DEPARTMENT = line.DEPARTMENT.view();
+        coa.Hold(0);
+        if (coa.Fetch(NOMCOARecord::AccountNumberKey.index) != Level::Benign) {
+            coa.ReleaseHold();
+            complete_ = false;
+            return;
+        }
+        if (moveBalance(*COA, line, SDT->CURRENTGLYEAR, d) != BalanceMove::Moved) {
+            coa.ReleaseHold();
+            tell("The balance of account " + number(line.ACCOUNTNUMBER) + " would not fit its field: document "
+                 + number(doc_.INVOICENUMBER) + " did not move it.");
+            return;
+        }
+        if (coa.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    void ledgerReversal()
+    {
+        const bool retain = !CLIP(SDT->RETAINGLFORDELETIONS.view()).empty();
+        std::vector<NOMTRANRecord> kept;
+        int reversed = 0;
+        FileManager &ntn = files_.file(FileId::NOMTRAN);
+        ntn.ClearBuffer();
+        NTN->TRANSYSID = doc_.SYSID;
+        if (ntn.SetAt(NOMTRANRecord::TranSysIdKey.index) != Level::Benign) {
+            complete_ = false;
+            return;
+        }
+        for (;;) {
+            const int r = ntn.Next();
+            if (r != Level::Benign) {
+                complete_ = complete_ && r == Level::Notify;
+                break;
+            }
+            if (NTN->TRANSYSID != doc_.SYSID)
+                break;
+            const NOMTRANRecord line = *NTN;
+            if (retain) {
+                kept.push_back(line);
+            } else if (ntn.Delete() == Level::Benign) {
+                ++reversed;
+                moveAccount(line, Direction::Reverse);
+            } else {
+                complete_ = false;
+            }
+        }
+        // The reversing line moves the account back as it is written.
+        for (const NOMTRANRecord &line : kept) {
+            if (writeLine(reversingLine(line), false))
+                ++reversed;
+            else if (abandoned_)
+                return;
+        }
+        if (reversed > 0)
+            storeAsUntransferred();
+    }
+
+    // The document's ledger lines are gone or answered: when a posting run
+    // had transferred it, it goes back to the documents the next run takes.
+    void storeAsUntransferred()
+    {
+        FileManager &trn = files_.file(FileId::Trans);
+        TransRecord &t = files_.trans();
+        t = TransRecord{};
+        t.SYSID = doc_.SYSID;
+        // A deleted document is no longer there: nothing to store.
+        if (trn.TryFetch(TransRecord::SysIdKey.index) != Level::Benign || t.POSTINGNUMBER == 0)
+            return;
+        trn.Hold(kTransHoldSeconds);
+        if (trn.Fetch(TransRecord::SysIdKey.index) != Level::Benign) {
+            trn.ReleaseHold();
+            complete_ = false;
+            return;
+        }
+        t.POSTINGNUMBER = 0;
+        if (trn.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    Direction d_;
+    const TransRecord doc_;
+    PostingFiles &files_;
+    bool complete_ = true;
+    bool abandoned_ = false;
+};
+
+} // namespace
+
+bool InsertPurchaseInvoice() { return Posting(Direction::Post).run(); }
+
+bool DeletePurchaseInvoice() { return Posting(Direction::Reverse).run(); }
+
+} // namespace tevo
