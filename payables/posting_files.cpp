@@ -41,12 +41,19 @@ std::int32_t drawFromCounters(std::string_view counter)
     return drawn;
 }
 
-void PostingFiles::build(const DataSet &ds)
+void PostingFiles::release()
 {
     for (auto &m : managers_)
         if (m)
             m->Kill();
     managers_ = {};
+    dataSet_ = nullptr;
+    dataSetId_ = 0;
+}
+
+void PostingFiles::build(const DataSet &ds)
+{
+    release();
     for (FileId id : kPostingFiles) {
         const FileEntry &e = dictionaryFile(id);
         auto m = std::make_unique<FileManager>();

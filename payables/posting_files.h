@@ -54,6 +54,9 @@ public:
     // those opened and answers its level.
     int open();
     void close();
+    // Lets go of every manager and its driver; the next use makes them
+    // again (when the data set they were made for goes away).
+    void release();
     // The buffer of the Trans manager.
     TransRecord &trans() { return trans_; }
 
