@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
                       "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
                       "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
                      {}},
+        DocumentCase{"WithoutAJob",
+                     [](PostingData &d) {
+                         TransRecord doc = d.invoice();
+                         doc.JOBNUMBER = "";
+                         doc.JOBANALYSIS = "";
+                         return doc;
+                     },
+                     nullptr, nullptr, "315", 6, "1000",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:115.00", "2200/:15.00", "5000/ADM:100.00"}},
         DocumentCase{"JobCostingOff", anInvoice, nullptr, [] { SDT->JOBCOSTING = 0; }, "315", 6, "1000",
                      {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
                       "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
