@@ -13,6 +13,7 @@
 #include "dictionary/records_settings.h"
 #include "framework/filemanager_driver.h"
 #include "payables/posting_files.h"
+#include "payables/posting_ledger.h"
 #include "payables/posting_record.h"
 #include "payables/posting_rules.h"
 #include "runtime/message.h"
@@ -34,14 +35,14 @@ public:
 
     bool run()
     {
-        if (files_.open() != Level::Benign)
+        if (files_.open(kPostingFiles) != Level::Benign)
             return false;
         const DataSet &ds = dataSetInUse();
         const bool ownFrame = !inFrame(ds);
         if (ownFrame) {
             if (Status s = logout(ds, kPostingFrameSeconds); !s.ok()) {
                 files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::TransactionFailed, "Trans", {}, s);
-                files_.close();
+                files_.close(kPostingFiles);
                 return false;
             }
         }
@@ -61,7 +62,7 @@ public:
                 stored = false;
             }
         }
-        files_.close();
+        files_.close(kPostingFiles);
         return stored && complete_ && !abandoned_;
     }
 
@@ -236,31 +237,7 @@ private:
 
     void moveAccount(const NOMTRANRecord &line, Direction d)
     {
-        if (line.YEAR != SDT->CURRENTGLYEAR)
-            return;   // the current year's figures hold only the current year's lines
-        if (line.PERIODNUMBER < 1 || line.PERIODNUMBER > kLedgerPeriods) {
-            tell("The ledger line of account " + number(line.ACCOUNTNUMBER) + " for document "
-                 + number(doc_.INVOICENUMBER) + " names period " + number(line.PERIODNUMBER)
-                 + ", outside 1 to 15: the account's balance was not moved.");
-            return;
-        }
-        FileManager &coa = files_.file(FileId::NOMCOA);
-        coa.ClearBuffer();
-        COA->ACCOUNTNUMBER = line.ACCOUNTNUMBER;
-        COA->DEPARTMENT = line.DEPARTMENT.view();
-        coa.Hold(0);
-        if (coa.Fetch(NOMCOARecord::AccountNumberKey.index) != Level::Benign) {
-            coa.ReleaseHold();
-            complete_ = false;
-            return;
-        }
-        if (moveBalance(*COA, line, SDT->CURRENTGLYEAR, d) != BalanceMove::Moved) {
-            coa.ReleaseHold();
-            tell("The balance of account " + number(line.ACCOUNTNUMBER) + " would not fit its field: document "
-                 + number(doc_.INVOICENUMBER) + " did not move it.");
-            return;
-        }
-        if (coa.Update() != Level::Benign)
+        if (!moveAccountBalance(files_.file(FileId::NOMCOA), line, d))
             complete_ = false;
     }
 

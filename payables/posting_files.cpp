@@ -51,21 +51,9 @@ void PostingFiles::release()
     dataSetId_ = 0;
 }
 
-void PostingFiles::build(const DataSet &ds)
+void PostingFiles::follow(const DataSet &ds)
 {
     release();
-    for (FileId id : kPostingFiles) {
-        const FileEntry &e = dictionaryFile(id);
-        auto m = std::make_unique<FileManager>();
-        if (id == FileId::Trans)
-            m->SetBuffer(trans_);
-        else
-            m->SetBuffer(e.buffer(), e.recordSize());
-        m->SetFile(e.decl);
-        m->SetDataSet(&ds);
-        m->Init();
-        managers_[std::size_t(id)] = std::move(m);
-    }
     dataSet_ = &ds;
     dataSetId_ = ds.id();
 }
@@ -74,29 +62,37 @@ FileManager &PostingFiles::file(FileId id)
 {
     const DataSet &ds = dataSetInUse();
     if (dataSet_ != &ds || dataSetId_ != ds.id())
-        build(ds);
-    FileManager &m = *managers_.at(std::size_t(id));
-    m.SetErrors(postingServices().errors);
-    return m;
+        follow(ds);
+    std::unique_ptr<FileManager> &m = managers_.at(std::size_t(id));
+    if (!m) {
+        const FileEntry &e = dictionaryFile(id);
+        m = std::make_unique<FileManager>();
+        if (id == FileId::Trans)
+            m->SetBuffer(trans_);
+        else
+            m->SetBuffer(e.buffer(), e.recordSize());
+        m->SetFile(e.decl);
+        m->SetDataSet(&ds);
+        m->Init();
+    }
+    m->SetErrors(postingServices().errors);
+    return *m;
 }
 
-int PostingFiles::open()
+int PostingFiles::open(std::span<const FileId> ids)
 {
-    int opened = 0;
-    for (FileId id : kPostingFiles) {
-        if (int r = file(id).Open(); r != Level::Benign) {
-            for (int i = 0; i < opened; ++i)
-                file(kPostingFiles[i]).Close();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (int r = file(ids[i]).Open(); r != Level::Benign) {
+            close(ids.first(i));
             return r;
         }
-        ++opened;
     }
     return Level::Benign;
 }
 
-void PostingFiles::close()
+void PostingFiles::close(std::span<const FileId> ids)
 {
-    for (FileId id : kPostingFiles)
+    for (FileId id : ids)
         file(id).Close();
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "dictionary/file_ids.h"
@@ -45,15 +46,14 @@ PostingServices &postingServices();
 // counters record is made when the file has none. Other names give 0.
 std::int32_t drawFromCounters(std::string_view counter);
 
-// The files of the posting: CUSTOMER, Jobs, NOMCOA, NOMTRAN, TransDtl, Bank,
-// Trans and SYSNUMB.
+// The managers of the posting's files on this thread, made at first use.
 class PostingFiles {
 public:
     FileManager &file(FileId id);
-    // Opens every file; on a failure (reported by the manager) closes
+    // Opens the files; on a failure (reported by the manager) closes
     // those opened and answers its level.
-    int open();
-    void close();
+    int open(std::span<const FileId> ids);
+    void close(std::span<const FileId> ids);
     // Lets go of every manager and its driver; the next use makes them
     // again (when the data set they were made for goes away).
     void release();
@@ -61,7 +61,7 @@ public:
     TransRecord &trans() { return trans_; }
 
 private:
-    void build(const DataSet &ds);
+    void follow(const DataSet &ds);
 
     std::array<std::unique_ptr<FileManager>, kFileCount> managers_{};
     TransRecord trans_{};
@@ -72,6 +72,7 @@ private:
 // This logical thread's posting files.
 PostingFiles &postingFiles();
 
+// The files InsertPurchaseInvoice and DeletePurchaseInvoice open.
 inline constexpr FileId kPostingFiles[] = {FileId::CUSTOMER, FileId::Jobs, FileId::NOMCOA,  FileId::NOMTRAN,
                                            FileId::TransDtl, FileId::Bank, FileId::Trans, FileId::SYSNUMB};
 
