@@ -161,50 +161,15 @@ private:
 
     // --- ledger
 
-    std::vector<TransDtlRecord> detailLines()
-    {
-        std::vector<TransDtlRecord> lines;
-        FileManager &tdt = files_.file(FileId::TransDtl);
-        tdt.ClearBuffer();
-        TDT->INVOICESYSID = doc_.SYSID;
-        TDT->SYSID = 0;
-        if (tdt.SetAt(TransDtlRecord::InvoiceKey.index) != Level::Benign) {
-            complete_ = false;
-            return lines;
-        }
-        for (;;) {
-            const int r = tdt.Next();
-            if (r != Level::Benign) {
-                complete_ = complete_ && r == Level::Notify;
-                break;
-            }
-            if (TDT->INVOICESYSID != doc_.SYSID)
-                break;
-            lines.push_back(*TDT);
-        }
-        return lines;
-    }
-
-    bool readBank(BankRecord &bank)
-    {
-        FileManager &bnk = files_.file(FileId::Bank);
-        bnk.ClearBuffer();
-        BNK->CODE = doc_.BANKACCOUNT;
-        if (bnk.Fetch(BankRecord::CodeKey.index) != Level::Benign) {
-            complete_ = false;
-            return false;
-        }
-        bank = *BNK;
-        return true;
-    }
-
     void ledgerStep()
     {
         std::vector<TransDtlRecord> details;
+        bool ok = true;
         if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
-            details = detailLines();
+            details = readDetailLines(files_.file(FileId::TransDtl), doc_.SYSID, ok);
         BankRecord bank;
-        const bool haveBank = cashSide(doc_) && readBank(bank);
+        const bool haveBank = cashSide(doc_) && readBank(files_.file(FileId::Bank), doc_.BANKACCOUNT, bank);
+        complete_ = complete_ && ok && (haveBank || !cashSide(doc_));
         const std::vector<PlannedLine> plan =
             ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
         for (const PlannedLine &p : plan)
