@@ -83,10 +83,7 @@ private:
             if (AllPeriods == 0 && t.PERIOD != GLPostingPeriod)
                 continue;
             const TransRecord doc = t;
-            if (!frames.begin())
-                return;
-            take(doc);
-            if (!frames.step())
+            if (!frames.within([&] { take(doc); }))
                 return;
         }
         frames.finish();

@@ -85,10 +85,7 @@ private:
             return;
         while (arn.Next() == Level::Benign) {
             const ARNomTrnRecord row = *ARN;
-            if (!frames.begin())
-                return;
-            postRow(row);
-            if (!frames.step())
+            if (!frames.within([&] { postRow(row); }))
                 return;
         }
         frames.finish();

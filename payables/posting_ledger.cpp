@@ -118,6 +118,14 @@ bool BatchFrames::step()
     return true;
 }
 
+bool BatchFrames::within(const std::function<void()> &work)
+{
+    if (!begin())
+        return false;
+    work();
+    return step();
+}
+
 bool BatchFrames::finish()
 {
     if (!open_)

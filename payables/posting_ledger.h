@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "dictionary/records_documents.h"
@@ -52,6 +53,8 @@ public:
     // After a step: commits when the frame is full. False when the commit
     // failed (told; the frame's steps were rolled back).
     bool step();
+    // begin, the work, step: false when the run must stop.
+    bool within(const std::function<void()> &work);
     bool finish();
 
 private:
