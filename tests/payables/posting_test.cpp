@@ -8,6 +8,9 @@
 // are checked after every posting and reversal (support/posting_fixture.h).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -348,6 +351,46 @@ TEST_F(Posting, AVendorThatCannotBeFetchedIsToldAndNoRecordIsWrittenOverIt)
     // The other steps still ran.
     EXPECT_EQ(linesOf(stranger.SYSID).size(), 3u);
     checkDocumentsBalance();
+    checkAccounts();
+}
+
+TEST_F(Posting, AVendorHeldElsewhereIsToldAfterItsTimeOutAndTheOtherStepsGoOn)
+{
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Another workstation holds ACME until told to let go.
+        DataSet theirs(folder);
+        RecordFile f(theirs, dictionaryFile(FileId::CUSTOMER).decl);
+        char c = 0;
+        if (!f.open().ok())
+            _exit(2);
+        reinterpret_cast<CUSTOMERRecord *>(f.record())->CODE = "ACME";
+        f.hold(0);
+        const bool held = f.get(CUSTOMERRecord::CodeKey.index).ok();
+        if (write(toParent[1], held ? "1" : "0", 1) != 1 || read(toChild[0], &c, 1) != 1)
+            _exit(3);
+        _exit(held ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+
+    checkAfterEach = false;
+    script->expectMessage("CUSTOMER", button::Ok, "Record In Use");
+    TransRecord inv = invoice();
+    EXPECT_FALSE(post(inv));
+    ASSERT_EQ(write(toChild[1], "e", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const CUSTOMERRecord acme = vendor("ACME");
+    EXPECT_EQ(acme.VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1100"));
+    EXPECT_EQ(linesOf(inv.SYSID).size(), 3u);
     checkAccounts();
 }
 
