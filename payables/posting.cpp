@@ -111,26 +111,37 @@ private:
 
     // --- vendor and job
 
+    // The partner record whose code the buffer holds, fetched without its
+    // memo and held for 1 second, moved by `apply` and written back. A miss
+    // is told by the manager (unless `quietMiss`) and nothing is written;
+    // figures that could not move are told and the record is let go.
+    template <class Apply>
+    void changePartner(FileManager &m, int key, bool quietMiss, const std::string &whose, Apply apply)
+    {
+        m.Hold(kPartnerHoldSeconds);
+        if ((quietMiss ? m.TryFetch(key) : m.Fetch(key)) != Level::Benign) {
+            m.ReleaseHold();
+            complete_ = complete_ && quietMiss;
+            return;
+        }
+        const FigureProblem p = apply();
+        tellFigures(p, whose);
+        if (p == FigureProblem::ValueTooLarge) {
+            m.ReleaseHold();
+            return;
+        }
+        if (m.Update() != Level::Benign)
+            complete_ = false;
+    }
+
     void vendorStep()
     {
         FileManager &cus = files_.file(FileId::CUSTOMER);
         cus.SetReadMemos(false);
         cus.ClearBuffer();
         CUS->CODE = doc_.CUSTOMER.view();
-        cus.Hold(kPartnerHoldSeconds);
-        if (cus.Fetch(CUSTOMERRecord::CodeKey.index) != Level::Benign) {
-            cus.ReleaseHold();
-            complete_ = false;
-            return;
-        }
-        const FigureProblem p = applyVendorMoves(*CUS, vendorMoves(doc_, d_));
-        tellFigures(p, "vendor " + CUS->CODE.str());
-        if (p == FigureProblem::ValueTooLarge) {
-            cus.ReleaseHold();
-            return;
-        }
-        if (cus.Update() != Level::Benign)
-            complete_ = false;
+        changePartner(cus, CUSTOMERRecord::CodeKey.index, false, "vendor " + CUS->CODE.str(),
+                      [&] { return applyVendorMoves(*CUS, vendorMoves(doc_, d_)); });
     }
 
     void jobStep()
@@ -139,24 +150,10 @@ private:
         job.SetReadMemos(false);
         job.ClearBuffer();
         JOB->JOBNUMBER = doc_.JOBNUMBER.view();
-        job.Hold(kPartnerHoldSeconds);
         // A document without a job names none: nothing to tell when no job
         // has a blank number.
-        const bool blank = CLIP(doc_.JOBNUMBER.view()).empty();
-        const int r = blank ? job.TryFetch(JobsRecord::CodeKey.index) : job.Fetch(JobsRecord::CodeKey.index);
-        if (r != Level::Benign) {
-            job.ReleaseHold();
-            complete_ = complete_ && blank;
-            return;
-        }
-        const FigureProblem p = applyJobMoves(*JOB, jobMoves(doc_, d_));
-        tellFigures(p, "job " + JOB->JOBNUMBER.str());
-        if (p != FigureProblem::None) {
-            job.ReleaseHold();
-            return;
-        }
-        if (job.Update() != Level::Benign)
-            complete_ = false;
+        changePartner(job, JobsRecord::CodeKey.index, CLIP(doc_.JOBNUMBER.view()).empty(),
+                      "job " + JOB->JOBNUMBER.str(), [&] { return applyJobMoves(*JOB, jobMoves(doc_, d_)); });
     }
 
     // --- ledger

@@ -10,35 +10,21 @@
 #include <vector>
 
 #include "payables/posting_rules.h"
+#include "tests/payables/support/posting_fixture.h"
 
 namespace tevo {
 namespace {
 
-Decimal dec(const char *text) { return *Decimal::parse(text); }
+using testing::dec;
 
 constexpr Date kToday = 80000;
 
 TransRecord document(const char *side, const char *type)
 {
-    TransRecord t;
+    TransRecord t = testing::paperDocument(side, type);
     t.SYSID = 501;
     t.INVOICENUMBER = 7001;
     t.DATE = 79990;
-    t.CUSTOMER = "ACME";
-    t.DESCRIPTION = "Paper and toner";
-    t.SOURCE = "P";
-    t.INVOICEORCASH = side;
-    t.TYPE = type;
-    t.GLACCOUNT = 5000;
-    t.DEPARTMENT = "ADM";
-    t.JOBNUMBER = "J1";
-    t.JOBANALYSIS = "MAT";
-    t.AMOUNT = dec("100");
-    t.SHIPPING = dec("0");
-    t.TAX = dec("15");
-    t.TOTAL = dec("115");
-    t.PERIOD = 4;
-    t.YEAR = 2026;
     t.BANKACCOUNT = 2;
     return t;
 }

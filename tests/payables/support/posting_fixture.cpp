@@ -133,14 +133,13 @@ void PostingData::TearDown()
 
 // --- documents
 
-TransRecord PostingData::invoice(const char *type)
+TransRecord paperDocument(const char *side, const char *type)
 {
     TransRecord t;
-    t.DATE = kToday - 3;
     t.CUSTOMER = "ACME";
     t.DESCRIPTION = "Paper and toner";
     t.SOURCE = "P";
-    t.INVOICEORCASH = "I";
+    t.INVOICEORCASH = side;
     t.TYPE = type;
     t.GLACCOUNT = 5000;
     t.DEPARTMENT = "ADM";
@@ -149,9 +148,16 @@ TransRecord PostingData::invoice(const char *type)
     t.AMOUNT = dec("100");
     t.TAX = dec("15");
     t.TOTAL = dec("115");
-    t.BALANCE = dec("115");
     t.PERIOD = 4;
     t.YEAR = 2026;
+    return t;
+}
+
+TransRecord PostingData::invoice(const char *type)
+{
+    TransRecord t = paperDocument("I", type);
+    t.DATE = kToday - 3;
+    t.BALANCE = t.TOTAL;
     return t;
 }
 

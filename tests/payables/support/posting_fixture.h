@@ -46,6 +46,11 @@ namespace tevo::testing {
 
 Decimal dec(const char *text);
 
+// The sample document of the posting tests: vendor ACME, "Paper and
+// toner", amount 100, tax 15, total 115 on account 5000/ADM, job J1/MAT,
+// period 4 of 2026, of the side and type given.
+TransRecord paperDocument(const char *side, const char *type);
+
 struct PostingData : ::testing::Test {
     static constexpr Date kToday = 82000;
 
