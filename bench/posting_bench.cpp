@@ -1,0 +1,165 @@
+// Posting throughput on a data set of its own: invoices of three detail
+// lines posted with the ledger at once (vendor, job, six ledger lines and
+// their balances each), and the AP-GL interface built and posted for many
+// documents. Run by hand: build-test/bin/bench_posting_bench.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dictionary/dictionary.h"
+#include "framework/filemanager_driver.h"
+#include "payables/interface_build.h"
+#include "payables/interface_posting.h"
+#include "payables/posting.h"
+#include "payables/posting_files.h"
+#include "payables/posting_record.h"
+#include "storage/record_file.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+namespace {
+
+Decimal dec(const char *t) { return *Decimal::parse(t); }
+
+constexpr int kVendors = 100;
+
+struct Books {
+    std::string folder;
+    std::unique_ptr<DataSet> ds;
+    std::vector<TransRecord> docs;
+
+    explicit Books(int documents, int linesEach)
+    {
+        char tmpl[] = "/tmp/tevo-bench-posting-XXXXXX";
+        folder = mkdtemp(tmpl);
+        ds = std::make_unique<DataSet>(folder);
+        useDataSet(ds.get());
+        *SDT = SYSDATARecord{};
+        SDT->GENERALLEDGER = 1;
+        SDT->GLLEDGERIMMEDIATE = 1;
+        SDT->JOBCOSTING = 1;
+        SDT->CURRENTAPPERIOD = 4;
+        SDT->CURRENTAPYEAR = SDT->CURRENTGLYEAR = 2026;
+        SDT->PURCHASECONTROLACCOUNT = 2100;
+        SDT->PURCHASETAXACCOUNT = 2200;
+        SDT->PURCHASESHIPPINGACCOUNT = 5100;
+        logout(*ds, 5);
+        // A hundred vendors: the count of open invoices holds three digits.
+        for (int i = 0; i < kVendors; ++i) {
+            CUSTOMERRecord v;
+            v.SYSID = i + 1;
+            v.CODE = "V" + std::to_string(i);
+            v.CLASS = "V";
+            add(FileId::CUSTOMER, v);
+        }
+        int id = 0;
+        for (int account : {2100, 2200, 5100, 5000, 5010, 5020}) {
+            NOMCOARecord a;
+            a.SYSID = ++id;
+            a.ACCOUNTNUMBER = account;
+            a.DRCR = account < 3000 ? "C" : "D";
+            add(FileId::NOMCOA, a);
+        }
+        JobsRecord j;
+        j.SYSID = 1;
+        j.JOBNUMBER = "J1";
+        add(FileId::Jobs, j);
+        SYSNUMBRecord n;
+        add(FileId::SYSNUMB, n);
+        RecordFile trans(*ds, dictionaryFile(FileId::Trans).decl), lines(*ds, dictionaryFile(FileId::TransDtl).decl);
+        trans.open();
+        lines.open();
+        for (int i = 1; i <= documents; ++i) {
+            TransRecord t;
+            t.SYSID = i;
+            t.INVOICENUMBER = i;
+            t.DATE = 82000 + i % 30;
+            t.CUSTOMER = "V" + std::to_string(i % kVendors);
+            t.DESCRIPTION = "Supplies " + std::to_string(i);
+            t.SOURCE = "P";
+            t.INVOICEORCASH = "I";
+            t.TYPE = "I";
+            t.GLACCOUNT = 5000;
+            t.JOBNUMBER = "J1";
+            t.DETAILEDPOSTING = linesEach > 0 ? 1 : 0;
+            t.AMOUNT = dec("90");
+            t.SHIPPING = dec("10");
+            t.TAX = dec("15");
+            t.TOTAL = dec("115");
+            t.PERIOD = std::uint8_t(1 + i % 12);
+            t.YEAR = 2026;
+            std::memcpy(trans.record(), &t, sizeof t);
+            trans.add();
+            for (int l = 0; l < linesEach; ++l) {
+                TransDtlRecord d;
+                d.ACCOUNTNUMBER = 5000 + 10 * l;
+                d.DESCRIPTION = "Line";
+                d.AMOUNT = dec("30");
+                d.INVOICESYSID = i;
+                d.SYSID = i * 10 + l;
+                std::memcpy(lines.record(), &d, sizeof d);
+                lines.add();
+            }
+            docs.push_back(t);
+        }
+        commit(*ds);
+    }
+    ~Books()
+    {
+        postingFiles().release();
+        useDataSet(nullptr);
+        closeThreadConnections();
+        std::filesystem::remove_all(folder);
+    }
+    template <class R>
+    void add(FileId id, const R &r)
+    {
+        RecordFile f(*ds, dictionaryFile(id).decl);
+        f.open();
+        std::memcpy(f.record(), static_cast<const void *>(&r), sizeof r);
+        f.add();
+    }
+};
+
+void BM_PostInvoicesAtOnce(benchmark::State &state)
+{
+    const int documents = int(state.range(0));
+    Books books(documents, 3);   // one iteration: the books are made once
+    for (auto _ : state) {
+        for (const TransRecord &t : books.docs) {
+            *PostingRecord = t;
+            InsertPurchaseInvoice();
+        }
+    }
+    state.counters["documents/s"] = benchmark::Counter(double(documents), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PostInvoicesAtOnce)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_BuildAndPostInterface(benchmark::State &state)
+{
+    const int documents = int(state.range(0));
+    double build = 0, post = 0;
+    Books books(documents, 0);
+    SDT->GLLEDGERIMMEDIATE = 0;
+    AllPeriods = 1;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        BuildAPGLInterfaceRows();
+        const auto t1 = std::chrono::steady_clock::now();
+        PostAPGLInterfaceRows();
+        const auto t2 = std::chrono::steady_clock::now();
+        build = std::chrono::duration<double>(t1 - t0).count();
+        post = std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["build s"] = build;
+    state.counters["post s"] = post;
+}
+BENCHMARK(BM_BuildAndPostInterface)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+} // namespace tevo

@@ -1,0 +1,136 @@
+// The interface build over Trans, TransDtl, Bank, NOMTRAN and ARNomTrn.
+#include "payables/interface_build.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dictionary/records_documents.h"
+#include "dictionary/records_ledger.h"
+#include "dictionary/records_settings.h"
+#include "framework/filemanager_driver.h"
+#include "payables/posting.h"
+#include "payables/posting_files.h"
+#include "payables/posting_ledger.h"
+#include "payables/posting_rules.h"
+#include "runtime/message.h"
+#include "storage/record_file.h"
+
+namespace tevo {
+
+std::uint8_t AllPeriods = 0;
+std::uint8_t GLPostingPeriod = 0;
+
+namespace {
+
+constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN};
+constexpr std::string_view kNotBuilt = "The AP-GL interface records were not built: ";
+
+// ARNomTrn opened for this thread alone and emptied; false (told) when
+// either cannot be done.
+bool takeInterfaceFile(FileManager &arn)
+{
+    if (arn.IsOpen()) {
+        MESSAGE(std::string(kNotBuilt) + "the interface file is in use here.");
+        return false;
+    }
+    arn.Mode = OpenMode::Exclusive;
+    const int opened = arn.Open();
+    arn.Mode = OpenMode::Shared;
+    if (opened != Level::Benign) {
+        MESSAGE(std::string(kNotBuilt) + "another user has the interface file open.");
+        return false;
+    }
+    RecordFile *f = arn.Driver() ? arn.Driver()->indexed() : nullptr;
+    const Status emptied = f ? f->empty() : Status{ErrorCode::BadRequest, "not an indexed file"};
+    if (!emptied.ok()) {
+        MESSAGE(std::string(kNotBuilt) + "the interface file could not be emptied (" + emptied.text + ").");
+        arn.Close();
+        return false;
+    }
+    return true;
+}
+
+class Build {
+public:
+    Build() : files_(postingFiles()) {}
+
+    InterfaceBuild run()
+    {
+        if (files_.open(kReadFiles) != Level::Benign)
+            return out_;
+        FileManager &arn = files_.file(FileId::ARNomTrn);
+        if (takeInterfaceFile(arn)) {
+            out_.built = true;
+            readDocuments();
+            arn.Close();
+        }
+        files_.close(kReadFiles);
+        return out_;
+    }
+
+private:
+    void readDocuments()
+    {
+        BatchFrames frames(dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds);
+        FileManager &trn = files_.file(FileId::Trans);
+        TransRecord &t = files_.trans();
+        t = TransRecord{};
+        t.SOURCE = "P";   // and posting number 0: the documents not yet posted
+        if (trn.SetAt(TransRecord::PostingKey.index, 2) != Level::Benign)
+            return;
+        while (!stopped_ && trn.Next() == Level::Benign && t.POSTINGNUMBER == 0 && t.SOURCE == "P") {
+            if (AllPeriods == 0 && t.PERIOD != GLPostingPeriod)
+                continue;
+            const TransRecord doc = t;
+            if (!frames.within([&] { take(doc); }))
+                return;
+        }
+        frames.finish();
+    }
+
+    void take(const TransRecord &doc)
+    {
+        if (hasLedgerLines(files_.file(FileId::NOMTRAN), doc.SYSID)) {
+            ++out_.postedAtOnce;
+            return;
+        }
+        bool ok = true;
+        std::vector<TransDtlRecord> details;
+        if (invoiceSide(doc) && doc.DETAILEDPOSTING != 0)
+            details = readDetailLines(files_.file(FileId::TransDtl), doc.SYSID, ok);
+        BankRecord bank;
+        const bool haveBank = cashSide(doc) && readBank(files_.file(FileId::Bank), doc.BANKACCOUNT, bank);
+        const std::vector<PlannedLine> rows =
+            ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
+        if (!rows.empty())
+            ++out_.documents;
+        FileManager &arn = files_.file(FileId::ARNomTrn);
+        for (const PlannedLine &p : rows) {
+            ARNomTrnRecord row;
+            static_assert(sizeof(NOMTRANRecord) == offsetof(ARNomTrnRecord, LASTCHANGED));
+            std::memcpy(static_cast<void *>(&row), &p.line, sizeof p.line);
+            row.SYSID = out_.rows + 1;
+            row.LASTCHANGED = doc.LASTCHANGED;
+            *ARN = row;
+            if (arn.Insert() == Level::Benign) {
+                ++out_.rows;
+            } else if (p.role == LineRole::Expense && doc.DETAILEDPOSTING != 0
+                       && STOP("Adding ARNOMTRN error-" + arn.ErrorManager().Status().errorText)
+                              == StopChoice::EndProgram) {
+                stopped_ = true;
+                return;
+            }
+        }
+    }
+
+    PostingFiles &files_;
+    InterfaceBuild out_;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+InterfaceBuild BuildAPGLInterfaceRows() { return Build().run(); }
+
+} // namespace tevo

@@ -1,0 +1,175 @@
+// The ledger posting run over ARNomTrn, Trans, NOMTRAN, NOMCOA and PostRun.
+#include "payables/interface_posting.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "dictionary/globals.h"
+#include "dictionary/records_documents.h"
+#include "dictionary/records_ledger.h"
+#include "framework/filemanager_driver.h"
+#include "payables/interface_build.h"
+#include "payables/posting.h"
+#include "payables/posting_files.h"
+#include "payables/posting_ledger.h"
+#include "runtime/datetime.h"
+#include "runtime/message.h"
+#include "runtime/strfuncs.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr FileId kRunFiles[] = {FileId::ARNomTrn, FileId::NOMCOA, FileId::NOMTRAN, FileId::PostRun,
+                                FileId::Trans,    FileId::SYSNUMB};
+// Tries at a run number before giving up (another workstation took each).
+constexpr int kRunNumberTries = 5;
+
+class Run {
+public:
+    Run() : files_(postingFiles()) {}
+
+    LedgerPostingRun run()
+    {
+        if (files_.open(kRunFiles) != Level::Benign)
+            return out_;
+        out_.rows = int(files_.file(FileId::ARNomTrn).Records());
+        if (out_.rows >= 0 && reserveRun()) {
+            postRows();
+            recordCounts();
+        }
+        files_.close(kRunFiles);
+        return out_;
+    }
+
+private:
+    // The run's PostRun row, inserted in a frame of its own under the next
+    // free number.
+    bool reserveRun()
+    {
+        FileManager &pst = files_.file(FileId::PostRun);
+        const DataSet &ds = dataSetInUse();
+        for (int attempt = 0; attempt < kRunNumberTries; ++attempt) {
+            BatchFrames frame(ds, 1, kPostingFrameSeconds);
+            if (!frame.begin())
+                return false;
+            pst.ClearBuffer();
+            PST->POSTRUN = INT_MAX;
+            std::int32_t last = 0;
+            if (pst.SetAt(PostRunRecord::PostRunKey.index) == Level::Benign && pst.TryPrevious() == Level::Benign)
+                last = PST->POSTRUN;
+            pst.ClearBuffer();
+            PST->POSTRUN = last + 1;
+            PST->CREATEDATE = PST->POSTDATE = TODAY();
+            PST->CREATETIME = PST->POSTTIME = CLOCK();
+            PST->SOURCE = "P";
+            PST->CREATEDBY = CurrentUserId.view();
+            setCut(PST->DETAILS, std::to_string(out_.rows) + " Payables Records to be processed");
+            if (pst.TryInsert() == Level::Benign && frame.finish()) {
+                out_.run = last + 1;
+                postDate_ = PST->POSTDATE;
+                return true;
+            }
+        }
+        MESSAGE("No posting run number could be had: the general ledger was not updated.");
+        return false;
+    }
+
+    void postRows()
+    {
+        BatchFrames frames(dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds);
+        FileManager &arn = files_.file(FileId::ARNomTrn);
+        if (arn.Set(ARNomTrnRecord::AccountDateKey.index) != Level::Benign)
+            return;
+        while (arn.Next() == Level::Benign) {
+            const ARNomTrnRecord row = *ARN;
+            if (!frames.within([&] { postRow(row); }))
+                return;
+        }
+        frames.finish();
+    }
+
+    void postRow(const ARNomTrnRecord &row)
+    {
+        FileManager &trn = files_.file(FileId::Trans);
+        TransRecord &t = files_.trans();
+        t = TransRecord{};
+        t.SYSID = row.TRANSACTIONSYSID;
+        trn.Hold(kRunHoldSeconds);
+        if (trn.TryFetch(TransRecord::SysIdKey.index) != Level::Benign) {
+            trn.ReleaseHold();
+            ++out_.missing;
+            return;
+        }
+        if (std::memcmp(&t.LASTCHANGED, &row.LASTCHANGED, sizeof row.LASTCHANGED) != 0) {
+            trn.ReleaseHold();
+            ++out_.changed;   // it keeps number 0: the next build takes it again
+            return;
+        }
+        if (t.POSTINGNUMBER != 0 && t.POSTINGNUMBER != out_.run) {
+            trn.ReleaseHold();
+            ++out_.alreadyPosted;
+            return;
+        }
+        NOMTRANRecord line;
+        std::memcpy(static_cast<void *>(&line), &row, sizeof line);
+        line.SYSID = postingServices().sysId("GLTran");
+        line.POSTDATE = postDate_;
+        line.POSTINGNUMBER = out_.run;
+        if (line.SYSID == 0) {
+            trn.ReleaseHold();
+            MESSAGE("No id could be drawn for the ledger line of account " + std::to_string(line.ACCOUNTNUMBER)
+                    + " for document " + std::to_string(line.INVOICENUMBER) + ": the line was not written.");
+            return;
+        }
+        *NTN = line;
+        if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign) {
+            trn.ReleaseHold();
+            return;
+        }
+        ++out_.posted;
+        moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post);
+        t.POSTINGNUMBER = out_.run;
+        t.DATEPOSTED = postDate_;
+        t.POSTEDBY = CurrentUserId.view();
+        trn.Update();
+    }
+
+    void recordCounts()
+    {
+        FileManager &pst = files_.file(FileId::PostRun);
+        pst.ClearBuffer();
+        PST->POSTRUN = out_.run;
+        pst.Hold(kRunHoldSeconds);
+        if (pst.Fetch(PostRunRecord::PostRunKey.index) != Level::Benign) {
+            pst.ReleaseHold();
+            return;
+        }
+        setCut(PST->DETAILS, std::string(CLIP(PST->DETAILS.view())) + "  " + std::to_string(out_.posted)
+                                 + " Records sucessfully processed");
+        pst.Update();
+    }
+
+    PostingFiles &files_;
+    LedgerPostingRun out_;
+    Date postDate_ = 0;
+};
+
+} // namespace
+
+LedgerPostingRun PostAPGLInterfaceRows() { return Run().run(); }
+
+void PostAPGLInterfaceFile()
+{
+    GlobalRequest = Request::None;
+    GlobalResponse = Response::None;
+    if (MESSAGE("Update General Ledger?", "AP Posting", MessageIcon::Question, button::Yes | button::No,
+                button::Yes)
+        != button::Yes)
+        return;
+    PostAPGLInterfaceRows();
+}
+
+} // namespace tevo

@@ -1,0 +1,40 @@
+// The posting of the AP-to-GL interface records into the ledger: one
+// NOMTRAN line per ARNomTrn row under a new posting run, the line's account
+// moved in the line's own period and year, the document stamped with the
+// run, and the run recorded in PostRun. ARNomTrn is not changed.
+//
+// Invariants:
+//   - run numbers are the last run + 1, from 1 on an empty PostRun; the run
+//     is reserved by inserting its PostRun row in a frame of its own, so two
+//     workstations never share a number (a duplicate tries the next);
+//   - per row: the ledger line is written, then the balance moved, then the
+//     document stamped; a row whose document changed after the build, or
+//     already carries another run's number, or cannot be read, is left out
+//     and counted as such; only rows whose line was written count as posted;
+//   - rows are posted in frames of kInterfaceBatch rows, so a failure never
+//     leaves half a row.
+#pragma once
+
+#include <cstdint>
+
+namespace tevo {
+
+struct LedgerPostingRun {
+    std::int32_t run = 0;    // 0: no run was started (told)
+    int rows = 0;            // interface rows when the run started
+    int posted = 0;          // rows whose ledger line was written
+    int changed = 0;         // left out: the document changed after the build
+    int alreadyPosted = 0;   // left out: the document carries another run's number
+    int missing = 0;         // left out: the document could not be read
+};
+
+LedgerPostingRun PostAPGLInterfaceRows();
+
+// The procedure without its progress window: asks "Update General Ledger?"
+// and, on Yes, posts the rows.
+void PostAPGLInterfaceFile();
+
+// Trans records are held this long while a row is posted.
+inline constexpr long kRunHoldSeconds = 5;
+
+} // namespace tevo

@@ -1,0 +1,282 @@
+// The posting and the reversal of one payables document on the thread's
+// files: the vendor step, the job step and the ledger step, inside one
+// frame.
+#include "payables/posting.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "dictionary/records_documents.h"
+#include "dictionary/records_jobs_tax.h"
+#include "dictionary/records_ledger.h"
+#include "dictionary/records_settings.h"
+#include "framework/filemanager_driver.h"
+#include "payables/posting_files.h"
+#include "payables/posting_ledger.h"
+#include "payables/posting_record.h"
+#include "payables/posting_rules.h"
+#include "runtime/message.h"
+#include "runtime/strfuncs.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+// Trans records are held this long when a reversed document is stored again.
+constexpr long kTransHoldSeconds = 5;
+
+std::string number(long long n) { return std::to_string(n); }
+
+class Posting {
+public:
+    explicit Posting(Direction d) : d_(d), doc_(*PostingRecord), files_(postingFiles()) {}
+
+    bool run()
+    {
+        if (files_.open(kPostingFiles) != Level::Benign)
+            return false;
+        const DataSet &ds = dataSetInUse();
+        const bool ownFrame = !inFrame(ds);
+        if (ownFrame) {
+            if (Status s = logout(ds, kPostingFrameSeconds); !s.ok()) {
+                files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::TransactionFailed, "Trans", {}, s);
+                files_.close(kPostingFiles);
+                return false;
+            }
+        }
+        try {
+            steps();
+        } catch (const std::exception &e) {
+            abandoned_ = true;
+            tell("The posting of document " + number(doc_.INVOICENUMBER) + " was abandoned: " + e.what());
+        }
+        bool stored = true;
+        if (ownFrame) {
+            if (abandoned_) {
+                rollback(ds);
+            } else if (Status s = commit(ds); !s.ok()) {
+                rollback(ds);
+                files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::CommitFailed, "Trans", {}, s);
+                stored = false;
+            }
+        }
+        files_.close(kPostingFiles);
+        return stored && complete_ && !abandoned_;
+    }
+
+private:
+    void steps()
+    {
+        const DocumentKind kind = documentKind(doc_);
+        if (kind != DocumentKind::Other)
+            vendorStep();
+        if ((kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0)
+            jobStep();
+        if (SDT->GENERALLEDGER == 0)
+            return;
+        if (d_ == Direction::Post) {
+            if (SDT->GLLEDGERIMMEDIATE != 0)
+                ledgerStep();
+        } else {
+            ledgerReversal();
+        }
+    }
+
+    void tell(const std::string &text)
+    {
+        MESSAGE(text);
+        complete_ = false;
+    }
+
+    void tellFigures(FigureProblem p, const std::string &whose)
+    {
+        switch (p) {
+        case FigureProblem::None: return;
+        case FigureProblem::PeriodOutOfRange:
+            tell("Document " + number(doc_.INVOICENUMBER) + " names period " + number(doc_.PERIOD)
+                 + ", outside 1 to 13: the period figures of " + whose + " were not moved.");
+            return;
+        case FigureProblem::CountFull:
+            tell("The number of invoices of " + whose + " is at its limit: document "
+                 + number(doc_.INVOICENUMBER) + " was not counted.");
+            return;
+        case FigureProblem::ValueTooLarge:
+            tell("The figures of " + whose + " would not fit their fields: document "
+                 + number(doc_.INVOICENUMBER) + " did not move them.");
+            return;
+        }
+    }
+
+    // --- vendor and job
+
+    // The partner record whose code the buffer holds, fetched without its
+    // memo and held for 1 second, moved by `apply` and written back. A miss
+    // is told by the manager (unless `quietMiss`) and nothing is written;
+    // figures that could not move are told and the record is let go.
+    template <class Apply>
+    void changePartner(FileManager &m, int key, bool quietMiss, const std::string &whose, Apply apply)
+    {
+        m.Hold(kPartnerHoldSeconds);
+        if ((quietMiss ? m.TryFetch(key) : m.Fetch(key)) != Level::Benign) {
+            m.ReleaseHold();
+            complete_ = complete_ && quietMiss;
+            return;
+        }
+        const FigureProblem p = apply();
+        tellFigures(p, whose);
+        if (p == FigureProblem::ValueTooLarge) {
+            m.ReleaseHold();
+            return;
+        }
+        if (m.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    void vendorStep()
+    {
+        FileManager &cus = files_.file(FileId::CUSTOMER);
+        cus.SetReadMemos(false);
+        cus.ClearBuffer();
+        CUS->CODE = doc_.CUSTOMER.view();
+        changePartner(cus, CUSTOMERRecord::CodeKey.index, false, "vendor " + CUS->CODE.str(),
+                      [&] { return applyVendorMoves(*CUS, vendorMoves(doc_, d_)); });
+    }
+
+    void jobStep()
+    {
+        FileManager &job = files_.file(FileId::Jobs);
+        job.SetReadMemos(false);
+        job.ClearBuffer();
+        JOB->JOBNUMBER = doc_.JOBNUMBER.view();
+        // A document without a job names none: nothing to tell when no job
+        // has a blank number.
+        changePartner(job, JobsRecord::CodeKey.index, CLIP(doc_.JOBNUMBER.view()).empty(),
+                      "job " + JOB->JOBNUMBER.str(), [&] { return applyJobMoves(*JOB, jobMoves(doc_, d_)); });
+    }
+
+    // --- ledger
+
+    void ledgerStep()
+    {
+        std::vector<TransDtlRecord> details;
+        bool ok = true;
+        if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
+            details = readDetailLines(files_.file(FileId::TransDtl), doc_.SYSID, ok);
+        BankRecord bank;
+        const bool haveBank = cashSide(doc_) && readBank(files_.file(FileId::Bank), doc_.BANKACCOUNT, bank);
+        complete_ = complete_ && ok && (haveBank || !cashSide(doc_));
+        const std::vector<PlannedLine> plan =
+            ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
+        for (const PlannedLine &p : plan)
+            if (!writeLine(p.line, p.role == LineRole::Expense) && abandoned_)
+                return;
+    }
+
+    // Writes the line under a new id, then moves its account. A failed
+    // expense line asks whether to carry on.
+    bool writeLine(const NOMTRANRecord &line, bool askOnFailure)
+    {
+        const std::int32_t id = postingServices().sysId("GLTRAN");
+        if (id == 0) {
+            tell("No id could be drawn for a ledger line of document " + number(doc_.INVOICENUMBER)
+                 + ": the line of account " + number(line.ACCOUNTNUMBER) + " was not written.");
+            return false;
+        }
+        FileManager &ntn = files_.file(FileId::NOMTRAN);
+        *NTN = line;
+        NTN->SYSID = id;
+        if (ntn.Insert() != Level::Benign) {
+            complete_ = false;
+            if (askOnFailure && STOP("Error adding Invoice Detail General Ledger Record") == StopChoice::EndProgram)
+                abandoned_ = true;
+            return false;
+        }
+        moveAccount(line, Direction::Post);
+        return true;
+    }
+
+    void moveAccount(const NOMTRANRecord &line, Direction d)
+    {
+        if (!moveAccountBalance(files_.file(FileId::NOMCOA), line, d))
+            complete_ = false;
+    }
+
+    void ledgerReversal()
+    {
+        const bool retain = !CLIP(SDT->RETAINGLFORDELETIONS.view()).empty();
+        std::vector<NOMTRANRecord> kept;
+        int reversed = 0;
+        FileManager &ntn = files_.file(FileId::NOMTRAN);
+        ntn.ClearBuffer();
+        NTN->TRANSYSID = doc_.SYSID;
+        if (ntn.SetAt(NOMTRANRecord::TranSysIdKey.index) != Level::Benign) {
+            complete_ = false;
+            return;
+        }
+        for (;;) {
+            const int r = ntn.Next();
+            if (r != Level::Benign) {
+                complete_ = complete_ && r == Level::Notify;
+                break;
+            }
+            if (NTN->TRANSYSID != doc_.SYSID)
+                break;
+            const NOMTRANRecord line = *NTN;
+            if (retain) {
+                kept.push_back(line);
+            } else if (ntn.Delete() == Level::Benign) {
+                ++reversed;
+                moveAccount(line, Direction::Reverse);
+            } else {
+                complete_ = false;
+            }
+        }
+        // The reversing line moves the account back as it is written.
+        for (const NOMTRANRecord &line : kept) {
+            if (writeLine(reversingLine(line), false))
+                ++reversed;
+            else if (abandoned_)
+                return;
+        }
+        if (reversed > 0)
+            storeAsUntransferred();
+    }
+
+    // The document's ledger lines are gone or answered: when a posting run
+    // had transferred it, it goes back to the documents the next run takes.
+    void storeAsUntransferred()
+    {
+        FileManager &trn = files_.file(FileId::Trans);
+        TransRecord &t = files_.trans();
+        t = TransRecord{};
+        t.SYSID = doc_.SYSID;
+        // A deleted document is no longer there: nothing to store.
+        if (trn.TryFetch(TransRecord::SysIdKey.index) != Level::Benign || t.POSTINGNUMBER == 0)
+            return;
+        trn.Hold(kTransHoldSeconds);
+        if (trn.Fetch(TransRecord::SysIdKey.index) != Level::Benign) {
+            trn.ReleaseHold();
+            complete_ = false;
+            return;
+        }
+        t.POSTINGNUMBER = 0;
+        if (trn.Update() != Level::Benign)
+            complete_ = false;
+    }
+
+    Direction d_;
+    const TransRecord doc_;
+    PostingFiles &files_;
+    bool complete_ = true;
+    bool abandoned_ = false;
+};
+
+} // namespace
+
+bool InsertPurchaseInvoice() { return Posting(Direction::Post).run(); }
+
+bool DeletePurchaseInvoice() { return Posting(Direction::Reverse).run(); }
+
+} // namespace tevo

@@ -1,0 +1,249 @@
+// The AP-to-GL interface build and its posting into the ledger on the
+// posting data set with the ledger posted later: the rows of an invoice and
+// a payment, the choice of a period, a rebuild replacing the rows, a
+// document changed after the build, documents already in the ledger (posted
+// at once, or by an earlier run) never posted again, run numbers from 1,
+// balances in each line's own period, a transferred document changed and
+// sent through again, and an interface file that cannot be had.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "payables/interface_build.h"
+#include "payables/interface_posting.h"
+#include "tests/payables/support/posting_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+struct Interface : PostingData {
+    void SetUp() override
+    {
+        PostingData::SetUp();
+        SDT->GLLEDGERIMMEDIATE = 0;
+        AllPeriods = 1;
+        GLPostingPeriod = 0;
+    }
+
+    // "row account/dept DRCR amount job/analysis postdate description"
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> out;
+        for (const ARNomTrnRecord &r : all<ARNomTrnRecord>(FileId::ARNomTrn, ARNomTrnRecord::SysidKey.index))
+            out.push_back(std::to_string(r.SYSID) + " " + std::to_string(r.ACCOUNTNUMBER) + "/" + r.DEPARTMENT.str()
+                          + " " + r.DRCR.str() + " " + r.AMOUNT.value().toString(2) + " " + r.JOBNUMBER.str() + "/"
+                          + r.JOBANALYSIS.str() + " " + std::to_string(r.POSTDATE) + " " + r.DESCRIPTION.str());
+        return out;
+    }
+    std::vector<PostRunRecord> runs() { return all<PostRunRecord>(FileId::PostRun, PostRunRecord::PostRunKey.index); }
+    LedgerPostingRun postRun()
+    {
+        const LedgerPostingRun r = PostAPGLInterfaceRows();
+        checkInvariants();
+        return r;
+    }
+};
+
+TEST_F(Interface, RowsOfAnInvoiceAndAPaymentArePostedUnderRunOne)
+{
+    TransRecord inv = invoice();
+    inv.SHIPPING = dec("10");
+    inv.TAX = dec("5");
+    inv.LASTCHANGED.CHANGEDBY = "ANNE";
+    inv.LASTCHANGED.DATECHANGED = kToday - 2;
+    ASSERT_TRUE(post(inv));
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+    EXPECT_TRUE(all<NOMTRANRecord>(FileId::NOMTRAN).empty());
+
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_TRUE(b.built);
+    EXPECT_EQ(b.documents, 2);
+    EXPECT_EQ(b.rows, 6);
+    // By side, type and number: the payment ("C") before the invoice.
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 1200/HQ C 95.00 / 0 Cheque 4711", "2 2100/ D 95.00 / 0 Cheque 4711",
+                                                "3 5000/ADM D 100.00 J1/MAT 0 Paper and toner",
+                                                "4 5100/ D 10.00 J1/MAT 0 Shipping: Paper and toner",
+                                                "5 2200/ D 5.00 0/ 0 Tax: Paper and toner",
+                                                "6 2100/ C 115.00 / 0 Paper and toner"}));
+    const ARNomTrnRecord third = all<ARNomTrnRecord>(FileId::ARNomTrn, ARNomTrnRecord::SysidKey.index)[2];
+    EXPECT_EQ(third.LASTCHANGED.CHANGEDBY.str(), "ANNE");
+    EXPECT_EQ(third.LASTCHANGED.DATECHANGED, kToday - 2);
+    EXPECT_EQ(third.TRANSACTIONSOURCE.str(), "P");
+    EXPECT_EQ(third.TRANSACTIONSYSID, inv.SYSID);
+
+    CurrentUserId = "CLERK";
+    const LedgerPostingRun r = postRun();
+    EXPECT_EQ(r.run, 1);
+    EXPECT_EQ(r.rows, 6);
+    EXPECT_EQ(r.posted, 6);
+    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN)) {
+        EXPECT_EQ(l.POSTINGNUMBER, 1);
+        EXPECT_EQ(l.POSTDATE, kToday);
+    }
+    EXPECT_EQ(linesOf(inv.SYSID).size(), 4u);
+    const TransRecord stamped = stored(inv.SYSID);
+    EXPECT_EQ(stamped.POSTINGNUMBER, 1);
+    EXPECT_EQ(stamped.DATEPOSTED, kToday);
+    EXPECT_EQ(stamped.POSTEDBY.str(), "CLERK");
+    EXPECT_EQ(moved(5000, "ADM", 4), dec("100"));
+    EXPECT_EQ(moved(2100, "", 16), dec("20"));   // 115 credit less 95 debit on a credit account
+    EXPECT_EQ(moved(1200, "HQ", 4), dec("-95"));
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "6 Payables Records to be processed  6 Records sucessfully processed");
+    EXPECT_EQ(runs()[0].SOURCE.str(), "P");
+    EXPECT_EQ(runs()[0].CREATEDBY.str(), "CLERK");
+    CurrentUserId = "";
+}
+
+TEST_F(Interface, OnePeriodOfAnyYearIsChosenAndItsLinesMoveTheirOwnPeriod)
+{
+    TransRecord p3 = invoice(), p3LastYear = invoice(), p4 = invoice();
+    p3.PERIOD = 3;
+    p3LastYear.PERIOD = 3;
+    p3LastYear.YEAR = 2025;
+    ASSERT_TRUE(post(p3));
+    ASSERT_TRUE(post(p3LastYear));
+    ASSERT_TRUE(post(p4));
+    AllPeriods = 0;
+    GLPostingPeriod = 3;
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.documents, 2);
+    EXPECT_EQ(b.rows, 6);
+    EXPECT_EQ(postRun().posted, 6);
+    EXPECT_EQ(moved(5000, "ADM", 3), dec("100"));   // the line of 2025 moves no figure of 2026
+    EXPECT_TRUE(moved(5000, "ADM", 4).isZero());
+    EXPECT_EQ(stored(p4.SYSID).POSTINGNUMBER, 0);
+}
+
+TEST_F(Interface, ASecondBuildReplacesTheRowsAndNumbersFromOneAgain)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 3);
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 5);
+    const std::vector<std::string> r = rows();
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r.front().substr(0, 2), "1 ");
+    EXPECT_EQ(r.back().substr(0, 2), "5 ");
+
+    // Nothing unposted in the choice: the file is left empty.
+    AllPeriods = 0;
+    GLPostingPeriod = 9;
+    EXPECT_EQ(BuildAPGLInterfaceRows().rows, 0);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(Interface, ADocumentChangedAfterTheBuildIsLeftOutAndCounted)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 3);
+    TransRecord touched = stored(inv.SYSID);
+    touched.LASTCHANGED.TIMECHANGED = 4711;
+    restore(touched);
+
+    const LedgerPostingRun r = postRun();
+    EXPECT_EQ(r.changed, 3);
+    EXPECT_EQ(r.posted, 0);
+    EXPECT_EQ(stored(inv.SYSID).POSTINGNUMBER, 0);
+    EXPECT_TRUE(all<NOMTRANRecord>(FileId::NOMTRAN).empty());
+    EXPECT_EQ(runs()[0].DETAILS.str(), "3 Payables Records to be processed  0 Records sucessfully processed");
+    // The next build takes it again.
+    EXPECT_EQ(BuildAPGLInterfaceRows().rows, 3);
+    EXPECT_EQ(postRun().posted, 3);
+}
+
+TEST_F(Interface, NoDocumentReachesTheLedgerTwice)
+{
+    SDT->GLLEDGERIMMEDIATE = 1;
+    TransRecord atOnce = invoice();
+    ASSERT_TRUE(post(atOnce));
+    SDT->GLLEDGERIMMEDIATE = 0;
+    TransRecord later = invoice("C");
+    ASSERT_TRUE(post(later));
+
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.postedAtOnce, 1);
+    EXPECT_EQ(b.documents, 1);
+    EXPECT_EQ(postRun().posted, 3);
+
+    // The same rows again, without a build: every document carries run 1.
+    const LedgerPostingRun again = postRun();
+    EXPECT_EQ(again.run, 2);
+    EXPECT_EQ(again.alreadyPosted, 3);
+    EXPECT_EQ(again.posted, 0);
+    EXPECT_EQ(all<NOMTRANRecord>(FileId::NOMTRAN).size(), 6u);
+    EXPECT_EQ(runs()[1].DETAILS.str(), "3 Payables Records to be processed  0 Records sucessfully processed");
+}
+
+TEST_F(Interface, ATransferredDocumentChangedIsReversedAndTransferredAgain)
+{
+    for (const char *retain : {"", "Y"}) {
+        SCOPED_TRACE(retain);
+        SDT->RETAINGLFORDELETIONS = retain;
+        TransRecord inv = invoice();
+        ASSERT_TRUE(post(inv));
+        BuildAPGLInterfaceRows();
+        const std::int32_t first = postRun().run;
+        const TransRecord before = stored(inv.SYSID);
+        ASSERT_EQ(before.POSTINGNUMBER, first);
+
+        TransRecord now = before;
+        now.AMOUNT = dec("200");
+        now.TAX = dec("30");
+        now.TOTAL = dec("230");
+        now.LASTCHANGED.TIMECHANGED = 99;
+        ASSERT_TRUE(change(before, now));
+        EXPECT_EQ(stored(inv.SYSID).POSTINGNUMBER, 0);
+
+        EXPECT_EQ(BuildAPGLInterfaceRows().rows, 3);
+        EXPECT_EQ(postRun().posted, 3);
+        EXPECT_EQ(stored(inv.SYSID).POSTINGNUMBER, first + 1);
+        // One run's lines still count: the figures are the new document's.
+        EXPECT_TRUE(remove(stored(inv.SYSID)));
+    }
+    EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
+}
+
+TEST_F(Interface, AnInterfaceFileInUseElsewhereIsToldAndKeepsItsRows)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 3);
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+
+    RecordFile other(*ds, dictionaryFile(FileId::ARNomTrn).decl);
+    ASSERT_TRUE(other.open().ok());
+    script->expectMessage("ARNomTrn", button::Ok);
+    script->expectMessage("The AP-GL interface records were not built: another user has the interface file open.",
+                          button::Ok);
+    EXPECT_FALSE(BuildAPGLInterfaceRows().built);
+    other.close();
+    EXPECT_EQ(rows().size(), 3u);
+}
+
+TEST_F(Interface, RunsAreNumberedFromOneAndEachLeavesItsRow)
+{
+    const LedgerPostingRun first = postRun();
+    EXPECT_EQ(first.run, 1);
+    EXPECT_EQ(first.rows, 0);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
+    EXPECT_EQ(postRun().run, 2);
+
+    // No to the question: no run, no number used.
+    script->expectMessage("Update General Ledger?", button::No, "AP Posting");
+    PostAPGLInterfaceFile();
+    EXPECT_EQ(runs().size(), 2u);
+    script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    PostAPGLInterfaceFile();
+    EXPECT_EQ(runs().size(), 3u);
+    EXPECT_EQ(runs()[2].POSTRUN, 3);
+}
+
+} // namespace
+} // namespace tevo::testing

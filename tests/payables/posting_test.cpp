@@ -1,0 +1,468 @@
+// InsertPurchaseInvoice and DeletePurchaseInvoice on a data set: each kind
+// of document through the posting, with the vendor's figures, the job's
+// actuals, the ledger lines in order with their ids and the balances they
+// moved; reversals by deletion, by a change of the description alone (lines
+// deleted or retained, a second change), and after the period moved on; a
+// transferred document sent back to the interface; and the failures that
+// must not damage stored records. The invariants over the whole data set
+// are checked after every posting and reversal (support/posting_fixture.h).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "payables/posting.h"
+#include "payables/posting_files.h"
+#include "payables/posting_record.h"
+#include "runtime/threads_local.h"
+#include "tests/payables/support/posting_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+const std::string T = std::to_string(PostingData::kToday);
+
+struct DocumentCase {
+    const char *name;
+    std::function<TransRecord(PostingData &)> document;
+    std::function<std::vector<TransDtlRecord>(PostingData &)> details;
+    std::function<void()> settings;
+    const char *vendorBalance;
+    int invoiceCount;
+    const char *jobMaterials;
+    std::vector<std::string> lines;
+    // "number/dept:amount" moved in period 4 and in the year's total
+    std::vector<std::string> balances;
+};
+
+class PostingTable : public PostingData, public ::testing::WithParamInterface<DocumentCase> {};
+
+TEST_P(PostingTable, MovesVendorJobLedgerAndBalances)
+{
+    const DocumentCase &c = GetParam();
+    if (c.settings)
+        c.settings();
+    TransRecord doc = c.document(*this);
+    ASSERT_TRUE(post(doc, c.details ? c.details(*this) : std::vector<TransDtlRecord>{}));
+
+    const CUSTOMERRecord v = vendor("ACME");
+    EXPECT_EQ(v.VALUEOFINVOICES.value(), dec(c.vendorBalance));
+    EXPECT_EQ(v.NOOFINVOICES.value(), Decimal(c.invoiceCount));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec(c.jobMaterials));
+    EXPECT_EQ(linesOf(doc.SYSID), c.lines);
+
+    std::vector<std::string> balances;
+    for (auto [number, dept] : {std::pair{2100, ""}, {2200, ""}, {5100, ""}, {5000, "ADM"}, {5010, "OPS"},
+                                {5020, ""}, {1200, "HQ"}}) {
+        const Decimal period4 = moved(number, dept, 4), total = moved(number, dept, 16);
+        EXPECT_EQ(period4, total) << number;
+        if (!total.isZero())
+            balances.push_back(std::to_string(number) + "/" + dept + ":" + total.toString(2));
+    }
+    EXPECT_EQ(balances, c.balances);
+}
+
+TransRecord anInvoice(PostingData &d) { return d.invoice(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PostingTable,
+    ::testing::Values(
+        DocumentCase{"Invoice", anInvoice, nullptr, nullptr, "315", 6, "1100",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:115.00", "2200/:15.00", "5000/ADM:100.00"}},
+        DocumentCase{"CreditNote", [](PostingData &d) { return d.invoice("C"); }, nullptr, nullptr, "85", 6, "900",
+                     {"1001 5000/ADM C 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ C 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ D 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:-115.00", "2200/:-15.00", "5000/ADM:-100.00"}},
+        DocumentCase{"Payment", [](PostingData &d) { return d.payment(); }, nullptr, nullptr, "100", 5, "1000",
+                     {"1001 1200/HQ C 95.00 4/2026 0 Cheque 4711", "1002 2100/ D 95.00 4/2026 0 Cheque 4711"},
+                     {"2100/:-95.00", "1200/HQ:-95.00"}},
+        DocumentCase{"Refund", [](PostingData &d) { return d.payment("R"); }, nullptr, nullptr, "300", 5, "1000",
+                     {"1001 1200/HQ D 95.00 4/2026 0 Cheque 4711", "1002 2100/ C 95.00 4/2026 0 Cheque 4711"},
+                     {"2100/:95.00", "1200/HQ:95.00"}},
+        DocumentCase{"DetailedWithShippingAndTax",
+                     [](PostingData &d) {
+                         TransRecord doc = d.invoice();
+                         doc.DETAILEDPOSTING = 1;
+                         doc.SHIPPING = dec("10");
+                         doc.TAX = dec("5");
+                         return doc;
+                     },
+                     [](PostingData &d) {
+                         return std::vector{d.detail(5000, "ADM", "Paper", "60", "J1"),
+                                            d.detail(5010, "OPS", "Toner", "30.50", "J2"),
+                                            d.detail(5020, "", "Ink", "9.50", "")};
+                     },
+                     nullptr, "315", 6, "1100",
+                     {"1001 5000/ADM D 60.00 4/2026 " + T + " Paper", "1002 5010/OPS D 30.50 4/2026 " + T + " Toner",
+                      "1003 5020/ D 9.50 4/2026 " + T + " Ink",
+                      "1004 5100/ D 10.00 4/2026 " + T + " Shipping: Paper and toner",
+                      "1005 2200/ D 5.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1006 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:115.00", "2200/:5.00", "5100/:10.00", "5000/ADM:60.00", "5010/OPS:30.50", "5020/:9.50"}},
+        DocumentCase{"ZeroShippingAndTax",
+                     [](PostingData &d) {
+                         TransRecord doc = d.invoice();
+                         doc.TAX = dec("0");
+                         doc.TOTAL = dec("100");
+                         return doc;
+                     },
+                     nullptr, nullptr, "300", 6, "1100",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2100/ C 100.00 4/2026 0 Paper and toner"},
+                     {"2100/:100.00", "5000/ADM:100.00"}},
+        DocumentCase{"LedgerNotImmediate", anInvoice, nullptr, [] { SDT->GLLEDGERIMMEDIATE = 0; }, "315", 6, "1100",
+                     {}, {}},
+        DocumentCase{"LedgerYearAhead", anInvoice, nullptr, [] { SDT->CURRENTGLYEAR = 2027; }, "315", 6, "1100",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {}},
+        DocumentCase{"WithoutAJob",
+                     [](PostingData &d) {
+                         TransRecord doc = d.invoice();
+                         doc.JOBNUMBER = "";
+                         doc.JOBANALYSIS = "";
+                         return doc;
+                     },
+                     nullptr, nullptr, "315", 6, "1000",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:115.00", "2200/:15.00", "5000/ADM:100.00"}},
+        DocumentCase{"JobCostingOff", anInvoice, nullptr, [] { SDT->JOBCOSTING = 0; }, "315", 6, "1000",
+                     {"1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                      "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                      "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
+                     {"2100/:115.00", "2200/:15.00", "5000/ADM:100.00"}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// --- the fixed vendor facts of the posting
+
+using Posting = PostingData;
+
+TEST_F(Posting, InvoiceRaisesHighestBalanceAndLastPurchaseCreditNoteDoesNot)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    EXPECT_EQ(vendor("ACME").HIGHESTBALANCE.value(), dec("315"));
+    EXPECT_EQ(vendor("ACME").DATEOFLASTSALE, kToday - 3);
+    EXPECT_EQ(job("J1").LASTMATERIAL, kToday - 3);
+
+    TransRecord credit = invoice("C");
+    credit.DATE = kToday;
+    ASSERT_TRUE(post(credit));
+    EXPECT_EQ(vendor("ACME").HIGHESTBALANCE.value(), dec("315"));
+    EXPECT_EQ(vendor("ACME").DATEOFLASTSALE, kToday - 3);
+
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+    EXPECT_EQ(vendor("ACME").DATEOFLASTPAYMENT, kToday - 1);
+}
+
+// --- reversal
+
+TEST_F(Posting, DeletingAnInvoiceTakesEverythingBack)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    ASSERT_TRUE(remove(inv));
+    const CUSTOMERRecord v = vendor("ACME");
+    EXPECT_EQ(v.VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_EQ(v.NOOFINVOICES.value(), Decimal(5));
+    EXPECT_EQ(v.YTDSALES.value(), dec("900"));
+    EXPECT_EQ(v.PERIODSALES[3].value(), dec("40"));
+    // What only a posting raises stays.
+    EXPECT_EQ(v.HIGHESTBALANCE.value(), dec("315"));
+    EXPECT_EQ(v.DATEOFLASTSALE, kToday - 3);
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
+    EXPECT_TRUE(linesOf(inv.SYSID).empty());
+    for (auto [number, dept] : {std::pair{2100, ""}, {2200, ""}, {5000, "ADM"}})
+        EXPECT_TRUE(moved(number, dept, 16).isZero()) << number;
+}
+
+TEST_F(Posting, ARefundReversedTakesItsTotalAndDiscountOffTheBalance)
+{
+    TransRecord refund = payment("R");
+    ASSERT_TRUE(post(refund));
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("300"));
+    ASSERT_TRUE(remove(refund));
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_TRUE(moved(1200, "HQ", 4).isZero());
+}
+
+TEST_F(Posting, ChangingTheDescriptionAloneLeavesEveryFigureAsItWas)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    const CUSTOMERRecord v1 = vendor("ACME");
+    const JobsRecord j1 = job("J1");
+    const NOMCOARecord a1 = account(5000, "ADM");
+
+    TransRecord now = inv;
+    now.DESCRIPTION = "Paper, toner and staples";
+    ASSERT_TRUE(change(inv, now));
+    const CUSTOMERRecord v2 = vendor("ACME");
+    const JobsRecord j2 = job("J1");
+    const NOMCOARecord a2 = account(5000, "ADM");
+    EXPECT_EQ(std::memcmp(&v1, &v2, sizeof v1), 0);
+    EXPECT_EQ(std::memcmp(&j1, &j2, sizeof j1), 0);
+    EXPECT_EQ(std::memcmp(&a1, &a2, sizeof a1), 0);
+    EXPECT_EQ(linesOf(inv.SYSID), (std::vector<std::string>{
+                                       "1004 5000/ADM D 100.00 4/2026 " + T + " Paper, toner and staples",
+                                       "1005 2200/ D 15.00 4/2026 " + T + " Tax: Paper, toner and staples",
+                                       "1006 2100/ C 115.00 4/2026 0 Paper, toner and staples"}));
+}
+
+TEST_F(Posting, RetainedDeletionsAddReversingLinesAndASecondChangeReversesThemToo)
+{
+    SDT->RETAINGLFORDELETIONS = "Y";
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    TransRecord second = inv;
+    second.DESCRIPTION = "Second";
+    ASSERT_TRUE(change(inv, second));
+    EXPECT_EQ(linesOf(inv.SYSID), (std::vector<std::string>{
+                                       "1001 5000/ADM D 100.00 4/2026 " + T + " Paper and toner",
+                                       "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                                       "1003 2100/ C 115.00 4/2026 0 Paper and toner",
+                                       "1004 5000/ADM C 100.00 4/2026 " + T + " (DEL)Paper and toner",
+                                       "1005 2200/ C 15.00 4/2026 " + T + " (DEL)Tax: Paper and toner",
+                                       "1006 2100/ D 115.00 4/2026 0 (DEL)Paper and toner",
+                                       "1007 5000/ADM D 100.00 4/2026 " + T + " Second",
+                                       "1008 2200/ D 15.00 4/2026 " + T + " Tax: Second",
+                                       "1009 2100/ C 115.00 4/2026 0 Second"}));
+
+    TransRecord third = second;
+    third.DESCRIPTION = "Third";
+    third.AMOUNT = dec("200");
+    third.TAX = dec("30");
+    third.TOTAL = dec("230");
+    ASSERT_TRUE(change(second, third));
+    const std::vector<std::string> lines = linesOf(inv.SYSID);
+    ASSERT_EQ(lines.size(), 9u + 9u + 3u);
+    EXPECT_EQ(lines[12], "1013 5000/ADM D 100.00 4/2026 " + T + " (DEL)(DEL)Paper and toner");
+    EXPECT_EQ(lines[20], "1021 2100/ C 230.00 4/2026 0 Third");
+    // The balances end at the new document's figures, moved back once per line.
+    EXPECT_EQ(moved(5000, "ADM", 4), dec("200"));
+    EXPECT_EQ(moved(2100, "", 16), dec("230"));
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("430"));
+}
+
+TEST_F(Posting, AReversalAfterThePeriodMovedOnMovesTheLinesOwnPeriodBack)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    SDT->CURRENTAPPERIOD = 5;
+    TransRecord now = inv;
+    now.AMOUNT = dec("50");
+    now.TAX = dec("7.50");
+    now.TOTAL = dec("57.50");
+    ASSERT_TRUE(change(inv, now));   // the document keeps its period 4
+    EXPECT_EQ(moved(5000, "ADM", 4), dec("50"));
+    EXPECT_TRUE(moved(5000, "ADM", 5).isZero());
+
+    ASSERT_TRUE(remove(now));
+    for (int element : {4, 5, 16})
+        EXPECT_TRUE(moved(5000, "ADM", element).isZero()) << element;
+}
+
+TEST_F(Posting, ALineOfAnotherYearIsReversedWithoutMovingABalance)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    // The ledger's year moved on: the line of 2026 is no longer in the
+    // current year's figures, and its reversal must not take it out of them.
+    SDT->CURRENTGLYEAR = 2027;
+    const NOMCOARecord before = account(5000, "ADM");
+    checkAfterEach = false;
+    ASSERT_TRUE(remove(inv));
+    const NOMCOARecord after = account(5000, "ADM");
+    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_TRUE(linesOf(inv.SYSID).empty());
+}
+
+TEST_F(Posting, ALaterLedgerPostingWithoutLinesChangesNoLedgerFile)
+{
+    SDT->GLLEDGERIMMEDIATE = 0;
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    ASSERT_TRUE(remove(inv));
+    EXPECT_TRUE(all<NOMTRANRecord>(FileId::NOMTRAN).empty());
+    EXPECT_TRUE(moved(2100, "", 16).isZero());
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("200"));
+}
+
+TEST_F(Posting, ATransferredDocumentWhoseLinesAreReversedGoesBackToTheInterface)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    TransRecord transferred = stored(inv.SYSID);
+    transferred.POSTINGNUMBER = 7;   // as a posting run stamps it
+    restore(transferred);
+
+    TransRecord now = transferred;
+    now.DESCRIPTION = "Changed after the run";
+    ASSERT_TRUE(change(transferred, now));
+    EXPECT_EQ(stored(inv.SYSID).POSTINGNUMBER, 0);
+    EXPECT_EQ(stored(inv.SYSID).DESCRIPTION.str(), "Changed after the run");
+    // The form's own Trans buffer was not touched.
+    EXPECT_EQ(TRN->SYSID, 0);
+}
+
+// --- per thread
+
+TEST_F(Posting, EachLogicalThreadHasItsOwnPostingRecord)
+{
+    PostingRecord->SYSID = 42;
+    EXPECT_NE(static_cast<void *>(&*PostingRecord), static_cast<void *>(&*TRN));
+    EXPECT_EQ(TRN->SYSID, 0);
+    ThreadData other;
+    switchThreadData(&other);
+    EXPECT_EQ(PostingRecord->SYSID, 0);
+    switchThreadData(nullptr);
+    EXPECT_EQ(PostingRecord->SYSID, 42);
+}
+
+// --- failures
+
+TEST_F(Posting, AVendorThatCannotBeFetchedIsToldAndNoRecordIsWrittenOverIt)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    const CUSTOMERRecord acme = vendor("ACME");
+
+    checkAfterEach = false;
+    script->expectMessage("CUSTOMER", button::Ok);
+    TransRecord stranger = invoice();
+    stranger.CUSTOMER = "NOBODY";
+    EXPECT_FALSE(post(stranger));
+    const CUSTOMERRecord acmeNow = vendor("ACME");
+    EXPECT_EQ(std::memcmp(&acme, &acmeNow, sizeof acme), 0);
+    EXPECT_EQ(all<CUSTOMERRecord>(FileId::CUSTOMER).size(), 2u);
+    // The other steps still ran.
+    EXPECT_EQ(linesOf(stranger.SYSID).size(), 3u);
+    checkDocumentsBalance();
+    checkAccounts();
+}
+
+TEST_F(Posting, AVendorHeldElsewhereIsToldAfterItsTimeOutAndTheOtherStepsGoOn)
+{
+    int toChild[2], toParent[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(toParent), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Another workstation holds ACME until told to let go.
+        DataSet theirs(folder);
+        RecordFile f(theirs, dictionaryFile(FileId::CUSTOMER).decl);
+        char c = 0;
+        if (!f.open().ok())
+            _exit(2);
+        reinterpret_cast<CUSTOMERRecord *>(f.record())->CODE = "ACME";
+        f.hold(0);
+        const bool held = f.get(CUSTOMERRecord::CodeKey.index).ok();
+        if (write(toParent[1], held ? "1" : "0", 1) != 1 || read(toChild[0], &c, 1) != 1)
+            _exit(3);
+        _exit(held ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(read(toParent[0], &c, 1), 1);
+    ASSERT_EQ(c, '1');
+
+    checkAfterEach = false;
+    script->expectMessage("CUSTOMER", button::Ok, "Record In Use");
+    TransRecord inv = invoice();
+    EXPECT_FALSE(post(inv));
+    ASSERT_EQ(write(toChild[1], "e", 1), 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const CUSTOMERRecord acme = vendor("ACME");
+    EXPECT_EQ(acme.VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1100"));
+    EXPECT_EQ(linesOf(inv.SYSID).size(), 3u);
+    checkAccounts();
+}
+
+TEST_F(Posting, APeriodOutsideTheArraysIsToldAndMovesNoFigureOfIt)
+{
+    checkAfterEach = false;
+    script->expectMessage("names period 16, outside 1 to 13", button::Ok);
+    for (int i = 0; i < 3; ++i)
+        script->expectMessage("names period 16, outside 1 to 15", button::Ok);
+    TransRecord inv = invoice();
+    inv.PERIOD = 16;
+    EXPECT_FALSE(post(inv));
+    const CUSTOMERRecord v = vendor("ACME");
+    EXPECT_EQ(v.VALUEOFINVOICES.value(), dec("315"));
+    for (int p = 0; p < 13; ++p)
+        EXPECT_EQ(v.PERIODSALES[p].value(), openingVendors.at("ACME").PERIODSALES[p].value());
+    EXPECT_EQ(linesOf(inv.SYSID).size(), 3u);
+    EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
+    checkAccounts();
+    checkDocumentsBalance();
+}
+
+// Ids handed out in turn; 1001 is taken by a line already there, so the
+// line that gets it cannot be written.
+struct TakenFirstId : PostingData {
+    std::vector<std::int32_t> ids{1001, 1002, 1003};
+    void SetUp() override
+    {
+        PostingData::SetUp();
+        NOMTRANRecord other;
+        other.SYSID = 1001;
+        other.TRANSYSID = 1;
+        other.ACCOUNTNUMBER = 9999;
+        add(FileId::NOMTRAN, other);
+        postingServices().sysId = [this](std::string_view) {
+            const std::int32_t id = ids.front();
+            ids.erase(ids.begin());
+            return id;
+        };
+        checkAfterEach = false;
+    }
+};
+
+TEST_F(TakenFirstId, AFailedExpenseLineAsksAndCarryingOnMovesOnlyTheLinesWritten)
+{
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage("Error adding Invoice Detail General Ledger Record", button::No);
+    TransRecord inv = invoice();
+    EXPECT_FALSE(post(inv));
+    EXPECT_EQ(linesOf(inv.SYSID), (std::vector<std::string>{"1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
+                                                             "1003 2100/ C 115.00 4/2026 0 Paper and toner"}));
+    EXPECT_TRUE(moved(5000, "ADM", 4).isZero());
+    EXPECT_EQ(moved(2200, "", 4), dec("15"));
+    EXPECT_EQ(moved(2100, "", 4), dec("115"));
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("315"));
+    checkAccounts();
+}
+
+TEST_F(TakenFirstId, EndingTheProgramAfterAFailedExpenseLineUndoesTheWholePosting)
+{
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage("Error adding Invoice Detail General Ledger Record", button::Yes);
+    TransRecord detailed = invoice();
+    detailed.DETAILEDPOSTING = 1;
+    detailed.CUSTOMER = "BOLT";
+    detailed.JOBNUMBER = "J2";
+    EXPECT_FALSE(post(detailed, {detail(5010, "OPS", "Toner", "100", "J2")}));
+    EXPECT_TRUE(vendor("BOLT").VALUEOFINVOICES.value().isZero());
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec("1000"));
+    EXPECT_TRUE(linesOf(detailed.SYSID).empty());
+    EXPECT_TRUE(moved(5010, "OPS", 16).isZero());
+}
+
+} // namespace
+} // namespace tevo::testing
