@@ -375,7 +375,7 @@ void BrowseClass::Reset(bool force)
             {SelectControl, "&Select"}, {InsertControl, "&Insert"}, {ChangeControl, "&Change"}, {DeleteControl, "&Delete"}};
         for (const auto &[control, text] : entries)
             if (control && w->control(control))
-                popup_.AddItemEvent(popup_.AddItem(text, std::string(text + 1)), event::Accepted, control);
+                popup_.AddItem(text, std::string(text + 1));
         started_ = true;
         if (!ResetSort(true))   // the order of the selected tab
             ShowFrom(nullptr);
@@ -532,7 +532,11 @@ void BrowseClass::askPopup()
             on = canAsk(InsertControl);
         popup_.SetItemEnable(i.name, on);
     }
-    popup_.Ask();
+    const std::string chosen = popup_.Ask();
+    if (chosen == "Select")
+        TakeSelect();
+    else if (!chosen.empty())
+        Ask(chosen == "Insert" ? Request::Insert : chosen == "Change" ? Request::Change : Request::Delete);
 }
 
 bool BrowseClass::TakeEvent(const Event &e)
