@@ -320,6 +320,8 @@ TEST_F(Browse, PagesDownUpToTheEndAndBack)
 {
     open(Request::None);
     Window &l = list();
+    person.NAME = "kept";   // reading pages never touches the buffers
+    depot.NAME = "kept too";
     drv->selectRow(l, "?BROWSE:1", 5);
     drv->scroll(l, "?BROWSE:1", event::ScrollDown);   // one row on
     EXPECT_EQ(shown(), slice(names, 1));
@@ -342,6 +344,8 @@ TEST_F(Browse, PagesDownUpToTheEndAndBack)
     EXPECT_EQ(shown(), slice(names, 0));
     drv->scroll(l, "?BROWSE:1", event::PageUp);   // nothing before the start
     EXPECT_EQ(shown(), slice(names, 0));
+    EXPECT_EQ(person.NAME.str(), "kept");
+    EXPECT_EQ(depot.NAME.str(), "kept too");
     // The toolbar's requests move the same way.
     l.post(VCR::Last);
     drv->settle();
@@ -429,6 +433,12 @@ TEST_F(Browse, APickListSelectsOrCancels)
     EXPECT_FALSE(drv->isOpen("BrowsePeople"));
     EXPECT_EQ(listAnswer, Response::Completed);
     EXPECT_EQ(person.NAME.str(), names[2]);
+    EXPECT_EQ(depot.NAME.str(), "Bray");   // and its depot, by the view's join
+
+    open(Request::Select);   // a double-click selects as well
+    drv->activateRow(list(), "?BROWSE:1", 4);
+    EXPECT_EQ(listAnswer, Response::Completed);
+    EXPECT_EQ(person.NAME.str(), names[3]);
 
     open(Request::Select);
     drv->press(list(), "?CLOSE");
