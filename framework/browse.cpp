@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "framework/requests.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
+#include "runtime/cursor.h"
 #include "runtime/queue.h"
 #include "runtime/window.h"
 #include "storage/record_file.h"
@@ -147,6 +149,9 @@ void BrowseClass::SetQueueRecord()
 int BrowseClass::fill(const ViewPosition *from, bool inclusive)
 {
     const int rows = pageRows();
+    std::optional<WaitCursor> busy;
+    if (WaitCursorOn)
+        busy.emplace();
     KeptBuffers kept(def_);
     queue_->free();
     positions_.clear();

@@ -116,6 +116,7 @@ public:
     int AskProcedure = 0;      // the number the window's Run(number, request) calls; 0 = no form
     int PageRows = 0;          // rows of a page; 0 = as many as the list shows
     bool PopupOn = true;
+    bool WaitCursorOn = true;  // the wait cursor while a page is read
 
 protected:
     Window *window() const;
