@@ -223,8 +223,9 @@ bool BrowseClass::Move(int code)
         if (row < Rows()) {
             select(row + 1);
         } else if (Rows() > 0) {
-            const ViewPosition from = positions_[std::min<std::size_t>(1, positions_.size() - 1)];
-            fill(&from, true);
+            // The page from its second row (after its only row).
+            const ViewPosition from = positions_[Rows() > 1 ? 1u : 0u];
+            fill(&from, Rows() > 1);
             select(Rows());
         }
         break;
@@ -274,6 +275,12 @@ int BrowseClass::primaryKey() const
 }
 
 bool BrowseClass::UpdateBuffer()
+{
+    bufferTaken_ = takeBuffer();
+    return bufferTaken_;
+}
+
+bool BrowseClass::takeBuffer()
 {
     const int row = Selected();
     if (row < 1 || row > Rows())
@@ -386,9 +393,12 @@ void BrowseClass::Reset(bool force)
             ShowFrom(nullptr);
         return;
     }
-    if (ResetSort(force))
-        return;
-    // The same order: the rows shown read again, the highlight kept.
+    if (!ResetSort(force))
+        refreshInPlace();   // the same order
+}
+
+void BrowseClass::refreshInPlace()
+{
     const int row = Selected();
     const ViewPosition first = Rows() ? positions_.front() : ViewPosition{};
     fill(first.valid() ? &first : nullptr, true);
@@ -429,7 +439,10 @@ void BrowseClass::TakeSelect()
     if (wm_->Request != Request::Select || Rows() == 0)
         return;
     wm_->Update();
-    wm_->SetResponse(Response::Completed);
+    if (bufferTaken_)
+        wm_->SetResponse(Response::Completed);
+    else
+        refreshInPlace();   // gone since the page was read
 }
 
 int BrowseClass::Ask(int request)
@@ -445,11 +458,16 @@ int BrowseClass::Ask(int request)
                 w->update();
             PrimeRecord();
         } else {
-            wm_->Update();
             const int row = Selected();
             if (row < 1)
                 break;
             hint = positions_[std::size_t(row - 1)].rowid;
+            wm_->Update();
+            if (!bufferTaken_) {
+                // Gone since the page was read: show what is there now.
+                refreshInPlace();
+                break;
+            }
         }
         if (wm_->VCRRequest)
             *wm_->VCRRequest = VCR::None;
@@ -458,11 +476,7 @@ int BrowseClass::Ask(int request)
         if (answer == Response::Completed || VCR::isMove(code)) {
             ShowBufferRecord(hint);
         } else {
-            // Nothing written: the rows shown read again, in place.
-            const int row = Selected();
-            const ViewPosition first = Rows() ? positions_.front() : ViewPosition{};
-            fill(first.valid() ? &first : nullptr, true);
-            select(row);
+            refreshInPlace();   // nothing written
         }
         if (!VCR::isMove(code))
             break;

@@ -128,6 +128,9 @@ private:
     };
 
     int pageRows() const;
+    bool takeBuffer();
+    // The rows shown read again from the first, the highlight kept.
+    void refreshInPlace();
     // Rebuilds the queue from `from` forward (inclusive), filling a short
     // page from before it; the row of `from` (or the first after it).
     int fill(const ViewPosition *from, bool inclusive);
@@ -153,6 +156,7 @@ private:
     std::vector<ViewPosition> positions_;
     PopupClass popup_;
     bool started_ = false;
+    bool bufferTaken_ = false;   // the last UpdateBuffer found the record
     int scrollPosition_ = -1;
 };
 

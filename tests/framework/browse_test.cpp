@@ -135,6 +135,7 @@ struct BrowseFixture : PeopleFiles {
     int resolver = 0;
     int formCalls = 0;                     // calls of the list's Run(number, request)
     bool buttonsInView = false;            // the list's buttons wired even for viewing
+    int pageRows = 5;
     int listAnswer = -1;
     std::vector<std::string> formShowed;   // the name each form opened with
     std::vector<std::string> names;        // every name, by name
@@ -245,7 +246,7 @@ int BrowsePeople::Init()
     w.bindQueue("Queue:Browse", rows);
     list.Init(w.feq("?BROWSE:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
     list.w = &w;
-    list.PageRows = 5;
+    list.PageRows = f.pageRows;
     list.SelectControl = w.feq("?SELECT:2");
     if (Request != Request::View || f.buttonsInView) {
         list.InsertControl = w.feq("?INSERT:3");
@@ -354,6 +355,37 @@ TEST_F(Browse, PagesDownUpToTheEndAndBack)
     drv->settle();
     EXPECT_EQ(highlighted(), names[0]);
     close();
+}
+
+TEST_F(Browse, APageOfOneRowStillMoves)
+{
+    pageRows = 1;
+    open(Request::None);
+    for (const int code : {VCR::Next, VCR::Next, VCR::Previous, VCR::Last, VCR::Previous}) {
+        list().post(code);
+        drv->settle();
+    }
+    EXPECT_EQ(shown(), std::vector<std::string>{names[22]});
+    close();
+}
+
+// A record deleted by another user after the page was read: its row asks
+// no form and selects nothing; the list shows what is there now.
+TEST_F(Browse, ARecordGoneSinceThePageWasReadIsNotActedOn)
+{
+    for (const int request : {int(Request::None), int(Request::Select)}) {
+        open(request);
+        drv->selectRow(list(), "?BROWSE:1", 2);
+        person.NAME = names[1];
+        ASSERT_EQ(people.Fetch(PersonNameKey), Level::Benign);
+        ASSERT_EQ(people.Delete(), Level::Benign);
+        drv->press(list(), request == Request::Select ? "?SELECT:2" : "?CHANGE:3");
+        ASSERT_TRUE(drv->isOpen("BrowsePeople"));
+        EXPECT_EQ(formCalls, 0);
+        EXPECT_EQ(shown(), (std::vector<std::string>{names[0], names[2], names[3], names[4], names[5]}));
+        close();
+        addPerson("A", names[1].c_str(), 12);
+    }
 }
 
 TEST_F(Browse, LocatorsPositionTheList)
