@@ -102,6 +102,13 @@ struct UpdatePerson : WindowManager {
 struct PeopleList : BrowseClass {
     static constexpr int kTabOrder[] = {2, 1, 3};
     Window *w = nullptr;
+    Queue *rows = nullptr;
+    // A value of the row's own: depot B's people marked.
+    void SetQueueRecord() override
+    {
+        BrowseClass::SetQueueRecord();
+        fieldAt(rows->layout(), rows->buffer(), rows->layout().find("MARK")).set(Value(FieldText("PER:DEPT") == "B" ? 1 : 0));
+    }
     int ResetSort(bool force) override
     {
         const int sheet = w->feq("?CURRENTTAB");
@@ -134,6 +141,7 @@ struct BrowseFixture : PeopleFiles {
     std::unique_ptr<Headless> drv;
     int resolver = 0;
     int formCalls = 0;                     // calls of the list's Run(number, request)
+    BrowsePeople *proc = nullptr;          // while the list is open
     bool buttonsInView = false;            // the list's buttons wired even for viewing
     int pageRows = 5;
     int listAnswer = -1;
@@ -246,6 +254,8 @@ int BrowsePeople::Init()
     w.bindQueue("Queue:Browse", rows);
     list.Init(w.feq("?BROWSE:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
     list.w = &w;
+    list.rows = &rows;
+    f.proc = this;
     list.PageRows = f.pageRows;
     list.SelectControl = w.feq("?SELECT:2");
     if (Request != Request::View || f.buttonsInView) {
@@ -294,11 +304,22 @@ TEST_F(Browse, EachTabShowsItsOrderRangeAndFilter)
     EXPECT_EQ(shown(), slice(names, 0));
     EXPECT_EQ(highlighted(), names[0]);
 
+    EXPECT_EQ(proc->list.RecordCount(), 24);
+    // Each row: its own values, the mark the procedure gave it, its place.
+    const BrowseRow &second = *static_cast<const BrowseRow *>(proc->rows.entry(2));
+    EXPECT_EQ(second.NAME.str(), names[1]);
+    EXPECT_EQ(second.MARK, 0);
+    EXPECT_EQ(second.VIEWPOSITION.str(), std::to_string(proc->list.Positions()[1].rowid));
+
     drv->chooseTab(list(), "By &Depot");   // depot B only, by name
     EXPECT_EQ(shown(), (std::vector<std::string>{"carl", "Finn", "ivan", "Kate", "Liam"}));
+    EXPECT_EQ(proc->list.RecordCount(), 8);
+    EXPECT_EQ(static_cast<const BrowseRow *>(proc->rows.entry(1))->MARK, 1);
 
     drv->chooseTab(list(), "By N&umber");   // age 30 and over, by number: ids 11..24
     EXPECT_EQ(shown(), (std::vector<std::string>{"Jill", "kyle", "Liam", "mona", "Nell"}));
+    EXPECT_EQ(proc->list.RecordCount(), 14);
+    EXPECT_EQ(proc->list.FilterText(), "PER:AGE >= 30");
 
     drv->chooseTab(list(), "By &Name");   // the highlighted record kept
     EXPECT_EQ(shown(), slice(names, 9));
@@ -329,9 +350,13 @@ TEST_F(Browse, PagesDownUpToTheEndAndBack)
     EXPECT_EQ(highlighted(), names[5]);
     drv->scroll(l, "?BROWSE:1", event::PageDown);
     EXPECT_EQ(shown(), slice(names, 6));
+    const int thumb = proc->list.ScrollPosition();   // the thumb by the name's step
+    EXPECT_GT(thumb, 0);
+    EXPECT_LT(thumb, 100);
     drv->scroll(l, "?BROWSE:1", event::ScrollBottom);
     EXPECT_EQ(shown(), slice(names, 19));
     EXPECT_EQ(highlighted(), names[23]);
+    EXPECT_EQ(proc->list.ScrollPosition(), 100);
     drv->scroll(l, "?BROWSE:1", event::PageDown);   // nothing after the end
     EXPECT_EQ(shown(), slice(names, 19));
     EXPECT_EQ(highlighted(), names[23]);
@@ -343,6 +368,7 @@ TEST_F(Browse, PagesDownUpToTheEndAndBack)
     EXPECT_EQ(highlighted(), names[13]);
     drv->scroll(l, "?BROWSE:1", event::ScrollTop);
     EXPECT_EQ(shown(), slice(names, 0));
+    EXPECT_EQ(proc->list.ScrollPosition(), 0);
     drv->scroll(l, "?BROWSE:1", event::PageUp);   // nothing before the start
     EXPECT_EQ(shown(), slice(names, 0));
     EXPECT_EQ(person.NAME.str(), "kept");
