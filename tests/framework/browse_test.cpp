@@ -15,18 +15,14 @@
 #include "runtime/headless.h"
 #include "runtime/queue.h"
 #include "runtime/strfuncs.h"
-#include "runtime/threads_local.h"
 #include "runtime/window.h"
+#include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
 
 namespace tevo::testing {
 namespace {
 
 using T = ControlType;
-
-ThreadLocal<std::uint8_t> globalRequest;
-ThreadLocal<std::uint8_t> globalResponse;
-ThreadLocal<std::int32_t> vcrRequest;
 
 const WindowDefRegistration browsePeopleDef("tevotest$br01", {
     .label = "P1$QUICKWINDOW",
@@ -216,12 +212,8 @@ UpdatePerson::UpdatePerson(BrowseFixture &fixture) : WindowManager("UpdatePerson
 
 int UpdatePerson::Init()
 {
-    Request = *globalRequest;
-    if (int r = WindowManager::Init(); r != Level::Benign)
+    if (int r = beginProcedure(*this, toolbar, w.feq("?PER:NAME")); r != Level::Benign)
         return r;
-    VCRRequest = &*vcrRequest;
-    *globalRequest = *globalResponse = 0;
-    AddItem(toolbar);
     AddItem(w.feq("?CANCEL"), Response::Cancelled);
     AddUpdateFile(f.people);
     Primary = &f.relPeople;
@@ -242,13 +234,8 @@ BrowsePeople::BrowsePeople(BrowseFixture &fixture) : WindowManager("BrowsePeople
 
 int BrowsePeople::Init()
 {
-    Request = *globalRequest;
-    if (int r = WindowManager::Init(); r != Level::Benign)
+    if (int r = beginProcedure(*this, toolbar, w.feq("?BROWSE:1")); r != Level::Benign)
         return r;
-    FirstField = w.feq("?BROWSE:1");
-    VCRRequest = &*vcrRequest;
-    *globalRequest = *globalResponse = 0;
-    AddItem(toolbar);
     AddItem(w.feq("?CLOSE"), Request == Request::Select ? Response::Cancelled : Response::Completed);
     FilesOpened = true;
     w.bindQueue("Queue:Browse", rows);
