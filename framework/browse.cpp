@@ -114,7 +114,8 @@ int BrowseClass::pageRows() const
     if (!w || !w->control(ListControl))
         return kDefaultPageRows;
     const auto height = int(w->prop(ListControl, Prop::Height).number().toInt64());
-    return std::max(1, height / kRowUnits - 1);   // less the heading
+    const int rows = height / kRowUnits - 1;   // less the heading
+    return rows >= 1 ? rows : kDefaultPageRows;
 }
 
 // --- sort orders

@@ -114,7 +114,7 @@ public:
     int DeleteControl = 0;
     bool HideSelect = true;
     int AskProcedure = 0;      // the number the window's Run(number, request) calls; 0 = no form
-    int PageRows = 0;          // rows of a page; 0 = as many as the list shows
+    int PageRows = 0;          // rows of a page; 0 = as many as the list shows (20 for a list with no height)
     bool PopupOn = true;
     bool WaitCursorOn = true;  // the wait cursor while a page is read
 
