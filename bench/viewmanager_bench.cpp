@@ -5,125 +5,16 @@
 // per run in a temporary folder.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "framework/errorclass.h"
-#include "framework/filemanager.h"
+#include "bench/people_set.h"
 #include "framework/step.h"
 #include "framework/viewmanager.h"
-#include "runtime/reflect.h"
-#include "storage/dataset.h"
-#include "storage/record_file.h"
-#include "storage/transaction.h"
 
 namespace tevo {
 namespace {
 
-#pragma pack(push, 1)
-struct Person {
-    std::int32_t ID;
-    String<20> NAME;
-    std::int32_t AGE;
-};
-#pragma pack(pop)
-
-enum { IdKey, NameKey };
-constexpr int kPage = 20;
-
-FileDecl personDecl()
-{
-    FileDecl d;
-    d.label = "People";
-    d.layout = layoutOf<Person>("People", "PER",
-                                {field("PER:ID", &Person::ID), field("PER:NAME", &Person::NAME),
-                                 field("PER:AGE", &Person::AGE)});
-    d.keys = {{"PER:IdKey", "", {{"PER:ID"}}, true, true, true, false},
-              {"PER:NameKey", "", {{"PER:NAME"}}, false, false, true, false}};
-    return d;
-}
-
-// A name from a number, scattered so that name order is not number order.
-std::string nameOf(std::uint32_t i)
-{
-    std::uint32_t h = i * 2654435761u;
-    std::string s;
-    for (int k = 0; k < 6; ++k, h /= 26)
-        s += char((k % 2 ? 'a' : 'A') + h % 26);
-    return s + std::to_string(i % 100);
-}
-
-struct PeopleSet {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
-    FileDecl decl = personDecl();
-    Person buffer{};
-    ErrorClass errors;
-    FileManager people;
-
-    explicit PeopleSet(int rows)
-    {
-        char tmpl[] = "/tmp/tevo-bench-view-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        {
-            // Written straight through the driver in one frame: quick to build.
-            RecordFile f(*ds, decl);
-            f.create();
-            f.open();
-            logout(*ds, 0);
-            for (int i = 1; i <= rows; ++i) {
-                f.clearRecord();
-                Person &p = *reinterpret_cast<Person *>(f.record());
-                p.ID = i;
-                p.NAME = nameOf(std::uint32_t(i));
-                p.AGE = i % 90;
-                f.add();
-            }
-            commit(*ds);
-            f.close();
-        }
-        errors.Init();
-        people.SetBuffer(buffer);
-        people.SetFile(decl);
-        people.SetErrors(&errors);
-        people.SetDataSet(ds.get());
-        people.Init();
-        people.Open();
-    }
-    ~PeopleSet()
-    {
-        people.Kill();
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
-    }
-};
-
-std::map<int, std::unique_ptr<PeopleSet>> &sets()
-{
-    static auto *all = new std::map<int, std::unique_ptr<PeopleSet>>;
-    return *all;
-}
-
-// The data sets go at exit before the storage layer's own statics do: the
-// clean-up is registered after the first set has made them.
-PeopleSet &set(int rows)
-{
-    auto &s = sets()[rows];
-    if (!s) {
-        const bool first = sets().size() == 1;
-        s = std::make_unique<PeopleSet>(rows);
-        if (first)
-            std::atexit([] { sets().clear(); });
-    }
-    return *s;
-}
+using namespace bench;
 
 struct ListView {
     ViewManager view;

@@ -19,20 +19,15 @@
 #include "runtime/headless.h"
 #include "runtime/strfuncs.h"
 #include "runtime/help.h"
-#include "runtime/threads_local.h"
 #include "runtime/window.h"
 #include "tests/framework/files_fixture.h"
 #include "tests/framework/plain_list.h"
+#include "tests/framework/procedure_fixture.h"
 
 namespace tevo::testing {
 namespace {
 
 using T = ControlType;
-
-// The test's own request globals, one set per logical thread.
-ThreadLocal<std::uint8_t> globalRequest;
-ThreadLocal<std::uint8_t> globalResponse;
-ThreadLocal<std::int32_t> vcrRequest;
 
 const WindowDefRegistration browseDepotsDef("tevotest$wm01", {
     .label = "P1$QUICKWINDOW",
@@ -172,15 +167,7 @@ TestProcedure::TestProcedure(Protocol &protocol, const char *name) : WindowManag
 
 int TestProcedure::begin(int firstField)
 {
-    Request = *globalRequest;
-    if (int r = WindowManager::Init(); r != Level::Benign)
-        return r;
-    FirstField = firstField;
-    VCRRequest = &*vcrRequest;
-    *globalRequest = 0;
-    *globalResponse = 0;
-    AddItem(toolbar);
-    return Level::Benign;
+    return beginProcedure(*this, toolbar, firstField);
 }
 
 int TestProcedure::end()
