@@ -1,6 +1,8 @@
 // Window places between open windows and the INI manager.
 #include "framework/window_place.h"
 
+#include "runtime/window_view.h"
+
 namespace tevo {
 
 namespace {
@@ -40,8 +42,17 @@ void restorePlace(const INIClass *ini, std::string_view section, Window &w)
 
 void savePlace(INIClass *ini, std::string_view section, const Window &w)
 {
-    if (ini)
-        ini->Update(section, placeOf(w));
+    if (!ini)
+        return;
+    WindowPlace place = placeOf(w);
+    const std::optional<Rect> moved = windowView().placement(w);
+    if (moved && !place.maximized && !place.minimized) {
+        place.x = moved->x;
+        place.y = moved->y;
+        place.width = moved->width;
+        place.height = moved->height;
+    }
+    ini->Update(section, place);
 }
 
 } // namespace tevo
