@@ -1,6 +1,8 @@
 // Window places between open windows and the INI manager.
 #include "framework/window_place.h"
 
+#include <optional>
+
 #include "runtime/window_view.h"
 
 namespace tevo {
