@@ -6,10 +6,11 @@
 #include <algorithm>
 
 #include "framework/toolbar.h"
+#include "framework/window_place.h"
+#include "runtime/dialogs_standard.h"
 #include "runtime/help.h"
 #include "runtime/message_queries.h"
 #include "runtime/window.h"
-#include "runtime/window_view.h"
 
 namespace tevo {
 
@@ -341,7 +342,8 @@ bool WindowManager::TakeToolbar(int code)
 }
 
 // The standard actions the view does not carry out itself (it tiles,
-// cascades, cuts, copies and pastes).
+// cascades, cuts, copies and pastes). Print set-up changes the program's
+// printer, which every print and preview starts from.
 int WindowManager::standardAction(int action)
 {
     switch (action) {
@@ -350,6 +352,9 @@ int WindowManager::standardAction(int action)
             frame->post(event::CloseWindow);
         else
             window_->post(event::CloseWindow);
+        break;
+    case stdaction::PrintSetup:
+        printerDialog({}, PrinterForm::PrintSetup, programPrinter());
         break;
     case stdaction::HelpContents:
         showHelp(HelpAction::Contents);
@@ -432,42 +437,12 @@ void WindowManager::AddUpdateFile(FileManager &file)
 // The window's place, kept under the procedure's name.
 void WindowManager::placeWindow(bool save)
 {
-    if (!INIMgr || Procedure.empty() || !window_ || !window_->isOpen())
+    if (Procedure.empty() || !window_ || !window_->isOpen())
         return;
-    Window &w = *window_;
-    WindowPlace place{
-        .maximized = w.prop(0, Prop::Maximize).truth(),
-        .minimized = w.prop(0, Prop::Iconize).truth(),
-        .x = int(w.prop(0, Prop::Xpos).number().toInt64()),
-        .y = int(w.prop(0, Prop::Ypos).number().toInt64()),
-        .width = int(w.prop(0, Prop::Width).number().toInt64()),
-        .height = int(w.prop(0, Prop::Height).number().toInt64()),
-    };
-    if (save) {
-        // Moved or resized on screen: the view knows where (a maximised or
-        // minimised window keeps the place it is restored to).
-        std::optional<Rect> r = windowView().placement(w);
-        if (r && !place.maximized && !place.minimized) {
-            place.x = r->x;
-            place.y = r->y;
-            place.width = r->width;
-            place.height = r->height;
-        }
-        INIMgr->Update(Procedure, place);
-        return;
-    }
-    if (!INIMgr->Fetch(Procedure, place))
-        return;
-    w.setProp(0, Prop::Xpos, place.x);
-    w.setProp(0, Prop::Ypos, place.y);
-    if (place.width > 0 && place.height > 0) {
-        w.setProp(0, Prop::Width, place.width);
-        w.setProp(0, Prop::Height, place.height);
-    }
-    if (place.maximized)
-        w.setProp(0, Prop::Maximize, 1);
-    else if (place.minimized)
-        w.setProp(0, Prop::Iconize, 1);
+    if (save)
+        savePlace(INIMgr, Procedure, *window_);
+    else
+        restorePlace(INIMgr, Procedure, *window_);
 }
 
 } // namespace tevo

@@ -13,6 +13,9 @@
 //     the window's place (only when Open opened it) and closes the window.
 //   - Open(window) opens the window and restores its place from the INI
 //     manager, under the procedure's name.
+//   - A control carrying a standard action is carried out by TakeAccepted
+//     (exit, print set-up, help); the view cuts, copies, pastes and
+//     arranges the frame's windows itself.
 //
 // An update form (one with a Primary relation manager) works by Request:
 //   - Insert: PrimeUpdate primes the record (auto-number, the file's and

@@ -1,16 +1,18 @@
 // The libraries the program starts and stops, in the order it calls their
 // INIT and KILL, with the entry points of each.
 //
-// An entry whose function is not there yet (its library does not export it
-// yet) is passed over; wiring a library in is filling its entry. The order
-// is fixed: tevoledg, tevoutil, tevorecv, tevojobs, tevopays, tevobank,
-// tevotaxs, tevobase. Load hooks run in table order before ProgramMain and
-// unload hooks in reverse order after it, both on the program's first
-// thread.
+// An entry whose function is not there is passed over. The order is fixed:
+// tevoledg, tevoutil, tevorecv, tevojobs, tevopays, tevobank, tevotaxs,
+// tevobase. The start-ups run before ProgramMain and the shut-downs after
+// it, both on the program's first logical thread: the base library's
+// start-up first (every other library reaches the files through the
+// managers it builds), then the others' in table order; the others'
+// shut-downs in reverse order, then the base library's last.
 #pragma once
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "framework/errorclass.h"
 #include "framework/iniclass.h"
@@ -26,5 +28,12 @@ struct LibraryEntry {
 };
 
 std::span<const LibraryEntry> programLibraries();
+
+// The library the others build on.
+inline constexpr std::string_view kBaseLibrary = "tevobase";
+
+// The entries in the order their start-ups run (the base library first,
+// then the others in table order); the shut-downs run in the reverse.
+std::vector<const LibraryEntry *> startUpOrder(std::span<const LibraryEntry> libraries);
 
 } // namespace tevo::shell

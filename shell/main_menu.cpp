@@ -1,5 +1,5 @@
-// The main frame: its life (Init, the loop, Kill), its menu's choices and
-// its orderly close.
+// The main frame: a window manager over the frame window (its Init, Kill
+// and menu choices), the four files it keeps open, and its orderly close.
 #include "shell/main_menu.h"
 
 #include <algorithm>
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "dictionary/globals.h"
+#include "dictionary/managers.h"
 #include "dictionary/records_settings.h"
-#include "runtime/dialogs_standard.h"
-#include "runtime/help.h"
+#include "framework/toolbar.h"
+#include "framework/windowmanager.h"
 #include "runtime/threads.h"
 #include "runtime/window.h"
-#include "shell/frame_files.h"
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "shell/program_main.h"
@@ -26,85 +26,93 @@ namespace {
 // have all returned.
 constexpr long kCloseCheck = 10;   // hundredths
 
-class MainFrame {
-public:
-    MainFrame() : files_(AppErrors), window_(windowDef(kFrameModule, kFrameLabel), kFrameProcedure) {}
+// The files the frame keeps open for its life, in the order they open and
+// close.
+constexpr FileId kFrameFiles[] = {FileId::Central, FileId::SYSDATA, FileId::SYSNUMB, FileId::Users};
 
-    int run()
+// The frame thread's relation manager of a file, as Relate:: answers it.
+DictionaryRelate &related(FileId file)
+{
+    if (DictionaryRelate *r = relateOf(file))
+        return *r;
+    throwManagersNotSet(file);
+}
+
+class MainFrame : public WindowManager {
+public:
+    MainFrame(Window &window, ToolbarClass &toolbar) : WindowManager(kFrameProcedure), window_(window), toolbar_(toolbar)
     {
-        if (init() == 0)
-            ask();
-        kill();
-        return response_;
+        Errors = &AppErrors;
+        INIMgr = &AppIni;
     }
 
+    int Init() override;
+    int Kill() override;
+    int TakeAccepted() override;
+    int TakeWindowEvent() override;
+
 private:
-    int init();
-    void ask();
-    void kill();
-    void takeAccepted(int feq);
+    void removeModuleMenus();
     bool mayClose();
     void giveUpClosing();
     bool proceduresRunning();
     bool closeRefused() const;
-    void standardAction(int action);
-    void removeModuleMenus();
-    void placeWindow(bool save);
 
-    FrameFiles files_;
-    Window window_;
-    bool opened_ = false;
-    int response_ = Response::Cancelled;
+    Window &window_;
+    ToolbarClass &toolbar_;
     std::vector<int> started_;   // the procedure threads this frame started
     std::set<int> asked_;        // those asked to close in the close under way
     bool closing_ = false;
 };
 
-int MainFrame::init()
+// The single record of a file into its process-wide buffer: the first in
+// file order. An empty file keeps the buffer as it is (all zeros in a new
+// data set), and is not an error.
+template <class Ref>
+void readFirst(Ref file)
 {
-    AppErrors.SetProcedureName(kFrameProcedure);
+    file->Set();
+    file->Next();
+}
+
+int MainFrame::Init()
+{
+    Request = GlobalRequest;
+    if (const int r = WindowManager::Init(); r != Level::Benign)
+        return r;
+    VCRRequest = &tevo::VCRRequest.get();
     GlobalRequest = Request::None;
     GlobalResponse = Response::None;
-    files_.open();
-    files_.readSettings();
+    AddItem(toolbar_);
+    // Each open that fails has been reported by its manager; Kill's close
+    // of it does nothing.
+    for (FileId file : kFrameFiles)
+        related(file).Open();
+    FilesOpened = true;
+    readFirst(Access::SYSDATA);
     callProcedure("SetCurrentPeriods");
     if (GlobalResponse == Response::Cancelled)
-        return Level::Cancel;
-    files_.readCompany();
-    window_.open();
-    opened_ = true;
+        return Level::Fatal;   // the frame never shows
+    readFirst(Access::Central);
+    Open(window_);
     removeModuleMenus();
-    placeWindow(false);
+    SetAlerts();
     return Level::Benign;
 }
 
-void MainFrame::kill()
+// The window manager gives the error manager back its name (none on the
+// program's thread), saves the frame's place when it was shown and closes
+// it; then the files go.
+int MainFrame::Kill()
 {
-    files_.close();
-    if (opened_) {
-        placeWindow(true);
-        window_.close();
+    if (const int r = WindowManager::Kill(); r != Level::Benign)
+        return r;
+    if (FilesOpened) {
+        for (FileId file : kFrameFiles)
+            related(file).Close();
+        FilesOpened = false;
     }
-    AppErrors.SetProcedureName();
-}
-
-void MainFrame::ask()
-{
-    Window &w = window_;
-    while (w.accept()) {
-        const Event &e = w.event();
-        if (e.code == event::Accepted && w.field() != 0)
-            takeAccepted(w.field());
-        else if ((e.code == event::CloseWindow || e.code == event::CloseDown) && w.field() == 0) {
-            if (!mayClose())
-                w.keepOpen();
-        } else if (e.code == event::Timer && closing_) {
-            if (!proceduresRunning())
-                break;
-            if (closeRefused())
-                giveUpClosing();
-        }
-    }
+    return Level::Benign;
 }
 
 // Flags are read once, when the frame opens; a change in the settings shows
@@ -124,42 +132,39 @@ void MainFrame::removeModuleMenus()
             window_.destroy(window_.feq(m.menu));
 }
 
-void MainFrame::takeAccepted(int feq)
+// An item that names a procedure starts it on a thread of its own and
+// does nothing else; the standard items are the window manager's.
+int MainFrame::TakeAccepted()
 {
-    const MenuRow *row = findMenuRow(window_.at(feq).label);
+    const MenuRow *row = findMenuRow(window_.at(window_.field()).label);
     if (!row)
-        return;
+        return WindowManager::TakeAccepted();
     if (closing_ && row->action != stdaction::Exit)
         giveUpClosing();
-    if (!row->procedure.empty()) {
-        if (const int thread = startProcedure(row->procedure))
-            started_.push_back(thread);
-        return;
-    }
-    standardAction(row->action);
+    if (row->procedure.empty())
+        return WindowManager::TakeAccepted();
+    if (const int thread = startProcedure(row->procedure))
+        started_.push_back(thread);
+    return Level::Benign;
 }
 
-void MainFrame::standardAction(int action)
+int MainFrame::TakeWindowEvent()
 {
-    switch (action) {
-    case stdaction::Exit:
-        window_.post(event::CloseWindow);
-        break;
-    case stdaction::PrintSetup:
-        printerDialog({}, PrinterForm::PrintSetup, programPrinter());
-        break;
-    case stdaction::HelpContents:
-        showHelp(HelpAction::Contents);
-        break;
-    case stdaction::HelpSearch:
-        showHelp(HelpAction::Search);
-        break;
-    case stdaction::HelpOnHelp:
-        showHelp(HelpAction::HowToUse);
-        break;
-    default:   // cut, copy, paste and the arrangement are the view's
-        break;
+    const Event &e = window_.event();
+    if (e.code == event::CloseWindow || e.code == event::CloseDown) {
+        if (mayClose())
+            return WindowManager::TakeWindowEvent();
+        window_.keepOpen();
+        return Level::Benign;
     }
+    if (e.code == event::Timer && closing_) {
+        if (!proceduresRunning())
+            return Level::Notify;   // every procedure has returned: the frame ends
+        if (closeRefused())
+            giveUpClosing();
+        return Level::Benign;
+    }
+    return WindowManager::TakeWindowEvent();
 }
 
 bool MainFrame::proceduresRunning()
@@ -211,41 +216,14 @@ void MainFrame::giveUpClosing()
     window_.setTimer(0);
 }
 
-void MainFrame::placeWindow(bool save)
-{
-    Window &w = window_;
-    WindowPlace place{
-        .maximized = w.prop(0, Prop::Maximize).truth(),
-        .minimized = w.prop(0, Prop::Iconize).truth(),
-        .x = int(w.prop(0, Prop::Xpos).number().toInt64()),
-        .y = int(w.prop(0, Prop::Ypos).number().toInt64()),
-        .width = int(w.prop(0, Prop::Width).number().toInt64()),
-        .height = int(w.prop(0, Prop::Height).number().toInt64()),
-    };
-    if (save) {
-        AppIni.Update(kFrameProcedure, place);
-        return;
-    }
-    if (!AppIni.Fetch(kFrameProcedure, place))
-        return;
-    w.setProp(0, Prop::Xpos, place.x);
-    w.setProp(0, Prop::Ypos, place.y);
-    if (place.width > 0 && place.height > 0) {
-        w.setProp(0, Prop::Width, place.width);
-        w.setProp(0, Prop::Height, place.height);
-    }
-    if (place.maximized)
-        w.setProp(0, Prop::Maximize, 1);
-    else if (place.minimized)
-        w.setProp(0, Prop::Iconize, 1);
-}
-
 } // namespace
 
 void MainMenu()
 {
-    const int response = MainFrame().run();
-    GlobalResponse = std::uint8_t(response);
+    Window frame(windowDef(kFrameModule, kFrameLabel), kFrameProcedure);
+    ToolbarClass toolbar;
+    MainFrame manager(frame, toolbar);
+    GlobalResponse = std::uint8_t(manager.Run());
 }
 
 } // namespace tevo::shell

@@ -51,13 +51,14 @@ void ProgramMain(std::span<const LibraryEntry> libraries)
 
 void runProgram(std::span<const LibraryEntry> libraries)
 {
-    for (const LibraryEntry &l : libraries)
-        if (l.load)
-            l.load();
+    const std::vector<const LibraryEntry *> order = startUpOrder(libraries);
+    for (const LibraryEntry *l : order)
+        if (l->load)
+            l->load();
     ProgramMain(libraries);
-    for (const LibraryEntry &l : std::views::reverse(libraries))
-        if (l.unload)
-            l.unload();
+    for (const LibraryEntry *l : std::views::reverse(order))
+        if (l->unload)
+            l->unload();
 }
 
 } // namespace tevo::shell

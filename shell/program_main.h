@@ -30,8 +30,8 @@ inline constexpr std::string_view kHelpFile = "TEVOACC.HLP";
 
 void ProgramMain(std::span<const LibraryEntry> libraries = programLibraries());
 
-// The first thread's body: each library's start-up in table order,
-// ProgramMain, each library's shut-down in reverse order.
+// The first thread's body: each library's start-up (the base library's
+// first), ProgramMain, each library's shut-down in the reverse order.
 void runProgram(std::span<const LibraryEntry> libraries = programLibraries());
 
 } // namespace tevo::shell

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "dictionary/globals.h"
+#include "dictionary/managers.h"
 #include "dictionary/records_documents.h"
 #include "runtime/dialogs_standard.h"
 
@@ -111,6 +112,8 @@ TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
     const Case cases[] = {
         {0, 0, 0, {"&File", "&Edit", "&Payables", "Check&Book", "&Setup", "&Window", "&Help"}},
         {1, 0, 0, {"&File", "&Edit", "&GL", "&Payables", "Check&Book", "&Setup", "&Window", "&Help"}},
+        {0, 1, 0, {"&File", "&Edit", "&Receivables", "&Payables", "Check&Book", "&Setup", "&Window", "&Help"}},
+        {0, 0, 1, {"&File", "&Edit", "&Payables", "Check&Book", "&Jobs", "&Setup", "&Window", "&Help"}},
         {0, 1, 1, {"&File", "&Edit", "&Receivables", "&Payables", "Check&Book", "&Jobs", "&Setup", "&Window", "&Help"}},
         {1, 1, 1,
          {"&File", "&Edit", "&GL", "&Receivables", "&Payables", "Check&Book", "&Jobs", "&Setup", "&Window", "&Help"}},
@@ -134,6 +137,87 @@ TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
         EXPECT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
         closeThreadConnections();
         useDataSet(ds.get());
+    }
+}
+
+// The flags are the settings record's; the company record, read only after
+// the periods are confirmed, switches nothing.
+TEST_F(MainFrame, TheModuleFlagsComeFromTheSettingsRecordReadBeforeThePeriods)
+{
+    storeSettings(1, 0, 1);
+    CentralRecord company{};
+    company.USERNAME = "Harbour Joinery";
+    company.SYSID = 1;
+    store(FileId::Central, company);
+    std::string seen;
+    replace("SetCurrentPeriods", [&seen] {
+        seen = std::to_string(SDT->GENERALLEDGER) + std::to_string(SDT->ACCOUNTSRECEIVABLE)
+               + std::to_string(SDT->JOBCOSTING) + " '" + CEN->USERNAME.str() + "'";
+        GlobalResponse = Response::Completed;
+    });
+    Window &frame = startProgram();
+    EXPECT_EQ(seen, "101 ''");
+    EXPECT_EQ(CEN->USERNAME.str(), "Harbour Joinery");
+    EXPECT_EQ(menuBar(frame),
+              (std::vector<std::string>{"&File", "&Edit", "&GL", "&Payables", "Check&Book", "&Jobs", "&Setup",
+                                        "&Window", "&Help"}));
+}
+
+constexpr FileId kFrameFiles[] = {FileId::Central, FileId::SYSDATA, FileId::SYSNUMB, FileId::Users};
+
+// Whether each of the frame's files is open on the calling thread.
+std::vector<bool> frameFilesOpen()
+{
+    std::vector<bool> open;
+    for (FileId f : kFrameFiles)
+        open.push_back(accessOf(f)->IsOpen());
+    return open;
+}
+
+// The program's libraries, the first KILL noting first whether the frame's
+// files are still open on the program's thread.
+struct FilesAtKill {
+    static inline std::vector<bool> seen;
+    static inline void (*kill)() = nullptr;
+    std::vector<LibraryEntry> libraries{programLibraries().begin(), programLibraries().end()};
+
+    FilesAtKill()
+    {
+        seen.clear();
+        kill = libraries.front().kill;
+        libraries.front().kill = [] {
+            seen = frameFilesOpen();
+            kill();
+        };
+    }
+};
+
+// Central, SYSDATA, SYSNUMB and Users are open from before the periods are
+// asked until the frame has closed, and closed again before any library is
+// killed, whether the frame showed or not.
+TEST_F(MainFrame, TheFourFilesStayOpenForTheFramesLife)
+{
+    for (const std::uint8_t answer : {Response::Completed, Response::Cancelled}) {
+        SCOPED_TRACE(int(answer));
+        std::vector<bool> openDuringPeriods;
+        replace("SetCurrentPeriods", [&openDuringPeriods, answer] {
+            openDuringPeriods = frameFilesOpen();
+            GlobalResponse = answer;
+        });
+        FilesAtKill program;
+        if (answer == Response::Completed) {
+            Window &frame = startProgram(program.libraries);
+            for (FileId f : kFrameFiles)
+                EXPECT_FALSE(nobodyHasOpen(f)) << dictionaryFile(f).label();
+            drv.chooseMenu(frame, "?Exit");
+        } else {
+            drv.start([&program] { shell::runProgram(program.libraries); });
+        }
+        ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+        EXPECT_EQ(openDuringPeriods, std::vector<bool>(4, true));
+        EXPECT_EQ(FilesAtKill::seen, std::vector<bool>(4, false));
+        for (FileId f : kFrameFiles)
+            EXPECT_TRUE(nobodyHasOpen(f)) << dictionaryFile(f).label();
     }
 }
 

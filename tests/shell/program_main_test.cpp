@@ -1,5 +1,6 @@
-// ProgramMain: the libraries' start-up, INIT, KILL and shut-down in their
-// order around the frame, the current periods asked before the frame shows
+// ProgramMain: the real libraries' start-up, INIT, KILL and shut-down in
+// their order around the frame, with what each call set going through the
+// libraries' chains and once-only flags, the current periods asked before the frame shows
 // (Cancel ends the program with every KILL run), and the frame's close,
 // which lets every procedure window close through its own handling and its
 // procedure return before any library is killed.
@@ -12,7 +13,16 @@
 #include <vector>
 
 #include "dictionary/globals.h"
+#include "dictionary/managers.h"
+#include "dictionary/tevobase.h"
+#include "jobcosting/tevojobs.h"
+#include "outside/tevobank/tevobank.h"
+#include "outside/tevoledg/tevoledg.h"
+#include "outside/tevorecv/tevorecv.h"
+#include "outside/tevotaxs/tevotaxs.h"
+#include "payables/tevopays.h"
 #include "runtime/message.h"
+#include "utilities/tevoutil.h"
 
 namespace tevo::testing {
 namespace {
@@ -25,20 +35,68 @@ std::vector<std::string> &trail()
     return t;
 }
 
+// What each INIT and KILL the program called set going: the libraries
+// whose once-only flag it turned on, through the chains included.
+std::vector<std::string> &acted()
+{
+    static std::vector<std::string> a;
+    return a;
+}
+
 std::string nameOf(std::size_t i) { return std::string(programLibraries()[i].name); }
 
+// Each library's module, in the table's order.
+const std::vector<LibraryModule *> &modules()
+{
+    static const std::vector<LibraryModule *> m = {&tevoledg::Library, &tevoutil::Library, &tevorecv::Library,
+                                                   &tevojobs::Library, &tevopays::Library, &tevobank::Library,
+                                                   &tevotaxs::Library, &tevobase::Library};
+    return m;
+}
+
+// Runs `call` and notes, after `step`, which libraries' flags it turned on.
+template <class Call>
+void noteActing(const std::string &step, bool LibraryModule::*flag, Call call)
+{
+    std::vector<bool> before;
+    for (LibraryModule *m : modules())
+        before.push_back(m->*flag);
+    call();
+    std::string line = step + ":";
+    for (std::size_t i = 0; i < modules().size(); ++i)
+        if (!before[i] && modules()[i]->*flag)
+            line += " " + nameOf(i);
+    acted().push_back(line);
+}
+
+// The library at I in the program's table, its calls recorded on the way
+// to the real ones.
 template <std::size_t I>
 LibraryEntry recording()
 {
     return {.name = programLibraries()[I].name,
-            .load = [] { trail().push_back("load " + nameOf(I)); },
+            .load =
+                [] {
+                    trail().push_back("load " + nameOf(I));
+                    programLibraries()[I].load();
+                },
             .init =
                 [](ErrorClass *errors, INIClass *ini) {
                     const bool ours = errors == &AppErrors && ini == &AppIni && AppIni.IsOpen();
                     trail().push_back("INIT " + nameOf(I) + (ours ? "" : " without the program's managers"));
+                    noteActing("INIT " + nameOf(I), &LibraryModule::InitDone,
+                               [=] { programLibraries()[I].init(errors, ini); });
                 },
-            .kill = [] { trail().push_back("KILL " + nameOf(I)); },
-            .unload = [] { trail().push_back("unload " + nameOf(I)); }};
+            .kill =
+                [] {
+                    trail().push_back("KILL " + nameOf(I));
+                    noteActing("KILL " + nameOf(I), &LibraryModule::KillDone, programLibraries()[I].kill);
+                },
+            .unload =
+                [] {
+                    trail().push_back("unload " + nameOf(I));
+                    programLibraries()[I].unload();
+                }};
 }
 
 template <std::size_t... I>
@@ -63,12 +121,16 @@ std::vector<std::string> each(const std::string &step, const std::vector<std::st
 
 const std::vector<std::string> kOrder = {"tevoledg", "tevoutil", "tevorecv", "tevojobs",
                                          "tevopays", "tevobank", "tevotaxs", "tevobase"};
+// The base library starts first and stops last.
+const std::vector<std::string> kStartUps = {"tevobase", "tevoledg", "tevoutil", "tevorecv",
+                                            "tevojobs", "tevopays", "tevobank", "tevotaxs"};
 
 struct Program : ShellFixture {
     void SetUp() override
     {
         ShellFixture::SetUp();
         trail().clear();
+        acted().clear();
         replace("SetCurrentPeriods", [] {
             trail().push_back(appFrame() ? "periods over the frame" : "periods");
             GlobalResponse = Response::Completed;
@@ -79,7 +141,7 @@ struct Program : ShellFixture {
 
     std::vector<std::string> startUp() const
     {
-        std::vector<std::string> out = each("load", kOrder);
+        std::vector<std::string> out = each("load", kStartUps);
         for (const std::string &s : each("INIT", kOrder))
             out.push_back(s);
         out.push_back("periods");
@@ -88,7 +150,7 @@ struct Program : ShellFixture {
     std::vector<std::string> shutDown() const
     {
         std::vector<std::string> out = each("KILL", kOrder);
-        for (auto it = kOrder.rbegin(); it != kOrder.rend(); ++it)
+        for (auto it = kStartUps.rbegin(); it != kStartUps.rend(); ++it)
             out.push_back("unload " + *it);
         return out;
     }
@@ -100,6 +162,14 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+// What the real libraries' once-only flags make of the program's calls:
+// most act through another library's chain before the program reaches
+// them, and then nothing happens.
+const std::vector<std::string> kActing = {"tevoledg: tevoledg tevobase", "tevoutil: tevoutil tevobank",
+                                          "tevorecv: tevorecv",          "tevojobs: tevojobs",
+                                          "tevopays: tevopays tevotaxs", "tevobank:",
+                                          "tevotaxs:",                   "tevobase:"};
+
 TEST_F(Program, LibrariesStartInTheirOrderAroundTheFrameAndStopInTheSameOrder)
 {
     std::vector<std::string> names;
@@ -107,11 +177,30 @@ TEST_F(Program, LibrariesStartInTheirOrderAroundTheFrameAndStopInTheSameOrder)
         names.emplace_back(l.name);
     EXPECT_EQ(names, kOrder);
 
+    // When the periods are asked, every library has adopted the program's
+    // managers, and every file of the frame's thread reports through its
+    // error manager.
+    std::vector<std::string> unadopted;
+    replace("SetCurrentPeriods", [&unadopted] {
+        trail().push_back("periods");
+        for (std::size_t i = 0; i < modules().size(); ++i)
+            if (!modules()[i]->started() || modules()[i]->ErrorsInUse != &AppErrors
+                || modules()[i]->IniInUse != &AppIni)
+                unadopted.push_back(nameOf(i));
+        for (const FileEntry &f : dictionaryFiles())
+            if (accessOf(f.id)->Errors != &AppErrors)
+                unadopted.push_back(f.label());
+        GlobalResponse = Response::Completed;
+    });
     Window &frame = startProgram(recorders());
     EXPECT_EQ(trail(), startUp());
+    EXPECT_EQ(unadopted, std::vector<std::string>{});
     drv.chooseMenu(frame, "&File|E&xit");
     ASSERT_TRUE(ended());
     EXPECT_EQ(trail(), joined(startUp(), shutDown()));
+    EXPECT_EQ(acted(), joined(each("INIT", kActing), each("KILL", kActing)));
+    for (LibraryModule *m : modules())
+        EXPECT_FALSE(m->started());
 }
 
 TEST_F(Program, CancelledPeriodsEndTheProgramWithoutTheFrameAndEveryKillRuns)
@@ -122,15 +211,14 @@ TEST_F(Program, CancelledPeriodsEndTheProgramWithoutTheFrameAndEveryKillRuns)
     });
     std::uint8_t response = 0;
     drv.start([&response] {
-        ProgramMain(recorders());
+        runProgram(recorders());
         response = GlobalResponse;
     });
     ASSERT_TRUE(ended());
     EXPECT_FALSE(drv.isOpen("MainMenu"));
     EXPECT_EQ(response, Response::Cancelled);
-    std::vector<std::string> expected = each("INIT", kOrder);
-    expected.push_back("periods");
-    EXPECT_EQ(trail(), joined(expected, each("KILL", kOrder)));
+    EXPECT_EQ(trail(), joined(startUp(), shutDown()));
+    EXPECT_EQ(acted(), joined(each("INIT", kActing), each("KILL", kActing)));
     EXPECT_FALSE(std::filesystem::exists("tevomain.INI"));
 }
 

@@ -25,6 +25,7 @@
 #include "shell/procedures.h"
 #include "shell/program_main.h"
 #include "storage/dataset.h"
+#include "storage/record_file.h"
 
 namespace tevo::testing {
 
@@ -49,6 +50,7 @@ struct ShellFixture : ::testing::Test {
         useDataSet(ds.get());
         installDialogPresenter(script);
         *SDT = SYSDATARecord{};
+        *CEN = CentralRecord{};
     }
     void TearDown() override
     {
@@ -71,21 +73,38 @@ struct ShellFixture : ::testing::Test {
         shell::replaceProcedure(name, std::move(f));
     }
 
+    // A record written into the data set, before the program starts.
+    template <class Record>
+    static void store(FileId file, Record r)
+    {
+        FileManager m;
+        m.SetFile(dictionaryFile(file).decl);
+        m.SetBuffer(r);
+        m.Init();
+        ASSERT_EQ(m.Open(), Level::Benign);
+        ASSERT_EQ(m.Insert(), Level::Benign);
+        m.Close();
+    }
+
     // The settings record of the data set, with these module flags.
-    void storeSettings(std::uint8_t generalLedger, std::uint8_t receivables, std::uint8_t jobCosting)
+    static void storeSettings(std::uint8_t generalLedger, std::uint8_t receivables, std::uint8_t jobCosting)
     {
         SYSDATARecord r{};
         r.SYSID = 1;
         r.GENERALLEDGER = generalLedger;
         r.ACCOUNTSRECEIVABLE = receivables;
         r.JOBCOSTING = jobCosting;
-        FileManager m;
-        m.SetFile(dictionaryFile(FileId::SYSDATA).decl);
-        m.SetBuffer(r);
-        m.Init();
-        ASSERT_EQ(m.Open(), Level::Benign);
-        ASSERT_EQ(m.Insert(), Level::Benign);
-        m.Close();
+        store(FileId::SYSDATA, r);
+    }
+
+    // Whether no open of the file is left anywhere: it can be had for
+    // exclusive use.
+    bool nobodyHasOpen(FileId file)
+    {
+        RecordFile f(*ds, dictionaryFile(file).decl);
+        const bool free = f.open(OpenMode::Exclusive).ok();
+        f.close();
+        return free;
     }
 
     // Starts the program on its first thread; the frame, once shown.
