@@ -102,4 +102,20 @@ const KeyDecl &dictionaryKey(const KeyId &key)
     return dictionaryFile(key.file).decl.keys.at(key.index);
 }
 
+FieldRef dictionaryField(std::string_view name)
+{
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos)
+        return {};
+    const std::string prefix = UPPER(name.substr(0, colon));
+    for (const FileEntry &f : dictionaryFiles()) {
+        if (UPPER(f.prefix()) != prefix)
+            continue;
+        const RecordLayout &layout = f.decl.layout;
+        const int i = layout.find(name);
+        return i >= 0 ? fieldAt(layout, f.buffer(), i) : FieldRef{};
+    }
+    return {};
+}
+
 } // namespace tevo

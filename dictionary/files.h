@@ -15,6 +15,7 @@
 
 #include "dictionary/buffers.h"
 #include "dictionary/file_ids.h"
+#include "runtime/fields.h"
 #include "runtime/fixedstring.h"
 #include "storage/declaration.h"
 
@@ -58,5 +59,9 @@ const FileEntry &dictionaryFile(FileId id);
 // The file with this label, ignoring case; nullptr when none.
 const FileEntry *findDictionaryFile(std::string_view label);
 const KeyDecl &dictionaryKey(const KeyId &key);
+// The field "PRE:NAME" in the calling thread's record buffer of the file
+// with that prefix (letter case ignored), as windows resolve USE names;
+// invalid when no file has the prefix or its record no such field.
+FieldRef dictionaryField(std::string_view name);
 
 } // namespace tevo

@@ -10,6 +10,7 @@
 #include "dictionary/managers.h"
 #include "runtime/threads.h"
 #include "runtime/threads_hooks.h"
+#include "runtime/window.h"
 #include "storage/dataset.h"
 
 namespace tevo::tevobase {
@@ -29,6 +30,7 @@ LibraryModule lib{".\\tevobase.INI", kFiles, {}};
 
 int loadingThread = -1;   // THREAD() of LibraryStartup; -1 while not loaded
 HookId hooks = 0;
+int useNames = 0;   // the resolver of "PRE:NAME" in windows
 
 void threadStart()
 {
@@ -55,8 +57,10 @@ void LibraryStartup()
         loadingThread = THREAD();
         DictionaryInit();
     });
-    if (loaded)
+    if (loaded) {
         hooks = addThreadHooks(threadStart, threadEnd);
+        useNames = addUseResolver(dictionaryField);
+    }
 }
 
 void LibraryShutdown()
@@ -65,6 +69,8 @@ void LibraryShutdown()
         return;
     removeThreadHooks(hooks);
     hooks = 0;
+    removeUseResolver(useNames);
+    useNames = 0;
     for (FileId f : kFiles)
         if (DictionaryAccess *a = accessOf(f))
             while (a->IsOpen())

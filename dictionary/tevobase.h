@@ -7,7 +7,8 @@
 // may be null: the library then keeps its own for that role), and at the
 // end tevobase::KILL and LibraryShutdown. Invariants:
 //   - LibraryStartup builds the loading thread's dictionary managers, which
-//     report through ErrorsInUse, and registers the thread hooks: every
+//     report through ErrorsInUse, lets windows find "PRE:NAME" as the
+//     current thread's record buffer, and registers the thread hooks: every
 //     later logical thread starts with GlobalRequest, GlobalResponse and
 //     VCRRequest 0, its own error status and its own managers, and loses
 //     them when it ends; the loading thread's are killed when it ends;

@@ -88,6 +88,9 @@ public:
     // The queue a list, combo or drop list shows, by the control's label
     // or its `from` name.
     void bindQueue(std::string_view labelOrFrom, Queue &queue);
+    // The variable a USE name stands for now: the window's own binding,
+    // else the first process resolver that knows it; invalid when none.
+    FieldRef resolve(std::string_view use);
 
     // --- life
     // Resolves the bindings, displays every control, registers the window
@@ -224,7 +227,6 @@ private:
     bool wants(const Event &e) const;
     bool nextPassEvent(Event &out);
     void notifyChanged(int feq, Prop p);
-    FieldRef resolve(std::string_view use);
     bool isBlank(const Control &c) const;
     bool inherits(int feq, std::uint32_t bit) const;
 
