@@ -1,0 +1,63 @@
+// The shared part of tevoutil's window procedures.
+#include "utilities/utility_window.h"
+
+#include <stdexcept>
+
+#include "runtime/help.h"
+#include "utilities/tevoutil.h"
+
+namespace tevo::tevoutil {
+
+UtilityWindow::UtilityWindow(std::string procedure, std::string_view module, std::string_view label)
+    : WindowProcedure(procedure, ErrorsInUse, IniInUse), w(windowDef(module, label), procedure)
+{
+}
+
+int UtilityWindow::Init()
+{
+    if (int r = WindowProcedure::Init(); r != Level::Benign)
+        return r;
+    AddItem(toolbar);
+    return Level::Benign;
+}
+
+std::string_view UtilityWindow::eventLabel() const
+{
+    const Control *c = w.control(w.field());
+    return c ? std::string_view(c->label) : std::string_view();
+}
+
+int UtilityWindow::control(std::string_view label) const
+{
+    const int feq = w.feq(label);
+    if (feq == 0)
+        throw std::logic_error(std::string("window of ") + Procedure + " has no control " + std::string(label));
+    return feq;
+}
+
+int UtilityWindow::closingAnswer() const
+{
+    return Request == tevo::Request::Select ? tevo::Response::Cancelled : tevo::Response::Completed;
+}
+
+int UtilityWindow::TakeAccepted()
+{
+    if (eventLabel() == "?Help") {
+        std::string topic = w.definition().help;
+        // The tab in front may have a topic of its own.
+        for (int sheet : w.children(0)) {
+            if (w.at(sheet).type != ControlType::Sheet)
+                continue;
+            const int tab = int(w.prop(sheet, Prop::Child, int(w.prop(sheet, Prop::Selected).number().toInt64()))
+                                    .number()
+                                    .toInt64());
+            if (const Control *c = w.control(tab); c && !c->help.empty())
+                topic = c->help;
+        }
+        showHelp(HelpAction::Topic, topic);
+        return Level::Benign;
+    }
+    return WindowProcedure::TakeAccepted();
+}
+
+} // namespace tevo::tevoutil
