@@ -204,9 +204,12 @@ std::vector<ControlDef> integrationTab()
 ControlDef allocationOption(std::string use, int x, int y)
 {
     return {.type = T::Option, .feq = "?" + use, .at = {x, y, 140, 12}, .use = use,
-            .children = {{.type = T::Radio, .text = "&Automatic", .at = {x, y, 46, 10}, .value = "A"},
-                         {.type = T::Radio, .text = "&Manual", .at = {x + 48, y, 40, 10}, .value = "M"},
-                         {.type = T::Radio, .text = "&None", .at = {x + 90, y, 40, 10}, .value = "N"}}};
+            .children = {{.type = T::Radio, .feq = "?" + use + ":A", .text = "&Automatic", .at = {x, y, 46, 10},
+                          .value = "A"},
+                         {.type = T::Radio, .feq = "?" + use + ":M", .text = "&Manual", .at = {x + 48, y, 40, 10},
+                          .value = "M"},
+                         {.type = T::Radio, .feq = "?" + use + ":N", .text = "&None", .at = {x + 90, y, 40, 10},
+                          .value = "N"}}};
 }
 
 ControlDef spin(std::string use, int x, int y, std::string msg)

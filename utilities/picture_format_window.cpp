@@ -41,8 +41,8 @@ public:
         AddItem(control("?Cancel"), tevo::Response::Cancelled);
         FirstField = control("?DISPLAYLIST");
         formatType_ = displayKindName(displayKindOf(picture_.view()));
-        fill();
         Open(w);
+        fill();
         return Level::Benign;
     }
 
@@ -52,7 +52,6 @@ public:
         if (label.starts_with("?FormatType")) {
             Update();
             fill();
-            w.display(control("?DISPLAYLIST"));
         } else if (label == "?Select") {
             Update();
             if (takeRow())
@@ -83,8 +82,9 @@ private:
             rows_.buffer().PICTURE = p->picture;
             rows_.add();
         }
-        if (ListModel *list = w.list(w.feq("?DISPLAYLIST")); list && rows_.records() > 0)
-            w.setProp(w.feq("?DISPLAYLIST"), Prop::Selected, 1);
+        const int list = control("?DISPLAYLIST");
+        w.display(list);
+        w.setProp(list, Prop::Selected, rows_.records() > 0 ? 1 : 0);
     }
     // The highlighted row into the caller's picture and description.
     bool takeRow()
