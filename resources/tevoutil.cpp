@@ -56,6 +56,7 @@ void okCancelHelp(std::vector<ControlDef> &out, int width, int y, std::string ca
 
 const Font kTitleFont{.size = 18, .style = 700};
 const Font kBold{.style = 700};
+const Font kAboutTitleFont{.size = 14, .style = 700};
 
 // --- current periods: three ledgers side by side
 
@@ -74,15 +75,15 @@ std::vector<ControlDef> currentPeriodsTab()
     for (const LedgerColumn &l : kLedgerColumns) {
         const std::string sdt = std::string("SDT:CURRENT") + l.code;
         const std::string what = std::string("Current ") + l.name;
-        out.push_back({.type = T::String, .text = l.heading, .at = {x, 62, 124, 10}, .font = kBold});
-        out.push_back(prompt("Current &Period:", x, 78, 58));
-        out.push_back(entry(sdt + "PERIOD", "@n_2b", x + 62, 78, 24, what + " Period"));
-        out.push_back(prompt("Current &Year:", x, 94, 58));
-        out.push_back(entry(sdt + "YEAR", "@n_4b", x + 62, 94, 30, what + " Year"));
-        out.push_back(prompt("Period &Start:", x, 110, 58));
-        out.push_back(entry(sdt + "PERIODSTART", "@d2b", x + 62, 110, 56, what + " Period Start Date"));
-        out.push_back(prompt("Period &End:", x, 126, 58));
-        out.push_back(entry(sdt + "PERIODEND", "@d2b", x + 62, 126, 56, what + " Period End Date"));
+        out.push_back({.type = T::String, .text = l.heading, .at = {x, 66, 124, 10}, .font = kBold});
+        out.push_back(prompt("Current &Period:", x, 88, 58));
+        out.push_back(entry(sdt + "PERIOD", "@n_2b", x + 62, 88, 24, what + " Period"));
+        out.push_back(prompt("Current &Year:", x, 108, 58));
+        out.push_back(entry(sdt + "YEAR", "@n_4b", x + 62, 108, 30, what + " Year"));
+        out.push_back(prompt("Period &Start:", x, 128, 58));
+        out.push_back(entry(sdt + "PERIODSTART", "@d2b", x + 62, 128, 56, what + " Period Start Date"));
+        out.push_back(prompt("Period &End:", x, 148, 58));
+        out.push_back(entry(sdt + "PERIODEND", "@d2b", x + 62, 148, 56, what + " Period End Date"));
         x += 136;
     }
     return out;
@@ -203,7 +204,7 @@ std::vector<ControlDef> integrationTab()
 
 ControlDef allocationOption(std::string use, int x, int y)
 {
-    return {.type = T::Option, .feq = "?" + use, .at = {x, y, 140, 12}, .use = use,
+    return {.type = T::Option, .feq = "?" + use, .at = {x - 4, y - 5, 146, 18}, .use = use,
             .children = {{.type = T::Radio, .feq = "?" + use + ":A", .text = "&Automatic", .at = {x, y, 46, 10},
                           .value = "A"},
                          {.type = T::Radio, .feq = "?" + use + ":M", .text = "&Manual", .at = {x + 48, y, 40, 10},
@@ -307,7 +308,7 @@ std::vector<ControlDef> taxesTab()
     out.push_back(check("Tax Cash&based", "SDT:TAXCASHBASED", 180, 52, 120, "Tax Cash based", "Y", " "));
     ControlDef period{.type = T::Option, .feq = "?SDT:TAXACCOUNTINGPERIOD", .text = "Tax Accou&nting Period",
                       .at = {180, 70, 120, 84}, .use = "SDT:TAXACCOUNTINGPERIOD", .flags = 0};
-    int y = 82;
+    int y = 84;
     for (auto [text, value] : {std::pair{"&Weekly", "W"}, {"&Monthly", "M"}, {"&Quarterly", "Q"},
                                {"&Semi-Annual", "S"}, {"&Annual", "A"}}) {
         period.children.push_back({.type = T::Radio, .text = text, .at = {188, y, 80, 10}, .value = value});
@@ -403,7 +404,7 @@ WindowDef addressFieldsWindow()
         d.controls.push_back(prompt(std::move(text), 8, y, 50));
         d.controls.push_back(entry(use, "@s20", 60, y, 84, "Prompt for UserDefined Customer Field"));
         d.controls.push_back({.type = T::String, .feq = "?" + sample, .at = {150, y + 1, 110, 10}, .use = sample});
-        ControlDef b = button(std::move(feq), "", 266, y - 2, 0, "SEARCH.ICO", "Change Display Format");
+        ControlDef b = button(std::move(feq), "...", 266, y - 2, 0, "SEARCH.ICO", "Change Display Format");
         b.at.width = 16;
         d.controls.push_back(std::move(b));
     };
@@ -500,14 +501,14 @@ WindowDef aboutBoxWindow()
                 .flags = wflag::System | wflag::Gray | wflag::Center};
     d.controls = {
         {.type = T::Image, .text = "LOGO.GIF", .at = {8, 8, 80, 40}},
-        {.type = T::String, .text = "Tevo Accounts", .at = {8, 56, 110, 22}, .font = kTitleFont},
+        {.type = T::String, .text = "Tevo Accounts", .at = {8, 56, 112, 20}, .font = kAboutTitleFont},
         {.type = T::String, .text = "Version 8.00", .at = {8, 82, 110, 10}, .font = kBold},
         {.type = T::Group, .text = "For more details, please contact:", .at = {124, 8, 122, 118},
          .children = {
              {.type = T::String, .text = "Tevo Accounts Support", .at = {132, 24, 110, 10}},
              {.type = T::String, .text = "Telephone: 0800 838 622", .at = {132, 40, 110, 10}},
-             {.type = T::String, .text = "Email: support@tevo-accounts.example", .at = {132, 56, 110, 10}},
-             {.type = T::String, .text = "Web: www.tevo-accounts.example", .at = {132, 72, 110, 10}},
+             {.type = T::String, .text = "Email: support@tevo.example", .at = {132, 56, 110, 10}},
+             {.type = T::String, .text = "Web: www.tevo.example", .at = {132, 72, 110, 10}},
          }},
         button("?Close", "&Close", 200, 138, attr::Default, "CLOSE.ICO"),
     };
