@@ -489,6 +489,60 @@ WindowDef calendarWindow()
     return d;
 }
 
+// --- the forms of one payment terms record and of one user
+
+WindowDef updateTermsWindow()
+{
+    std::vector<ControlDef> general;
+    auto line = [&](int y, std::string text, std::string use, std::string picture, int width, std::string msg) {
+        general.push_back(prompt(std::move(text), 12, y, 80));
+        general.push_back(entry(std::move(use), std::move(picture), 96, y, width, std::move(msg)));
+    };
+    line(22, "Co&de:", "TER:CODE", "@n3", 20, "Code");
+    line(38, "&Description:", "TER:DESCRIPTION", "@s30", 116, "Description of terms");
+    line(54, "&Days:", "TER:DAYS", "@n3", 20, "Normal number of Payment Days");
+    general.push_back({.type = T::Prompt, .text = "Calculated from Invoice", .at = {12, 70, 80, 10}});
+    general.push_back({.type = T::Prompt, .text = "Date or Month End:", .at = {12, 79, 80, 10}});
+    general.push_back({.type = T::Option, .feq = "?TER:CALCULATEDFROM", .at = {92, 66, 116, 22},
+                       .use = "TER:CALCULATEDFROM", .tip = "Calculate From Invoice Date or Month End",
+                       .msg = "Calculate From Invoice Date or Month End",
+                       .children = {{.type = T::Radio, .feq = "?TER:CALCULATEDFROM:I", .text = "&Invoice Date",
+                                     .at = {98, 73, 56, 10}, .value = "I"},
+                                    {.type = T::Radio, .feq = "?TER:CALCULATEDFROM:M", .text = "&Month End",
+                                     .at = {156, 73, 48, 10}, .value = "M"}}});
+    line(94, "&Discount Days:", "TER:DISCOUNTDAYS", "@n3", 20, "Discount available if paid within Discount Days");
+    line(110, "&Discount Percentage:", "TER:DISCOUNTPERCENTAGE", "@n-9.4", 44, "Discount Percentage");
+    line(126, "&Hold Days:", "TER:HOLDDAYS", "@n3", 20, "Place account on hold if not paid within Hold Days");
+    WindowDef d{.label = "P1$QUICKWINDOW",
+                .caption = "Payment Terms Detail",
+                .at = {0, 0, 224, 166},
+                .icon = "TEVOACC.ICO",
+                .help = "~UpdateTERMS",
+                .flags = wflag::System | wflag::Gray | wflag::Center};
+    d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 216, 140},
+                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = std::move(general)}}}};
+    okCancelHelp(d.controls, 224, 148);
+    return d;
+}
+
+WindowDef updateUsersWindow()
+{
+    WindowDef d{.label = "P1$QUICKWINDOW",
+                .caption = "Update the Users File",
+                .at = {0, 0, 151, 70},
+                .icon = "TEVOACC.ICO",
+                .help = "~UpdateUsers",
+                .flags = wflag::System | wflag::Gray | wflag::Center};
+    d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 143, 46},
+                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General",
+                                 .children = {prompt("Login:", 12, 22, 40),
+                                              entry("USR:LOGIN", "@s12", 56, 22, 52, "User Login"),
+                                              prompt("Password:", 12, 36, 40),
+                                              entry("USR:PASSWORD", "@s12", 56, 36, 52, "Password")}}}}};
+    okCancelHelp(d.controls, 151, 53);
+    return d;
+}
+
 // --- about box
 
 WindowDef aboutBoxWindow()
@@ -523,6 +577,8 @@ const WindowDefRegistration kCentral(kCentralDetailsModule, centralDetailsWindow
 const WindowDefRegistration kCalendar(kCalendarModule, calendarWindow());
 const WindowDefRegistration kPictures(kPictureFormatModule, pictureFormatWindow());
 const WindowDefRegistration kAddress(kAddressFieldsModule, addressFieldsWindow());
+const WindowDefRegistration kUpdateTerms(kUpdateTermsModule, updateTermsWindow());
+const WindowDefRegistration kUpdateUsers(kUpdateUsersModule, updateUsersWindow());
 
 } // namespace
 

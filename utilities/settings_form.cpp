@@ -4,8 +4,6 @@
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
-#include "runtime/picture.h"
-#include "utilities/form_rules.h"
 #include "utilities/record_binding.h"
 #include "utilities/single_record.h"
 
@@ -57,26 +55,6 @@ int SettingsForm::TakeCompleted()
     Update();
     if (saveSingleRecord(*accessOf(file_.file), static_cast<const void *>(copy_.data())) == Level::Benign)
         SetResponse(closingAnswer());
-    return Level::Benign;
-}
-
-int SettingsForm::TakeFieldEvent()
-{
-    if (w.event().code != event::Rejected)
-        return UtilityWindow::TakeFieldEvent();
-    Control &c = w.at(w.field());
-    if (!c.field.valid() || c.field.desc->type != FieldType::Byte)
-        return Level::Benign;
-    Value typed;
-    try {
-        typed = DEFORMAT(c.text, c.picture);
-    } catch (const PictureError &) {
-        return Level::Benign;
-    }
-    if (!typed.isNumber())
-        return Level::Benign;
-    if (acceptByte(*static_cast<std::uint8_t *>(c.field.addr), typed.number().toInt64(), c.msg))
-        w.display(c.feq);
     return Level::Benign;
 }
 

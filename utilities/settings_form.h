@@ -10,9 +10,6 @@
 //     saveSingleRecord and ends the window only when the write succeeded; a
 //     refused write has been reported and the form stays open with what was
 //     typed; Cancel writes nothing and leaves the buffer as it was;
-//   - an entry bound to a one-byte field refuses a number outside 0..255
-//     with a message naming the entry (its status text), and the field
-//     keeps its value.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +36,6 @@ public:
     int Init() override;
     int Kill() override;
     int TakeCompleted() override;
-    int TakeFieldEvent() override;
 
 protected:
     template <class R>

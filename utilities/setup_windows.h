@@ -16,6 +16,9 @@
 //                       taken.
 //   Calendar            a date picker; the date shown when it closes.
 //   AboutBox            the product and who to contact.
+//   UpdateTERMS         the form of one payment terms record, and
+//   UpdateUsers         of one user, called by their lists through the
+//                       update-form protocol.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +37,7 @@ void AddressFields();
 void PictureFormat(String<20> &picture, String<20> &description);
 std::int32_t Calendar(std::optional<Date> start = std::nullopt);
 void AboutBox();
+void UpdateTERMS();
+void UpdateUsers();
 
 } // namespace tevo::tevoutil

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "runtime/help.h"
+#include "runtime/picture.h"
+#include "utilities/form_rules.h"
 #include "utilities/tevoutil.h"
 
 namespace tevo::tevoutil {
@@ -58,6 +60,28 @@ int UtilityWindow::TakeAccepted()
         return Level::Benign;
     }
     return WindowProcedure::TakeAccepted();
+}
+
+// The window refused the text (Rejected): a number a one-byte field cannot
+// hold is told to the user; other refusals keep the view's beep.
+int UtilityWindow::TakeFieldEvent()
+{
+    if (w.event().code != event::Rejected)
+        return WindowProcedure::TakeFieldEvent();
+    Control &c = w.at(w.field());
+    if (!c.field.valid() || c.field.desc->type != FieldType::Byte)
+        return Level::Benign;
+    Value typed;
+    try {
+        typed = DEFORMAT(c.text, c.picture);
+    } catch (const PictureError &) {
+        return Level::Benign;
+    }
+    if (!typed.isNumber())
+        return Level::Benign;
+    if (acceptByte(*static_cast<std::uint8_t *>(c.field.addr), typed.number().toInt64(), c.msg))
+        w.display(c.feq);
+    return Level::Benign;
 }
 
 } // namespace tevo::tevoutil

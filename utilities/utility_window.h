@@ -3,7 +3,9 @@
 // built from the definition registered under the procedure's module, the
 // toolbar dispatcher, the managers of tevoutil in use, and the Help button
 // ("?Help"), which opens the help topic of the tab in front, else the
-// window's.
+// window's. An entry bound to a one-byte field refuses a number outside
+// 0..255 with a message naming the entry (its status text); the field keeps
+// its value.
 //
 // runWindow<P>(args...) is how a procedure runs: the manager and its window
 // live for the call on the caller's thread; the answer is left in
@@ -26,6 +28,7 @@ public:
     // The base's Init, then the toolbar.
     int Init() override;
     int TakeAccepted() override;
+    int TakeFieldEvent() override;
 
 protected:
     // The label of the control of the current event ("?OK"); "" for none.

@@ -78,7 +78,7 @@ TEST_F(OnScreen, CurrentPeriodsAndSystemSetupAreShown)
     EXPECT_EQ(response, 2);
 }
 
-TEST_F(OnScreen, FinancialPeriodsCalendarAndAboutBoxAreShown)
+TEST_F(OnScreen, TheOtherWindowsAreShown)
 {
     struct Shot {
         std::function<void()> procedure;
@@ -90,6 +90,8 @@ TEST_F(OnScreen, FinancialPeriodsCalendarAndAboutBoxAreShown)
         {tevoutil::AboutBox, "AboutBox", "tevoutil_about_box.png"},
         {tevoutil::AddressFields, "AddressFields", "tevoutil_address_fields.png"},
         {tevoutil::CentralDetails, "CentralDetails", "tevoutil_central_details.png"},
+        {tevoutil::UpdateTERMS, "UpdateTERMS", "tevoutil_update_terms.png"},
+        {tevoutil::UpdateUsers, "UpdateUsers", "tevoutil_update_users.png"},
     };
     for (const Shot &s : kShots) {
         SCOPED_TRACE(s.name);
