@@ -54,6 +54,18 @@ void okCancelHelp(std::vector<ControlDef> &out, int width, int y, std::string ca
     out.push_back(button("?Help", "&Help", x + 2 * (kButtonW + 3), y, 0, "HELP.ICO"));
 }
 
+// A dialog of the product: its icon, centred, with a close box.
+WindowDef window(std::string label, std::string caption, int width, int height, std::string help,
+                 std::uint32_t flags = 0)
+{
+    return {.label = std::move(label),
+            .caption = std::move(caption),
+            .at = {0, 0, width, height},
+            .icon = "TEVOACC.ICO",
+            .help = std::move(help),
+            .flags = wflag::System | wflag::Gray | wflag::Center | flags};
+}
+
 const Font kTitleFont{.size = 18, .style = 700};
 const Font kBold{.style = 700};
 const Font kAboutTitleFont{.size = 14, .style = 700};
@@ -91,12 +103,7 @@ std::vector<ControlDef> currentPeriodsTab()
 
 WindowDef currentPeriodsWindow()
 {
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Tevo Accounts",
-                .at = {0, 0, 424, 207},
-                .icon = "TEVOACC.ICO",
-                .help = "~SetCurrentPeriods",
-                .flags = wflag::System | wflag::Gray | wflag::Center | wflag::Modal};
+    WindowDef d = window("P1$QUICKWINDOW", "Tevo Accounts", 424, 207, "~SetCurrentPeriods", wflag::Modal);
     d.controls = {
         {.type = T::Image, .text = "LOGO.GIF", .at = {8, 6, 60, 30}},
         {.type = T::String, .text = "Tevo Accounts", .at = {76, 10, 300, 22}, .font = kTitleFont},
@@ -133,12 +140,7 @@ std::vector<ControlDef> financialPeriodsTab()
 
 WindowDef financialPeriodsWindow()
 {
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Financial Periods",
-                .at = {0, 0, 425, 247},
-                .icon = "TEVOACC.ICO",
-                .help = "~FinancialPeriods",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "Financial Periods", 425, 247, "~FinancialPeriods");
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 417, 218},
                    .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General",
                                  .children = financialPeriodsTab()}}}};
@@ -338,12 +340,7 @@ WindowDef systemSetupWindow()
         return ControlDef{.type = T::Tab, .feq = "?Tab:" + std::to_string(n), .text = std::move(text),
                           .help = std::move(help), .children = std::move(children)};
     };
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "System Setup",
-                .at = {0, 0, 320, 227},
-                .icon = "TEVOACC.ICO",
-                .help = "~SystemSetup",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "System Setup", 320, 227, "~SystemSetup");
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 312, 198},
                    .children = {
                        tab(1, "Current &Periods", "~SystemSetupCurrentPeriods", setupPeriodsTab()),
@@ -379,12 +376,7 @@ WindowDef centralDetailsWindow()
     general.push_back({.type = T::Text, .feq = "?CEN:CUSTOMERSTATEMENTCONTACT", .at = {116, 150, 204, 30},
                        .use = "CEN:CUSTOMERSTATEMENTCONTACT", .tip = "Customer Statement Contact",
                        .msg = "Customer Statement Contact"});
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Central Details Setup",
-                .at = {0, 0, 351, 210},
-                .icon = "TEVOACC.ICO",
-                .help = "~CentralDetails",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "Central Details Setup", 351, 210, "~CentralDetails");
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 343, 184},
                    .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = std::move(general)},
                                 {.type = T::Tab, .feq = "?Tab:2", .text = "General (cont.)"}}}};
@@ -394,12 +386,7 @@ WindowDef centralDetailsWindow()
 
 WindowDef addressFieldsWindow()
 {
-    WindowDef d{.label = "P1$WINDOW",
-                .caption = "Address Fields",
-                .at = {0, 0, 291, 75},
-                .icon = "TEVOACC.ICO",
-                .help = "~AddressFields",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$WINDOW", "Address Fields", 291, 75, "~AddressFields");
     auto field = [&](int y, std::string text, std::string use, std::string sample, std::string feq) {
         d.controls.push_back(prompt(std::move(text), 8, y, 50));
         d.controls.push_back(entry(use, "@s20", 60, y, 84, "Prompt for UserDefined Customer Field"));
@@ -420,12 +407,7 @@ WindowDef addressFieldsWindow()
 
 WindowDef pictureFormatWindow()
 {
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Available Display Formats",
-                .at = {0, 0, 206, 228},
-                .icon = "TEVOACC.ICO",
-                .help = "~PictureFormat",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "Available Display Formats", 206, 228, "~PictureFormat");
     ControlDef kind{.type = T::Option, .feq = "?FormatType", .text = "&Format Type", .at = {4, 4, 198, 24},
                     .use = "FormatType"};
     int x = 10;
@@ -450,12 +432,7 @@ WindowDef pictureFormatWindow()
 
 WindowDef calendarWindow()
 {
-    WindowDef d{.label = "P1$WINDOW",
-                .caption = "Tevo Calendar",
-                .at = {0, 0, 234, 105},
-                .icon = "TEVOACC.ICO",
-                .help = "~Calendar",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$WINDOW", "Tevo Calendar", 234, 105, "~Calendar");
     d.controls.push_back({.type = T::String, .feq = "?MonthTitle", .at = {4, 4, 140, 10}, .use = "MonthTitle",
                           .flags = 0, .font = kBold});
     d.controls.back().text = "";
@@ -513,12 +490,7 @@ WindowDef updateTermsWindow()
     line(94, "&Discount Days:", "TER:DISCOUNTDAYS", "@n3", 20, "Discount available if paid within Discount Days");
     line(110, "&Discount Percentage:", "TER:DISCOUNTPERCENTAGE", "@n-9.4", 44, "Discount Percentage");
     line(126, "&Hold Days:", "TER:HOLDDAYS", "@n3", 20, "Place account on hold if not paid within Hold Days");
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Payment Terms Detail",
-                .at = {0, 0, 224, 166},
-                .icon = "TEVOACC.ICO",
-                .help = "~UpdateTERMS",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "Payment Terms Detail", 224, 166, "~UpdateTERMS");
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 216, 140},
                    .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = std::move(general)}}}};
     okCancelHelp(d.controls, 224, 148);
@@ -527,12 +499,7 @@ WindowDef updateTermsWindow()
 
 WindowDef updateUsersWindow()
 {
-    WindowDef d{.label = "P1$QUICKWINDOW",
-                .caption = "Update the Users File",
-                .at = {0, 0, 151, 70},
-                .icon = "TEVOACC.ICO",
-                .help = "~UpdateUsers",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$QUICKWINDOW", "Update the Users File", 151, 70, "~UpdateUsers");
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 143, 46},
                    .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General",
                                  .children = {prompt("Login:", 12, 22, 40),
@@ -547,12 +514,7 @@ WindowDef updateUsersWindow()
 
 WindowDef aboutBoxWindow()
 {
-    WindowDef d{.label = "P1$WINDOW",
-                .caption = "About Tevo Accounts...",
-                .at = {0, 0, 253, 160},
-                .icon = "TEVOACC.ICO",
-                .help = "~AboutBOX",
-                .flags = wflag::System | wflag::Gray | wflag::Center};
+    WindowDef d = window("P1$WINDOW", "About Tevo Accounts...", 253, 160, "~AboutBOX");
     d.controls = {
         {.type = T::Image, .text = "LOGO.GIF", .at = {8, 8, 80, 40}},
         {.type = T::String, .text = "Tevo Accounts", .at = {8, 56, 112, 20}, .font = kAboutTitleFont},
