@@ -50,9 +50,10 @@ int UtilityWindow::TakeAccepted()
         for (int sheet : w.children(0)) {
             if (w.at(sheet).type != ControlType::Sheet)
                 continue;
-            const int tab = int(w.prop(sheet, Prop::Child, int(w.prop(sheet, Prop::Selected).number().toInt64()))
-                                    .number()
-                                    .toInt64());
+            // A sheet's selection is its tab in front (the first before any choice).
+            int tab = int(w.prop(sheet, Prop::Selected).number().toInt64());
+            if (tab == 0)
+                tab = int(w.prop(sheet, Prop::Child, 1).number().toInt64());
             if (const Control *c = w.control(tab); c && !c->help.empty())
                 topic = c->help;
         }

@@ -3,6 +3,7 @@
 // Cancel leaves both as they were, and their refusals and messages.
 #include <gtest/gtest.h>
 
+#include "runtime/help.h"
 #include "runtime/strfuncs.h"
 #include "utilities/form_rules.h"
 #include "utilities/periods.h"
@@ -289,6 +290,25 @@ TEST_F(SystemSetupWindow, TheLookupKeyChecksOnlyTheAccountEntries)
     EXPECT_EQ(response, 2);
     EXPECT_TRUE(sameRecord(storedSettings(), before));
     EXPECT_TRUE(sameRecord(*SDT, before));
+}
+
+// Help opens the topic of the tab in front.
+TEST_F(SystemSetupWindow, HelpOpensTheTopicOfTheTabInFront)
+{
+    struct Topics : HelpService {
+        std::vector<std::string> shown;
+        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
+    };
+    auto topics = std::make_shared<Topics>();
+    auto before = installHelpService(topics);
+    run(SystemSetup);
+    press("SystemSetup", "?Help");
+    drv->chooseTab(form(), "&Taxes");
+    press("SystemSetup", "?Help");
+    press("SystemSetup", "?Cancel");
+    drv->settle();
+    installHelpService(before);
+    EXPECT_EQ(topics->shown, (std::vector<std::string>{"~SystemSetupCurrentPeriods", "~SystemSetupTaxes"}));
 }
 
 TEST_F(SettingsWindows, SystemSetupOnAnEmptyDataSetReportsAndKeepsWhatWasTyped)
