@@ -1,0 +1,108 @@
+// tevoutil's settings windows on screen: the Qt view under the offscreen
+// platform shows what the headless driver does to the models, and a
+// screenshot of each window is written beside the test program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "runtime/qt/qt_view.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/support/qt_application.h"
+#include "utilities/periods.h"
+#include "windows_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+struct OnScreen : WindowsFixture {
+    QtView view;
+    WindowView *headless = nullptr;
+
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        headless = setWindowView(&view);
+        drv->setAfterStep([] { QApplication::processEvents(); });
+    }
+    void TearDown() override
+    {
+        setWindowView(headless);
+        WindowsFixture::TearDown();
+    }
+    QWidget *widget(Window &w, std::string_view label) { return view.window(w.id())->widget(w.feq(label)); }
+    void screenshot(Window &w, const char *file)
+    {
+        QApplication::processEvents();
+        ASSERT_TRUE(view.window(w.id())->host()->grab().save(QString::fromUtf8(file)));
+        EXPECT_GT(QFileInfo(QString::fromUtf8(file)).size(), 0);
+    }
+};
+
+TEST_F(OnScreen, CurrentPeriodsAndSystemSetupAreShown)
+{
+    SYSDATARecord r;
+    r.FINANCIALYEARSTARTDATE = DATE(4, 1, 2026);
+    constructMonthEndPeriods(r);
+    r.CURRENTGLPERIOD = r.CURRENTARPERIOD = r.CURRENTAPPERIOD = 2;
+    r.CURRENTGLYEAR = r.CURRENTARYEAR = r.CURRENTAPYEAR = 2026;
+    store(FileId::SYSDATA, r);
+
+    run(tevoutil::SetCurrentPeriods);
+    Window &periods = window("SetCurrentPeriods");
+    drv->type(periods, "?SDT:CURRENTAPPERIOD", "3");
+    auto *end = qobject_cast<QLineEdit *>(widget(periods, "?SDT:CURRENTAPPERIODEND"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text().trimmed(), "06/30/2026");
+    screenshot(periods, "tevoutil_current_periods.png");
+    drv->press(periods, "?OK");
+    drv->settle();
+    EXPECT_EQ(response, 1);
+
+    run(tevoutil::SystemSetup);
+    Window &setup = window("SystemSetup");
+    drv->chooseTab(setup, "&Default Values");
+    auto *tabs = qobject_cast<QTabWidget *>(widget(setup, "?CurrentTab"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 6);
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    screenshot(setup, "tevoutil_system_setup.png");
+    drv->chooseTab(setup, "&Taxes");
+    screenshot(setup, "tevoutil_system_setup_taxes.png");
+    drv->chooseTab(setup, "&GL Accounts");
+    screenshot(setup, "tevoutil_system_setup_accounts.png");
+    drv->press(setup, "?Cancel");
+    drv->settle();
+    EXPECT_EQ(response, 2);
+}
+
+TEST_F(OnScreen, TheOtherWindowsAreShown)
+{
+    struct Shot {
+        std::function<void()> procedure;
+        const char *name, *file;
+    };
+    const Shot kShots[] = {
+        {tevoutil::FinancialPeriods, "FinancialPeriods", "tevoutil_financial_periods.png"},
+        {[] { tevoutil::Calendar(DATE(3, 12, 2026)); }, "Calendar", "tevoutil_calendar.png"},
+        {tevoutil::AboutBox, "AboutBox", "tevoutil_about_box.png"},
+        {tevoutil::AddressFields, "AddressFields", "tevoutil_address_fields.png"},
+        {tevoutil::CentralDetails, "CentralDetails", "tevoutil_central_details.png"},
+        {tevoutil::UpdateTERMS, "UpdateTERMS", "tevoutil_update_terms.png"},
+        {tevoutil::UpdateUsers, "UpdateUsers", "tevoutil_update_users.png"},
+    };
+    for (const Shot &s : kShots) {
+        SCOPED_TRACE(s.name);
+        run(s.procedure);
+        Window &w = window(s.name);
+        screenshot(w, s.file);
+        drv->close(w);
+        drv->settle();
+        EXPECT_NE(response, -1);
+    }
+}
+
+} // namespace
+} // namespace tevo::testing

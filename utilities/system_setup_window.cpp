@@ -1,0 +1,81 @@
+// SystemSetup: the settings record's six tabs.
+#include "dictionary/dictionary.h"
+#include "outside/tevoledg/tevoledg.h"
+#include "utilities/current_period_entries.h"
+#include "utilities/settings_form.h"
+#include "utilities/setup_rules.h"
+#include "utilities/setup_windows.h"
+#include "utilities/utility_modules.h"
+
+namespace tevo::tevoutil {
+
+namespace {
+
+class SystemSetupWindow : public SettingsForm {
+public:
+    SystemSetupWindow() : SettingsForm("SystemSetup", kSystemSetupModule, kQuickWindow, {FileId::SYSDATA, false})
+    {
+        OtherFiles = {FileId::NOMCOA};   // the account check reads it on this thread
+    }
+
+    int TakeAccepted() override
+    {
+        SYSDATARecord &r = edited<SYSDATARecord>();
+        if (takeCurrentPeriodEntry(w, eventLabel(), r, *SDT))
+            return Level::Benign;
+        if (std::int32_t *account = accountOf(w.field())) {
+            if (!validate(*account, std::nullopt))
+                w.select(w.field());   // refused: OK's pass stops there
+            return Level::Benign;
+        }
+        return SettingsForm::TakeAccepted();
+    }
+
+    int TakeFieldEvent() override
+    {
+        if (w.event().code == event::AlertKey && w.event().key == kAccountLookupKey) {
+            if (std::int32_t *account = accountOf(w.field())) {
+                w.update(w.field());
+                validate(*account, std::uint8_t(1));
+                return Level::Benign;
+            }
+        }
+        return SettingsForm::TakeFieldEvent();
+    }
+
+protected:
+    void Opened() override
+    {
+        normaliseTaxAccountingPeriod(edited<SYSDATARecord>());
+        w.display();
+    }
+
+private:
+    // The control's account field in the copy, when it is one of the nine.
+    std::int32_t *accountOf(int feq)
+    {
+        const Control *c = w.control(feq);
+        if (!c || !c->field.valid())
+            return nullptr;
+        SYSDATARecord &r = edited<SYSDATARecord>();
+        for (const SettingsAccountField &a : settingsAccountFields())
+            if (c->field.addr == static_cast<void *>(&(r.*a.field)))
+                return &(r.*a.field);
+        return nullptr;
+    }
+    // The general ledger's answer into the field; false when it changed
+    // what was typed.
+    bool validate(std::int32_t &account, std::optional<std::uint8_t> mode)
+    {
+        const std::int32_t typed = account;
+        account = tevoledg::ValidateGeneralLedger(typed, mode);
+        w.display(w.field());
+        return account == typed;
+    }
+};
+
+} // namespace
+
+void SystemSetup() { runWindow<SystemSetupWindow>(); }
+
+} // namespace tevo::tevoutil
