@@ -11,7 +11,7 @@
 namespace tevo::tevoutil {
 
 UtilityWindow::UtilityWindow(std::string procedure, std::string_view module, std::string_view label)
-    : WindowProcedure(procedure, ErrorsInUse, IniInUse), w(windowDef(module, label), procedure)
+    : WindowProcedure(procedure, Library), w(windowDef(module, label), procedure)
 {
 }
 
