@@ -27,22 +27,44 @@ constexpr FileId kRunFiles[] = {FileId::ARNomTrn, FileId::NOMCOA, FileId::NOMTRA
 // Tries at a run number before giving up (another workstation took each).
 constexpr int kRunNumberTries = 5;
 
-class Run {
+} // namespace
+
+class LedgerPoster::Run {
 public:
     Run() : files_(postingFiles()) {}
 
-    LedgerPostingRun run()
+    bool begin()
     {
         if (files_.open(kRunFiles) != Level::Benign)
-            return out_;
+            return false;
+        opened_ = true;
         out_.rows = int(files_.file(FileId::ARNomTrn).Records());
-        if (out_.rows >= 0 && reserveRun()) {
-            postRows();
-            recordCounts();
+        if (out_.rows < 0 || !reserveRun()) {
+            end();
+            return false;
         }
-        files_.close(kRunFiles);
-        return out_;
+        return true;
     }
+
+    bool post(const ARNomTrnRecord &row)
+    {
+        return out_.run != 0 && frames_.within([&] { postRow(row); });
+    }
+
+    void commit() { frames_.finish(); }
+
+    void end()
+    {
+        if (!opened_)
+            return;
+        commit();
+        if (out_.run != 0)
+            recordCounts();
+        files_.close(kRunFiles);
+        opened_ = false;
+    }
+
+    const LedgerPostingRun &result() const { return out_; }
 
 private:
     // The run's PostRun row, inserted in a frame of its own under the next
@@ -75,20 +97,6 @@ private:
         }
         MESSAGE("No posting run number could be had: the general ledger was not updated.");
         return false;
-    }
-
-    void postRows()
-    {
-        BatchFrames frames(dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds);
-        FileManager &arn = files_.file(FileId::ARNomTrn);
-        if (arn.Set(ARNomTrnRecord::AccountDateKey.index) != Level::Benign)
-            return;
-        while (arn.Next() == Level::Benign) {
-            const ARNomTrnRecord row = *ARN;
-            if (!frames.within([&] { postRow(row); }))
-                return;
-        }
-        frames.finish();
     }
 
     void postRow(const ARNomTrnRecord &row)
@@ -155,21 +163,30 @@ private:
     PostingFiles &files_;
     LedgerPostingRun out_;
     Date postDate_ = 0;
+    bool opened_ = false;
+    BatchFrames frames_{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
 };
 
-} // namespace
+LedgerPoster::LedgerPoster() : run_(std::make_unique<Run>()) {}
+LedgerPoster::~LedgerPoster() { run_->end(); }
+bool LedgerPoster::begin() { return run_->begin(); }
+bool LedgerPoster::post(const ARNomTrnRecord &row) { return run_->post(row); }
+void LedgerPoster::commit() { run_->commit(); }
+void LedgerPoster::end() { run_->end(); }
+const LedgerPostingRun &LedgerPoster::result() const { return run_->result(); }
 
-LedgerPostingRun PostAPGLInterfaceRows() { return Run().run(); }
-
-void PostAPGLInterfaceFile()
+LedgerPostingRun PostAPGLInterfaceRows()
 {
-    GlobalRequest = Request::None;
-    GlobalResponse = Response::None;
-    if (MESSAGE("Update General Ledger?", "AP Posting", MessageIcon::Question, button::Yes | button::No,
-                button::Yes)
-        != button::Yes)
-        return;
-    PostAPGLInterfaceRows();
+    LedgerPoster p;
+    if (!p.begin())
+        return p.result();
+    FileManager &arn = postingFiles().file(FileId::ARNomTrn);
+    if (arn.Set(ARNomTrnRecord::AccountDateKey.index) == Level::Benign)
+        while (arn.Next() == Level::Benign)
+            if (!p.post(ARNomTrnRecord(*ARN)))
+                break;
+    p.end();
+    return p.result();
 }
 
 } // namespace tevo
