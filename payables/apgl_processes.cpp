@@ -155,7 +155,7 @@ void PostAPGLInterfaceFileProcedure::ShowProgressTexts(Window &progress)
 int PostAPGLInterfaceFileProcedure::Kill()
 {
     if (poster_) {
-        poster_->end();
+        poster_->end(Response == Resp::Completed);
         Result = poster_->result();
         poster_.reset();
     }

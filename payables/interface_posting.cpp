@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "dictionary/globals.h"
 #include "dictionary/records_documents.h"
@@ -40,7 +41,7 @@ public:
         opened_ = true;
         out_.rows = int(files_.file(FileId::ARNomTrn).Records());
         if (out_.rows < 0 || !reserveRun()) {
-            end();
+            end(true);
             return false;
         }
         return true;
@@ -53,10 +54,13 @@ public:
 
     void commit() { frames_.finish(); }
 
-    void end()
+    void end(bool readAll)
     {
         if (!opened_)
             return;
+        commit();
+        if (!readAll)
+            completeDocuments();
         commit();
         if (out_.run != 0)
             recordCounts();
@@ -99,6 +103,25 @@ private:
         return false;
     }
 
+    // A run that stopped before its last row posts the rest of the rows of
+    // every document it has stamped: a document is never left with part of
+    // its lines in the ledger and the rest unreachable (its number keeps it
+    // from the next build, and a later run leaves out its rows).
+    void completeDocuments()
+    {
+        if (stampedDocuments_.empty())
+            return;
+        FileManager &arn = files_.file(FileId::ARNomTrn);
+        if (arn.Set(ARNomTrnRecord::SysidKey.index) != Level::Benign)
+            return;
+        while (arn.Next() == Level::Benign) {
+            const ARNomTrnRecord row = *ARN;
+            if (stampedDocuments_.contains(row.TRANSACTIONSYSID) && !postedRows_.contains(row.SYSID)
+                && !frames_.within([&] { postRow(row); }))
+                return;
+        }
+    }
+
     void postRow(const ARNomTrnRecord &row)
     {
         FileManager &trn = files_.file(FileId::Trans);
@@ -138,6 +161,8 @@ private:
             return;
         }
         ++out_.posted;
+        postedRows_.insert(row.SYSID);
+        stampedDocuments_.insert(row.TRANSACTIONSYSID);
         moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post);
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;
@@ -164,15 +189,17 @@ private:
     LedgerPostingRun out_;
     Date postDate_ = 0;
     bool opened_ = false;
+    std::unordered_set<std::int32_t> postedRows_;         // ARN:SYSID of the rows posted
+    std::unordered_set<std::int32_t> stampedDocuments_;   // TRN:SYSID of the documents stamped
     BatchFrames frames_{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
 };
 
 LedgerPoster::LedgerPoster() : run_(std::make_unique<Run>()) {}
-LedgerPoster::~LedgerPoster() { run_->end(); }
+LedgerPoster::~LedgerPoster() { run_->end(true); }
 bool LedgerPoster::begin() { return run_->begin(); }
 bool LedgerPoster::post(const ARNomTrnRecord &row) { return run_->post(row); }
 void LedgerPoster::commit() { run_->commit(); }
-void LedgerPoster::end() { run_->end(); }
+void LedgerPoster::end(bool readAll) { run_->end(readAll); }
 const LedgerPostingRun &LedgerPoster::result() const { return run_->result(); }
 
 LedgerPostingRun PostAPGLInterfaceRows()
@@ -181,11 +208,11 @@ LedgerPostingRun PostAPGLInterfaceRows()
     if (!p.begin())
         return p.result();
     FileManager &arn = postingFiles().file(FileId::ARNomTrn);
+    bool readAll = true;
     if (arn.Set(ARNomTrnRecord::AccountDateKey.index) == Level::Benign)
-        while (arn.Next() == Level::Benign)
-            if (!p.post(ARNomTrnRecord(*ARN)))
-                break;
-    p.end();
+        while (readAll && arn.Next() == Level::Benign)
+            readAll = p.post(ARNomTrnRecord(*ARN));
+    p.end(readAll);
     return p.result();
 }
 

@@ -12,7 +12,8 @@
 //     already carries another run's number, or cannot be read, is left out
 //     and counted as such; only rows whose line was written count as posted;
 //   - rows are posted in frames of kInterfaceBatch rows, so a failure never
-//     leaves half a row.
+//     leaves half a row, and a run stopped early completes the documents
+//     it began.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +36,10 @@ struct LedgerPostingRun {
 // progress window's process): begin() opens the files and reserves the
 // run; post() posts one row inside a frame of kInterfaceBatch rows;
 // commit() ends the open frame (before the caller yields); end() commits,
-// writes the counts into the run's PostRun row and closes.
+// and, when the caller stopped before the last row (readAll false), posts
+// the remaining rows of each document the run has stamped, so a cancelled
+// run leaves every document wholly posted or untouched; then it writes the
+// counts into the run's PostRun row and closes.
 class LedgerPoster {
 public:
     LedgerPoster();
@@ -49,7 +53,7 @@ public:
     // False when the run must stop (a frame could not be had).
     bool post(const ARNomTrnRecord &row);
     void commit();
-    void end();
+    void end(bool readAll = true);
     const LedgerPostingRun &result() const;
 
 private:
