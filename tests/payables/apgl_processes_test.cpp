@@ -126,6 +126,10 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     ASSERT_EQ(runs().size(), 1u);
     EXPECT_EQ(runs()[0].DETAILS.str(), "5 Payables Records to be processed  5 Records sucessfully processed");
     EXPECT_EQ(moved(5000, "ADM", 4), dec("100"));
+    std::set<std::int32_t> ids;
+    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
+        ids.insert(l.SYSID);
+    EXPECT_EQ(ids, (std::set<std::int32_t>{1001, 1002, 1003, 1004, 1005})) << "ids drawn by SysId";
 }
 
 TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)

@@ -95,6 +95,8 @@ TEST_F(ProofReports, TheDetailReportGroupsTheRowsOfEachDocumentOnTheCommonPage)
     const PageText *title = p.findText("AP GL Detail Posting Report");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->box.y, 500 + 479);
+    for (const PageText *t : p.texts())
+        EXPECT_NE(t->box.y, 500 + 667) << "a blank subtitle prints nothing: " << t->text;
     const PageText *printed = p.findText(printedAtText(kToday, TIME(9, 30)));
     ASSERT_NE(printed, nullptr);
     EXPECT_EQ(printed->box.x, 500 + 250);

@@ -1,7 +1,8 @@
 // The posting data set with the ledger posted later, tevobase loaded over it
 // (so every logical thread has its managers), a payables module of its own
 // whose INI file lies in the data folder, a company name in Central, and a
-// headless driver on a manual clock for the procedures' windows.
+// headless driver on a manual clock for the procedures' windows. Ledger
+// line ids come from SysId, as the library draws them.
 #pragma once
 
 #include <memory>
@@ -11,11 +12,13 @@
 #include "dictionary/library.h"
 #include "dictionary/tevobase.h"
 #include "payables/interface_build.h"
+#include "payables/posting_files.h"
 #include "payables/report_frame.h"
 #include "runtime/headless.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
 #include "tests/payables/support/posting_fixture.h"
+#include "utilities/sysid.h"
 
 namespace tevo::testing {
 
@@ -36,6 +39,7 @@ struct APGLData : PostingData {
                                                  std::vector<LibraryImport>{});
         module->startup();
         setPayablesModule(module.get());
+        postingServices().sysId = SysId;   // as the library has it
         CEN->USERNAME = "Harbour Books Ltd";
     }
     void TearDown() override
