@@ -10,22 +10,50 @@
 namespace tevo {
 
 namespace {
-
 namespace Resp = tevo::Response;
+} // namespace
 
-// A process's own texts in the framework's progress window.
-void processTexts(Window &w, std::string_view line)
+// --- the stepped process
+
+PayablesProcess::PayablesProcess(std::string procedure, std::string_view line)
+    : PayablesReport(std::move(procedure)), line_(line)
+{
+}
+
+int PayablesProcess::TakeRecord()
+{
+    PayablesReport::TakeRecord();
+    if (!Step() && Response == Resp::None)
+        SetResponse(Resp::Cancelled);
+    return Level::Benign;
+}
+
+int PayablesProcess::TakeWindowEvent()
+{
+    const int r = PayablesReport::TakeWindowEvent();
+    Commit();
+    return r;
+}
+
+int PayablesProcess::Kill()
+{
+    Finish(Response == Resp::Completed);
+    return PayablesReport::Kill();
+}
+
+void PayablesProcess::ShowProgressTexts(Window &w)
 {
     w.setProp(0, Prop::Text, std::string("Processing Records"));
-    w.setProp(w.feq(kProgressUserString), Prop::Text, std::string(line));
+    w.setProp(w.feq(kProgressUserString), Prop::Text, line_);
     w.setProp(w.feq(kProgressPctText), Prop::Text, std::string("0% Completed"));
 }
 
-} // namespace
-
 // --- CreateAPGLInterfaceFile
 
-CreateAPGLInterfaceFileProcedure::CreateAPGLInterfaceFileProcedure() : PayablesReport("CreateAPGLInterfaceFile") {}
+CreateAPGLInterfaceFileProcedure::CreateAPGLInterfaceFileProcedure()
+    : PayablesProcess("CreateAPGLInterfaceFile", "Creating AP-GL Interface File")
+{
+}
 
 CreateAPGLInterfaceFileProcedure::~CreateAPGLInterfaceFileProcedure() = default;
 
@@ -38,12 +66,10 @@ int CreateAPGLInterfaceFileProcedure::AskRange()
 int CreateAPGLInterfaceFileProcedure::PrepareRun()
 {
     builder_ = std::make_unique<InterfaceBuilder>();
-    if (!builder_->begin()) {
-        Result = builder_->result();
-        builder_.reset();
-        return Level::Notify;
-    }
-    return Level::Benign;
+    if (builder_->begin())
+        return Level::Benign;
+    Finish(false);
+    return Level::Notify;
 }
 
 void CreateAPGLInterfaceFileProcedure::SetUpProcess(Window &progress)
@@ -60,35 +86,21 @@ int CreateAPGLInterfaceFileProcedure::RecordTest()
     return InterfaceBuilder::chosen(postingFiles().trans()) ? Level::Benign : Level::Cancel;
 }
 
-int CreateAPGLInterfaceFileProcedure::TakeRecord()
-{
-    PayablesReport::TakeRecord();
-    if (!builder_->take(TransRecord(postingFiles().trans())) && Response == Resp::None)
-        SetResponse(Resp::Cancelled);
-    return Level::Benign;
-}
+bool CreateAPGLInterfaceFileProcedure::Step() { return builder_->take(TransRecord(postingFiles().trans())); }
 
-int CreateAPGLInterfaceFileProcedure::TakeWindowEvent()
+void CreateAPGLInterfaceFileProcedure::Commit()
 {
-    const int r = PayablesReport::TakeWindowEvent();
     if (builder_)
         builder_->commit();
-    return r;
 }
 
-void CreateAPGLInterfaceFileProcedure::ShowProgressTexts(Window &progress)
+void CreateAPGLInterfaceFileProcedure::Finish(bool)
 {
-    processTexts(progress, "Creating AP-GL Interface File");
-}
-
-int CreateAPGLInterfaceFileProcedure::Kill()
-{
-    if (builder_) {
-        builder_->end();
-        Result = builder_->result();
-        builder_.reset();
-    }
-    return PayablesReport::Kill();
+    if (!builder_)
+        return;
+    builder_->end();
+    Result = builder_->result();
+    builder_.reset();
 }
 
 void CreateAPGLInterfaceFile()
@@ -99,7 +111,10 @@ void CreateAPGLInterfaceFile()
 
 // --- PostAPGLInterfaceFile
 
-PostAPGLInterfaceFileProcedure::PostAPGLInterfaceFileProcedure() : PayablesReport("PostAPGLInterfaceFile") {}
+PostAPGLInterfaceFileProcedure::PostAPGLInterfaceFileProcedure()
+    : PayablesProcess("PostAPGLInterfaceFile", "Updating General Ledger")
+{
+}
 
 PostAPGLInterfaceFileProcedure::~PostAPGLInterfaceFileProcedure() = default;
 
@@ -115,12 +130,10 @@ int PostAPGLInterfaceFileProcedure::AskRange()
 int PostAPGLInterfaceFileProcedure::PrepareRun()
 {
     poster_ = std::make_unique<LedgerPoster>();
-    if (!poster_->begin()) {
-        Result = poster_->result();
-        poster_.reset();
-        return Level::Notify;
-    }
-    return Level::Benign;
+    if (poster_->begin())
+        return Level::Benign;
+    Finish(true);
+    return Level::Notify;
 }
 
 void PostAPGLInterfaceFileProcedure::SetUpProcess(Window &progress)
@@ -131,35 +144,21 @@ void PostAPGLInterfaceFileProcedure::SetUpProcess(Window &progress)
     process().AddSortOrder(ARNomTrnRecord::AccountDateKey.index);
 }
 
-int PostAPGLInterfaceFileProcedure::TakeRecord()
-{
-    PayablesReport::TakeRecord();
-    if (!poster_->post(ARNomTrnRecord(*ARN)) && Response == Resp::None)
-        SetResponse(Resp::Cancelled);
-    return Level::Benign;
-}
+bool PostAPGLInterfaceFileProcedure::Step() { return poster_->post(ARNomTrnRecord(*ARN)); }
 
-int PostAPGLInterfaceFileProcedure::TakeWindowEvent()
+void PostAPGLInterfaceFileProcedure::Commit()
 {
-    const int r = PayablesReport::TakeWindowEvent();
     if (poster_)
         poster_->commit();
-    return r;
 }
 
-void PostAPGLInterfaceFileProcedure::ShowProgressTexts(Window &progress)
+void PostAPGLInterfaceFileProcedure::Finish(bool complete)
 {
-    processTexts(progress, "Updating General Ledger");
-}
-
-int PostAPGLInterfaceFileProcedure::Kill()
-{
-    if (poster_) {
-        poster_->end(Response == Resp::Completed);
-        Result = poster_->result();
-        poster_.reset();
-    }
-    return PayablesReport::Kill();
+    if (!poster_)
+        return;
+    poster_->end(complete);
+    Result = poster_->result();
+    poster_.reset();
 }
 
 void PostAPGLInterfaceFile()

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "payables/interface_build.h"
 #include "payables/interface_posting.h"
@@ -24,47 +26,65 @@
 
 namespace tevo {
 
-class CreateAPGLInterfaceFileProcedure : public PayablesReport {
+// A process of the frame whose records go to a stepped run: each record
+// taken is one Step (false stops the run), the open frame is committed
+// after every tick, and Finish ends the run (complete: every record was
+// read) before the files close. Its progress window says "Processing
+// Records" and the process's own line.
+class PayablesProcess : public PayablesReport {
 public:
-    CreateAPGLInterfaceFileProcedure();
-    ~CreateAPGLInterfaceFileProcedure() override;
+    PayablesProcess(std::string procedure, std::string_view line);
 
     int TakeRecord() override;
     int TakeWindowEvent() override;
     int Kill() override;
-    // What the run did (after Run).
-    InterfaceBuild Result;
 
 protected:
     int OpenFiles() override { return Level::Benign; }
     void CloseFiles() override {}
+    void ShowProgressTexts(Window &progress) override;
+
+    virtual bool Step() = 0;
+    virtual void Commit() = 0;
+    virtual void Finish(bool complete) = 0;
+
+private:
+    std::string line_;
+};
+
+class CreateAPGLInterfaceFileProcedure : public PayablesProcess {
+public:
+    CreateAPGLInterfaceFileProcedure();
+    ~CreateAPGLInterfaceFileProcedure() override;
+    // What the run did (after Run).
+    InterfaceBuild Result;
+
+protected:
     int AskRange() override;
     int PrepareRun() override;
     void SetUpProcess(Window &progress) override;
     int RecordTest() override;
-    void ShowProgressTexts(Window &progress) override;
+    bool Step() override;
+    void Commit() override;
+    void Finish(bool complete) override;
 
 private:
     std::unique_ptr<InterfaceBuilder> builder_;
 };
 
-class PostAPGLInterfaceFileProcedure : public PayablesReport {
+class PostAPGLInterfaceFileProcedure : public PayablesProcess {
 public:
     PostAPGLInterfaceFileProcedure();
     ~PostAPGLInterfaceFileProcedure() override;
-
-    int TakeRecord() override;
-    int TakeWindowEvent() override;
-    int Kill() override;
     LedgerPostingRun Result;
 
 protected:
-    int OpenFiles() override { return Level::Benign; }
-    void CloseFiles() override {}
     int AskRange() override;
     int PrepareRun() override;
     void SetUpProcess(Window &progress) override;
-    void ShowProgressTexts(Window &progress) override;
+    bool Step() override;
+    void Commit() override;
+    void Finish(bool complete) override;
 
 private:
     std::unique_ptr<LedgerPoster> poster_;
