@@ -132,6 +132,21 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     EXPECT_EQ(ids, (std::set<std::int32_t>{1001, 1002, 1003, 1004, 1005})) << "ids drawn by SysId";
 }
 
+TEST_F(APGLProcesses, PostingAnEmptyInterfaceFileStillRecordsItsRun)
+{
+    PostAPGLInterfaceFileProcedure post;
+    script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    int result = 0;
+    bool ended = false;
+    start(post, result, ended);
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(script->shown().size(), 1u) << "no \"No Records\" for a process";
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].POSTRUN, 1);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
+}
+
 TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
 {
     const std::vector<TransRecord> docs = invoices(30);

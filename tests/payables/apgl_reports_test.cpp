@@ -146,6 +146,32 @@ TEST_F(ProofReports, TheDetailReportGroupsTheRowsOfEachDocumentOnTheCommonPage)
     EXPECT_EQ(label->box.y, totals);
 }
 
+TEST_F(ProofReports, EveryPageCarriesTheRunsPrintTimeAndItsOwnNumber)
+{
+    checkAfterEach = false;
+    for (int i = 0; i < 12; ++i) {
+        TransRecord t = invoice();
+        ASSERT_TRUE(post(t));
+    }
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 36);
+    setClock(TIME(16, 45));
+    const PageModel m = run(APGLPostingReport::Kind::Detail);
+    setClock(0);
+    ASSERT_GE(m.count(), 2);
+    for (int n = 0; n < m.count(); ++n) {
+        const Page &p = m.pages[std::size_t(n)];
+        SCOPED_TRACE("page " + std::to_string(n + 1));
+        EXPECT_NE(p.findText(printedAtText(kToday, TIME(16, 45))), nullptr);
+        const PageText *number = p.findText(std::to_string(n + 1));
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->box.x, 500 + 6469);
+        EXPECT_EQ(number->box.y, 10500 + 52);
+        EXPECT_NE(p.findText("Harbour Books Ltd"), nullptr);
+    }
+    EXPECT_EQ(countText(m.pages.back(), "Total Posted"), 1);
+    EXPECT_EQ(countText(m.pages.front(), "Total Posted"), 0);
+}
+
 TEST_F(ProofReports, TheSummaryPrintsOneLinePerAccountAndDepartmentInAccountOrder)
 {
     NOMCOARecord other = openingAccounts.at("5000/ADM");
