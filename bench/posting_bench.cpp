@@ -39,6 +39,7 @@ struct Books {
         folder = mkdtemp(tmpl);
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
+        postingServices().sysId = drawFromCounters;   // no dictionary managers here
         *SDT = SYSDATARecord{};
         SDT->GENERALLEDGER = 1;
         SDT->GLLEDGERIMMEDIATE = 1;

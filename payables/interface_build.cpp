@@ -51,61 +51,55 @@ bool takeInterfaceFile(FileManager &arn)
     return true;
 }
 
-class Build {
-public:
-    Build() : files_(postingFiles()) {}
+} // namespace
 
-    InterfaceBuild run()
-    {
-        if (files_.open(kReadFiles) != Level::Benign)
-            return out_;
-        FileManager &arn = files_.file(FileId::ARNomTrn);
-        if (takeInterfaceFile(arn)) {
-            out_.built = true;
-            readDocuments();
-            arn.Close();
-        }
-        files_.close(kReadFiles);
-        return out_;
+struct InterfaceBuilder::State {
+    PostingFiles &files = postingFiles();
+    BatchFrames frames{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
+    bool readOpen = false, taken = false, stopped = false;
+};
+
+InterfaceBuilder::InterfaceBuilder() : s_(std::make_unique<State>()) {}
+
+InterfaceBuilder::~InterfaceBuilder() { end(); }
+
+bool InterfaceBuilder::begin()
+{
+    if (s_->files.open(kReadFiles) != Level::Benign)
+        return false;
+    s_->readOpen = true;
+    if (!takeInterfaceFile(s_->files.file(FileId::ARNomTrn))) {
+        end();
+        return false;
     }
+    s_->taken = true;
+    out_.built = true;
+    return true;
+}
 
-private:
-    void readDocuments()
-    {
-        BatchFrames frames(dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds);
-        FileManager &trn = files_.file(FileId::Trans);
-        TransRecord &t = files_.trans();
-        t = TransRecord{};
-        t.SOURCE = "P";   // and posting number 0: the documents not yet posted
-        if (trn.SetAt(TransRecord::PostingKey.index, 2) != Level::Benign)
-            return;
-        while (!stopped_ && trn.Next() == Level::Benign && t.POSTINGNUMBER == 0 && t.SOURCE == "P") {
-            if (AllPeriods == 0 && t.PERIOD != GLPostingPeriod)
-                continue;
-            const TransRecord doc = t;
-            if (!frames.within([&] { take(doc); }))
-                return;
-        }
-        frames.finish();
-    }
+bool InterfaceBuilder::chosen(const TransRecord &doc) { return AllPeriods != 0 || doc.PERIOD == GLPostingPeriod; }
 
-    void take(const TransRecord &doc)
-    {
-        if (hasLedgerLines(files_.file(FileId::NOMTRAN), doc.SYSID)) {
+bool InterfaceBuilder::take(const TransRecord &doc)
+{
+    if (!s_->taken || s_->stopped)
+        return false;
+    PostingFiles &files = s_->files;
+    const bool framed = s_->frames.within([&] {
+        if (hasLedgerLines(files.file(FileId::NOMTRAN), doc.SYSID)) {
             ++out_.postedAtOnce;
             return;
         }
         bool ok = true;
         std::vector<TransDtlRecord> details;
         if (invoiceSide(doc) && doc.DETAILEDPOSTING != 0)
-            details = readDetailLines(files_.file(FileId::TransDtl), doc.SYSID, ok);
+            details = readDetailLines(files.file(FileId::TransDtl), doc.SYSID, ok);
         BankRecord bank;
-        const bool haveBank = cashSide(doc) && readBank(files_.file(FileId::Bank), doc.BANKACCOUNT, bank);
+        const bool haveBank = cashSide(doc) && readBank(files.file(FileId::Bank), doc.BANKACCOUNT, bank);
         const std::vector<PlannedLine> rows =
             ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
         if (!rows.empty())
             ++out_.documents;
-        FileManager &arn = files_.file(FileId::ARNomTrn);
+        FileManager &arn = files.file(FileId::ARNomTrn);
         for (const PlannedLine &p : rows) {
             ARNomTrnRecord row;
             static_assert(sizeof(NOMTRANRecord) == offsetof(ARNomTrnRecord, LASTCHANGED));
@@ -118,19 +112,46 @@ private:
             } else if (p.role == LineRole::Expense && doc.DETAILEDPOSTING != 0
                        && STOP("Adding ARNOMTRN error-" + arn.ErrorManager().Status().errorText)
                               == StopChoice::EndProgram) {
-                stopped_ = true;
+                s_->stopped = true;
                 return;
             }
         }
-    }
+    });
+    return framed && !s_->stopped;
+}
 
-    PostingFiles &files_;
-    InterfaceBuild out_;
-    bool stopped_ = false;
-};
+void InterfaceBuilder::commit()
+{
+    if (s_->taken)
+        s_->frames.finish();
+}
 
-} // namespace
+void InterfaceBuilder::end()
+{
+    commit();
+    if (s_->taken)
+        s_->files.file(FileId::ARNomTrn).Close();
+    if (s_->readOpen)
+        s_->files.close(kReadFiles);
+    s_->taken = s_->readOpen = false;
+}
 
-InterfaceBuild BuildAPGLInterfaceRows() { return Build().run(); }
+InterfaceBuild BuildAPGLInterfaceRows()
+{
+    InterfaceBuilder b;
+    if (!b.begin())
+        return b.result();
+    PostingFiles &files = postingFiles();
+    FileManager &trn = files.file(FileId::Trans);
+    TransRecord &t = files.trans();
+    t = TransRecord{};
+    t.SOURCE = "P";   // and posting number 0: the documents not yet posted
+    if (trn.SetAt(TransRecord::PostingKey.index, 2) == Level::Benign)
+        while (trn.Next() == Level::Benign && t.POSTINGNUMBER == 0 && t.SOURCE == "P")
+            if (InterfaceBuilder::chosen(t) && !b.take(TransRecord(t)))
+                break;
+    b.end();
+    return b.result();
+}
 
 } // namespace tevo

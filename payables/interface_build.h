@@ -18,6 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "dictionary/records_documents.h"
 
 namespace tevo {
 
@@ -32,6 +35,38 @@ struct InterfaceBuild {
     int documents = 0;       // documents that gave rows
     int rows = 0;            // rows written
     int postedAtOnce = 0;    // documents left out: their lines are in the ledger
+};
+
+// The build in steps, for a caller that reads Trans itself (the progress
+// window's process): begin() opens the files and takes ARNomTrn; take()
+// writes the rows of one document (as read by TRN:PostingKey from posting
+// number 0 and source "P"), inside a frame of kInterfaceBatch documents;
+// commit() ends the open frame (before the caller yields); end() commits
+// and closes. The plain function below is the same steps over every
+// document at once.
+class InterfaceBuilder {
+public:
+    InterfaceBuilder();
+    ~InterfaceBuilder();
+    InterfaceBuilder(const InterfaceBuilder &) = delete;
+    InterfaceBuilder &operator=(const InterfaceBuilder &) = delete;
+
+    // False (told) when the files cannot be opened or ARNomTrn cannot be
+    // had alone and emptied: nothing was written.
+    bool begin();
+    // Whether the chosen period (or all periods) takes the document.
+    static bool chosen(const TransRecord &doc);
+    // The rows of one chosen document; false when the run must stop (the
+    // user chose to end, or a frame failed).
+    bool take(const TransRecord &doc);
+    void commit();
+    void end();
+    const InterfaceBuild &result() const { return out_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+    InterfaceBuild out_;
 };
 
 InterfaceBuild BuildAPGLInterfaceRows();

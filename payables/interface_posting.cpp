@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "dictionary/globals.h"
 #include "dictionary/records_documents.h"
@@ -27,22 +28,47 @@ constexpr FileId kRunFiles[] = {FileId::ARNomTrn, FileId::NOMCOA, FileId::NOMTRA
 // Tries at a run number before giving up (another workstation took each).
 constexpr int kRunNumberTries = 5;
 
-class Run {
+} // namespace
+
+class LedgerPoster::Run {
 public:
     Run() : files_(postingFiles()) {}
 
-    LedgerPostingRun run()
+    bool begin()
     {
         if (files_.open(kRunFiles) != Level::Benign)
-            return out_;
+            return false;
+        opened_ = true;
         out_.rows = int(files_.file(FileId::ARNomTrn).Records());
-        if (out_.rows >= 0 && reserveRun()) {
-            postRows();
-            recordCounts();
+        if (out_.rows < 0 || !reserveRun()) {
+            end(true);
+            return false;
         }
-        files_.close(kRunFiles);
-        return out_;
+        return true;
     }
+
+    bool post(const ARNomTrnRecord &row)
+    {
+        return out_.run != 0 && frames_.within([&] { postRow(row); });
+    }
+
+    void commit() { frames_.finish(); }
+
+    void end(bool readAll)
+    {
+        if (!opened_)
+            return;
+        commit();
+        if (!readAll)
+            completeDocuments();
+        commit();
+        if (out_.run != 0)
+            recordCounts();
+        files_.close(kRunFiles);
+        opened_ = false;
+    }
+
+    const LedgerPostingRun &result() const { return out_; }
 
 private:
     // The run's PostRun row, inserted in a frame of its own under the next
@@ -77,18 +103,23 @@ private:
         return false;
     }
 
-    void postRows()
+    // A run that stopped before its last row posts the rest of the rows of
+    // every document it has stamped: a document is never left with part of
+    // its lines in the ledger and the rest unreachable (its number keeps it
+    // from the next build, and a later run leaves out its rows).
+    void completeDocuments()
     {
-        BatchFrames frames(dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds);
+        if (stampedDocuments_.empty())
+            return;
         FileManager &arn = files_.file(FileId::ARNomTrn);
-        if (arn.Set(ARNomTrnRecord::AccountDateKey.index) != Level::Benign)
+        if (arn.Set(ARNomTrnRecord::SysidKey.index) != Level::Benign)
             return;
         while (arn.Next() == Level::Benign) {
             const ARNomTrnRecord row = *ARN;
-            if (!frames.within([&] { postRow(row); }))
+            if (stampedDocuments_.contains(row.TRANSACTIONSYSID) && !postedRows_.contains(row.SYSID)
+                && !frames_.within([&] { postRow(row); }))
                 return;
         }
-        frames.finish();
     }
 
     void postRow(const ARNomTrnRecord &row)
@@ -130,6 +161,8 @@ private:
             return;
         }
         ++out_.posted;
+        postedRows_.insert(row.SYSID);
+        stampedDocuments_.insert(row.TRANSACTIONSYSID);
         moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post);
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;
@@ -155,21 +188,32 @@ private:
     PostingFiles &files_;
     LedgerPostingRun out_;
     Date postDate_ = 0;
+    bool opened_ = false;
+    std::unordered_set<std::int32_t> postedRows_;         // ARN:SYSID of the rows posted
+    std::unordered_set<std::int32_t> stampedDocuments_;   // TRN:SYSID of the documents stamped
+    BatchFrames frames_{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
 };
 
-} // namespace
+LedgerPoster::LedgerPoster() : run_(std::make_unique<Run>()) {}
+LedgerPoster::~LedgerPoster() { run_->end(true); }
+bool LedgerPoster::begin() { return run_->begin(); }
+bool LedgerPoster::post(const ARNomTrnRecord &row) { return run_->post(row); }
+void LedgerPoster::commit() { run_->commit(); }
+void LedgerPoster::end(bool readAll) { run_->end(readAll); }
+const LedgerPostingRun &LedgerPoster::result() const { return run_->result(); }
 
-LedgerPostingRun PostAPGLInterfaceRows() { return Run().run(); }
-
-void PostAPGLInterfaceFile()
+LedgerPostingRun PostAPGLInterfaceRows()
 {
-    GlobalRequest = Request::None;
-    GlobalResponse = Response::None;
-    if (MESSAGE("Update General Ledger?", "AP Posting", MessageIcon::Question, button::Yes | button::No,
-                button::Yes)
-        != button::Yes)
-        return;
-    PostAPGLInterfaceRows();
+    LedgerPoster p;
+    if (!p.begin())
+        return p.result();
+    FileManager &arn = postingFiles().file(FileId::ARNomTrn);
+    bool readAll = true;
+    if (arn.Set(ARNomTrnRecord::AccountDateKey.index) == Level::Benign)
+        while (readAll && arn.Next() == Level::Benign)
+            readAll = p.post(ARNomTrnRecord(*ARN));
+    p.end(readAll);
+    return p.result();
 }
 
 } // namespace tevo

@@ -12,10 +12,14 @@
 //     already carries another run's number, or cannot be read, is left out
 //     and counted as such; only rows whose line was written count as posted;
 //   - rows are posted in frames of kInterfaceBatch rows, so a failure never
-//     leaves half a row.
+//     leaves half a row, and a run stopped early completes the documents
+//     it began.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "dictionary/records_ledger.h"
 
 namespace tevo {
 
@@ -28,11 +32,36 @@ struct LedgerPostingRun {
     int missing = 0;         // left out: the document could not be read
 };
 
-LedgerPostingRun PostAPGLInterfaceRows();
+// The posting in steps, for a caller that reads ARNomTrn itself (the
+// progress window's process): begin() opens the files and reserves the
+// run; post() posts one row inside a frame of kInterfaceBatch rows;
+// commit() ends the open frame (before the caller yields); end() commits,
+// and, when the caller stopped before the last row (readAll false), posts
+// the remaining rows of each document the run has stamped, so a cancelled
+// run leaves every document wholly posted or untouched; then it writes the
+// counts into the run's PostRun row and closes.
+class LedgerPoster {
+public:
+    LedgerPoster();
+    ~LedgerPoster();
+    LedgerPoster(const LedgerPoster &) = delete;
+    LedgerPoster &operator=(const LedgerPoster &) = delete;
 
-// The procedure without its progress window: asks "Update General Ledger?"
-// and, on Yes, posts the rows.
-void PostAPGLInterfaceFile();
+    // False when the files cannot be opened or no run number could be had
+    // (told): nothing was written.
+    bool begin();
+    // False when the run must stop (a frame could not be had).
+    bool post(const ARNomTrnRecord &row);
+    void commit();
+    void end(bool readAll = true);
+    const LedgerPostingRun &result() const;
+
+private:
+    class Run;
+    std::unique_ptr<Run> run_;
+};
+
+LedgerPostingRun PostAPGLInterfaceRows();
 
 // Trans records are held this long while a row is posted.
 inline constexpr long kRunHoldSeconds = 5;

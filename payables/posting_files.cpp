@@ -6,12 +6,13 @@
 #include "framework/filemanager_driver.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads_local.h"
+#include "utilities/sysid.h"
 
 namespace tevo {
 
 PostingServices &postingServices()
 {
-    static PostingServices services{nullptr, drawFromCounters};
+    static PostingServices services{nullptr, SysId};
     return services;
 }
 

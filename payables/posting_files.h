@@ -9,9 +9,8 @@
 // posting inside another procedure's opens costs nothing more.
 //
 // The id source is a function so that the posting does not depend on
-// where ids come from; until the utilities' SysId is wired in (at the
-// library's start-up), the default draws from the SYSNUMB counters record
-// under its hold.
+// where ids come from: the utilities' SysId, or in tests of the posting
+// alone drawFromCounters, which needs no dictionary managers.
 #pragma once
 
 #include <array>
@@ -38,7 +37,7 @@ struct PostingServices {
     std::function<std::int32_t(std::string_view counter)> sysId;
 };
 
-// Process-wide; sysId starts as drawFromCounters.
+// Process-wide; sysId starts as SysId.
 PostingServices &postingServices();
 
 // The default id source: adds one to the counter of SYSNUMB named

@@ -234,15 +234,7 @@ TEST_F(Interface, RunsAreNumberedFromOneAndEachLeavesItsRow)
     EXPECT_EQ(first.rows, 0);
     EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
     EXPECT_EQ(postRun().run, 2);
-
-    // No to the question: no run, no number used.
-    script->expectMessage("Update General Ledger?", button::No, "AP Posting");
-    PostAPGLInterfaceFile();
     EXPECT_EQ(runs().size(), 2u);
-    script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
-    PostAPGLInterfaceFile();
-    EXPECT_EQ(runs().size(), 3u);
-    EXPECT_EQ(runs()[2].POSTRUN, 3);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "payables/posting_record.h"
 #include "runtime/datetime.h"
 #include "runtime/strfuncs.h"
+#include "utilities/sysid.h"
 
 namespace tevo::testing {
 
@@ -122,7 +123,7 @@ void PostingData::SetUp()
 void PostingData::TearDown()
 {
     postingFiles().release();
-    postingServices() = PostingServices{nullptr, drawFromCounters};
+    postingServices() = PostingServices{nullptr, SysId};
     installDialogPresenter(nullptr);
     useDataSet(nullptr);
     closeThreadConnections();

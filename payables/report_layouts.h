@@ -1,0 +1,47 @@
+// The layouts of the payables reports and the window definitions of the
+// payables procedures (resources/tevopays.cpp): the common page every
+// report but the cheques shares, and each report's groups and bands on it.
+//
+// Names the layouts bind: the frame's ("ReportTitle", "ReportSubTitle",
+// "PrintTimeDate", "CEN:USERNAME", "ReportOuterBreak") and each report's
+// own, listed with its function.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/report_def.h"
+
+namespace tevo {
+
+// Group names of the common page: the outer group, which encloses the whole
+// report, and the inner one of each report.
+inline constexpr std::string_view kOuterGroup = "?BREAK1";
+inline constexpr std::string_view kInnerGroup = "?BREAK2";
+
+// The common page: body, page header (logo, company, title, subtitle, rule),
+// page footer (rule, print time, "Page:" and number), the empty form, and
+// the outer group; the inner group breaks on `innerBreak`.
+ReportDef payablesReportPage(std::string_view name, std::string_view innerBreak);
+
+// Numbers of the proof reports' controls that tests and procedures name.
+namespace apgl {
+inline constexpr int InvoiceNumber = 1, Date = 2, Type = 3, Debit = 4, Credit = 5, Account = 6, Department = 7,
+                     Description = 8, TotalDebit = 9, TotalCredit = 10;
+} // namespace apgl
+
+// Binds besides the frame's: ARN:INVOICENUMBER, ARN:TRANSACTIONDATE,
+// ARN:TRANSACTIONTYPE, ARN:ACCOUNTNUMBER, ARN:DEPARTMENT, COA:DESCRIPTION,
+// DebitAmount, CreditAmount.
+ReportDef apglPostingDetailLayout();
+// The same names and AccountDepartment.
+ReportDef apglPostingSummaryLayout();
+
+// Window modules of the payables procedures.
+inline constexpr std::string_view kCreateInterfaceModule = "tevopays$tevopays032";
+inline constexpr std::string_view kDetailReportModule = "tevopays$tevopays033";
+inline constexpr std::string_view kSummaryReportModule = "tevopays$tevopays034";
+inline constexpr std::string_view kPostingRangeModule = "tevopays$tevopays035";
+inline constexpr std::string_view kPostInterfaceModule = "tevopays$tevopays039";
+inline constexpr std::string_view kPlainWindowLabel = "P1$WINDOW";
+
+} // namespace tevo

@@ -1,0 +1,200 @@
+// The definitions of tevopays: the common report page, the AP-to-GL proof
+// reports on it, and the window of the AP-to-GL period range. Positions of
+// reports are thousandths of an inch from their band's top left; windows
+// are in dialog units.
+#include <string>
+
+#include "payables/report_layouts.h"
+#include "runtime/windef.h"
+
+namespace tevo {
+
+namespace {
+
+constexpr int kPageWidth = 7000;
+constexpr const char *kAmount = "@n-15.2b";
+
+ReportControl text(int x, int y, std::string label)
+{
+    ReportControl c;
+    c.at = {x, y, 0, 0};
+    c.text = std::move(label);
+    return c;
+}
+
+ReportControl field(int feq, int x, int y, int width, std::string use, std::string picture,
+                    ReportAlign align = ReportAlign::Left)
+{
+    ReportControl c;
+    c.feq = feq;
+    c.at = {x, y, width, 0};
+    c.use = std::move(use);
+    c.picture = std::move(picture);
+    c.align = align;
+    return c;
+}
+
+ReportControl rule(int y)
+{
+    ReportControl c;
+    c.kind = ReportControlKind::Line;
+    c.at = {0, y, kPageWidth, 0};
+    return c;
+}
+
+ReportControl sum(int feq, int x, int y, std::string use, TotalReset reset)
+{
+    ReportControl c = field(feq, x, y, 1000, std::move(use), kAmount, ReportAlign::Decimal);
+    c.total = TotalKind::Sum;
+    c.reset = reset;
+    return c;
+}
+
+ReportBand band(std::string name, BandKind kind, std::string_view group, int height,
+                std::vector<ReportControl> controls = {})
+{
+    ReportBand b;
+    b.name = std::move(name);
+    b.kind = kind;
+    b.group = std::string(group);
+    b.at = {0, 0, kPageWidth, height};
+    b.controls = std::move(controls);
+    return b;
+}
+
+// The columns of the proof reports from "Debit" on.
+std::vector<ReportControl> amountHeadings(int y)
+{
+    return {text(2385, y, "Debit"), text(3219, y, "Credit"), text(3792, y, "GL Account"), text(4542, y, "Dept."),
+            text(4958, y, "Description")};
+}
+
+// The account, department and description columns of a row or a group.
+void accountColumns(std::vector<ReportControl> &out)
+{
+    out.push_back(field(apgl::Account, 3865, 10, 573, "ARN:ACCOUNTNUMBER", "@n_8B", ReportAlign::Right));
+    out.push_back(field(apgl::Department, 4594, 10, 300, "ARN:DEPARTMENT", "@s3"));
+    out.push_back(field(apgl::Description, 4948, 10, 2052, "COA:DESCRIPTION", "@s30"));
+}
+
+// The grand totals both proof reports end with.
+ReportBand totalPosted()
+{
+    ReportControl label = text(292, 125, "Total Posted");
+    label.font.style = ReportFont::Bold;
+    return band("?GRANDTOTAL", BandKind::GroupFooter, kOuterGroup, 500,
+                {rule(42), label, sum(apgl::TotalDebit, 1813, 125, "DebitAmount", TotalReset::Never),
+                 sum(apgl::TotalCredit, 2760, 125, "CreditAmount", TotalReset::Never)});
+}
+
+} // namespace
+
+ReportDef payablesReportPage(std::string_view name, std::string_view innerBreak)
+{
+    ReportDef d;
+    d.name = std::string(name);
+    d.body = {500, 3000, kPageWidth, 7500};
+    d.groups = {{std::string(kOuterGroup), "ReportOuterBreak", ""},
+                {std::string(kInnerGroup), std::string(innerBreak), std::string(kOuterGroup)}};
+
+    ReportControl logo;
+    logo.kind = ReportControlKind::Image;
+    logo.at = {83, 63, 0, 1400};
+    logo.text = "LOGO.GIF";
+    ReportControl company = field(0, 1563, 21, 5313, "CEN:USERNAME", "", ReportAlign::Center);
+    company.at.height = 417;
+    company.font = {"Arial", 24, ReportFont::Bold, kReportNoColor};
+    ReportControl title = field(0, 1583, 479, 5271, "ReportTitle", "", ReportAlign::Center);
+    title.at.height = 208;
+    title.font = {"Arial", 10, ReportFont::Bold, kReportNoColor};
+    ReportControl subtitle = field(0, 1583, 667, 5271, "ReportSubTitle", "", ReportAlign::Center);
+    subtitle.at.height = 208;
+    subtitle.font = {"Arial", 8, ReportFont::Bold, kReportNoColor};
+    ReportBand header = band("?PAGEHEADER", BandKind::PageHeader, "", 2500, {logo, company, title, subtitle, rule(2290)});
+    header.at = {500, 500, kPageWidth, 2500};
+
+    ReportControl pageNumber = field(0, 6469, 52, 0, "", "@n_4b");
+    pageNumber.special = ReportSpecial::PageNumber;
+    ReportBand footer = band("?PAGEFOOTER", BandKind::PageFooter, "", 500,
+                             {rule(10), field(0, 250, 52, 0, "PrintTimeDate", "@s40"), text(6104, 52, "Page:"),
+                              pageNumber});
+    footer.at = {500, 10500, kPageWidth, 500};
+
+    ReportBand form = band("?FORM", BandKind::Form, "", 10000);
+    form.at = {500, 500, kPageWidth, 10000};
+    d.bands = {header, footer, form};
+    return d;
+}
+
+ReportDef apglPostingDetailLayout()
+{
+    ReportDef d = payablesReportPage("APGLPostingDetailReport", "ARN:INVOICENUMBER");
+    std::vector<ReportControl> headings = {rule(54), rule(270), text(42, 73, "Transaction#"), text(854, 73, "Date"),
+                                           text(1458, 73, "Type")};
+    for (ReportControl &c : amountHeadings(73))
+        headings.push_back(c);
+    std::vector<ReportControl> row = {
+        field(apgl::InvoiceNumber, 73, 10, 677, "ARN:INVOICENUMBER", "@n_8b", ReportAlign::Right),
+        field(apgl::Date, 865, 10, 573, "ARN:TRANSACTIONDATE", "@d17b"),
+        field(apgl::Type, 1469, 10, 300, "ARN:TRANSACTIONTYPE", "@s3"),
+        field(apgl::Debit, 1813, 10, 1000, "DebitAmount", kAmount, ReportAlign::Decimal),
+        field(apgl::Credit, 2760, 10, 1000, "CreditAmount", kAmount, ReportAlign::Decimal),
+    };
+    accountColumns(row);
+    d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 52));
+    d.bands.push_back(band("?HEADINGS", BandKind::GroupHeader, kInnerGroup, 333, headings));
+    d.bands.push_back(band("?DETAIL", BandKind::Detail, kInnerGroup, 167, row));
+    d.bands.push_back(band("?GROUPEND", BandKind::GroupFooter, kInnerGroup, 146, {rule(10)}));
+    d.bands.push_back(totalPosted());
+    return d;
+}
+
+ReportDef apglPostingSummaryLayout()
+{
+    ReportDef d = payablesReportPage("APGLPostingSummaryReport", "AccountDepartment");
+    for (ReportControl &c : amountHeadings(2313))
+        d.bands[0].controls.push_back(c);
+    d.bands[0].controls.push_back(rule(2490));
+    std::vector<ReportControl> hiddenRow = {field(0, 1813, 10, 1000, "DebitAmount", kAmount),
+                                            field(0, 2760, 10, 1000, "CreditAmount", kAmount)};
+    for (ReportControl &c : hiddenRow)
+        c.hidden = true;
+    ReportBand detail = band("?DETAIL", BandKind::Detail, kInnerGroup, 0, hiddenRow);
+    detail.hidden = true;
+    std::vector<ReportControl> line = {sum(apgl::TotalDebit, 1813, 10, "DebitAmount", TotalReset::Group),
+                                       sum(apgl::TotalCredit, 2760, 10, "CreditAmount", TotalReset::Group)};
+    accountColumns(line);
+    d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 52));
+    d.bands.push_back(detail);
+    d.bands.push_back(band("?ACCOUNTTOTAL", BandKind::GroupFooter, kInnerGroup, 146, line));
+    d.bands.push_back(totalPosted());
+    return d;
+}
+
+namespace {
+
+using T = ControlType;
+
+const WindowDefRegistration postingRange(kPostingRangeModule, {
+    .label = std::string(kPlainWindowLabel),
+    .caption = "AP to GL Period Range",
+    .at = {0, 0, 190, 62},
+    .icon = "TEVOACC.ICO",
+    .help = "~APGLPostingRange",
+    .flags = wflag::System | wflag::Gray | wflag::Center,
+    .controls = {
+        {.type = T::Check, .feq = "?AllPeriods", .text = "Post &All Unposted Transactions", .at = {8, 6, 150, 10},
+         .use = "AllPeriods"},
+        {.type = T::Prompt, .feq = "?GLPostingPeriod:Prompt", .text = "Post &Transactions relating to AP Period:",
+         .at = {8, 22, 140, 10}},
+        {.type = T::Spin, .feq = "?GLPostingPeriod", .at = {150, 21, 30, 10}, .picture = "@n3",
+         .use = "GLPostingPeriod", .low = 1, .high = 13},
+        {.type = T::Button, .feq = "?Continue", .text = "C&ontinue", .at = {48, 40, 45, 14},
+         .flags = attr::Default, .icon = "OK.ICO"},
+        {.type = T::Button, .feq = "?Cancel", .text = "&Cancel", .at = {97, 40, 45, 14}, .icon = "CANCEL.ICO"},
+    },
+});
+
+} // namespace
+
+} // namespace tevo
