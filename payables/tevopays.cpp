@@ -4,6 +4,7 @@
 #include "dictionary/tevobase.h"
 #include "outside/tevoledg/tevoledg.h"
 #include "outside/tevotaxs/tevotaxs.h"
+#include "payables/report_frame.h"
 #include "utilities/tevoutil.h"
 
 namespace tevo::tevopays {
@@ -26,6 +27,20 @@ LibraryModule lib{".\\tevopays.INI",
 
 } // namespace
 
-TEVO_LIBRARY(lib)
+TEVO_LIBRARY_MODULE(lib)
+
+// The payables procedures report through this library's managers while it
+// is loaded, and through tevobase's before and after.
+void LibraryStartup()
+{
+    lib.startup();
+    setPayablesModule(&lib);
+}
+
+void LibraryShutdown()
+{
+    setPayablesModule(nullptr);
+    lib.shutdown();
+}
 
 } // namespace tevo::tevopays

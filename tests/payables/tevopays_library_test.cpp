@@ -4,6 +4,7 @@
 #include "outside/tevobank/tevobank.h"
 #include "outside/tevoledg/tevoledg.h"
 #include "outside/tevotaxs/tevotaxs.h"
+#include "payables/report_frame.h"
 #include "payables/tevopays.h"
 #include "tests/dictionary/library_chain.h"
 #include "utilities/tevoutil.h"
@@ -53,6 +54,17 @@ TEST_F(TevopaysLibrary, InitAdoptsTheProgramsManagersForItsOwnFilesOnlyAndOnce)
 }
 
 TEST_F(TevopaysLibrary, KillPassesOnOnceEvenBeforeInit) { killPassesOnOnceEvenBeforeInit(); }
+
+// The payables procedures report through tevopays's managers only while it
+// is loaded; before its start-up and after its shut-down, tevobase's.
+TEST_F(TevopaysLibrary, ProceduresUseThePayablesModuleWhileItIsLoaded)
+{
+    EXPECT_EQ(&payablesModule(), &tevopays::Library);
+    tevopays::LibraryShutdown();
+    EXPECT_EQ(&payablesModule(), &tevobase::Library);
+    tevopays::LibraryStartup();
+    EXPECT_EQ(&payablesModule(), &tevopays::Library);
+}
 
 } // namespace
 } // namespace tevo::testing
