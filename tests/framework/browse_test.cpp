@@ -425,6 +425,57 @@ TEST_F(Browse, LocatorsPositionTheList)
     close();
 }
 
+TEST_F(Browse, TypingIntoTheListSpellsTheEntryLocator)
+{
+    open(Request::None);
+    Window &l = list();
+    drv->key(l, "?BROWSE:1", 'K');
+    drv->key(l, "?BROWSE:1", 'Y');   // "ky": past Kate
+    EXPECT_EQ(highlighted(), "kyle");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "ky");
+    drv->key(l, "?BROWSE:1", key::Backspace);
+    EXPECT_EQ(highlighted(), "Kate");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "k");
+    drv->key(l, "?BROWSE:1", key::Backspace);
+    drv->key(l, "?BROWSE:1", 'Z');   // after the last row: the last row
+    EXPECT_EQ(highlighted(), names[23]);
+    drv->type(l, "?LOCATE", "m");    // the entry and the list spell the same text
+    drv->key(l, "?BROWSE:1", 'O');
+    EXPECT_EQ(highlighted(), "mona");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "mo");
+    close();
+}
+
+TEST_F(Browse, TheThumbFollowsTheStepAndADraggedThumbLocates)
+{
+    open(Request::None);
+    Window &l = list();
+    const ListModel &model = *l.list(l.feq("?BROWSE:1"));
+    EXPECT_EQ(model.thumb(), 0);
+    for (const int percent : {50, 25, 80}) {
+        drv->drag(l, "?BROWSE:1", percent);
+        // The first name at or after the step's value for the percentage.
+        const std::string at = UPPER(proc->nameStep.ValueAt(percent).text());
+        const auto first = std::find_if(names.begin(), names.end(), [&](const std::string &n) { return UPPER(n) >= at; });
+        ASSERT_NE(first, names.end());
+        EXPECT_EQ(highlighted(), *first) << percent << "%";
+        EXPECT_EQ(model.thumb(), proc->list.ScrollPosition());
+        EXPECT_GE(model.thumb(), percent);
+        EXPECT_LT(model.thumb(), percent + 10);
+    }
+    drv->drag(l, "?BROWSE:1", 100);
+    EXPECT_EQ(highlighted(), names[23]);
+    EXPECT_EQ(model.thumb(), 100);
+    EXPECT_EQ(shown(), slice(names, 19));
+    drv->drag(l, "?BROWSE:1", 0);
+    EXPECT_EQ(highlighted(), names[0]);
+    EXPECT_EQ(model.top(), 1) << "a dragged thumb is a percentage, not a row";
+
+    drv->chooseTab(l, "By N&umber");   // an order without a step class: the list's own bar
+    EXPECT_EQ(model.thumb(), -1);
+    close();
+}
+
 TEST_F(Browse, InsertChangeAndDeleteRepositionTheList)
 {
     open(Request::None);
