@@ -19,6 +19,7 @@ bool BrowseEIPManager::BeginRow(int request)
     rowid_ = 0;
     if (request == Request::Insert) {
         // A new row at the end of the page, shown as primed.
+        before_ = Row;
         b.PrimeRecord();
         b.SetQueueRecord();
         b.queue_->add();
@@ -62,11 +63,13 @@ bool BrowseEIPManager::WriteRow(int request)
     return r == Level::Benign;
 }
 
-void BrowseEIPManager::CancelRow(int)
+void BrowseEIPManager::CancelRow(int request)
 {
     for (auto &[file, snapshot] : kept_)
         file->RestoreBuffer(snapshot);
     kept_.clear();
+    if (ListModel *l = W->list(ListControl); l && request == Request::Insert)
+        l->select(before_);   // the highlight goes back where it was
     browse_.refreshInPlace();   // an appended row goes with the page read again
 }
 

@@ -35,6 +35,7 @@ private:
     BrowseClass &browse_;
     std::vector<std::pair<FileManager *, FileManager::Snapshot>> kept_;
     std::int64_t rowid_ = 0;   // the edited row's place, for showing it again
+    int before_ = 0;           // the row highlighted before an insert
 };
 
 } // namespace tevo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/browse.h"
+#include "framework/editclass.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/headless.h"
@@ -124,6 +125,7 @@ struct BrowsePeople : WindowManager {
     StepLocatorClass byDepot;
     EntryLocatorClass byName;
     OptionLocatorClass byNumber;
+    EditEntryClass nameEdit, ageEdit;
 
     explicit BrowsePeople(BrowseFixture &fixture);
     int Init() override;
@@ -139,6 +141,7 @@ struct BrowseFixture : PeopleFiles {
     int formCalls = 0;                     // calls of the list's Run(number, request)
     BrowsePeople *proc = nullptr;          // while the list is open
     bool buttonsInView = false;            // the list's buttons wired even for viewing
+    bool editInPlace = false;              // name and age edited in the list's cells
     int pageRows = 5;
     int listAnswer = -1;
     std::vector<std::string> formShowed;   // the name each form opened with
@@ -266,6 +269,10 @@ int BrowsePeople::Init()
     for (const char *field : {"PER:NAME", "PER:AGE", "PER:ID"})
         list.AddField(field, field);
     list.AskProcedure = 1;
+    if (f.editInPlace) {
+        list.AddEditControl(&nameEdit, 1);
+        list.AddEditControl(&ageEdit, 2);
+    }
     list.AddToolbarTarget(toolbar);
     SetAlerts();
     return Level::Benign;
@@ -473,6 +480,70 @@ TEST_F(Browse, TheThumbFollowsTheStepAndADraggedThumbLocates)
 
     drv->chooseTab(l, "By N&umber");   // an order without a step class: the list's own bar
     EXPECT_EQ(model.thumb(), -1);
+    close();
+}
+
+TEST_F(Browse, EditInPlaceWritesThroughTheRelationManagerAndCancelPutsBack)
+{
+    editInPlace = true;
+    open(Request::None);
+    Window &l = list();
+    drv->selectRow(l, "?BROWSE:1", 2);
+    drv->key(l, "?BROWSE:1", key::Enter);   // a change in the row's cells, no form
+    ASSERT_NE(l.feq("?EIP:1"), 0);
+    EXPECT_EQ(CLIP(drv->shows(l, "?EIP:1")), names[1]);
+    drv->type(l, "?EIP:1", "Bert");
+    drv->key(l, "?EIP:1", key::Tab);
+    drv->type(l, "?EIP:2", "77");
+    drv->key(l, "?EIP:2", key::Enter);
+    EXPECT_EQ(formCalls, 0);
+    EXPECT_EQ(highlighted(), "Bert") << "the page read again from the file";
+    EXPECT_EQ(drv->shows(l, "?BROWSE:1").substr(drv->shows(l, "?BROWSE:1").find('|') + 1), " 77");
+
+    // Cancelled: the file and the buffer as they were.
+    const std::string before = person.NAME.str();
+    drv->key(l, "?BROWSE:1", key::Enter);
+    drv->type(l, "?EIP:1", "Zed");
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(highlighted(), "Bert");
+    EXPECT_EQ(person.NAME.str(), before);
+    EXPECT_EQ(l.feq("?EIP:1"), 0);
+
+    // An insert appends a row; a cancelled one leaves neither row nor record.
+    drv->key(l, "?BROWSE:1", key::Insert);
+    EXPECT_EQ(proc->list.Rows(), 6);
+    drv->type(l, "?EIP:1", "Abe");
+    drv->key(l, "?EIP:1", key::Tab);
+    drv->type(l, "?EIP:2", "33");
+    drv->key(l, "?EIP:2", key::Enter);
+    EXPECT_EQ(proc->list.RecordCount(), 25);
+    EXPECT_EQ(highlighted(), "Abe");
+    drv->key(l, "?BROWSE:1", key::Insert);
+    drv->type(l, "?EIP:1", "Nobody");
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(proc->list.RecordCount(), 25);
+    EXPECT_EQ(proc->list.Rows(), 5);
+    EXPECT_EQ(highlighted(), "Abe");
+    close();
+}
+
+TEST_F(Browse, EditInPlaceMovingDownSavesTheRowAndGoesOnPastThePage)
+{
+    editInPlace = true;
+    open(Request::None);
+    Window &l = list();
+    drv->selectRow(l, "?BROWSE:1", 5);
+    drv->key(l, "?BROWSE:1", key::Enter);
+    drv->type(l, "?EIP:1", "Eve");
+    drv->key(l, "?EIP:1", key::Down);   // written; the next record, on the next page
+    EXPECT_EQ(CLIP(drv->shows(l, "?EIP:1")), names[5]);
+    EXPECT_EQ(highlighted(), names[5]);
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(highlighted(), names[5]);
+    drv->key(l, "?BROWSE:1", 'E');   // the entry locator: "Eve" is stored
+    drv->key(l, "?BROWSE:1", 'V');
+    EXPECT_EQ(highlighted(), "Eve");
+    EXPECT_EQ(formCalls, 0);
     close();
 }
 
