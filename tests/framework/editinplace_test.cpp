@@ -55,6 +55,14 @@ RecordLayout filterLayout()
 
 RecordLayout itemLayout() { return layoutOf<ItemRow>("Items", "", {field("NAME", &ItemRow::NAME)}); }
 
+// Refuses to write as many rows as `refusals` says, as a failed write would.
+struct RefusingEIP : QEIPManager {
+    int refusals = 0;
+
+protected:
+    bool WriteRow(int request) override { return refusals-- > 0 ? false : QEIPManager::WriteRow(request); }
+};
+
 // The query editor's procedure: Insert on the list adds a row (its
 // connector "DONE"), Enter changes the highlighted one.
 struct QueryEditor {
@@ -63,7 +71,7 @@ struct QueryEditor {
     String<25> colVar, opeVar, conVar;
     String<128> valueVar;
     FieldPairsClass pairs;
-    QEIPManager eip;
+    RefusingEIP eip;
     EditEntryClass colEdit, valueEdit;
     EditDropListClass opeEdit, conEdit;
     std::vector<int> answers;   // what each Run answered
@@ -209,6 +217,22 @@ TEST_F(EditInPlace, AnInsertAppendsARowAndACancelledOneIsGone)
     EXPECT_EQ(rowCount(), 4u) << "a cancelled insert leaves no row";
     EXPECT_EQ(editor.answers, (std::vector<int>{Response::Completed, Response::Cancelled}));
     EXPECT_EQ(row(4), "Dept|Equal|B|OR");
+}
+
+TEST_F(EditInPlace, ARowThatCannotBeWrittenStaysInItsEditor)
+{
+    editor.eip.refusals = 2;
+    drv.selectRow(w(), "?QUERY", 3);
+    drv.key(w(), "?QUERY", key::Enter);
+    type(1, "Town");
+    key(1, key::Enter);
+    key(1, key::Down);
+    ASSERT_TRUE(editing(1)) << "neither Enter nor Down leaves an unwritten row";
+    EXPECT_EQ(CLIP(drv.shows(w(), "?EIP:1")), "Town");
+    EXPECT_TRUE(editor.answers.empty());
+    key(1, key::Enter);
+    EXPECT_EQ(editor.answers, std::vector<int>{Response::Completed});
+    EXPECT_EQ(row(3), "Town|Equal|Bray|DONE");
 }
 
 TEST_F(EditInPlace, MovingToTheNextRowSavesTheCurrentOne)
