@@ -68,6 +68,13 @@ void BrowseEIPManager::CancelRow(int request)
     for (auto &[file, snapshot] : kept_)
         file->RestoreBuffer(snapshot);
     kept_.clear();
+    if (request == Request::Insert) {
+        // The number the new record was primed with is given back.
+        if (RelationManager *rel = browse_.Relate())
+            rel->CancelAutoInc();
+        else
+            browse_.def_.primary->CancelAutoInc();
+    }
     if (ListModel *l = W->list(ListControl); l && request == Request::Insert)
         l->select(before_);   // the highlight goes back where it was
     browse_.refreshInPlace();   // an appended row goes with the page read again

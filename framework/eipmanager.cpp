@@ -24,7 +24,7 @@ void EIPManager::AddControl(EditClass *editor, int column, bool free)
 {
     if (!editor || column < 1)
         return;
-    for (Column_ &c : columns_)
+    for (EditEntry &c : columns_)
         if (c.column == column) {
             if (c.free && c.editor != editor)
                 delete c.editor;
@@ -32,13 +32,13 @@ void EIPManager::AddControl(EditClass *editor, int column, bool free)
             return;
         }
     columns_.push_back({editor, column, free});
-    std::sort(columns_.begin(), columns_.end(), [](const Column_ &a, const Column_ &b) { return a.column < b.column; });
+    std::sort(columns_.begin(), columns_.end(), [](const EditEntry &a, const EditEntry &b) { return a.column < b.column; });
 }
 
 void EIPManager::ClearColumns()
 {
     closeEditor();
-    for (Column_ &c : columns_)
+    for (EditEntry &c : columns_)
         if (c.free)
             delete c.editor;
     columns_.clear();
@@ -46,7 +46,7 @@ void EIPManager::ClearColumns()
 
 EditClass *EIPManager::Editor(int column) const
 {
-    for (const Column_ &c : columns_)
+    for (const EditEntry &c : columns_)
         if (c.column == column)
             return c.editor;
     return nullptr;
@@ -55,7 +55,7 @@ EditClass *EIPManager::Editor(int column) const
 int EIPManager::nextColumn(int from, int step) const
 {
     if (step > 0) {
-        for (const Column_ &c : columns_)
+        for (const EditEntry &c : columns_)
             if (c.column > from)
                 return c.column;
     } else {

@@ -42,6 +42,14 @@ public:
     int Columns() const { return int(columns_.size()); }
     EditClass *Editor(int column) const;
 
+    // The edit queue: each column's editor, in column order.
+    struct EditEntry {
+        EditClass *editor = nullptr;
+        int column = 0;
+        bool free = false;
+    };
+    const std::vector<EditEntry> &EQ() const { return columns_; }
+
     // Request Insert (1) or Change (2); answers Response Completed (1) or
     // Cancelled (2). Nothing to edit (no window, no editor, no row) is 2.
     int Run(int request);
@@ -72,11 +80,6 @@ protected:
     virtual bool MoveTo(int step);
 
 private:
-    struct Column_ {
-        EditClass *editor = nullptr;
-        int column = 0;
-        bool free = false;
-    };
     // The next (step +1) or previous (-1) column with an editor after
     // `from`; 0 when none.
     int nextColumn(int from, int step) const;
@@ -85,7 +88,7 @@ private:
     // Writes the row and moves `step` rows; false when the row stays.
     bool moveRow(int &request, int step, bool &ended);
 
-    std::vector<Column_> columns_;
+    std::vector<EditEntry> columns_;
     EditClass *open_ = nullptr;
 };
 

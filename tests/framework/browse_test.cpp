@@ -524,6 +524,11 @@ TEST_F(Browse, EditInPlaceWritesThroughTheRelationManagerAndCancelPutsBack)
     EXPECT_EQ(proc->list.RecordCount(), 25);
     EXPECT_EQ(proc->list.Rows(), 5);
     EXPECT_EQ(highlighted(), "Abe");
+    drv->key(l, "?BROWSE:1", key::Insert);   // the cancelled row's number was given back
+    drv->type(l, "?EIP:1", "Cy");
+    drv->key(l, "?EIP:1", key::Enter);
+    EXPECT_EQ(highlighted(), "Cy");
+    EXPECT_EQ(static_cast<const BrowseRow *>(proc->rows.entry(std::size_t(proc->list.Selected())))->ID, 26);
     close();
 }
 

@@ -178,6 +178,15 @@ TEST_F(EditInPlace, ChangingARowWritesItsCellsOnEnter)
     EXPECT_EQ(row(2), "Age|Less|40|AND");
     EXPECT_EQ(rowCount(), 3u);
     EXPECT_FALSE(editing(2)) << "no editor is left after the edit";
+
+    // The edit queue in column order; emptied, the list edits nothing.
+    ASSERT_EQ(editor.eip.EQ().size(), 4u);
+    EXPECT_EQ(editor.eip.EQ()[1].editor, &editor.opeEdit);
+    EXPECT_EQ(editor.eip.EQ()[1].column, 2);
+    editor.eip.ClearColumns();
+    drv.key(w(), "?QUERY", key::Enter);
+    EXPECT_FALSE(editing(1));
+    EXPECT_EQ(editor.answers.back(), Response::Cancelled);
 }
 
 TEST_F(EditInPlace, CancellingAChangeLeavesTheRowAndItsVariablesAsTheyWere)
