@@ -377,6 +377,27 @@ TEST_F(EveryControl, TypingIntoAnEntryAndLeavingItAcceptsTheText)
     EXPECT_EQ(name->text().trimmed(), "Jones");
 }
 
+TEST_F(EveryControl, AnAlertedKeyOnAnEntryComesAfterItsTypedText)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    const int feq = p.window->feq("?Name");
+    p.window->at(feq).alerts.push_back(key::Enter);
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Green");
+    p.events.clear();
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].code, event::NewSelection);
+    EXPECT_EQ(p.events[1].code, event::AlertKey);
+    EXPECT_EQ(p.events[1].key, key::Enter);
+    EXPECT_EQ(locals.name.str(), "Green") << "the key's handler sees the text typed";
+    p.events.clear();
+    press(name, Qt::Key_Return);   // nothing typed since: the key alone
+    ASSERT_EQ(p.events.size(), 1u);
+    EXPECT_EQ(p.events[0].code, event::AlertKey);
+}
+
 TEST_F(EveryControl, ACharacterOutsideLatin1CannotBeTyped)
 {
     auto *name = widget<QLineEdit>(p, "?Name");
