@@ -157,10 +157,13 @@ int EIPManager::Run(int request)
         if (e.code == event::CloseWindow || e.code == event::CloseDown)
             break;   // the caller's loop ends the window at its next accept
         int action = EditAction::None;
+        int passOn = 0;   // a button pressed while editing: pressed again after the row is written
         if (open_ && e.control == open_->FEQ)
             action = open_->TakeEvent(e);
-        else if ((e.code == event::Selected || e.code == event::Accepted) && e.control != 0 && e.control != ListControl)
+        else if ((e.code == event::Selected || e.code == event::Accepted) && e.control != 0 && e.control != ListControl) {
             action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;   // the focus left the row
+            passOn = e.code == event::Accepted ? e.control : 0;
+        }
         else if (e.code == event::NewSelection && e.control == ListControl)
             action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;
         bool ended = false;
@@ -176,6 +179,8 @@ int EIPManager::Run(int request)
             }
             closeEditor();
             ShowRow();
+            if (passOn)
+                W->post(event::Accepted, passOn);
             return Response::Completed;
         case EditAction::Backward:
         case EditAction::Forward:

@@ -228,6 +228,17 @@ TEST_F(EditInPlace, AnInsertAppendsARowAndACancelledOneIsGone)
     EXPECT_EQ(row(4), "Dept|Equal|B|OR");
 }
 
+TEST_F(EditInPlace, AButtonPressedWhileEditingWritesTheRowAndThenActs)
+{
+    drv.selectRow(w(), "?QUERY", 1);
+    drv.key(w(), "?QUERY", key::Enter);
+    type(1, "Surname");
+    drv.press(w(), "?CLOSE");
+    EXPECT_EQ(row(1), "Surname|Equal|Smith|AND");
+    EXPECT_EQ(editor.answers, std::vector<int>{Response::Completed});
+    EXPECT_FALSE(drv.isOpen("QueryEditor")) << "the button still closes the window";
+}
+
 TEST_F(EditInPlace, ARowThatCannotBeWrittenStaysInItsEditor)
 {
     editor.eip.refusals = 2;
