@@ -160,9 +160,11 @@ int EIPManager::Run(int request)
         int passOn = 0;   // a button pressed while editing: pressed again after the row is written
         if (open_ && e.control == open_->FEQ)
             action = open_->TakeEvent(e);
-        else if ((e.code == event::Selected || e.code == event::Accepted) && e.control != 0 && e.control != ListControl) {
-            action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;   // the focus left the row
-            passOn = e.code == event::Accepted ? e.control : 0;
+        else if (e.code == event::Accepted && e.control != 0 && e.control != ListControl) {
+            // Another control taken (a button pressed): the row is left. The
+            // focus alone moving is not, since it moves between editors too.
+            action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;
+            passOn = e.control;
         }
         else if (e.code == event::NewSelection && e.control == ListControl)
             action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;

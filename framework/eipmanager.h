@@ -6,8 +6,9 @@
 // a loop of the list's window nested in the caller's handling: Tab and
 // Shift+Tab move between the columns that have editors, Enter completes,
 // Esc cancels, Down and Up (and Tab past the last column) write the row and
-// go on with the next or previous one. It answers 1 when the last row edited
-// was written, 2 when it was cancelled.
+// go on with the next or previous one; a button pressed or another row
+// clicked writes the row and ends. It answers 1 when the last row edited
+// was written, 2 when it was cancelled (or the window closed meanwhile).
 //
 // Invariants: at most one editor control exists at a time, and none after
 // Run; a row the user cancels is as it was before Run (an inserted one is
