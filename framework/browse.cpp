@@ -7,11 +7,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "framework/browse_eip.h"
 #include "framework/requests.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/cursor.h"
 #include "runtime/queue.h"
+#include "runtime/strfuncs.h"
 #include "runtime/window.h"
 #include "storage/record_file.h"
 
@@ -76,6 +78,8 @@ void BrowseClass::Init(int list, std::string_view positionField, const ViewDef &
 
 void BrowseClass::Kill()
 {
+    if (eip_)
+        eip_->ClearColumns();
     popup_.Kill();
     positions_.clear();
     if (queue_)
@@ -91,6 +95,13 @@ void BrowseClass::AddField(std::string_view source, std::string_view queueField)
         throw std::invalid_argument("BrowseClass::AddField: no field " +
                                     std::string(p.source.valid() ? queueField : source));
     fields_.push_back(p);
+}
+
+void BrowseClass::AddEditControl(EditClass *editor, int column, bool free)
+{
+    if (!eip_)
+        eip_ = std::make_unique<BrowseEIPManager>(*this);
+    eip_->AddControl(editor, column, free);
 }
 
 void BrowseClass::AddToolbarTarget(ToolbarClass &toolbar) { toolbar.AddTarget(*this); }
@@ -354,7 +365,6 @@ void BrowseClass::UpdateWindow()
     Window *w = window();
     if (!w || !w->isOpen())
         return;
-    w->display(ListControl);
     if (SelectControl && w->control(SelectControl)) {
         const bool pick = wm_->Request == Request::Select;
         const bool rows = Rows() > 0;
@@ -371,6 +381,29 @@ void BrowseClass::UpdateWindow()
         auto *record = const_cast<std::uint8_t *>(positions_[std::size_t(row - 1)].record.data());
         scrollPosition_ = o.step->GetPercentile(fieldAt(layout, record, layout.find(field)).get());
     }
+    // A list with a step class shows its thumb, kept at the top when the
+    // view shows nothing; one without keeps its own scroll bar.
+    if (ListModel *l = w->list(ListControl))
+        l->setThumb(o.step ? std::max(scrollPosition_, 0) : -1);
+    w->display(ListControl);
+}
+
+void BrowseClass::TakeScrollDrag(int percent)
+{
+    const SortOrder &o = order();
+    const std::string field = stepField();
+    if (!o.step || field.empty())
+        return;
+    ViewPosition found;
+    int r = Level::Notify;
+    {
+        KeptBuffers kept(def_);
+        r = ViewManager::Locate(field, o.step->ValueAt(percent), found);
+    }
+    if (r == Level::Benign)
+        ShowFrom(&found);
+    else if (r == Level::Notify)
+        showLast();
 }
 
 void BrowseClass::TakeNewSelection() { UpdateWindow(); }
@@ -418,15 +451,22 @@ void BrowseClass::SetAlerts()
     };
     for (int k : kListKeys)
         add(k);
-    bool stepping = false;
-    for (int n = 1; n <= Orders(); ++n)
+    bool stepping = false, entering = false;
+    for (int n = 1; n <= Orders(); ++n) {
         stepping = stepping || dynamic_cast<StepLocatorClass *>(Locator(n)) != nullptr;
-    if (stepping)
+        entering = entering || dynamic_cast<EntryLocatorClass *>(Locator(n)) != nullptr;
+    }
+    if (stepping || entering)
         for (int c = 0; c < 256; ++c)
             if (char typed; typedCharacter(c, typed)) {
                 add(c);
                 add(c | key::Shift);
             }
+    if (entering) {
+        // Typing into the list spells the entry locator's text.
+        add(key::Space);
+        add(key::Backspace);
+    }
 }
 
 bool BrowseClass::canAsk(int control) const
@@ -448,6 +488,12 @@ void BrowseClass::TakeSelect()
 
 int BrowseClass::Ask(int request)
 {
+    if (wm_ && wm_->Request != Request::View && eip_ && eip_->Columns() > 0 &&
+        (request == Request::Insert || request == Request::Change)) {
+        eip_->W = window();
+        eip_->ListControl = ListControl;
+        return eip_->Run(request);
+    }
     // A list opened for viewing calls no form.
     if (!wm_ || AskProcedure == 0 || wm_->Request == Request::View)
         return Response::Cancelled;
@@ -528,12 +574,44 @@ bool BrowseClass::takeKey(int k)
         break;
     }
     char typed = 0;
+    if (auto *entry = dynamic_cast<EntryLocatorClass *>(Locator()))
+        return typeInto(*entry, k);
     auto *step = dynamic_cast<StepLocatorClass *>(Locator());
     if (!step || !typedCharacter(k, typed))
         return false;
     KeptBuffers kept(def_);
     const int r = step->TakeChar(k & key::Shift ? typed : char(std::tolower(static_cast<unsigned char>(typed))));
     locateWith(*step, r);
+    return true;
+}
+
+bool BrowseClass::typeInto(EntryLocatorClass &entry, int k)
+{
+    char typed = 0;
+    std::string text = entry.Shadow;
+    if (k == key::Backspace) {
+        if (!text.empty())
+            text.pop_back();
+    } else if (k == key::Space || k == (key::Space | key::Shift)) {
+        text += ' ';
+    } else if (typedCharacter(k, typed)) {
+        text += k & key::Shift ? typed : char(std::tolower(static_cast<unsigned char>(typed)));
+    } else {
+        return false;
+    }
+    Window *w = window();
+    if (entry.Control && w && w->control(entry.Control))
+        w->change(entry.Control, Value(text));
+    int r = Level::Notify;
+    {
+        KeptBuffers kept(def_);
+        r = entry.TakeAccepted(text);
+    }
+    entry.Shadow = text;   // trailing blanks typed are kept for the next key
+    if (CLIP(text).empty())
+        ShowFrom(nullptr);
+    else
+        locateWith(entry, r);
     return true;
 }
 
@@ -573,6 +651,10 @@ bool BrowseClass::TakeEvent(const Event &e)
                 Move(code);
                 return true;
             }
+        if (e.code == event::ScrollDrag) {
+            TakeScrollDrag(int(e.parameter));
+            return true;
+        }
         switch (e.code) {
         case event::NewSelection:
             TakeNewSelection();

@@ -20,16 +20,21 @@
 //   - Select is shown, enabled and the default button only in a pick list
 //     (request Select) while the list has rows; otherwise hidden (HideSelect)
 //     and disabled;
+//   - with editors added (AddEditControl), Insert and Change edit the row
+//     in place and write it through the relation manager; no form is
+//     called for them;
 //   - a list opened for viewing never calls its form; every form call is
 //     followed by a refresh positioned on the record the form left in the
 //     buffer, and repeated while the form leaves a move in VCRRequest.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/eipmanager.h"
 #include "framework/locator.h"
 #include "framework/popup.h"
 #include "framework/viewmanager.h"
@@ -55,6 +60,13 @@ public:
     // A field of the view's files shown in (or kept hidden by) a queue field.
     void AddField(std::string_view source, std::string_view queueField);
     void AddToolbarTarget(ToolbarClass &toolbar);
+    // An editor for list column `column` (from 1): Insert and Change then
+    // edit the row in the list's cells instead of calling the form (free:
+    // the list deletes the editor). The first call makes the list's
+    // edit-in-place manager.
+    void AddEditControl(EditClass *editor, int column, bool free = false);
+    // The edit-in-place manager; nullptr until AddEditControl.
+    EIPManager *EditInPlace() const { return eip_.get(); }
 
     // The order of the selected tab; the framework's keeps the current one.
     // Each refills the page when the order changed (or force).
@@ -82,6 +94,9 @@ public:
     // The update form for a request (Insert, Change, Delete, View), with the
     // navigation loop; the form's answer (Cancelled when none was called).
     int Ask(int request);
+    // The scroll thumb dragged to `percent`: the page from the first row at
+    // the step class's value for it (the last page after the last row).
+    void TakeScrollDrag(int percent);
     // Select in a pick list: the highlighted record stays in the buffer and
     // the window ends with Completed.
     void TakeSelect();
@@ -122,6 +137,8 @@ protected:
     Window *window() const;
 
 private:
+    friend class BrowseEIPManager;
+
     struct FieldPair {
         FieldRef source;
         int queueField = -1;
@@ -141,6 +158,9 @@ private:
     void showLast();
     void locateWith(LocatorClass &locator, int result);
     bool takeKey(int key);
+    // A key typed on the list for the current order's entry locator: the
+    // locator's text grows (or loses its last character) and is located.
+    bool typeInto(EntryLocatorClass &entry, int key);
     void askPopup();
     bool canAsk(int control) const;
     int primaryKey() const;
@@ -158,6 +178,7 @@ private:
     bool started_ = false;
     bool bufferTaken_ = false;   // the last UpdateBuffer found the record
     int scrollPosition_ = -1;
+    std::unique_ptr<EIPManager> eip_;
 };
 
 } // namespace tevo

@@ -19,6 +19,14 @@ void FieldPairsClass::AddPair(FieldRef left, FieldRef right)
         pairs_.push_back({left, right});
 }
 
+FieldRef FieldPairsClass::RightOf(const void *left) const
+{
+    for (const Pair &p : pairs_)
+        if (p.left.addr == left)
+            return p.right;
+    return {};
+}
+
 void FieldPairsClass::AssignLeftToRight()
 {
     for (Pair &p : pairs_)

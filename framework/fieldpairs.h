@@ -48,6 +48,9 @@ public:
     // Every left equal to its right.
     bool Equal() const;
     std::size_t Count() const { return pairs_.size(); }
+    // The right field paired with the left field stored at `left`; invalid
+    // when no pair's left is there.
+    FieldRef RightOf(const void *left) const;
 
     // Whether two fields hold the same value, as Equal compares them.
     static bool SameValue(const FieldRef &a, const FieldRef &b);

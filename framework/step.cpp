@@ -31,10 +31,33 @@ int StepLongClass::GetPercentile(const Value &value) const
     return percentBetween(double(low_), double(high_), double(value.number().toInt64()));
 }
 
+Value StepLongClass::ValueAt(int percent) const
+{
+    percent = std::clamp(percent, 0, 100);
+    // Rounded away from the low limit, so the value lies at the percentage
+    // and not just below it.
+    const std::int64_t span = high_ >= low_ ? high_ - low_ : low_ - high_;
+    const std::int64_t offset = (span / 100) * percent + ((span % 100) * percent + 99) / 100;
+    return Value(high_ >= low_ ? low_ + offset : low_ - offset);
+}
+
 void StepStringClass::Init(int flags, int characters)
 {
     flags_ = flags;
     characters_ = std::clamp(characters, 1, 8);
+}
+
+char StepStringClass::character(int d) const
+{
+    if (!(flags_ & (StepFlag::Alpha | StepFlag::Numeric)))
+        return char(d);
+    if (d <= 0)
+        return ' ';
+    if (d <= 10)
+        return char('0' + d - 1);
+    if (d <= 36)
+        return char('A' + d - 11);
+    return char('a' + d - 37);
 }
 
 int StepStringClass::base() const
@@ -90,6 +113,26 @@ void StepStringClass::SetLimit(const Value &low, const Value &high)
 int StepStringClass::GetPercentile(const Value &value) const
 {
     return percentBetween(low_, high_, Scale(value.text()));
+}
+
+} // namespace tevo
+
+namespace tevo {
+
+Value StepStringClass::ValueAt(int percent) const
+{
+    const double share = std::clamp(percent, 0, 100) / 100.0;
+    double scaled = std::ceil(low_ + (high_ - low_) * share);
+    if (high_ < low_)
+        scaled = std::floor(low_ + (high_ - low_) * share);
+    // The scale's digits back into characters, the last first.
+    std::string text(std::size_t(characters_), ' ');
+    for (int i = characters_ - 1; i >= 0; --i) {
+        const double d = std::fmod(scaled, double(base()));
+        text[std::size_t(i)] = character(int(d));
+        scaled = std::floor(scaled / base());
+    }
+    return Value(std::string(CLIP(text)));
 }
 
 } // namespace tevo

@@ -30,6 +30,10 @@ public:
     virtual void SetLimit(const Value &low, const Value &high) = 0;
     // The position of `value`, 0..100.
     virtual int GetPercentile(const Value &value) const = 0;
+    // The reverse: the lowest value at `percent` (clamped to 0..100) between
+    // the limits, so GetPercentile(ValueAt(p)) is p wherever the limits
+    // are far enough apart to tell p from p + 1 (a dragged scroll thumb).
+    virtual Value ValueAt(int percent) const = 0;
     void Kill() {}
 };
 
@@ -39,6 +43,7 @@ public:
     void Init(int flags = 0) { flags_ = flags; }
     void SetLimit(const Value &low, const Value &high) override;
     int GetPercentile(const Value &value) const override;
+    Value ValueAt(int percent) const override;
 
 private:
     int flags_ = 0;
@@ -55,12 +60,15 @@ public:
     void Init(int flags, int characters = kDefaultCharacters);
     void SetLimit(const Value &low, const Value &high) override;
     int GetPercentile(const Value &value) const override;
+    Value ValueAt(int percent) const override;
 
     // The position a text has on the scale, for tests of the alphabet.
     double Scale(std::string_view text) const;
 
 private:
     int digit(unsigned char c) const;
+    // The lowest character of the alphabet whose digit value is `d`.
+    char character(int d) const;
     int base() const;
 
     int flags_ = StepFlag::NoCase;

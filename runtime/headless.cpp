@@ -226,6 +226,14 @@ void Headless::scroll(Window &w, std::string_view list, int code)
     send(w, userListScroll(w.id(), feq, code));
 }
 
+void Headless::drag(Window &w, std::string_view list, int position)
+{
+    const int feq = usable(w, list);
+    if (!w.list(feq))
+        refuse(w, list, "not a list");
+    send(w, userListScroll(w.id(), feq, event::ScrollDrag, position));
+}
+
 void Headless::key(Window &w, std::string_view label, int key)
 {
     const int feq = usable(w, label);

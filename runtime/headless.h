@@ -91,6 +91,9 @@ public:
     void selectRow(Window &w, std::string_view list, int row);
     void activateRow(Window &w, std::string_view list, int row);
     void scroll(Window &w, std::string_view list, int code);
+    // The list's scroll thumb dragged to `position` (a row, or 0..100 on a
+    // list with a thumb of its own).
+    void drag(Window &w, std::string_view list, int position);
     // An alerted key on a control ("" = the window); throws when it is not
     // alerted there.
     void key(Window &w, std::string_view label, int key);

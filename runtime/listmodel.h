@@ -54,6 +54,14 @@ public:
     int visibleRows() const { return visible_; }
     void setVisibleRows(int n);
 
+    // The scroll thumb of a list that holds one page of something larger:
+    // where the page stands in the whole, 0..100; -1 (the default) for a
+    // list whose rows are all it shows, scrolled by its rows. While it is
+    // set, a dragged thumb (event::ScrollDrag) carries a percentage, not a
+    // row, and leaves the rows where they are.
+    int thumb() const { return thumb_; }
+    void setThumb(int percent) { thumb_ = percent < 0 ? -1 : (percent > 100 ? 100 : percent); }
+
     const ListPress &lastPress() const { return press_; }
     void setLastPress(const ListPress &p) { press_ = p; }
 
@@ -69,6 +77,7 @@ private:
     int selected_ = 0;
     int top_ = 1;
     int visible_ = 1;
+    int thumb_ = -1;
     ListPress press_;
 };
 

@@ -102,7 +102,7 @@ bool Window::takeIn(Event &e)
     case event::Accepted:
         break;
     default:
-        if (c.list && e.code == event::ScrollDrag)
+        if (c.list && e.code == event::ScrollDrag && c.list->thumb() < 0)
             c.list->scrollTo(int(e.parameter));
         return true;
     }

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <map>
+#include <utility>
 
 #include "runtime/listformat.h"
 #include "runtime/qt/qt_control_images.h"
@@ -222,12 +223,63 @@ public:
                 [this](const QModelIndex &at) { post(userListActivate(window_, feq_, at.row() + 1, takePress())); });
         connect(verticalScrollBar(), &QScrollBar::sliderMoved, this,
                 [this](int value) { post(userListScroll(window_, feq_, event::ScrollDrag, value + 1)); });
+
+        // The thumb of a list that holds one page of something larger.
+        thumb_ = new QScrollBar(Qt::Vertical, this);
+        thumb_->setObjectName("thumb");
+        thumb_->setRange(0, 100);
+        thumb_->setPageStep(10);
+        thumb_->hide();
+        connect(thumb_, &QScrollBar::actionTriggered, this, [this](int action) {
+            static const std::pair<int, int> kActions[] = {
+                {QAbstractSlider::SliderSingleStepSub, event::ScrollUp},
+                {QAbstractSlider::SliderSingleStepAdd, event::ScrollDown},
+                {QAbstractSlider::SliderPageStepSub, event::PageUp},
+                {QAbstractSlider::SliderPageStepAdd, event::PageDown},
+                {QAbstractSlider::SliderToMinimum, event::ScrollTop},
+                {QAbstractSlider::SliderToMaximum, event::ScrollBottom}};
+            for (const auto &[a, code] : kActions)
+                if (a == action)
+                    post(userListScroll(window_, feq_, code));
+        });
+        connect(thumb_, &QScrollBar::sliderReleased, this,
+                [this] { post(userListScroll(window_, feq_, event::ScrollDrag, thumb_->sliderPosition())); });
     }
 
     ListAdapter &adapter() { return adapter_; }
     int feq() const { return feq_; }
 
+    // percent 0..100 shows the page's thumb in place of the table's own
+    // scroll bar; -1 gives the table's back.
+    void showThumb(int percent)
+    {
+        const bool on = percent >= 0;
+        if (on != thumb_->isVisible()) {
+            setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+            thumb_->setVisible(on);
+            updateGeometries();
+        }
+        if (on && !thumb_->isSliderDown()) {
+            const QSignalBlocker quiet(thumb_);
+            thumb_->setValue(percent);
+        }
+    }
+
 protected:
+    // The thumb takes the place of the table's scroll bar on the right.
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        if (!thumb_ || !thumb_->isVisible())
+            return;
+        const QMargins m = viewportMargins();
+        const int width = thumb_->sizeHint().width();
+        if (m.right() != width)
+            setViewportMargins(m.left(), m.top(), width, m.bottom());
+        const QRect area = viewport()->geometry();
+        thumb_->setGeometry(area.right() + 1, area.top(), width, area.height());
+    }
+
     // Focus entering the list chooses no row: Qt would make the first row
     // current, which the model has not selected.
     void focusInEvent(QFocusEvent *e) override
@@ -299,6 +351,7 @@ private:
     int feq_;
     ListAdapter adapter_;
     std::optional<ListPress> press_;
+    QScrollBar *thumb_ = nullptr;
 };
 
 } // namespace
@@ -332,6 +385,7 @@ void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *wi
     }
     if (list.top() >= 1 && list.top() <= list.rows())
         table->verticalScrollBar()->setValue(list.top() - 1);
+    table->showThumb(list.thumb());
     table->viewport()->update();
 }
 

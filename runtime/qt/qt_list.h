@@ -18,6 +18,10 @@
 // bottom, Ctrl+Home, Ctrl+End) -> ScrollUp, ScrollDown, PageUp, PageDown,
 // ScrollTop, ScrollBottom, so a browse that holds a page of a file can
 // fetch the next one (Ctrl+Home and Ctrl+End still move the selection).
+// A list whose model has a thumb (a page of something larger) shows a
+// 0..100 scroll bar at the thumb instead of the table's own: its arrows,
+// page areas and ends post ScrollUp/Down, PageUp/Down and ScrollTop/Bottom,
+// and a dragged thumb, once released, ScrollDrag with its 0..100 place.
 #pragma once
 
 #include "runtime/control.h"

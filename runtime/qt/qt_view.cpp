@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
+#include "runtime/qt/qt_control.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_list.h"
@@ -166,6 +170,12 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
         return false;
     const int feq = owner->feq;
     if (w->alerted(feq, code)) {
+        // Text typed so far reaches the model before the key, so a handler
+        // of the key (an editor in a list's cell) sees what the user sees.
+        const Control *typed = feq ? w->control(feq) : nullptr;
+        if (QWidget *wd = typed ? win->widget(feq) : nullptr)
+            if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
+                win->post(userChanged(w->id(), feq, std::move(*text)));
         win->post(userKey(w->id(), feq, code));
         return true;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/browse.h"
+#include "framework/editclass.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/headless.h"
@@ -124,6 +125,7 @@ struct BrowsePeople : WindowManager {
     StepLocatorClass byDepot;
     EntryLocatorClass byName;
     OptionLocatorClass byNumber;
+    EditEntryClass nameEdit, ageEdit;
 
     explicit BrowsePeople(BrowseFixture &fixture);
     int Init() override;
@@ -139,6 +141,7 @@ struct BrowseFixture : PeopleFiles {
     int formCalls = 0;                     // calls of the list's Run(number, request)
     BrowsePeople *proc = nullptr;          // while the list is open
     bool buttonsInView = false;            // the list's buttons wired even for viewing
+    bool editInPlace = false;              // name and age edited in the list's cells
     int pageRows = 5;
     int listAnswer = -1;
     std::vector<std::string> formShowed;   // the name each form opened with
@@ -266,6 +269,10 @@ int BrowsePeople::Init()
     for (const char *field : {"PER:NAME", "PER:AGE", "PER:ID"})
         list.AddField(field, field);
     list.AskProcedure = 1;
+    if (f.editInPlace) {
+        list.AddEditControl(&nameEdit, 1);
+        list.AddEditControl(&ageEdit, 2);
+    }
     list.AddToolbarTarget(toolbar);
     SetAlerts();
     return Level::Benign;
@@ -422,6 +429,126 @@ TEST_F(Browse, LocatorsPositionTheList)
     EXPECT_EQ(highlighted(), "sean");
     drv->chooseRadio(l, "From 1");
     EXPECT_EQ(highlighted(), "Jill");
+    close();
+}
+
+TEST_F(Browse, TypingIntoTheListSpellsTheEntryLocator)
+{
+    open(Request::None);
+    Window &l = list();
+    drv->key(l, "?BROWSE:1", 'K');
+    drv->key(l, "?BROWSE:1", 'Y');   // "ky": past Kate
+    EXPECT_EQ(highlighted(), "kyle");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "ky");
+    drv->key(l, "?BROWSE:1", key::Backspace);
+    EXPECT_EQ(highlighted(), "Kate");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "k");
+    drv->key(l, "?BROWSE:1", key::Backspace);
+    drv->key(l, "?BROWSE:1", 'Z');   // after the last row: the last row
+    EXPECT_EQ(highlighted(), names[23]);
+    drv->type(l, "?LOCATE", "m");    // the entry and the list spell the same text
+    drv->key(l, "?BROWSE:1", 'O');
+    EXPECT_EQ(highlighted(), "mona");
+    EXPECT_EQ(CLIP(drv->shows(l, "?LOCATE")), "mo");
+    close();
+}
+
+TEST_F(Browse, TheThumbFollowsTheStepAndADraggedThumbLocates)
+{
+    open(Request::None);
+    Window &l = list();
+    const ListModel &model = *l.list(l.feq("?BROWSE:1"));
+    EXPECT_EQ(model.thumb(), 0);
+    for (const int percent : {50, 25, 80}) {
+        drv->drag(l, "?BROWSE:1", percent);
+        // The first name at or after the step's value for the percentage.
+        const std::string at = UPPER(proc->nameStep.ValueAt(percent).text());
+        const auto first = std::find_if(names.begin(), names.end(), [&](const std::string &n) { return UPPER(n) >= at; });
+        ASSERT_NE(first, names.end());
+        EXPECT_EQ(highlighted(), *first) << percent << "%";
+        EXPECT_EQ(model.thumb(), proc->list.ScrollPosition());
+        EXPECT_GE(model.thumb(), percent);
+        EXPECT_LT(model.thumb(), percent + 10);
+    }
+    drv->drag(l, "?BROWSE:1", 100);
+    EXPECT_EQ(highlighted(), names[23]);
+    EXPECT_EQ(model.thumb(), 100);
+    EXPECT_EQ(shown(), slice(names, 19));
+    drv->drag(l, "?BROWSE:1", 0);
+    EXPECT_EQ(highlighted(), names[0]);
+    EXPECT_EQ(model.top(), 1) << "a dragged thumb is a percentage, not a row";
+
+    drv->chooseTab(l, "By N&umber");   // an order without a step class: the list's own bar
+    EXPECT_EQ(model.thumb(), -1);
+    close();
+}
+
+TEST_F(Browse, EditInPlaceWritesThroughTheRelationManagerAndCancelPutsBack)
+{
+    editInPlace = true;
+    open(Request::None);
+    Window &l = list();
+    drv->selectRow(l, "?BROWSE:1", 2);
+    drv->key(l, "?BROWSE:1", key::Enter);   // a change in the row's cells, no form
+    ASSERT_NE(l.feq("?EIP:1"), 0);
+    EXPECT_EQ(CLIP(drv->shows(l, "?EIP:1")), names[1]);
+    drv->type(l, "?EIP:1", "Bert");
+    drv->key(l, "?EIP:1", key::Tab);
+    drv->type(l, "?EIP:2", "77");
+    drv->key(l, "?EIP:2", key::Enter);
+    EXPECT_EQ(formCalls, 0);
+    EXPECT_EQ(highlighted(), "Bert") << "the page read again from the file";
+    EXPECT_EQ(drv->shows(l, "?BROWSE:1").substr(drv->shows(l, "?BROWSE:1").find('|') + 1), " 77");
+
+    // Cancelled: the file and the buffer as they were.
+    const std::string before = person.NAME.str();
+    drv->key(l, "?BROWSE:1", key::Enter);
+    drv->type(l, "?EIP:1", "Zed");
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(highlighted(), "Bert");
+    EXPECT_EQ(person.NAME.str(), before);
+    EXPECT_EQ(l.feq("?EIP:1"), 0);
+
+    // An insert appends a row; a cancelled one leaves neither row nor record.
+    drv->key(l, "?BROWSE:1", key::Insert);
+    EXPECT_EQ(proc->list.Rows(), 6);
+    drv->type(l, "?EIP:1", "Abe");
+    drv->key(l, "?EIP:1", key::Tab);
+    drv->type(l, "?EIP:2", "33");
+    drv->key(l, "?EIP:2", key::Enter);
+    EXPECT_EQ(proc->list.RecordCount(), 25);
+    EXPECT_EQ(highlighted(), "Abe");
+    drv->key(l, "?BROWSE:1", key::Insert);
+    drv->type(l, "?EIP:1", "Nobody");
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(proc->list.RecordCount(), 25);
+    EXPECT_EQ(proc->list.Rows(), 5);
+    EXPECT_EQ(highlighted(), "Abe");
+    drv->key(l, "?BROWSE:1", key::Insert);   // the cancelled row's number was given back
+    drv->type(l, "?EIP:1", "Cy");
+    drv->key(l, "?EIP:1", key::Enter);
+    EXPECT_EQ(highlighted(), "Cy");
+    EXPECT_EQ(static_cast<const BrowseRow *>(proc->rows.entry(std::size_t(proc->list.Selected())))->ID, 26);
+    close();
+}
+
+TEST_F(Browse, EditInPlaceMovingDownSavesTheRowAndGoesOnPastThePage)
+{
+    editInPlace = true;
+    open(Request::None);
+    Window &l = list();
+    drv->selectRow(l, "?BROWSE:1", 5);
+    drv->key(l, "?BROWSE:1", key::Enter);
+    drv->type(l, "?EIP:1", "Eve");
+    drv->key(l, "?EIP:1", key::Down);   // written; the next record, on the next page
+    EXPECT_EQ(CLIP(drv->shows(l, "?EIP:1")), names[5]);
+    EXPECT_EQ(highlighted(), names[5]);
+    drv->key(l, "?EIP:1", key::Esc);
+    EXPECT_EQ(highlighted(), names[5]);
+    drv->key(l, "?BROWSE:1", 'E');   // the entry locator: "Eve" is stored
+    drv->key(l, "?BROWSE:1", 'V');
+    EXPECT_EQ(highlighted(), "Eve");
+    EXPECT_EQ(formCalls, 0);
     close();
 }
 

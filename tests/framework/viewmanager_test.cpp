@@ -393,5 +393,46 @@ TEST(StepTest, StringPositionsByTheirLeadingCharacters)
     }
 }
 
+TEST(StepTest, ValueAtIsTheReverseOfThePercentage)
+{
+    struct Case {
+        int flags;   // -1: a whole-number step; else StepStringClass's flags
+        const char *low, *high;
+        int percent;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {-1, "0", "100", 50, "50"},       {-1, "0", "100", 150, "100"},  {-1, "0", "100", -5, "0"},
+        {-1, "1", "4", 50, "3"},          {-1, "100", "0", 25, "75"},    {-1, "-10", "10", 50, "0"},
+        {-1, "7", "7", 40, "7"},          {-1, "20260101", "20261231", 0, "20260101"},
+        {5, "A", "Z", 0, "A"},            {5, "A", "Z", 100, "Z"},       {5, "AAA", "AAZ", 48, "AAM"},
+        {2, "100", "199", 0, "100"},     {0, "A", "a", 0, "A"},         {1, "Z", "A", 100, "A"},
+    };
+    for (const Case &c : cases) {
+        StepLongClass longStep;
+        StepStringClass textStep;
+        StepClass &s = c.flags < 0 ? static_cast<StepClass &>(longStep) : textStep;
+        if (c.flags >= 0)
+            textStep.Init(c.flags, 3);
+        s.SetLimit(Value(c.low), Value(c.high));
+        const Value v = s.ValueAt(c.percent);
+        EXPECT_EQ(v.text(), c.expected) << c.low << ".." << c.high << " at " << c.percent << "%";
+    }
+    // Every percentage comes back as itself where the limits are far apart.
+    StepLongClass ids;
+    ids.SetLimit(Value(1), Value(1000000));
+    StepStringClass names;
+    names.Init(5, 3);
+    names.SetLimit(Value("AARON"), Value("ZYGMUNT"));
+    StepStringClass codes;
+    codes.Init(StepFlag::Numeric, 4);
+    codes.SetLimit(Value("1000"), Value("9999"));
+    for (int p = 0; p <= 100; ++p) {
+        EXPECT_EQ(ids.GetPercentile(ids.ValueAt(p)), p);
+        EXPECT_EQ(names.GetPercentile(names.ValueAt(p)), p) << names.ValueAt(p).text();
+        EXPECT_EQ(codes.GetPercentile(codes.ValueAt(p)), p) << codes.ValueAt(p).text();
+    }
+}
+
 } // namespace
 } // namespace tevo::testing

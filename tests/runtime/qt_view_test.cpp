@@ -64,6 +64,7 @@ struct Seen {
     int code = 0;
     int control = 0;
     int key = 0;
+    std::int64_t parameter = 0;
 };
 
 // A window's procedure on a logical thread: opens the window, records every
@@ -100,7 +101,7 @@ void runLoop(Procedure &p, const WindowDef &def, const std::function<void(Window
     w.open();
     p.window = &w;
     while (w.accept()) {
-        p.events.push_back({w.event().code, w.field(), w.event().key});
+        p.events.push_back({w.event().code, w.field(), w.event().key, w.event().parameter});
         if (onEvent)
             onEvent(w);
     }
@@ -374,6 +375,27 @@ TEST_F(EveryControl, TypingIntoAnEntryAndLeavingItAcceptsTheText)
     EXPECT_TRUE(p.saw(event::Accepted, p.window->feq("?Name")));
     EXPECT_EQ(locals.name.str(), "Jones");
     EXPECT_EQ(name->text().trimmed(), "Jones");
+}
+
+TEST_F(EveryControl, AnAlertedKeyOnAnEntryComesAfterItsTypedText)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    const int feq = p.window->feq("?Name");
+    p.window->at(feq).alerts.push_back(key::Enter);
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Green");
+    p.events.clear();
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].code, event::NewSelection);
+    EXPECT_EQ(p.events[1].code, event::AlertKey);
+    EXPECT_EQ(p.events[1].key, key::Enter);
+    EXPECT_EQ(locals.name.str(), "Green") << "the key's handler sees the text typed";
+    p.events.clear();
+    press(name, Qt::Key_Return);   // nothing typed since: the key alone
+    ASSERT_EQ(p.events.size(), 1u);
+    EXPECT_EQ(p.events[0].code, event::AlertKey);
 }
 
 TEST_F(EveryControl, ACharacterOutsideLatin1CannotBeTyped)
@@ -653,6 +675,42 @@ TEST_F(ListView, AHeaderPressIsReportedAsRowZero)
     EXPECT_EQ(list.lastPress().column, 2);
     EXPECT_EQ(list.lastPress().zone, 0);
     EXPECT_EQ(list.selected(), 0) << "a header press selects no row";
+}
+
+TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
+{
+    const int list = p.window->feq("?List");
+    auto *thumb = table->findChild<QScrollBar *>("thumb");
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_FALSE(thumb->isVisible()) << "a list of its own rows keeps the table's scroll bar";
+    p.window->list(list)->setThumb(40);
+    p.window->display(list);
+    settle();
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->value(), 40);
+    EXPECT_EQ(thumb->maximum(), 100);
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    thumb->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    settle();
+    EXPECT_TRUE(p.saw(event::PageDown, list));
+    thumb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    settle();
+    EXPECT_TRUE(p.saw(event::ScrollUp, list));
+
+    const int top = p.window->list(list)->top();
+    thumb->setSliderDown(true);
+    thumb->setSliderPosition(70);
+    thumb->setSliderDown(false);
+    settle();
+    ASSERT_NE(p.last(event::ScrollDrag), nullptr);
+    EXPECT_EQ(p.last(event::ScrollDrag)->parameter, 70);
+    EXPECT_EQ(p.window->list(list)->top(), top) << "a percentage moves no rows by itself";
+
+    p.window->list(list)->setThumb(-1);
+    p.window->display(list);
+    settle();
+    EXPECT_FALSE(thumb->isVisible());
 }
 
 // --- the frame, its menus, popups, and windows of several threads
