@@ -57,14 +57,20 @@ TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
             if (open->procedure() == r->procedure)
                 w = open;
         ASSERT_NE(w, nullptr) << r->procedure;
-        EXPECT_EQ(w->prop(0, Prop::Text).text(), std::string(r->procedure));
-        EXPECT_EQ(w->type(), WindowType::MdiChild);
         EXPECT_TRUE(threads.insert(w->thread()).second) << r->procedure;
         EXPECT_EQ(sched.stackSet(w->thread()), kProcedureStack);
-        EXPECT_NE(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure << ": " << textsOf(*w);
         const int id = w->id();
-        drv.press(*w, "?Close");
-        EXPECT_TRUE(drv.waitClosed(id));
+        if (r->library == "tevoutil") {
+            // tevoutil's own window, closed through its close box.
+            EXPECT_EQ(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure;
+            drv.close(*w);
+        } else {
+            EXPECT_EQ(w->prop(0, Prop::Text).text(), std::string(r->procedure));
+            EXPECT_EQ(w->type(), WindowType::MdiChild);
+            EXPECT_NE(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure << ": " << textsOf(*w);
+            drv.press(*w, "?Close");
+        }
+        EXPECT_TRUE(drv.waitClosed(id)) << r->procedure;
     }
     EXPECT_EQ(threads.size(), 109u);
     EXPECT_EQ(sched.liveThreads(), 1u);
@@ -237,7 +243,9 @@ TEST_F(MainFrame, ThePlaceOfTheFrameIsKeptUnderMainMenuInTheProgramsIniFile)
     std::ifstream in("tevomain.INI");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
+    // The current periods window keeps its place in a section of its own.
+    EXPECT_EQ(text.str().substr(0, text.str().find("[SetCurrentPeriods]")),
+              "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
 }
 
 TEST_F(MainFrame, PrintSetupChangesTheProgramsPrinterOnlyWhenConfirmed)
