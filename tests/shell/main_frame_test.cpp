@@ -146,6 +146,36 @@ TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
     }
 }
 
+// On an empty data set the real current-periods window comes before the
+// frame: Cancel ends the program with no frame; OK leaves the data set its
+// settings record and shows the frame.
+TEST_F(MainFrame, TheCurrentPeriodsComeFirstAndCancelEndsTheProgram)
+{
+    drv.start([] { shell::runProgram(shell::programLibraries()); });
+    ASSERT_TRUE(drv.isOpen("SetCurrentPeriods"));
+    EXPECT_FALSE(drv.isOpen("MainMenu"));
+    drv.press(drv.window("SetCurrentPeriods"), "?Cancel");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    EXPECT_FALSE(drv.isOpen("MainMenu"));
+
+    Window &frame = startProgram();
+    EXPECT_EQ(frame.prop(0, Prop::Text).text(), "Tevo Accounts");
+    drv.chooseMenu(frame, "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    SYSDATARecord r{};
+    FileManager settings;
+    settings.SetFile(dictionaryFile(FileId::SYSDATA).decl);
+    settings.SetBuffer(r);
+    settings.Init();
+    ASSERT_EQ(settings.Open(), Level::Benign);
+    int records = 0;
+    settings.Set();
+    while (settings.Next() == Level::Benign)
+        ++records;
+    settings.Close();
+    EXPECT_EQ(records, 1);
+}
+
 // The flags are the settings record's; the company record, read only after
 // the periods are confirmed, switches nothing.
 TEST_F(MainFrame, TheModuleFlagsComeFromTheSettingsRecordReadBeforeThePeriods)
