@@ -14,6 +14,7 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads.h"
+#include "utilities/setup_windows.h"
 
 namespace tevo::shell {
 
@@ -26,14 +27,14 @@ namespace {
 
 const ProcedureEntry kProcedures[] = {
     // tevoutil
-    {"SetCurrentPeriods", nullptr},
-    {"AboutBox", nullptr},
-    {"FinancialPeriods", nullptr},
-    {"SystemSetup", nullptr},
-    {"CentralDetails", nullptr},
-    {"MaintainBankAccounts", nullptr},
-    {"MaintainPaymentTerms", nullptr},
-    {"AddressFields", nullptr},
+    {"SetCurrentPeriods", &tevoutil::SetCurrentPeriods},
+    {"AboutBox", &tevoutil::AboutBox},
+    {"FinancialPeriods", &tevoutil::FinancialPeriods},
+    {"SystemSetup", &tevoutil::SystemSetup},
+    {"CentralDetails", &tevoutil::CentralDetails},
+    {"MaintainBankAccounts", &tevoutil::MaintainBankAccounts},
+    {"MaintainPaymentTerms", &tevoutil::MaintainPaymentTerms},
+    {"AddressFields", &tevoutil::AddressFields},
     // tevopays
     {"BrowsePurchaseInvoices", nullptr},
     {"BrowseVendorPayments", nullptr},

@@ -1,7 +1,7 @@
 // The update forms' shared life.
 #include "utilities/record_form.h"
 
-#include "dictionary/dictionary.h"
+#include "dictionary/update_form.h"
 #include "utilities/utility_modules.h"
 
 namespace tevo::tevoutil {
@@ -21,20 +21,8 @@ int RecordForm::Init()
 {
     if (int r = UtilityWindow::Init(); r != Level::Benign)
         return r;
-    AddItem(control("?Cancel"), tevo::Response::Cancelled);
-    AddUpdateFile(*accessOf(file_));
-    if (relateOf(file_)->Open() != Level::Benign)   // reported by the manager
-        return Level::Notify;
-    FilesOpened = true;
-    Primary = relateOf(file_);
-    if (Request == Req::View) {
-        CancelAction = CancelMode::Close;
-    } else {
-        OkControl = control("?OK");
-        if (PrimeUpdate() != Level::Benign)
-            return Level::Notify;
-    }
-    Open(w);
+    if (int r = openUpdateForm(*this, w, file_, control("?OK"), control("?Cancel")); r != Level::Benign)
+        return r;
     if (std::string_view caption = formCaption(captions_, Request); !caption.empty())
         w.setProp(0, Prop::Text, std::string(caption));
     if (Request == Req::Change && !keyEntry_.empty()) {
@@ -49,18 +37,14 @@ int RecordForm::Kill()
 {
     if (int r = UtilityWindow::Kill(); r != Level::Benign)
         return r;
-    if (FilesOpened)
-        relateOf(file_)->Close();
-    FilesOpened = false;
+    closeUpdateForm(*this, file_);
     return Level::Benign;
 }
 
 int RecordForm::TakeAccepted()
 {
-    if (Request == Req::View && eventLabel() == "?OK") {
-        SetResponse(tevo::Response::Cancelled);
+    if (takeViewOk(*this, w.field(), control("?OK")))
         return Level::Benign;
-    }
     return UtilityWindow::TakeAccepted();
 }
 

@@ -16,6 +16,12 @@
 //                       taken.
 //   Calendar            a date picker; the date shown when it closes.
 //   AboutBox            the product and who to contact.
+//   MaintainPaymentTerms  the list of payment terms, also their pick list
+//                       (request 4, the chosen record left in the thread's
+//                       TERMS buffer);
+//   MaintainBankAccounts  the list of bank accounts, with the cash book's
+//                       UpdateBank as its form;
+//   BrowseUsers         the list of users.
 //   UpdateTERMS         the form of one payment terms record, and
 //   UpdateUsers         of one user, called by their lists through the
 //                       update-form protocol.
@@ -37,6 +43,9 @@ void AddressFields();
 void PictureFormat(String<20> &picture, String<20> &description);
 std::int32_t Calendar(std::optional<Date> start = std::nullopt);
 void AboutBox();
+void MaintainPaymentTerms();
+void MaintainBankAccounts();
+void BrowseUsers();
 void UpdateTERMS();
 void UpdateUsers();
 

@@ -12,11 +12,14 @@ namespace tevo::tevoutil {
 inline constexpr std::string_view kAboutBoxModule = "tevoutil$tevoutil001";
 inline constexpr std::string_view kFinancialPeriodsModule = "tevoutil$tevoutil003";
 inline constexpr std::string_view kSystemSetupModule = "tevoutil$tevoutil005";
+inline constexpr std::string_view kMaintainBankAccountsModule = "tevoutil$tevoutil006";
 inline constexpr std::string_view kUpdateTermsModule = "tevoutil$tevoutil007";
+inline constexpr std::string_view kMaintainPaymentTermsModule = "tevoutil$tevoutil008";
 inline constexpr std::string_view kSetCurrentPeriodsModule = "tevoutil$tevoutil009";
 inline constexpr std::string_view kCentralDetailsModule = "tevoutil$tevoutil010";
 inline constexpr std::string_view kCalendarModule = "tevoutil$tevoutil012";
 inline constexpr std::string_view kUpdateUsersModule = "tevoutil$tevoutil013";
+inline constexpr std::string_view kBrowseUsersModule = "tevoutil$tevoutil014";
 inline constexpr std::string_view kPictureFormatModule = "tevoutil$tevoutil016";
 inline constexpr std::string_view kAddressFieldsModule = "tevoutil$tevoutil018";
 

@@ -57,14 +57,20 @@ TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
             if (open->procedure() == r->procedure)
                 w = open;
         ASSERT_NE(w, nullptr) << r->procedure;
-        EXPECT_EQ(w->prop(0, Prop::Text).text(), std::string(r->procedure));
-        EXPECT_EQ(w->type(), WindowType::MdiChild);
         EXPECT_TRUE(threads.insert(w->thread()).second) << r->procedure;
         EXPECT_EQ(sched.stackSet(w->thread()), kProcedureStack);
-        EXPECT_NE(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure << ": " << textsOf(*w);
         const int id = w->id();
-        drv.press(*w, "?Close");
-        EXPECT_TRUE(drv.waitClosed(id));
+        if (r->library == "tevoutil") {
+            // tevoutil's own window, closed through its close box.
+            EXPECT_EQ(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure;
+            drv.close(*w);
+        } else {
+            EXPECT_EQ(w->prop(0, Prop::Text).text(), std::string(r->procedure));
+            EXPECT_EQ(w->type(), WindowType::MdiChild);
+            EXPECT_NE(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure << ": " << textsOf(*w);
+            drv.press(*w, "?Close");
+        }
+        EXPECT_TRUE(drv.waitClosed(id)) << r->procedure;
     }
     EXPECT_EQ(threads.size(), 109u);
     EXPECT_EQ(sched.liveThreads(), 1u);
@@ -138,6 +144,36 @@ TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
         closeThreadConnections();
         useDataSet(ds.get());
     }
+}
+
+// On an empty data set the real current-periods window comes before the
+// frame: Cancel ends the program with no frame; OK leaves the data set its
+// settings record and shows the frame.
+TEST_F(MainFrame, TheCurrentPeriodsComeFirstAndCancelEndsTheProgram)
+{
+    drv.start([] { shell::runProgram(shell::programLibraries()); });
+    ASSERT_TRUE(drv.isOpen("SetCurrentPeriods"));
+    EXPECT_FALSE(drv.isOpen("MainMenu"));
+    drv.press(drv.window("SetCurrentPeriods"), "?Cancel");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    EXPECT_FALSE(drv.isOpen("MainMenu"));
+
+    Window &frame = startProgram();
+    EXPECT_EQ(frame.prop(0, Prop::Text).text(), "Tevo Accounts");
+    drv.chooseMenu(frame, "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    SYSDATARecord r{};
+    FileManager settings;
+    settings.SetFile(dictionaryFile(FileId::SYSDATA).decl);
+    settings.SetBuffer(r);
+    settings.Init();
+    ASSERT_EQ(settings.Open(), Level::Benign);
+    int records = 0;
+    settings.Set();
+    while (settings.Next() == Level::Benign)
+        ++records;
+    settings.Close();
+    EXPECT_EQ(records, 1);
 }
 
 // The flags are the settings record's; the company record, read only after
@@ -237,7 +273,9 @@ TEST_F(MainFrame, ThePlaceOfTheFrameIsKeptUnderMainMenuInTheProgramsIniFile)
     std::ifstream in("tevomain.INI");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
+    // The current periods window keeps its place in a section of its own.
+    EXPECT_EQ(text.str().substr(0, text.str().find("[SetCurrentPeriods]")),
+              "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
 }
 
 TEST_F(MainFrame, PrintSetupChangesTheProgramsPrinterOnlyWhenConfirmed)

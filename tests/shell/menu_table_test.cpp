@@ -123,9 +123,11 @@ TEST(ProcedureTable, EveryMenuProcedureIsThereOnceAndTheNeighbouringLedgersAreBu
         ASSERT_NE(e, nullptr) << r->procedure;
         const bool outside = r->library == "tevoledg" || r->library == "tevorecv" || r->library == "tevobank"
                              || r->library == "tevotaxs";
-        EXPECT_EQ(e->function != nullptr, outside) << r->procedure;
+        // Those of tevoutil are built; payables and job costing are still to come.
+        EXPECT_EQ(e->function != nullptr, outside || r->library == "tevoutil") << r->procedure;
     }
-    EXPECT_NE(findProcedure("SetCurrentPeriods"), nullptr);
+    ASSERT_NE(findProcedure("SetCurrentPeriods"), nullptr);
+    EXPECT_NE(findProcedure("SetCurrentPeriods")->function, nullptr);
     EXPECT_EQ(procedureTable().size(), procedureRows().size() + 1);
 }
 

@@ -107,10 +107,14 @@ struct ShellFixture : ::testing::Test {
         return free;
     }
 
-    // Starts the program on its first thread; the frame, once shown.
+    // Starts the program on its first thread, confirms the current periods
+    // it asks for first (unless a test replaced that window); the frame,
+    // once shown.
     Window &startProgram(std::span<const shell::LibraryEntry> libraries = shell::programLibraries())
     {
         drv.start([libraries] { shell::runProgram(libraries); });
+        if (drv.isOpen("SetCurrentPeriods"))
+            drv.press(drv.window("SetCurrentPeriods"), "?OK");
         return drv.window("MainMenu");
     }
 

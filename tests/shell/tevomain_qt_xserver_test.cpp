@@ -1,5 +1,6 @@
 // The built program under a real X server: Xvfb on a display of its own,
-// tevomain started in an empty data folder, its frame found on the screen,
+// tevomain started in an empty data folder, the current periods it asks
+// for first confirmed with Enter (xdotool), its frame found on the screen,
 // a screenshot written (tevomain_frame.png beside the tests), the program
 // closed through its menu (Alt+F, then the access key of "E&xit", typed by
 // xdotool) and its exit code read. Skipped only when Xvfb cannot start.
@@ -157,17 +158,44 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     const pid_t program = spawn({programPath()}, {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"}, data.string());
     ASSERT_GT(program, 0);
 
+    // The visible windows titled "Tevo Accounts", one id a line.
+    auto titled = [&] { return output(shell + "xdotool search --onlyvisible --name '^Tevo Accounts$' 2>/dev/null"); };
+
+    // First the current periods (titled as the product), confirmed with
+    // Enter, its default button being OK.
+    std::string periods;
+    const bool asked = waitFor(
+        [&] {
+            periods = titled();
+            return !periods.empty();
+        },
+        15s);
+    if (!asked)
+        stop(program);
+    ASSERT_TRUE(asked) << "the current periods window did not appear";
+    periods = periods.substr(0, periods.find('\n'));
+
+    // Then the frame: a window of that title other than the periods window.
     std::string window;
+    auto lastPress = Clock::now() - 10s;
     const bool shown = waitFor(
         [&] {
-            window = output(shell + "xdotool search --onlyvisible --name '^Tevo Accounts$' 2>/dev/null");
-            return !window.empty();
+            std::istringstream ids(titled());
+            for (std::string id; std::getline(ids, id);)
+                if (!id.empty() && id != periods) {
+                    window = id;
+                    return true;
+                }
+            if (Clock::now() - lastPress > 3s) {   // pressed again should the first Enter be lost
+                output(shell + "timeout 3 xdotool windowfocus --sync " + periods + " key --clearmodifiers Return 2>/dev/null");
+                lastPress = Clock::now();
+            }
+            return false;
         },
-        20s);
+        15s);
     if (!shown)
         stop(program);
-    ASSERT_TRUE(shown) << "no window \"Tevo Accounts\" appeared";
-    window = window.substr(0, window.find('\n'));
+    ASSERT_TRUE(shown) << "no frame \"Tevo Accounts\" appeared after the current periods were confirmed";
     EXPECT_NE(output(shell + "xwininfo -root -tree").find("\"Tevo Accounts\": (\"tevomain\""), std::string::npos);
 
     // A screenshot of the whole screen, through Qt's own grab.
@@ -190,7 +218,7 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
         output(shell + "xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f");
         std::this_thread::sleep_for(400ms);
         output(shell + "xdotool key x");
-        code = waitExit(program, 8s);
+        code = waitExit(program, 6s);
     }
     if (!code)
         stop(program);

@@ -1,4 +1,4 @@
-// tevoutil's settings windows on screen: the Qt view under the offscreen
+// tevoutil's windows on screen: the Qt view under the offscreen
 // platform shows what the headless driver does to the models, and a
 // screenshot of each window is written beside the test program.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
+#include "outside/tevobank/update_bank.h"
 #include "utilities/periods.h"
 #include "windows_fixture.h"
 
@@ -92,7 +93,17 @@ TEST_F(OnScreen, TheOtherWindowsAreShown)
         {tevoutil::CentralDetails, "CentralDetails", "tevoutil_central_details.png"},
         {tevoutil::UpdateTERMS, "UpdateTERMS", "tevoutil_update_terms.png"},
         {tevoutil::UpdateUsers, "UpdateUsers", "tevoutil_update_users.png"},
+        {tevoutil::MaintainPaymentTerms, "MaintainPaymentTerms", "tevoutil_payment_terms.png"},
+        {tevoutil::MaintainBankAccounts, "MaintainBankAccounts", "tevoutil_bank_accounts.png"},
+        {tevoutil::BrowseUsers, "BrowseUsers", "tevoutil_users.png"},
+        {tevobank::UpdateBank, "UpdateBank", "tevobank_update_bank.png"},
     };
+    TERMSRecord terms;
+    terms.CODE = 30;
+    terms.DESCRIPTION = "Net 30";
+    terms.DAYS = 30;
+    terms.CALCULATEDFROM = "M";
+    store(FileId::TERMS, terms);
     for (const Shot &s : kShots) {
         SCOPED_TRACE(s.name);
         run(s.procedure);
