@@ -8,6 +8,8 @@
 
 #include "dictionary/globals.h"
 #include "outside/notice_window.h"
+#include "payables/apgl_processes.h"
+#include "payables/apgl_reports.h"
 #include "outside/tevobank/menu_procedures.h"
 #include "outside/tevoledg/menu_procedures.h"
 #include "outside/tevorecv/menu_procedures.h"
@@ -49,10 +51,10 @@ const ProcedureEntry kProcedures[] = {
     {"PayablesDueDateSummaryReport", nullptr},
     {"VendorCodeList", nullptr},
     {"VendorDetailsReport", nullptr},
-    {"CreateAPGLInterfaceFile", nullptr},
-    {"PostAPGLInterfaceFile", nullptr},
-    {"APGLPostingDetailReport", nullptr},
-    {"APGLPostingSummaryReport", nullptr},
+    {"CreateAPGLInterfaceFile", &CreateAPGLInterfaceFile},
+    {"PostAPGLInterfaceFile", &PostAPGLInterfaceFile},
+    {"APGLPostingDetailReport", &APGLPostingDetailReport},
+    {"APGLPostingSummaryReport", &APGLPostingSummaryReport},
     {"VendorFields", nullptr},
     // tevojobs
     {"BrowseJobs", nullptr},

@@ -3,6 +3,7 @@
 // frame's place is kept in the program's INI file, and print set-up changes
 // the program's printer.
 #include "shell_fixture.h"
+#include "tests/shell/built_procedures.h"
 
 #include <fstream>
 #include <set>
@@ -43,12 +44,31 @@ std::string textsOf(const Window &w)
 
 using MainFrame = ShellFixture;
 
+// A built ledger procedure runs from the menu on a thread of its own: the
+// proof report over an empty interface file says so and shows nothing.
+TEST_F(MainFrame, ABuiltReportRunsFromTheMenuOnAThreadOfItsOwn)
+{
+    storeSettings(1, 1, 1);
+    Window &frame = startProgram();
+    script->expectMessage("There are no records available to process.", button::Ok, "No Records");
+    drv.chooseMenu(frame, "?APGLPostingDetailReport");
+    ASSERT_TRUE(drv.waitUntil([&] { return script->shown().size() == 1; }));
+    drv.settle();
+    EXPECT_FALSE(drv.isOpen("Print Preview"));
+    EXPECT_EQ(openWindows().size(), 1u);
+}
+
 TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
 {
     storeSettings(1, 1, 1);
     Window &frame = startProgram();
     EXPECT_EQ(frame.prop(0, Prop::Text).text(), "Tevo Accounts");
     std::set<int> threads{frame.thread()};
+    // A built ledger procedure is watched through a window of the same kind
+    // as the placeholders: the walk is about the menu starting each one on
+    // a thread of its own; the procedures are tested with their ledgers.
+    for (std::string_view name : kBuiltPayables)
+        replace(std::string(name), [name] { shell::placeholderProcedure(name); });
     for (const MenuRow *r : procedureRows()) {
         const std::string label = "?" + std::string(r->procedure == "AboutBox" ? "About" : r->procedure);
         drv.chooseMenu(frame, label);

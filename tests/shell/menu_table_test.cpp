@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "payables/apgl_processes.h"
+#include "payables/apgl_reports.h"
 #include "runtime/control.h"
 #include "runtime/menu.h"
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
+#include "tests/shell/built_procedures.h"
 
 namespace tevo::shell {
 namespace {
@@ -123,9 +126,15 @@ TEST(ProcedureTable, EveryMenuProcedureIsThereOnceAndTheNeighbouringLedgersAreBu
         ASSERT_NE(e, nullptr) << r->procedure;
         const bool outside = r->library == "tevoledg" || r->library == "tevorecv" || r->library == "tevobank"
                              || r->library == "tevotaxs";
-        // Those of tevoutil are built; payables and job costing are still to come.
-        EXPECT_EQ(e->function != nullptr, outside || r->library == "tevoutil") << r->procedure;
+        // Those of tevoutil are built, and of payables the ledger transfer;
+        // the rest of payables and job costing are still to come.
+        const bool built = outside || r->library == "tevoutil" || testing::kBuiltPayables.contains(r->procedure);
+        EXPECT_EQ(e->function != nullptr, built) << r->procedure;
     }
+    EXPECT_EQ(findProcedure("CreateAPGLInterfaceFile")->function, &CreateAPGLInterfaceFile);
+    EXPECT_EQ(findProcedure("PostAPGLInterfaceFile")->function, &PostAPGLInterfaceFile);
+    EXPECT_EQ(findProcedure("APGLPostingDetailReport")->function, &APGLPostingDetailReport);
+    EXPECT_EQ(findProcedure("APGLPostingSummaryReport")->function, &APGLPostingSummaryReport);
     ASSERT_NE(findProcedure("SetCurrentPeriods"), nullptr);
     EXPECT_NE(findProcedure("SetCurrentPeriods")->function, nullptr);
     EXPECT_EQ(procedureTable().size(), procedureRows().size() + 1);

@@ -1,0 +1,14 @@
+// The menu procedures of payables and job costing that are built so far: the
+// menu starts their functions; every other one of the two ledgers still
+// starts a placeholder window.
+#pragma once
+
+#include <set>
+#include <string_view>
+
+namespace tevo::testing {
+
+inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
+                                                       "APGLPostingDetailReport", "APGLPostingSummaryReport"};
+
+} // namespace tevo::testing
