@@ -2,6 +2,8 @@
 # Builds the program and starts it on the data in ./data.
 #   ./run.sh              start in the desktop session
 #   ./run.sh --offscreen  start without a display (nothing is shown)
+# TEVO_BUILD_DIR (default build) and TEVO_DATA_DIR (default data) name other
+# folders; a build folder that is already configured is built as it is.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/ensure-packages.sh
@@ -15,14 +17,19 @@ for arg in "$@"; do
     esac
 done
 
-cmake -S . -B build -G Ninja -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF >/dev/null
-cmake --build build --target tevomain
-mkdir -p data
+build=${TEVO_BUILD_DIR:-build}
+data=${TEVO_DATA_DIR:-data}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target tevomain
+program=$(cd "$build/bin" && pwd)/tevomain
+mkdir -p "$data"
 if [ "$offscreen" = 1 ]; then
     export QT_QPA_PLATFORM=offscreen
 elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "There is no display here. Use ./run.sh --offscreen to start without one." >&2
     exit 2
 fi
-cd data
-exec ../build/bin/tevomain
+cd "$data"
+exec "$program"

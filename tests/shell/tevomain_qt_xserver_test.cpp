@@ -1,5 +1,5 @@
-// The built program under a real X server: Xvfb on a display of its own,
-// tevomain started in an empty data folder, the current periods it asks
+// The program under a real X server: Xvfb on a display of its own,
+// tevomain started by ./run.sh in an empty data folder, the current periods it asks
 // for first confirmed with Enter (xdotool), its frame found on the screen,
 // a screenshot written (tevomain_frame.png beside the tests), the program
 // closed through its menu (Alt+F, then the access key of "E&xit", typed by
@@ -139,9 +139,11 @@ struct XServer {
     ~XServer() { stop(pid); }
 };
 
-std::string programPath()
+// The build folder this test was built in: run.sh builds tevomain there (a
+// no-op, the test depending on it) instead of configuring a build of its own.
+std::string buildFolder()
 {
-    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tevomain").string();
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().string();
 }
 
 TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZero)
@@ -155,7 +157,11 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("tevo-xserver-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
-    const pid_t program = spawn({programPath()}, {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"}, data.string());
+    // Started as a user starts it: ./run.sh, which execs the program, so the
+    // child's exit code is the program's.
+    const pid_t program = spawn({std::string(TEVO_SOURCE_DIR) + "/run.sh"},
+                                {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb", "TEVO_BUILD_DIR=" + buildFolder(),
+                                 "TEVO_DATA_DIR=" + data.string()});
     ASSERT_GT(program, 0);
 
     // The visible windows titled "Tevo Accounts", one id a line.
