@@ -7,7 +7,7 @@
 // picture that cannot be read never becomes a Picture.
 #include "runtime/picture.h"
 
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/picture_layout.h"
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

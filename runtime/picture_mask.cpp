@@ -8,7 +8,7 @@
 // or characters do not fit the positions is a row of '#', never a cut
 // value; reading gives the characters of the positions (without the
 // literals), accepting the text with its literals or without them.
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "runtime/picture_digits.h"
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/picture_digits.h"
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {

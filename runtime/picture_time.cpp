@@ -8,7 +8,7 @@
 // without 'b'), a row of '#' outside 1..8,640,000; reading gives a real
 // clock time (hours 0-23, minutes and seconds 0-59) or nullopt.
 #include "runtime/picture_layout.h"
-#include "runtime/picture_spec.h"
+#include "runtime/picture_fields.h"
 #include "runtime/strfuncs.h"
 
 namespace tevo {
