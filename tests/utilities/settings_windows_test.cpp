@@ -3,6 +3,8 @@
 // Cancel leaves both as they were, and their refusals and messages.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "runtime/help.h"
 #include "runtime/strfuncs.h"
 #include "utilities/form_rules.h"
@@ -276,14 +278,40 @@ TEST_F(SystemSetupWindow, EditsOnEverySortOfEntryAreStoredByOk)
     EXPECT_NE(programIni.TryFetch("SystemSetup", "XPos"), "");
 }
 
-TEST_F(SystemSetupWindow, TheLookupKeyChecksOnlyTheAccountEntries)
+// F2 on an account entry opens the chart's pick list on the account typed;
+// the account chosen goes into the entry, a closed list keeps what was typed.
+TEST_F(SystemSetupWindow, TheLookupKeyPicksFromTheChartOnlyOnTheAccountEntries)
 {
+    NOMCOARecord other;
+    other.ACCOUNTNUMBER = 1200;
+    other.DESCRIPTION = "Bank";
+    other.SYSID = 1;
+    store(FileId::NOMCOA, other);
+    // The highlighted row of the chart, its cells trimmed.
+    auto highlighted = [this](Window &chart) {
+        std::string out, cell;
+        std::istringstream row(drv->shows(chart, "?Browse:1"));
+        for (int c = 0; std::getline(row, cell, '|'); ++c)
+            out += (c ? "|" : "") + trimmed(cell);
+        return out;
+    };
     run(SystemSetup);
     Window &w = form();
     drv->chooseTab(w, "&GL Accounts");
-    script->expectMessage("Account 4000 is not in the chart of accounts.", button::Ok);
     drv->key(w, "?SDT:SALESCONTROLACCOUNT", tevoutil::kAccountLookupKey);
-    EXPECT_EQ(shows("SystemSetup", "?SDT:SALESCONTROLACCOUNT"), "");
+    Window &chart = window("SelectGLNonIncomeAccount");
+    EXPECT_EQ(highlighted(chart), "|4100|001");   // 4000 is not there: the first row
+    drv->press(chart, "?Close");
+    EXPECT_FALSE(drv->isOpen("SelectGLNonIncomeAccount"));
+    EXPECT_EQ(shows("SystemSetup", "?SDT:SALESCONTROLACCOUNT"), "4000");
+
+    type("SystemSetup", "?SDT:PURCHASECONTROLACCOUNT", "1200");
+    drv->key(w, "?SDT:PURCHASECONTROLACCOUNT", tevoutil::kAccountLookupKey);
+    Window &opened = window("SelectGLNonIncomeAccount");
+    EXPECT_EQ(highlighted(opened), "Bank|1200|");   // on the account typed
+    drv->selectRow(opened, "?Browse:1", 1);
+    drv->press(opened, "?Select:2");
+    EXPECT_EQ(shows("SystemSetup", "?SDT:PURCHASECONTROLACCOUNT"), "4100");
     EXPECT_THROW(drv->key(w, "?SDT:RETAINGLFORDELETIONS", tevoutil::kAccountLookupKey), std::logic_error);
     press("SystemSetup", "?Cancel");
     drv->settle();
