@@ -15,6 +15,7 @@
 #include "outside/tevotaxs/pick_lists.h"
 #include "outside/tevotaxs/tevotaxs.h"
 #include "runtime/headless.h"
+#include "runtime/help.h"
 #include "runtime/listmodel.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads.h"
@@ -147,18 +148,28 @@ TEST_F(PickLists, EachListShowsItsRecordsInNameOrderAndClosesAsTheMenuExpects)
         {"BrowseSalesPerson", tevorecv::BrowseSalesPerson, "Sales Persons", {"Ann|S1", "Sam|S2"}},
         {"BrowseTaxRates", tevotaxs::BrowseTaxRates, "Tax Rate Tables", {"Standard|1", "Zero rated|2"}},
     };
+    struct Topics : HelpService {
+        std::vector<std::string> shown;
+        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
+    };
+    auto topics = std::make_shared<Topics>();
+    auto before = installHelpService(topics);
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.procedure);
         call(c.list, Request::None);
         Window &w = drv->window(c.procedure);
         EXPECT_EQ(w.prop(0, Prop::Text).text(), c.caption);
+        EXPECT_EQ(w.type(), WindowType::MdiChild);
         EXPECT_EQ(rows(w), c.rows);
         EXPECT_TRUE(w.effectivelyHidden(w.feq("?Select:2")));   // nothing to pick from the menu
+        drv->press(w, "?Help");
+        EXPECT_EQ(topics->shown.back(), "~" + std::string(c.procedure));
         drv->press(w, "?Close");
         drv->settle();
         EXPECT_EQ(response, Response::Completed);
         EXPECT_NE(programIni.TryFetch(c.procedure, "XPos"), "");
     }
+    installHelpService(before);
 }
 
 TEST_F(PickLists, ALookupOpensOnTheSeededRecordAndTakesTheOneChosen)
