@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../utilities/data_fixture.h"
+#include "../utilities/list_rows.h"
 #include "outside/tevoledg/pick_lists.h"
 #include "outside/tevoledg/tevoledg.h"
 #include "outside/tevorecv/pick_lists.h"
@@ -16,7 +17,6 @@
 #include "outside/tevotaxs/tevotaxs.h"
 #include "runtime/headless.h"
 #include "runtime/help.h"
-#include "runtime/listmodel.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
@@ -112,18 +112,6 @@ struct PickLists : DataFixture {
                 chosen = after();
         });
     }
-    std::vector<std::string> rows(Window &w)
-    {
-        const ListModel *l = w.list(w.feq("?Browse:1"));
-        std::vector<std::string> out;
-        for (int r = 1; r <= l->rows(); ++r) {
-            std::string row;
-            for (int c = 1; c <= l->columnCount(); ++c)
-                row += (c > 1 ? "|" : "") + trimmed(l->cell(r, c));
-            out.push_back(row);
-        }
-        return out;
-    }
     std::string highlighted(Window &w)
     {
         const std::string row = drv->shows(w, "?Browse:1");
@@ -160,7 +148,7 @@ TEST_F(PickLists, EachListShowsItsRecordsInNameOrderAndClosesAsTheMenuExpects)
         Window &w = drv->window(c.procedure);
         EXPECT_EQ(w.prop(0, Prop::Text).text(), c.caption);
         EXPECT_EQ(w.type(), WindowType::MdiChild);
-        EXPECT_EQ(rows(w), c.rows);
+        EXPECT_EQ(listRows(w, "?Browse:1"), c.rows);
         EXPECT_TRUE(w.effectivelyHidden(w.feq("?Select:2")));   // nothing to pick from the menu
         drv->press(w, "?Help");
         EXPECT_EQ(topics->shown.back(), "~" + std::string(c.procedure));

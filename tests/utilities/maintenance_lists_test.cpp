@@ -11,6 +11,7 @@
 #include "outside/tevobank/update_bank.h"
 #include "runtime/help.h"
 #include "runtime/listmodel.h"
+#include "list_rows.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {
@@ -48,19 +49,7 @@ struct MaintenanceLists : WindowsFixture {
     }
 
     // Every row the list shows, its cells joined by "|", blanks trimmed.
-    std::vector<std::string> rows(const char *procedure)
-    {
-        Window &w = window(procedure);
-        const ListModel *l = w.list(w.feq("?Browse:1"));
-        std::vector<std::string> out;
-        for (int r = 1; r <= l->rows(); ++r) {
-            std::string row;
-            for (int c = 1; c <= l->columnCount(); ++c)
-                row += (c > 1 ? "|" : "") + trimmed(l->cell(r, c));
-            out.push_back(row);
-        }
-        return out;
-    }
+    std::vector<std::string> rows(const char *procedure) { return listRows(window(procedure), "?Browse:1"); }
     // The first cell of the highlighted row.
     std::string highlighted(const char *procedure)
     {
