@@ -9,6 +9,7 @@
 
 #include "../utilities/data_fixture.h"
 #include "../utilities/list_rows.h"
+#include "../utilities/recorded_help.h"
 #include "outside/tevoledg/pick_lists.h"
 #include "outside/tevoledg/tevoledg.h"
 #include "outside/tevorecv/pick_lists.h"
@@ -16,7 +17,6 @@
 #include "outside/tevotaxs/pick_lists.h"
 #include "outside/tevotaxs/tevotaxs.h"
 #include "runtime/headless.h"
-#include "runtime/help.h"
 #include "runtime/strfuncs.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
@@ -136,12 +136,7 @@ TEST_F(PickLists, EachListShowsItsRecordsInNameOrderAndClosesAsTheMenuExpects)
         {"BrowseSalesPerson", tevorecv::BrowseSalesPerson, "Sales Persons", {"Ann|S1", "Sam|S2"}},
         {"BrowseTaxRates", tevotaxs::BrowseTaxRates, "Tax Rate Tables", {"Standard|1", "Zero rated|2"}},
     };
-    struct Topics : HelpService {
-        std::vector<std::string> shown;
-        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
-    };
-    auto topics = std::make_shared<Topics>();
-    auto before = installHelpService(topics);
+    RecordedHelp help;
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.procedure);
         call(c.list, Request::None);
@@ -151,13 +146,12 @@ TEST_F(PickLists, EachListShowsItsRecordsInNameOrderAndClosesAsTheMenuExpects)
         EXPECT_EQ(listRows(w, "?Browse:1"), c.rows);
         EXPECT_TRUE(w.effectivelyHidden(w.feq("?Select:2")));   // nothing to pick from the menu
         drv->press(w, "?Help");
-        EXPECT_EQ(topics->shown.back(), "~" + std::string(c.procedure));
+        EXPECT_EQ(help.shown().back(), "~" + std::string(c.procedure));
         drv->press(w, "?Close");
         drv->settle();
         EXPECT_EQ(response, Response::Completed);
         EXPECT_NE(programIni.TryFetch(c.procedure, "XPos"), "");
     }
-    installHelpService(before);
 }
 
 TEST_F(PickLists, ALookupOpensOnTheSeededRecordAndTakesTheOneChosen)

@@ -9,9 +9,9 @@
 
 #include "framework/browse.h"
 #include "outside/tevobank/update_bank.h"
-#include "runtime/help.h"
 #include "runtime/listmodel.h"
 #include "list_rows.h"
+#include "recorded_help.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {
@@ -81,12 +81,7 @@ TEST_F(MaintenanceLists, EachListShowsItsRowsInKeyOrderWithItsPictures)
         {"BrowseUsers", tevoutil::BrowseUsers, "Browse the Users File", {"Login", "Password"},
          {"amy|a1", "Bob|b0b", "zoe|zz"}},
     };
-    struct Topics : HelpService {
-        std::vector<std::string> shown;
-        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
-    };
-    auto topics = std::make_shared<Topics>();
-    auto before = installHelpService(topics);
+    RecordedHelp help;
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.procedure);
         run(c.run);
@@ -100,13 +95,12 @@ TEST_F(MaintenanceLists, EachListShowsItsRowsInKeyOrderWithItsPictures)
         // Not a pick list: no Select, and Close completes.
         EXPECT_TRUE(w.effectivelyHidden(w.feq("?Select:2")));
         press(c.procedure, "?Help");
-        EXPECT_EQ(topics->shown.back(), "~" + std::string(c.procedure));
+        EXPECT_EQ(help.shown().back(), "~" + std::string(c.procedure));
         press(c.procedure, "?Close");
         drv->settle();
         EXPECT_EQ(response, Response::Completed);
         EXPECT_NE(programIni.TryFetch(c.procedure, "XPos"), "");
     }
-    installHelpService(before);
 }
 
 TEST_F(MaintenanceLists, TheStepLocatorFindsTheFirstRowFromTheTypedCharacter)

@@ -5,11 +5,11 @@
 
 #include <sstream>
 
-#include "runtime/help.h"
 #include "runtime/strfuncs.h"
 #include "utilities/form_rules.h"
 #include "utilities/periods.h"
 #include "utilities/utility_modules.h"
+#include "recorded_help.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {
@@ -323,20 +323,14 @@ TEST_F(SystemSetupWindow, TheLookupKeyPicksFromTheChartOnlyOnTheAccountEntries)
 // Help opens the topic of the tab in front.
 TEST_F(SystemSetupWindow, HelpOpensTheTopicOfTheTabInFront)
 {
-    struct Topics : HelpService {
-        std::vector<std::string> shown;
-        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
-    };
-    auto topics = std::make_shared<Topics>();
-    auto before = installHelpService(topics);
+    RecordedHelp help;
     run(SystemSetup);
     press("SystemSetup", "?Help");
     drv->chooseTab(form(), "&Taxes");
     press("SystemSetup", "?Help");
     press("SystemSetup", "?Cancel");
     drv->settle();
-    installHelpService(before);
-    EXPECT_EQ(topics->shown, (std::vector<std::string>{"~SystemSetupCurrentPeriods", "~SystemSetupTaxes"}));
+    EXPECT_EQ(help.shown(), (std::vector<std::string>{"~SystemSetupCurrentPeriods", "~SystemSetupTaxes"}));
 }
 
 TEST_F(SettingsWindows, SystemSetupOnAnEmptyDataSetReportsAndKeepsWhatWasTyped)
