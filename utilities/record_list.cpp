@@ -1,51 +1,19 @@
 // The maintenance lists' shared life (see record_list.h).
 #include "utilities/record_list.h"
 
-#include <stdexcept>
-
 #include "dictionary/dictionary.h"
+#include "dictionary/pick_list.h"
 #include "utilities/utility_modules.h"
 
 namespace tevo::tevoutil {
 
 namespace {
 namespace Req = tevo::Request;
-constexpr std::uint32_t kPositionSize = 1024;
 } // namespace
-
-RecordLayout rowLayout(FileId file, std::span<const std::string_view> fields)
-{
-    const RecordLayout &record = dictionaryFile(file).decl.layout;
-    std::vector<FieldDesc> out;
-    std::uint32_t offset = 0;
-    auto add = [&](FieldDesc d) {
-        d.offset = offset;
-        d.parent = -1;
-        offset += d.size * d.elements();
-        out.push_back(std::move(d));
-    };
-    for (std::string_view name : fields) {
-        const int i = record.find(name);
-        if (i < 0)
-            throw std::logic_error(std::string("no field ") + std::string(name) + " in " + record.name());
-        add(record.field(i));
-    }
-    FieldDesc mark;
-    mark.label = "MARK";
-    mark.type = FieldType::Byte;
-    mark.size = 1;
-    add(mark);
-    FieldDesc position;
-    position.label = "VIEWPOSITION";
-    position.type = FieldType::String;
-    position.size = kPositionSize;
-    add(position);
-    return RecordLayout("Queue:Browse", "", offset, std::move(out));
-}
 
 RecordList::RecordList(const RecordListSpec &spec)
     : UtilityWindow(std::string(spec.procedure), spec.module, kQuickWindow), spec_(spec),
-      rows_(rowLayout(spec.file, spec.fields))
+      rows_(listRowLayout(spec.file, spec.fields))
 {
 }
 

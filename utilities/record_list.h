@@ -5,8 +5,8 @@
 // A list is one table row (RecordListSpec): the procedure and its window's
 // module, the file, the key, the field the step locator types into, the
 // fields shown in column order and the update form. The row queue is
-// derived from the file's own layout: those fields, then MARK and
-// VIEWPOSITION, which the list keeps for itself.
+// derived from the file's own layout (listRowLayout, dictionary/pick_list.h):
+// those fields, then MARK and VIEWPOSITION, which the list keeps for itself.
 //
 // Invariants (besides BrowseClass's):
 //   - Add, Edit and Delete call the form through the update-form protocol
@@ -39,10 +39,6 @@ struct RecordListSpec {
     ProcedureCall form = nullptr;
     bool openRelated = false;                   // open the files related to `file` too
 };
-
-// The row queue's layout: `fields` as the file declares them, then MARK
-// (a byte) and VIEWPOSITION (STRING(1024)).
-RecordLayout rowLayout(FileId file, std::span<const std::string_view> fields);
 
 class RecordList : public UtilityWindow {
 public:

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/globals.h"
 #include "dictionary/tevobase.h"
+#include "outside/tevoledg/pick_lists.h"
 #include "runtime/message.h"
 #include "storage/errors.h"
 
@@ -21,29 +23,58 @@ LibraryModule lib{".\\tevoledg.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}}
 
 TEVO_LIBRARY(lib)
 
-std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t>)
+namespace {
+
+enum class Found { Yes, No, Failed };
+
+// Reads the first chart record of `account` (any department) into the
+// NOMCOA buffer; a read that fails is reported.
+Found readAccount(OpenedFile &chart, std::int32_t account)
 {
-    if (account == 0)
+    COA->ACCOUNTNUMBER = account;
+    if (chart->SetAt(NOMCOARecord::AccountNumberKey.index, 1) != Level::Benign)
+        return Found::Failed;   // the manager has reported it
+    const int found = chart->TryNext();
+    if (found == Level::Benign && COA->ACCOUNTNUMBER == account)
+        return Found::Yes;
+    if (const LastError why = lastError(); found != Level::Benign && why.code != ErrorCode::EndOfFile) {
+        chart->ReportFailure(ErrorId::ReadFailed, NOMCOARecord::AccountNumberKey.index, why);
+        return Found::Failed;
+    }
+    return Found::No;
+}
+
+// The look-up key: the chart's pick list, opened on the account typed (at
+// the top for one not in the chart); the account chosen, or the one typed
+// when the user closes the list.
+std::int32_t chooseAccount(OpenedFile &chart, std::int32_t account)
+{
+    if (account == 0 || readAccount(chart, account) != Found::Yes)
+        *COA = NOMCOARecord{};
+    GlobalRequest = Request::Select;
+    SelectGLNonIncomeAccount();
+    return GlobalResponse == Response::Completed ? COA->ACCOUNTNUMBER : account;
+}
+
+} // namespace
+
+std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t> mode)
+{
+    if (account == 0 && mode != 1)
         return 0;
     OpenedFile chart(Access::NOMCOA);
     if (!chart.ok())
         return account;
     const FileManager::Snapshot kept = chart->SaveBuffer();
-    COA->ACCOUNTNUMBER = account;
-    if (chart->SetAt(NOMCOARecord::AccountNumberKey.index, 1) != Level::Benign) {
-        chart->RestoreBuffer(kept);   // the manager has reported it
-        return account;
+    if (mode == 1) {
+        const std::int32_t chosen = chooseAccount(chart, account);
+        chart->RestoreBuffer(kept);
+        return chosen;
     }
-    const int found = chart->TryNext();
-    const bool known = found == Level::Benign && COA->ACCOUNTNUMBER == account;
-    const LastError why = lastError();
+    const Found found = readAccount(chart, account);
     chart->RestoreBuffer(kept);
-    if (known)
+    if (found != Found::No)
         return account;
-    if (found != Level::Benign && why.code != ErrorCode::EndOfFile) {
-        chart->ReportFailure(ErrorId::ReadFailed, NOMCOARecord::AccountNumberKey.index, why);
-        return account;
-    }
     MESSAGE("Account " + std::to_string(account) + " is not in the chart of accounts.", "General Ledger",
             MessageIcon::Exclamation);
     return 0;

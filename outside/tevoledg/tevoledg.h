@@ -18,7 +18,10 @@ TEVO_LIBRARY_NAMES
 // number in the chart of accounts (NOMCOA, any department) is kept; any
 // other is refused with a message and gives 0. A chart that cannot be read
 // is reported and the number kept. Runs on the caller's thread and leaves
-// its NOMCOA buffer as it was. Mode 1 is the form's look-up key.
+// its NOMCOA buffer as it was. Mode 1 is the form's look-up key: the
+// chart's pick list (SelectGLNonIncomeAccount) opens on the account typed
+// and the account chosen is the answer; closed without a choice, the
+// number typed is kept (checked when the entry is accepted).
 std::int32_t ValidateGeneralLedger(std::int32_t account, std::optional<std::uint8_t> mode = std::nullopt);
 
 } // namespace tevo::tevoledg

@@ -9,6 +9,6 @@ namespace {
 constexpr const char *kLedger = "receivables";
 } // namespace
 
-TEVORECV_MENU_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
+TEVORECV_NOTICE_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
 
 } // namespace tevo::tevorecv

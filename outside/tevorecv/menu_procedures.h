@@ -1,15 +1,16 @@
 // The receivables procedures the main menu starts. This system does not
-// include the receivables library: each procedure is a small window titled with
-// its name that says so (outside/notice_window.h); it takes no parameters
-// and answers Cancelled.
+// include the receivables library: each procedure but BrowseSalesPerson is a
+// small window titled with its name that says so (outside/notice_window.h); it
+// takes no parameters and answers Cancelled.
 #pragma once
 
 #include "outside/procedure_list.h"
 
-// Every procedure's name, for tables that list them all.
-#define TEVORECV_MENU_PROCEDURES(X) \
+// The procedures shown as notices; the list of sales persons, which this
+// system also calls as a pick list, is a real list (pick_lists.h).
+#define TEVORECV_NOTICE_PROCEDURES(X) \
     X(BrowseSalesInvoices) X(BrowseCustomerPayments) X(BrowseCustomers) \
-    X(BrowseSalesPerson) X(BrowseAreas) X(BrowseTypes) \
+    X(BrowseAreas) X(BrowseTypes) \
     X(DetailARAgedReport) X(SummaryARAgedReport) X(CustomerStatements) \
     X(SalesInvoiceTransactionLog) X(SalesPaymentTransactionLog) X(SalesPaymentDepositSlip) \
     X(SalesDueDateReport) X(SalesDueDateSummaryReport) X(CustomerCodeList) \
@@ -17,6 +18,9 @@
     X(CustomerYTDByType) X(CustomerYTDBySalesperson) X(CreateARGLInterfaceFile) \
     X(PostARGLInterfaceFile) X(ARGLPostingDetailReport) X(ARGLPostingSummaryReport) \
     X(CustomerFields)
+
+// Every procedure's name, for tables that list them all.
+#define TEVORECV_MENU_PROCEDURES(X) TEVORECV_NOTICE_PROCEDURES(X) X(BrowseSalesPerson)
 
 namespace tevo::tevorecv {
 

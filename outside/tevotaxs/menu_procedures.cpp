@@ -9,6 +9,6 @@ namespace {
 constexpr const char *kLedger = "tax";
 } // namespace
 
-TEVOTAXS_MENU_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
+TEVOTAXS_NOTICE_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
 
 } // namespace tevo::tevotaxs

@@ -91,12 +91,12 @@ TEST_F(StandIns, ValidateGeneralLedgerKeepsAKnownAccountAndRefusesAnUnknownOne)
     const NOMCOARecord before = *COA;
 
     EXPECT_EQ(tevoledg::ValidateGeneralLedger(4000), 4000);
-    EXPECT_EQ(tevoledg::ValidateGeneralLedger(5100, 1), 5100);
+    EXPECT_EQ(tevoledg::ValidateGeneralLedger(5100), 5100);
     EXPECT_EQ(tevoledg::ValidateGeneralLedger(0), 0);
     script->expectMessage("Account 4500 is not in the chart of accounts.", button::Ok);
     EXPECT_EQ(tevoledg::ValidateGeneralLedger(4500), 0);
     script->expectMessage("Account 9999 is not in the chart of accounts.", button::Ok);
-    EXPECT_EQ(tevoledg::ValidateGeneralLedger(9999, 1), 0);   // past the last account
+    EXPECT_EQ(tevoledg::ValidateGeneralLedger(9999), 0);   // past the last account
     EXPECT_TRUE(sameRecord(*COA, before));
 }
 

@@ -80,8 +80,12 @@ TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
         EXPECT_TRUE(threads.insert(w->thread()).second) << r->procedure;
         EXPECT_EQ(sched.stackSet(w->thread()), kProcedureStack);
         const int id = w->id();
-        if (r->library == "tevoutil") {
-            // tevoutil's own window, closed through its close box.
+        // tevoutil's own windows, and the two lists of the neighbouring
+        // ledgers that are real because forms pick from them.
+        const bool real = r->library == "tevoutil" || r->procedure == "BrowseSalesPerson" ||
+                          r->procedure == "BrowseTaxRates";
+        if (real) {
+            // A window of its own, closed through its close box.
             EXPECT_EQ(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure;
             drv.close(*w);
         } else {

@@ -10,6 +10,8 @@
 #include "framework/browse.h"
 #include "outside/tevobank/update_bank.h"
 #include "runtime/listmodel.h"
+#include "list_rows.h"
+#include "recorded_help.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {
@@ -47,19 +49,7 @@ struct MaintenanceLists : WindowsFixture {
     }
 
     // Every row the list shows, its cells joined by "|", blanks trimmed.
-    std::vector<std::string> rows(const char *procedure)
-    {
-        Window &w = window(procedure);
-        const ListModel *l = w.list(w.feq("?Browse:1"));
-        std::vector<std::string> out;
-        for (int r = 1; r <= l->rows(); ++r) {
-            std::string row;
-            for (int c = 1; c <= l->columnCount(); ++c)
-                row += (c > 1 ? "|" : "") + trimmed(l->cell(r, c));
-            out.push_back(row);
-        }
-        return out;
-    }
+    std::vector<std::string> rows(const char *procedure) { return listRows(window(procedure), "?Browse:1"); }
     // The first cell of the highlighted row.
     std::string highlighted(const char *procedure)
     {
@@ -91,6 +81,7 @@ TEST_F(MaintenanceLists, EachListShowsItsRowsInKeyOrderWithItsPictures)
         {"BrowseUsers", tevoutil::BrowseUsers, "Browse the Users File", {"Login", "Password"},
          {"amy|a1", "Bob|b0b", "zoe|zz"}},
     };
+    RecordedHelp help;
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.procedure);
         run(c.run);
@@ -103,6 +94,8 @@ TEST_F(MaintenanceLists, EachListShowsItsRowsInKeyOrderWithItsPictures)
         EXPECT_EQ(rows(c.procedure), c.rows);
         // Not a pick list: no Select, and Close completes.
         EXPECT_TRUE(w.effectivelyHidden(w.feq("?Select:2")));
+        press(c.procedure, "?Help");
+        EXPECT_EQ(help.shown().back(), "~" + std::string(c.procedure));
         press(c.procedure, "?Close");
         drv->settle();
         EXPECT_EQ(response, Response::Completed);

@@ -3,11 +3,13 @@
 // Cancel leaves both as they were, and their refusals and messages.
 #include <gtest/gtest.h>
 
-#include "runtime/help.h"
+#include <sstream>
+
 #include "runtime/strfuncs.h"
 #include "utilities/form_rules.h"
 #include "utilities/periods.h"
 #include "utilities/utility_modules.h"
+#include "recorded_help.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {
@@ -276,14 +278,40 @@ TEST_F(SystemSetupWindow, EditsOnEverySortOfEntryAreStoredByOk)
     EXPECT_NE(programIni.TryFetch("SystemSetup", "XPos"), "");
 }
 
-TEST_F(SystemSetupWindow, TheLookupKeyChecksOnlyTheAccountEntries)
+// F2 on an account entry opens the chart's pick list on the account typed;
+// the account chosen goes into the entry, a closed list keeps what was typed.
+TEST_F(SystemSetupWindow, TheLookupKeyPicksFromTheChartOnlyOnTheAccountEntries)
 {
+    NOMCOARecord other;
+    other.ACCOUNTNUMBER = 1200;
+    other.DESCRIPTION = "Bank";
+    other.SYSID = 1;
+    store(FileId::NOMCOA, other);
+    // The highlighted row of the chart, its cells trimmed.
+    auto highlighted = [this](Window &chart) {
+        std::string out, cell;
+        std::istringstream row(drv->shows(chart, "?Browse:1"));
+        for (int c = 0; std::getline(row, cell, '|'); ++c)
+            out += (c ? "|" : "") + trimmed(cell);
+        return out;
+    };
     run(SystemSetup);
     Window &w = form();
     drv->chooseTab(w, "&GL Accounts");
-    script->expectMessage("Account 4000 is not in the chart of accounts.", button::Ok);
     drv->key(w, "?SDT:SALESCONTROLACCOUNT", tevoutil::kAccountLookupKey);
-    EXPECT_EQ(shows("SystemSetup", "?SDT:SALESCONTROLACCOUNT"), "");
+    Window &chart = window("SelectGLNonIncomeAccount");
+    EXPECT_EQ(highlighted(chart), "|4100|001");   // 4000 is not there: the first row
+    drv->press(chart, "?Close");
+    EXPECT_FALSE(drv->isOpen("SelectGLNonIncomeAccount"));
+    EXPECT_EQ(shows("SystemSetup", "?SDT:SALESCONTROLACCOUNT"), "4000");
+
+    type("SystemSetup", "?SDT:PURCHASECONTROLACCOUNT", "1200");
+    drv->key(w, "?SDT:PURCHASECONTROLACCOUNT", tevoutil::kAccountLookupKey);
+    Window &opened = window("SelectGLNonIncomeAccount");
+    EXPECT_EQ(highlighted(opened), "Bank|1200|");   // on the account typed
+    drv->selectRow(opened, "?Browse:1", 1);
+    drv->press(opened, "?Select:2");
+    EXPECT_EQ(shows("SystemSetup", "?SDT:PURCHASECONTROLACCOUNT"), "4100");
     EXPECT_THROW(drv->key(w, "?SDT:RETAINGLFORDELETIONS", tevoutil::kAccountLookupKey), std::logic_error);
     press("SystemSetup", "?Cancel");
     drv->settle();
@@ -295,20 +323,14 @@ TEST_F(SystemSetupWindow, TheLookupKeyChecksOnlyTheAccountEntries)
 // Help opens the topic of the tab in front.
 TEST_F(SystemSetupWindow, HelpOpensTheTopicOfTheTabInFront)
 {
-    struct Topics : HelpService {
-        std::vector<std::string> shown;
-        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
-    };
-    auto topics = std::make_shared<Topics>();
-    auto before = installHelpService(topics);
+    RecordedHelp help;
     run(SystemSetup);
     press("SystemSetup", "?Help");
     drv->chooseTab(form(), "&Taxes");
     press("SystemSetup", "?Help");
     press("SystemSetup", "?Cancel");
     drv->settle();
-    installHelpService(before);
-    EXPECT_EQ(topics->shown, (std::vector<std::string>{"~SystemSetupCurrentPeriods", "~SystemSetupTaxes"}));
+    EXPECT_EQ(help.shown(), (std::vector<std::string>{"~SystemSetupCurrentPeriods", "~SystemSetupTaxes"}));
 }
 
 TEST_F(SettingsWindows, SystemSetupOnAnEmptyDataSetReportsAndKeepsWhatWasTyped)
