@@ -91,10 +91,12 @@ PopupClass::Item *PopupClass::item(std::string_view name)
     return i < 0 || items_[std::size_t(i)].separator ? nullptr : &items_[std::size_t(i)];
 }
 
-void PopupClass::AddItemEvent(std::string_view name, int event, int)
+void PopupClass::AddItemEvent(std::string_view name, int event, int control)
 {
-    if (Item *it = item(name))
+    if (Item *it = item(name)) {
         it->event = event;
+        it->control = control;
+    }
 }
 
 void PopupClass::SetText(std::string_view name, std::string_view text)
@@ -147,7 +149,7 @@ std::string PopupClass::Ask(int x, int y)
         return {};
     const Item &it = items_[std::size_t(chosen)];
     if (it.event != 0)
-        w->post(it.event);
+        w->post(it.event, it.control);
     return it.name;
 }
 

@@ -39,6 +39,7 @@ public:
         bool checked = false;
         bool enabled = true;
         int event = 0;             // 0 = posts nothing
+        int control = 0;           // the control the event is posted for; 0 = the window
     };
 
     // The window whose events the entries post; none = the thread's
@@ -56,6 +57,7 @@ public:
     // end at level 1 when none bears the name), named after its text;
     // selections ("Text|Text") become its entries, one level deeper.
     std::string AddSubMenu(std::string_view text, std::string_view selections, std::string_view position);
+    // Choosing the entry posts event for control (0 = the window itself).
     void AddItemEvent(std::string_view name, int event, int control = 0);
 
     void SetText(std::string_view name, std::string_view text);

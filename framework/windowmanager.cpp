@@ -342,8 +342,8 @@ bool WindowManager::TakeToolbar(int code)
 }
 
 // The standard actions the view does not carry out itself (it tiles,
-// cascades, cuts, copies and pastes). Print set-up changes the program's
-// printer, which every print and preview starts from.
+// cascades, cuts, copies and pastes). Print and page set-up change the
+// program's printer, which every print and preview starts from.
 int WindowManager::standardAction(int action)
 {
     switch (action) {
@@ -355,6 +355,9 @@ int WindowManager::standardAction(int action)
         break;
     case stdaction::PrintSetup:
         printerDialog({}, PrinterForm::PrintSetup, programPrinter());
+        break;
+    case stdaction::PageSetup:
+        printerDialog({}, PrinterForm::PageSetup, programPrinter());
         break;
     case stdaction::HelpContents:
         showHelp(HelpAction::Contents);

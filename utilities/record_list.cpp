@@ -47,6 +47,7 @@ int RecordList::Init()
     list.AskProcedure = 1;
     SetUpdateForm(1, spec_.form);
     list.AddToolbarTarget(toolbar);
+    toolbar.HelpButton = control("?Help");
     SetAlerts();
     return Level::Benign;
 }

@@ -50,7 +50,7 @@ void buildMenu(PopupClass &m)
     m.AddItem("-", "S29", "Vantry", 2);
     EXPECT_EQ(m.AddSubMenu("List&Box", "", "S29"), "ListBox");
     m.AddItem("Font", "FNT", "ListBox", 3);
-    m.AddItemEvent("FNT", 0x423);
+    m.AddItemEvent("FNT", 0x423, 2);
     EXPECT_EQ(m.AddItem("Reset", "DEF"), "DEF1");   // a name taken gets a number
 }
 
@@ -101,6 +101,7 @@ TEST_F(Driven, PopupAskShowsTheMenuAndPostsTheChosenEntrysEvent)
     m.SetItemEnable("SRT", false);
     std::vector<std::string> chosen;
     std::vector<int> events;
+    std::vector<int> controls;
     // Choosable entries count from 1 without separators and submenu heads:
     // Select 1, ADJ 2, ADDF1 3, EQL 4, SRT 5 (disabled), FNT 6.
     drv.view().answerPopups({6, 5, 0});
@@ -112,11 +113,14 @@ TEST_F(Driven, PopupAskShowsTheMenuAndPostsTheChosenEntrysEvent)
             chosen.push_back(m.Ask());
         w.post(event::CloseWindow);
         while (w.accept())
-            if (w.event().code >= event::User)
+            if (w.event().code >= event::User) {
                 events.push_back(w.event().code);
+                controls.push_back(w.event().control);
+            }
     });
     EXPECT_EQ(chosen, (std::vector<std::string>{"FNT", "", ""}));
     EXPECT_EQ(events, (std::vector<int>{0x423}));
+    EXPECT_EQ(controls, (std::vector<int>{2}));   // the entry's event names its control
     const auto &shown = drv.view().lastPopupEntries();
     ASSERT_EQ(shown.size(), 13u);
     EXPECT_EQ(shown[3].text, "&Filter");

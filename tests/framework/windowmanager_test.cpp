@@ -16,6 +16,7 @@
 
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
+#include "runtime/dialogs_standard.h"
 #include "runtime/headless.h"
 #include "runtime/strfuncs.h"
 #include "runtime/help.h"
@@ -513,6 +514,71 @@ TEST_F(Protocol, ToolbarRequestsOnAForm)
     EXPECT_EQ(help->topics, (std::vector<std::string>{"~UpdateDepot", "~UpdateDepot"}));
     drv->press(form(*this), "?CANCEL");
     drv->press(list, "?CLOSE");
+    installHelpService(nullptr);
+}
+
+const WindowDefRegistration stdActionsDef("tevotest$wm03", {
+    .label = "P1$WINDOW",
+    .caption = "Actions",
+    .at = {0, 0, 120, 60},
+    .controls = {
+        {.type = T::Button, .feq = "?PRINTSETUP", .text = "P&rint Setup...", .stdAction = stdaction::PrintSetup},
+        {.type = T::Button, .feq = "?PAGESETUP", .text = "Pa&ge Setup...", .stdAction = stdaction::PageSetup},
+        {.type = T::Button, .feq = "?CONTENTS", .text = "&Contents", .stdAction = stdaction::HelpContents},
+        {.type = T::Button, .feq = "?EXIT", .text = "E&xit", .stdAction = stdaction::Exit},
+    },
+});
+
+// Buttons that carry a standard action: the manager carries it out when
+// they are pressed. The set-up dialogs change the program's printer; Exit
+// with no frame closes the window itself.
+TEST_F(Protocol, StandardActionsOfButtons)
+{
+    struct Actions : WindowManager {
+        Window w{windowDef("tevotest$wm03", "P1$WINDOW"), "StdActions"};
+        Actions() : WindowManager("StdActions") {}
+        int Init() override
+        {
+            if (int r = WindowManager::Init(); r != Level::Benign)
+                return r;
+            Open(w);
+            return Level::Benign;
+        }
+    };
+    struct Actions2 : HelpNotes {
+        std::vector<HelpAction> actions;
+        void show(const std::string &f, HelpAction a, const std::string &t) override
+        {
+            actions.push_back(a);
+            HelpNotes::show(f, a, t);
+        }
+    };
+    const PrintSettings before = programPrinter();
+    PrintSettings page = before;
+    page.landscape = !before.landscape;
+    script->expect({DialogKind::Printer, "", "Print Setup"}, cancelled());
+    script->expect({DialogKind::Printer, "", "Page Setup"}, chosenPrinter(page));
+    auto help = std::make_shared<Actions2>();
+    installHelpService(help);
+    int answer = -1;
+    drv->start([&] {
+        Actions a;
+        a.Errors = &errors;
+        a.INIMgr = &ini;
+        answer = a.Run();
+    });
+    Window &w = drv->window("StdActions");
+    drv->press(w, "?PRINTSETUP");
+    EXPECT_EQ(programPrinter().landscape, before.landscape);
+    drv->press(w, "?PAGESETUP");
+    EXPECT_EQ(programPrinter().landscape, page.landscape);
+    drv->press(w, "?CONTENTS");
+    EXPECT_EQ(help->actions, (std::vector<HelpAction>{HelpAction::Contents}));
+    drv->press(w, "?EXIT");
+    drv->settle();
+    EXPECT_FALSE(drv->isOpen("StdActions"));
+    EXPECT_EQ(answer, Response::Cancelled);
+    programPrinter() = before;
     installHelpService(nullptr);
 }
 

@@ -9,6 +9,7 @@
 
 #include "framework/browse.h"
 #include "outside/tevobank/update_bank.h"
+#include "runtime/help.h"
 #include "runtime/listmodel.h"
 #include "list_rows.h"
 #include "recorded_help.h"
@@ -101,6 +102,23 @@ TEST_F(MaintenanceLists, EachListShowsItsRowsInKeyOrderWithItsPictures)
         EXPECT_EQ(response, Response::Completed);
         EXPECT_NE(programIni.TryFetch(c.procedure, "XPos"), "");
     }
+}
+
+// The list's toolbar owns the Help button: one press, the list's topic once.
+TEST_F(MaintenanceLists, HelpShowsTheListsTopicOnce)
+{
+    struct Topics : HelpService {
+        std::vector<std::string> shown;
+        void show(const std::string &, HelpAction, const std::string &topic) override { shown.push_back(topic); }
+    };
+    auto topics = std::make_shared<Topics>();
+    auto before = installHelpService(topics);
+    run(tevoutil::MaintainPaymentTerms);
+    press("MaintainPaymentTerms", "?Help");
+    press("MaintainPaymentTerms", "?Close");
+    drv->settle();
+    installHelpService(before);
+    EXPECT_EQ(topics->shown, (std::vector<std::string>{"~MaintainPaymentTerms"}));
 }
 
 TEST_F(MaintenanceLists, TheStepLocatorFindsTheFirstRowFromTheTypedCharacter)
