@@ -5,6 +5,8 @@
 // the figures an out-of-range index or a full field leaves alone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,6 +54,9 @@ struct VendorCase {
     const char *balance, *highest, *periodSales, *ytd;
     Date lastSale, lastPayment;
 };
+
+// A case shows as its name in test listings, not as a dump of its bytes.
+void PrintTo(const VendorCase &c, std::ostream *os) { *os << c.name; }
 
 class VendorMovesTest : public ::testing::TestWithParam<VendorCase> {};
 
@@ -205,6 +210,8 @@ struct LinesCase {
     bool bankFound;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const LinesCase &c, std::ostream *os) { *os << c.name; }
 
 class LedgerLinesTest : public ::testing::TestWithParam<LinesCase> {};
 

@@ -8,6 +8,8 @@
 // are checked after every posting and reversal (support/posting_fixture.h).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,9 @@ struct DocumentCase {
     // "number/dept:amount" moved in period 4 and in the year's total
     std::vector<std::string> balances;
 };
+
+// A case shows as its name in test listings, not as a dump of its bytes.
+void PrintTo(const DocumentCase &c, std::ostream *os) { *os << c.name; }
 
 class PostingTable : public PostingData, public ::testing::WithParamInterface<DocumentCase> {};
 
