@@ -18,6 +18,7 @@ namespace tevo {
 namespace {
 
 std::atomic<std::uint64_t> nextDataSetId{1};
+std::atomic<std::uint64_t> nextConnectionSerial{1};
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -64,6 +65,8 @@ DataSet::DataSet(std::string folder)
     dbPath_ = folder_ + "/tevo.db";
     lockPath_ = folder_ + "/tevo.lck";
 }
+
+Connection::Connection() : serial(nextConnectionSerial++) {}
 
 Connection::~Connection() {
     for (auto &[sql, s] : statements_)
@@ -112,6 +115,19 @@ sqlite3_stmt *Connection::statement(const std::string &sql, std::string_view fil
 std::int64_t Connection::dataVersion() {
     Query q(statement("PRAGMA data_version", "data_version"));
     return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+std::int64_t Connection::schemaVersion() {
+    Query q(statement("PRAGMA schema_version", "schema_version"));
+    return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+Status Connection::run(const std::string &sql, std::string_view file) {
+    Query q(statement(sql, file));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    int rc = q.step();
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? succeed() : failure(rc, file);
 }
 
 Status Connection::exec(const char *sql, std::string_view file) {
