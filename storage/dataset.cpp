@@ -89,7 +89,10 @@ Status Connection::open(const DataSet &ds) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, busyHandler, this);
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
-    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
+    // A page cache of 16 MiB (taken as used) holds the index pages a frame
+    // of a long posting run writes, so they are not spilled and read back.
+    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+                        " PRAGMA cache_size=-16384;",
                         ds.databasePath());
         !s.ok())
         return s;

@@ -224,7 +224,12 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
                         "another user held the record for more than " + std::to_string(seconds) + " seconds");
     }
     heldRowid_ = rowid;
-    // The record may have changed while we waited: read it again under the hold.
+    // The record may have changed while we waited: read it again under the
+    // hold. Inside a transaction of this connection's it cannot have: the
+    // transaction holds the write lock, so no other connection has
+    // committed since the read.
+    if (!sqlite3_get_autocommit(c.db()))
+        return {};
     Status s = byPosition(c, rowid, "the record was deleted by another user", false);
     if (!s.ok())
         dropHold();
