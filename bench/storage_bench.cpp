@@ -308,13 +308,25 @@ BENCHMARK(BM_FilteredScan)
     ->ArgNames({"records", "sql"})
     ->Unit(benchmark::kMillisecond);
 
+// A fresh folder for a benchmark that writes; this thread's connections
+// are closed and the folder removed when it ends.
+struct ScratchFolder {
+    std::string path;
+    explicit ScratchFolder(const std::string &what) : path("/tmp/tevo-bench-" + what + "-" + std::to_string(::getpid())) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() {
+        closeThreadConnections();
+        std::filesystem::remove_all(path);
+    }
+};
+
 // Inserts into a fresh file: range(0) records per frame (1 = a frame each).
 void BM_Insert(benchmark::State &state) {
-    std::string folder = "/tmp/tevo-bench-insert-" + std::to_string(::getpid());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ScratchFolder folder("insert");
     {
-        DataSet ds(folder);
+        DataSet ds(folder.path);
         RecordFile f(ds, decl());
         if (!f.open().ok()) {
             state.SkipWithError("the file does not open");
@@ -334,9 +346,7 @@ void BM_Insert(benchmark::State &state) {
             }
         }
         state.SetItemsProcessed(state.iterations() * perFrame);
-        closeThreadConnections();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Insert)->Arg(1)->Arg(1000)->ArgName("perframe");
 
@@ -361,11 +371,9 @@ BENCHMARK(BM_OpenClose)->Arg(0)->Arg(1)->ArgName("newobject");
 // Records read by key and put back with one field changed that is in no
 // key, 1,000 to a frame, in a fresh file of 10,000.
 void BM_PutNoKeyChanged(benchmark::State &state) {
-    std::string folder = "/tmp/tevo-bench-put-" + std::to_string(::getpid());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ScratchFolder folder("put");
     {
-        DataSet ds(folder);
+        DataSet ds(folder.path);
         RecordFile f(ds, decl());
         constexpr std::int64_t kRecords = 10000;
         bool ok = f.open().ok() && logout(ds, 10).ok();
@@ -392,9 +400,7 @@ void BM_PutNoKeyChanged(benchmark::State &state) {
             }
         }
         state.SetItemsProcessed(state.iterations() * 1000);
-        closeThreadConnections();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PutNoKeyChanged)->Unit(benchmark::kMillisecond);
 
