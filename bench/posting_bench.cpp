@@ -139,7 +139,7 @@ void BM_PostInvoicesAtOnce(benchmark::State &state)
     }
     state.counters["documents/s"] = benchmark::Counter(double(documents), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PostInvoicesAtOnce)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PostInvoicesAtOnce)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_BuildAndPostInterface(benchmark::State &state)
 {
@@ -160,7 +160,7 @@ void BM_BuildAndPostInterface(benchmark::State &state)
     state.counters["build s"] = build;
     state.counters["post s"] = post;
 }
-BENCHMARK(BM_BuildAndPostInterface)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BuildAndPostInterface)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 } // namespace tevo

@@ -3,7 +3,9 @@
 // a first and a next page of 20 rows on a key at the start, in the middle
 // and at the end (through a view, as lists read, and through the file's own
 // NEXT and PREVIOUS), a record hold taken and released, a filtered scan of
-// the whole file, and the insert rate in one frame and with a frame each.
+// the whole file, the insert rate in one frame and with a frame each, an
+// open and a close of the file (what every posting pays per file), and a
+// PUT that changes no key (which must leave the 13 indexes alone).
 //
 // The two read-only files are built once in /tmp/tevo-bench-storage-<n>
 // and kept for later runs (building the large one takes minutes); a page
@@ -306,13 +308,25 @@ BENCHMARK(BM_FilteredScan)
     ->ArgNames({"records", "sql"})
     ->Unit(benchmark::kMillisecond);
 
+// A fresh folder for a benchmark that writes; this thread's connections
+// are closed and the folder removed when it ends.
+struct ScratchFolder {
+    std::string path;
+    explicit ScratchFolder(const std::string &what) : path("/tmp/tevo-bench-" + what + "-" + std::to_string(::getpid())) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() {
+        closeThreadConnections();
+        std::filesystem::remove_all(path);
+    }
+};
+
 // Inserts into a fresh file: range(0) records per frame (1 = a frame each).
 void BM_Insert(benchmark::State &state) {
-    std::string folder = "/tmp/tevo-bench-insert-" + std::to_string(::getpid());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    ScratchFolder folder("insert");
     {
-        DataSet ds(folder);
+        DataSet ds(folder.path);
         RecordFile f(ds, decl());
         if (!f.open().ok()) {
             state.SkipWithError("the file does not open");
@@ -332,11 +346,63 @@ void BM_Insert(benchmark::State &state) {
             }
         }
         state.SetItemsProcessed(state.iterations() * perFrame);
-        closeThreadConnections();
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_Insert)->Arg(1)->Arg(1000)->ArgName("perframe");
+
+// An open and a close of the 10,000-record file: range(0) 0 by the same
+// file object each time (as a posting's managers do), 1 by a new one.
+void BM_OpenClose(benchmark::State &state) {
+    Sample &s = sample(10000);
+    RecordFile kept(*s.ds, decl());
+    for (auto _ : state) {
+        std::unique_ptr<RecordFile> fresh;
+        RecordFile *f = &kept;
+        if (state.range(0) == 1)
+            f = (fresh = std::make_unique<RecordFile>(*s.ds, decl())).get();
+        if (!f->open().ok() || !f->close().ok()) {
+            state.SkipWithError(lastError().text.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenClose)->Arg(0)->Arg(1)->ArgName("newobject");
+
+// Records read by key and put back with one field changed that is in no
+// key, 1,000 to a frame, in a fresh file of 10,000.
+void BM_PutNoKeyChanged(benchmark::State &state) {
+    ScratchFolder folder("put");
+    {
+        DataSet ds(folder.path);
+        RecordFile f(ds, decl());
+        constexpr std::int64_t kRecords = 10000;
+        bool ok = f.open().ok() && logout(ds, 10).ok();
+        for (std::int64_t i = 0; ok && i < kRecords; ++i) {
+            fill(entry(f), i);
+            ok = f.add().ok();
+        }
+        if (!ok || !commit(ds).ok()) {
+            state.SkipWithError(lastError().text.c_str());
+            return;
+        }
+        std::int64_t i = 0;
+        for (auto _ : state) {
+            ok = logout(ds, 10).ok();
+            for (int j = 0; ok && j < 1000; ++j, ++i) {
+                entry(f).SYSID = std::int32_t(1 + (i * 7919) % kRecords);
+                ok = f.get(SysIdKey).ok();
+                entry(f).REMARKS = "seen " + std::to_string(i);
+                ok = ok && f.put().ok();
+            }
+            if (!ok || !commit(ds).ok()) {
+                state.SkipWithError(lastError().text.c_str());
+                break;
+            }
+        }
+        state.SetItemsProcessed(state.iterations() * 1000);
+    }
+}
+BENCHMARK(BM_PutNoKeyChanged)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tevo

@@ -18,6 +18,7 @@ namespace tevo {
 namespace {
 
 std::atomic<std::uint64_t> nextDataSetId{1};
+std::atomic<std::uint64_t> nextConnectionSerial{1};
 
 std::int64_t nowMs() {
     using namespace std::chrono;
@@ -65,6 +66,8 @@ DataSet::DataSet(std::string folder)
     lockPath_ = folder_ + "/tevo.lck";
 }
 
+Connection::Connection() : serial(nextConnectionSerial++) {}
+
 Connection::~Connection() {
     for (auto &[sql, s] : statements_)
         sqlite3_finalize(s);
@@ -86,7 +89,10 @@ Status Connection::open(const DataSet &ds) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, busyHandler, this);
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
-    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;",
+    // A page cache of 16 MiB (taken as used) holds the index pages a frame
+    // of a long posting run writes, so they are not spilled and read back.
+    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+                        " PRAGMA cache_size=-16384;",
                         ds.databasePath());
         !s.ok())
         return s;
@@ -112,6 +118,19 @@ sqlite3_stmt *Connection::statement(const std::string &sql, std::string_view fil
 std::int64_t Connection::dataVersion() {
     Query q(statement("PRAGMA data_version", "data_version"));
     return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+std::int64_t Connection::schemaVersion() {
+    Query q(statement("PRAGMA schema_version", "schema_version"));
+    return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
+}
+
+Status Connection::run(const std::string &sql, std::string_view file) {
+    Query q(statement(sql, file));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    int rc = q.step();
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? succeed() : failure(rc, file);
 }
 
 Status Connection::exec(const char *sql, std::string_view file) {

@@ -7,7 +7,9 @@
 // closeThreadConnections). Opening one checks that an existing file at the
 // path is a database before SQLite sees it, so a foreign file is reported
 // and left as it was. Connections run in WAL mode with synchronous=FULL,
-// know the case-free text order, keep their prepared statements, and wait
+// know the case-free text order, keep their prepared statements (the
+// transaction statements too), remember the tables they found matching
+// and what they wrote to each table, and wait
 // for a busy database by yielding to the other logical threads (busyWait),
 // up to a limit, never blocking them.
 #pragma once
@@ -43,7 +45,7 @@ public:
     // How long a busy database is waited for when no frame says otherwise.
     static constexpr long kDefaultBusyHundredths = 1000;
 
-    Connection() = default;
+    Connection();
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -55,19 +57,45 @@ public:
     sqlite3_stmt *statement(const std::string &sql, std::string_view file);
     // Runs statements without results.
     Status exec(const char *sql, std::string_view file);
+    // Runs one statement without results through the statement cache.
+    Status run(const std::string &sql, std::string_view file);
     // Changes whenever another connection commits (PRAGMA data_version).
     std::int64_t dataVersion();
+    // Changes whenever any connection changes a table or an index (PRAGMA
+    // schema_version); -1 when it cannot be read.
+    std::int64_t schemaVersion();
     // The failure for a result code of this connection.
     Status failure(int rc, std::string_view file);
 
     long busyLimit = kDefaultBusyHundredths;   // hundredths
     int frameDepth = 0;                        // LOGOUT frames open on this connection
     std::int64_t busyStartMs = -1;
+    const std::uint64_t serial;               // never the same for two connections of a run
     std::uint64_t generation = 0;             // see connectionGeneration
+    std::uint64_t rollbacks = 0;              // bumped by every rollback, whole or partial
+    // A rollback, whole or partial: what was read or checked may be undone.
+    void rolledBack() {
+        ++rollbacks;
+        checkedTables.clear();
+    }
+
+    // What this connection has written to a table: bumped by every write
+    // scope on it (see WriteScope), so a read-ahead of one table outlives
+    // writes to the others.
+    std::uint64_t &writesTo(const std::string &table) { return tableWrites_[table]; }
+
+    // Tables found to match a definition (see ensureTable in schema.h).
+    struct CheckedTable {
+        std::int64_t schemaVersion = -1;
+        std::string definition;
+        std::int64_t number = 0;
+    };
+    std::unordered_map<std::string, CheckedTable> checkedTables;
 
 private:
     sqlite3 *db_ = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    std::unordered_map<std::string, std::uint64_t> tableWrites_;
 };
 
 // The current logical thread's connection to the data set, opened on first

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/strfuncs.h"
@@ -95,23 +96,38 @@ Status RecordFile::ensure(bool create, std::string_view name) {
     table_ = UPPER(name.empty() ? defaultFileName(decl_.label) : std::string(name));
     if (!isPlainName(table_) || UPPER(table_).starts_with("SQLITE_") || UPPER(table_) == "TEVO_FILES")
         return fail(ErrorCode::BadName, table_);
-    if (Status s = checkDeclaration(decl_); !s.ok())
-        return s;
-    codec_ = RecordCodec(decl_);
-    terms_.clear();
-    autoKey_ = -1;
-    for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
-        terms_.push_back(keyTerms(decl_.keys[k], decl_, codec_, ""));
-        if (decl_.keys[k].autoNumber)
-            autoKey_ = int(k);
+    // What the declaration gives is made once: the declaration does not
+    // change while the file exists.
+    if (!derived_) {
+        if (Status s = checkDeclaration(decl_); !s.ok())
+            return s;
+        codec_ = RecordCodec(decl_);
+        terms_.clear();
+        keyColumns_.clear();
+        autoKey_ = -1;
+        for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
+            terms_.push_back(keyTerms(decl_.keys[k], decl_, codec_, ""));
+            if (decl_.keys[k].autoNumber)
+                autoKey_ = int(k);
+            for (const OrderTerm &t : terms_.back())
+                if (std::find(keyColumns_.begin(), keyColumns_.end(), t.column) == keyColumns_.end())
+                    keyColumns_.push_back(t.column);
+        }
+        terms_.emplace_back();   // file order
+        derived_ = true;
     }
-    terms_.emplace_back();   // file order
+    if (definition_.table != table_) {
+        definition_ = tableDefinition(table_, decl_, codec_);
+        makeTexts();
+        sqlCache_.clear();
+        updateSql_.clear();
+    }
     Status s;
     Connection *c = connectionFor(ds_, &s);
     if (!c)
         return s;
     TableState state;
-    s = ensureTable(*c, table_, decl_, codec_, create, state);
+    s = ensureTable(*c, definition_, create, state);
     fileNumber_ = state.number;
     return s;
 }
@@ -208,7 +224,12 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
                         "another user held the record for more than " + std::to_string(seconds) + " seconds");
     }
     heldRowid_ = rowid;
-    // The record may have changed while we waited: read it again under the hold.
+    // The record may have changed while we waited: read it again under the
+    // hold. Inside a transaction of this connection's it cannot have: the
+    // transaction holds the write lock, so no other connection has
+    // committed since the read.
+    if (!sqlite3_get_autocommit(c.db()))
+        return {};
     Status s = byPosition(c, rowid, "the record was deleted by another user", false);
     if (!s.ok())
         dropHold();

@@ -35,6 +35,7 @@
 #include "storage/key_sql.h"
 #include "storage/locks.h"
 #include "storage/record_codec.h"
+#include "storage/schema.h"
 
 namespace tevo {
 
@@ -142,10 +143,16 @@ private:
         std::size_t next = 0;
         bool backward = false;
         bool exhausted = false;
-        const Connection *conn = nullptr;
-        std::uint64_t generation = 0;
+        std::uint64_t connection = 0;   // the serial of the connection read through; 0 = none
+        std::uint64_t writes = 0, rollbacks = 0;
         std::int64_t dataVersion = -1;
-        void drop() { rows.clear(); next = 0; conn = nullptr; exhausted = false; }
+        void drop() { rows.clear(); next = 0; connection = 0; exhausted = false; }
+    };
+    // The SQL of the table's own statements, made when it is opened under a
+    // new name.
+    struct Texts {
+        std::string insert, count, deleteRow, deleteAll, highest, autoTaken, keyValues;
+        std::string byPosition[2];   // without, with memos
     };
 
     Status needOpen() const;
@@ -153,7 +160,15 @@ private:
     Status fillBatch(Connection &c, bool backward);
     bool batchValid(Connection &c, bool backward);
     const std::vector<std::string> &selectSql(int key, int parts, bool withRowid, bool backward, bool inclusive);
-    std::string columnList() const;
+    std::string columnList(bool memos) const;
+    void makeTexts();
+    // The UPDATE that sets every column but the key components whose
+    // stored values equal the buffer's ('1' in `changed`, one per entry of
+    // keyColumns_), with memos or without.
+    const std::string &updateSql(const std::string &changed, bool memos);
+    // Which key components the buffer changes against the stored row.
+    Status changedKeyColumns(Connection &c, std::string &changed);
+    Status keptPut();
     Status readRow(Connection &c, sqlite3_stmt *s, Row &row);
     void useRow(Row &row);
     void setWalk(int key, Place place);
@@ -169,15 +184,19 @@ private:
     Status numberAutoKey(Connection &c);
     std::int64_t highestAuto(Connection &c, Status &s);
     Status checkMemos();
-    std::string memoColumnsSet() const;
     Status ensure(bool create, std::string_view name);
     Status dispatch(FileOp op, CallbackParams params, const std::function<Status()> &work);
     Status insertRow(Connection &c);
-    Status deleteWhere(Connection &c, const char *where, std::int64_t rowid);
+    Status deleteWhere(Connection &c, const std::string &sql, std::int64_t rowid);
 
     const DataSet &ds_;
     const FileDecl &decl_;
     RecordCodec codec_;
+    bool derived_ = false;                        // codec_, terms_, autoKey_, keyColumns_ made
+    std::vector<int> keyColumns_;                 // columns that are components of a key
+    TableDefinition definition_;                  // of table_ (empty name: none yet)
+    Texts texts_;
+    std::map<std::pair<std::string, bool>, std::string> updateSql_;
     std::vector<std::vector<OrderTerm>> terms_;   // per key; index keys+0 = file order (empty)
     std::string table_;
     std::int64_t fileNumber_ = 0;

@@ -2,6 +2,7 @@
 // batches, and reading under a hold.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "storage/record_file.h"
@@ -17,9 +18,9 @@ constexpr int kLargestBatch = 64;
 
 } // namespace
 
-std::string RecordFile::columnList() const {
+std::string RecordFile::columnList(bool memos) const {
     std::string s = "rowid";
-    int n = readMemos_ ? int(codec_.columns().size()) : codec_.recordColumns();
+    int n = memos ? int(codec_.columns().size()) : codec_.recordColumns();
     for (int i = 0; i < n; ++i)
         s += ", " + quoteName(codec_.columns()[std::size_t(i)].name);
     return s;
@@ -34,7 +35,7 @@ const std::vector<std::string> &RecordFile::selectSql(int key, int parts, bool w
     const auto &t = terms(key);
     std::vector<std::string> sqls;
     for (const std::string &cond : keysetParts(t, parts, withRowid, "rowid", backward, inclusive, 1))
-        sqls.push_back("SELECT " + columnList() + " FROM " + quoteName(table_) + " WHERE " + cond +
+        sqls.push_back("SELECT " + columnList(readMemos_) + " FROM " + quoteName(table_) + " WHERE " + cond +
                        orderByClause(t, "rowid", backward) + " LIMIT ?" + std::to_string(parts + 2));
     return sqlCache_.emplace(k, std::move(sqls)).first->second;
 }
@@ -125,12 +126,20 @@ Status RecordFile::setAtPosition(std::int64_t rowid) {
     return succeed();
 }
 
+// Rows read ahead stand while nothing could have changed them: no write of
+// this connection to the table, no rollback, no commit of another
+// connection.
 bool RecordFile::batchValid(Connection &c, bool backward) {
-    return batch_.conn == &c && batch_.backward == backward && batch_.generation == c.generation &&
-           batch_.dataVersion == c.dataVersion();
+    return batch_.connection == c.serial && batch_.backward == backward && batch_.writes == c.writesTo(table_) &&
+           batch_.rollbacks == c.rollbacks && batch_.dataVersion == c.dataVersion();
 }
 
 Status RecordFile::fillBatch(Connection &c, bool backward) {
+    // Read further ahead while batches are used up, less far while they
+    // are dropped unread (a walk that writes its own file).
+    if (batch_.connection != 0)
+        batchSize_ = batch_.next >= batch_.rows.size() ? std::min(batchSize_ * 2, kLargestBatch)
+                                                       : std::max(batchSize_ / 2, 1);
     batch_.drop();
     const auto &t = terms(walk_.key);
     int parts = 0;
@@ -177,10 +186,10 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
     }
     batch_.exhausted = int(batch_.rows.size()) < batchSize_;
     batch_.backward = backward;
-    batch_.conn = &c;
-    batch_.generation = c.generation;
+    batch_.connection = c.serial;
+    batch_.writes = c.writesTo(table_);
+    batch_.rollbacks = c.rollbacks;
     batch_.dataVersion = c.dataVersion();
-    batchSize_ = std::min(batchSize_ * 2, kLargestBatch);
     return {};
 }
 
@@ -194,12 +203,14 @@ Status RecordFile::step(bool backward) {
     if (!c)
         return s;
     const auto &t = terms(walk_.key);
+    bool valid = batchValid(*c, backward);
     for (;;) {
-        if (!batchValid(*c, backward) || batch_.next >= batch_.rows.size()) {
-            if (batchValid(*c, backward) && batch_.exhausted)
+        if (!valid || batch_.next >= batch_.rows.size()) {
+            if (valid && batch_.exhausted)
                 return fail(ErrorCode::EndOfFile, table_);
             if (Status f = fillBatch(*c, backward); !f.ok())
                 return f;
+            valid = true;
             if (batch_.rows.empty())
                 return fail(ErrorCode::EndOfFile, table_);
         }
@@ -244,7 +255,7 @@ Status RecordFile::takeOne(Connection &c, Query &q, const std::string &notFound,
 }
 
 Status RecordFile::byPosition(Connection &c, std::int64_t rowid, const std::string &notFound, bool mayHold) {
-    Query q(c.statement("SELECT " + columnList() + " FROM " + quoteName(table_) + " WHERE rowid = ?1", table_));
+    Query q(c.statement(texts_.byPosition[readMemos_ ? 1 : 0], table_));
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
     q.bind(1, rowid);
@@ -263,7 +274,7 @@ Status RecordFile::get(int key) {
             auto k = std::make_tuple(key, -2, false, false, false, readMemos_);
             auto it = sqlCache_.find(k);
             if (it == sqlCache_.end())
-                it = sqlCache_.emplace(k, std::vector<std::string>{"SELECT " + columnList() + " FROM " +
+                it = sqlCache_.emplace(k, std::vector<std::string>{"SELECT " + columnList(readMemos_) + " FROM " +
                                                                    quoteName(table_) + " WHERE " +
                                                                    equalCondition(t, int(t.size()), 1) +
                                                                    orderByClause(t, "rowid", false) + " LIMIT 1"})
@@ -292,7 +303,7 @@ Status RecordFile::records(std::int64_t &count) {
     count = 0;
     return dispatch(FileOp::Records, {}, [&] {
         return withConnection([&](Connection &c) -> Status {
-            Query q(c.statement("SELECT count(*) FROM " + quoteName(table_), table_));
+            Query q(c.statement(texts_.count, table_));
             if (!q)
                 return {ErrorCode::InternalError, lastError().text};
             int rc = q.step();

@@ -2,6 +2,7 @@
 // the key a duplicate offends.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "storage/latin1_text.h"
@@ -16,11 +17,80 @@ bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
 
 } // namespace
 
-std::string RecordFile::memoColumnsSet() const {
-    std::string s;
-    for (std::size_t i = 0; i < codec_.columns().size(); ++i)
-        s += (i ? ", " : "") + quoteName(codec_.columns()[i].name) + " = ?" + std::to_string(i + 1);
-    return s;
+void RecordFile::makeTexts() {
+    const std::string table = quoteName(table_);
+    const std::vector<Column> &cols = codec_.columns();
+    std::string names, values;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        names += (i ? ", " : "") + quoteName(cols[i].name);
+        values += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    texts_ = {};
+    texts_.insert = "INSERT INTO " + table + "(" + names + ") VALUES(" + values + ")";
+    texts_.count = "SELECT count(*) FROM " + table;
+    texts_.deleteRow = "DELETE FROM " + table + " WHERE rowid = ?1";
+    texts_.deleteAll = "DELETE FROM " + table;
+    for (bool memos : {false, true})
+        texts_.byPosition[memos] = "SELECT " + columnList(memos) + " FROM " + table + " WHERE rowid = ?1";
+    if (autoKey_ >= 0) {
+        const std::string col = quoteName(cols[std::size_t(terms_[std::size_t(autoKey_)][0].column)].name);
+        texts_.highest = "SELECT ifnull(max(" + col + "), 0) FROM " + table;
+        texts_.autoTaken = "SELECT 1 FROM " + table + " WHERE " + col + " = ?1";
+    }
+    std::string keys;
+    for (int column : keyColumns_)
+        keys += (keys.empty() ? "" : ", ") + quoteName(cols[std::size_t(column)].name);
+    if (!keys.empty())
+        texts_.keyValues = "SELECT " + keys + " FROM " + table + " WHERE rowid = ?1";
+}
+
+// SQLite rewrites the entries of every index with a column in the SET
+// list, changed or not: leaving out the key components that keep their
+// stored values spares a file of many keys most of its index work, and the
+// row still ends as the buffer holds it.
+const std::string &RecordFile::updateSql(const std::string &changed, bool memos) {
+    // Few sets of changed keys occur; an unforeseen variety shares one text.
+    constexpr std::size_t kMostTexts = 32;
+    auto key = std::make_pair(changed, memos);
+    if (updateSql_.size() >= kMostTexts && !updateSql_.count(key))
+        key.first.assign(changed.size(), '1');
+    auto it = updateSql_.find(key);
+    if (it != updateSql_.end())
+        return it->second;
+    const std::vector<Column> &cols = codec_.columns();
+    const int n = memos ? int(cols.size()) : codec_.recordColumns();
+    std::string set;
+    for (int i = 0; i < n; ++i) {
+        auto k = std::find(keyColumns_.begin(), keyColumns_.end(), i);
+        if (k != keyColumns_.end() && key.first[std::size_t(k - keyColumns_.begin())] == '0')
+            continue;
+        set += (set.empty() ? "" : ", ") + quoteName(cols[std::size_t(i)].name) + " = ?" + std::to_string(i + 1);
+    }
+    // Parameters keep their column's number whichever are set; the rowid
+    // comes after them all. Nothing to set: no statement.
+    std::string sql;
+    if (!set.empty())
+        sql = "UPDATE " + quoteName(table_) + " SET " + set + " WHERE rowid = ?" + std::to_string(cols.size() + 1);
+    return updateSql_.emplace(key, std::move(sql)).first->second;
+}
+
+Status RecordFile::changedKeyColumns(Connection &c, std::string &changed) {
+    changed.assign(keyColumns_.size(), '1');
+    if (keyColumns_.empty())
+        return {};
+    Query q(c.statement(texts_.keyValues, table_));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    q.bind(1, current_);
+    int rc = q.step();
+    if (rc == SQLITE_DONE)
+        return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
+    if (rc != SQLITE_ROW)
+        return c.failure(rc, table_);
+    for (std::size_t i = 0; i < keyColumns_.size(); ++i)
+        if (RecordCodec::readCell(q.get(), int(i)) == codec_.cellOf(keyColumns_[i], buffer_.data()))
+            changed[i] = '0';
+    return {};
 }
 
 Status RecordFile::checkMemos() {
@@ -55,8 +125,7 @@ Status RecordFile::nameDuplicate(Connection &c, Status s) {
 }
 
 std::int64_t RecordFile::highestAuto(Connection &c, Status &s) {
-    const Column &col = codec_.columns()[std::size_t(terms_[std::size_t(autoKey_)][0].column)];
-    Query q(c.statement("SELECT ifnull(max(" + quoteName(col.name) + "), 0) FROM " + quoteName(table_), table_));
+    Query q(c.statement(texts_.highest, table_));
     if (!q) {
         s = {ErrorCode::InternalError, lastError().text};
         return 0;
@@ -77,7 +146,7 @@ Status RecordFile::numberAutoKey(Connection &c) {
     std::memcpy(&v, buffer_.data() + col.offset, 4);
     bool keep = false;
     if (primed_ && v > 0) {
-        Query q(c.statement("SELECT 1 FROM " + quoteName(table_) + " WHERE " + quoteName(col.name) + " = ?1", table_));
+        Query q(c.statement(texts_.autoTaken, table_));
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         q.bind(1, std::int64_t(v));
@@ -120,14 +189,7 @@ Status RecordFile::prime() {
 }
 
 Status RecordFile::insertRow(Connection &c) {
-    std::string sql = "INSERT INTO " + quoteName(table_) + "(";
-    std::string values;
-    for (std::size_t i = 0; i < codec_.columns().size(); ++i) {
-        sql += (i ? ", " : "") + quoteName(codec_.columns()[i].name);
-        values += (i ? ", ?" : "?") + std::to_string(i + 1);
-    }
-    sql += ") VALUES(" + values + ")";
-    Query q(c.statement(sql, table_));
+    Query q(c.statement(texts_.insert, table_));
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
     codec_.bindRecord(q, 1, buffer_.data());
@@ -199,14 +261,15 @@ Status RecordFile::put() {
     p.a = current_;
     return dispatch(FileOp::Update, p, [&] {
         return writeCurrent("PUT", [&](Connection &c) -> Status {
-            int n = memosLoaded_ ? int(codec_.columns().size()) : codec_.recordColumns();
-            std::string set;
-            for (int i = 0; i < n; ++i)
-                set += (i ? ", " : "") + quoteName(codec_.columns()[std::size_t(i)].name) + " = ?" +
-                       std::to_string(i + 1);
-            Query q(c.statement("UPDATE " + quoteName(table_) + " SET " + set + " WHERE rowid = ?" +
-                                    std::to_string(n + 1),
-                                table_));
+            const bool memos = memosLoaded_;
+            const int n = memos ? int(codec_.columns().size()) : codec_.recordColumns();
+            std::string changed;
+            if (Status k = changedKeyColumns(c, changed); !k.ok())
+                return k;
+            const std::string &sql = updateSql(changed, memos);
+            if (sql.empty())
+                return keptPut();   // every column a key component, none changed
+            Query q(c.statement(sql, table_));
             if (!q)
                 return {ErrorCode::InternalError, lastError().text};
             codec_.bindRecord(q, 1, buffer_.data());
@@ -216,7 +279,7 @@ Status RecordFile::put() {
                 latin1ToUtf8(memos_[std::size_t(m)], text);
                 q.bindText(codec_.recordColumns() + m + 1, text);
             }
-            q.bind(n + 1, current_);
+            q.bind(int(codec_.columns().size()) + 1, current_);
             int rc = q.step();
             if (rc != SQLITE_DONE) {
                 Status f = c.failure(rc, table_);
@@ -224,18 +287,22 @@ Status RecordFile::put() {
             }
             if (sqlite3_changes(c.db()) == 0)
                 return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
-            // A walk on a key whose value this write changed must not meet
-            // the record again where it now stands.
-            if (walk_.key >= 0 && currentBytes_.size() == buffer_.size())
-                for (const OrderTerm &t : terms(walk_.key))
-                    if (!(codec_.cellOf(t.column, currentBytes_.data()) == codec_.cellOf(t.column, buffer_.data()))) {
-                        movedInWalk_.insert(current_);
-                        break;
-                    }
-            currentBytes_ = buffer_;
-            return {};
+            return keptPut();
         });
     });
+}
+
+// After a PUT: a walk on a key whose value the write changed must not meet
+// the record again where it now stands.
+Status RecordFile::keptPut() {
+    if (walk_.key >= 0 && currentBytes_.size() == buffer_.size())
+        for (const OrderTerm &t : terms(walk_.key))
+            if (!(codec_.cellOf(t.column, currentBytes_.data()) == codec_.cellOf(t.column, buffer_.data()))) {
+                movedInWalk_.insert(current_);
+                break;
+            }
+    currentBytes_ = buffer_;
+    return {};
 }
 
 Status RecordFile::remove() {
@@ -243,7 +310,7 @@ Status RecordFile::remove() {
     p.a = current_;
     return dispatch(FileOp::Delete, p, [&] {
         return writeCurrent("DELETE", [&](Connection &c) -> Status {
-            if (Status d = deleteWhere(c, " WHERE rowid = ?1", current_); !d.ok())
+            if (Status d = deleteWhere(c, texts_.deleteRow, current_); !d.ok())
                 return d;
             if (sqlite3_changes(c.db()) == 0)
                 return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
@@ -261,7 +328,7 @@ Status RecordFile::empty() {
             WriteScope scope(c, table_);
             if (!scope.status().ok())
                 return scope.status();
-            if (Status d = deleteWhere(c, "", 0); !d.ok())
+            if (Status d = deleteWhere(c, texts_.deleteAll, 0); !d.ok())
                 return d;
             if (Status f = scope.finish(); !f.ok())
                 return f;
@@ -273,8 +340,8 @@ Status RecordFile::empty() {
     });
 }
 
-Status RecordFile::deleteWhere(Connection &c, const char *where, std::int64_t rowid) {
-    Query q(c.statement("DELETE FROM " + quoteName(table_) + where, table_));
+Status RecordFile::deleteWhere(Connection &c, const std::string &sql, std::int64_t rowid) {
+    Query q(c.statement(sql, table_));
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
     if (rowid)

@@ -75,44 +75,64 @@ Status fileNumber(Connection &c, const std::string &table, TableState &state, bo
 }
 
 // Without `make` only reads: a missing table or number is FileNotFound.
-Status checkOrMake(Connection &c, const std::string &table, const FileDecl &decl, const RecordCodec &codec,
-                   bool make, TableState &state) {
+Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableState &state) {
+    const std::string &table = def.table;
     std::string tableSql;
     std::vector<std::pair<std::string, std::string>> indexes;
     if (Status s = storedDefinitions(c, table, tableSql, indexes); !s.ok())
         return s;
-    std::string wantTable = createTableSql(table, codec);
     if (tableSql.empty()) {
         if (!indexes.empty())
             return fail(ErrorCode::LayoutMismatch, table, "indexes without their table");
         if (!make)
             return {ErrorCode::FileNotFound, std::string(errorText(ErrorCode::FileNotFound))};
-        if (Status s = c.exec(wantTable.c_str(), table); !s.ok())
+        if (Status s = c.exec(def.tableSql.c_str(), table); !s.ok())
             return s;
-        for (const KeyDecl &k : decl.keys)
-            if (Status s = c.exec(createIndexSql(table, k, decl, codec).c_str(), table); !s.ok())
+        for (const auto &index : def.indexes)
+            if (Status s = c.exec(index.second.c_str(), table); !s.ok())
                 return s;
         state.created = true;
         return fileNumber(c, table, state, true);
     }
-    if (tableSql != wantTable)
+    if (tableSql != def.tableSql)
         return fail(ErrorCode::LayoutMismatch, table, "the stored columns differ from the declaration");
-    std::set<std::pair<std::string, std::string>> want, have(indexes.begin(), indexes.end());
-    for (const KeyDecl &k : decl.keys)
-        want.emplace(UPPER(indexName(table, k)), createIndexSql(table, k, decl, codec));
-    if (want != have)
+    std::set<std::pair<std::string, std::string>> have(indexes.begin(), indexes.end());
+    if (def.indexes != have)
         return fail(ErrorCode::LayoutMismatch, table, "the stored keys differ from the declaration");
     return fileNumber(c, table, state, make);
 }
 
 } // namespace
 
-Status ensureTable(Connection &c, const std::string &table, const FileDecl &decl, const RecordCodec &codec,
-                   bool create, TableState &state) {
+TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec) {
+    TableDefinition def;
+    def.table = table;
+    def.tableSql = createTableSql(table, codec);
+    for (const KeyDecl &k : decl.keys)
+        def.indexes.emplace(UPPER(indexName(table, k)), createIndexSql(table, k, decl, codec));
+    def.whole = def.tableSql;
+    for (const auto &[name, sql] : def.indexes)
+        def.whole += ";" + sql;
+    return def;
+}
+
+Status ensureTable(Connection &c, const TableDefinition &def, bool create, TableState &state) {
     state = {};
+    const std::string &table = def.table;
+    // Read before the check: a change made meanwhile moves the version on,
+    // so what is remembered is checked again at the next open.
+    const std::int64_t version = c.schemaVersion();
+    auto known = c.checkedTables.find(table);
+    if (version >= 0 && known != c.checkedTables.end() && known->second.schemaVersion == version &&
+        known->second.definition == def.whole) {
+        state.number = known->second.number;
+        return {};
+    }
     // Opening an existing file only reads, so that it never waits for a
     // writer; the write lock is taken only to make what is missing.
-    Status first = checkOrMake(c, table, decl, codec, false, state);
+    Status first = checkOrMake(c, def, false, state);
+    if (first.ok() && version >= 0)
+        c.checkedTables[table] = {version, def.whole, state.number};
     if (first.code != ErrorCode::FileNotFound)
         return first.ok() ? Status{} : record(first, table);
     if (!create)
@@ -120,7 +140,7 @@ Status ensureTable(Connection &c, const std::string &table, const FileDecl &decl
     WriteScope scope(c, table);
     if (!scope.status().ok())
         return scope.status();
-    Status s = checkOrMake(c, table, decl, codec, true, state);
+    Status s = checkOrMake(c, def, true, state);
     if (!s.ok()) {
         scope.abandon();
         return record(s, table);

@@ -8,10 +8,22 @@
 // and left untouched. Each file also has a number of its own in the
 // tevo_files table, given when it is made and never reused; its record
 // holds and open modes are locked under that number.
+//
+// A connection remembers each table it found matching, with the
+// definition it matched and the database's schema version at the time
+// (PRAGMA schema_version, which every change of any table or index by any
+// connection moves on). An open that finds the same definition at the same
+// version takes that answer without reading the schema again; any other
+// version, or another definition under the name, is checked in full. A
+// table this connection made is not remembered until it is found again,
+// and a rollback forgets every table, so what a rolled-back frame made is
+// never taken as there.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "storage/dataset.h"
 #include "storage/declaration.h"
@@ -21,6 +33,16 @@ namespace tevo {
 
 std::string createTableSql(const std::string &table, const RecordCodec &codec);
 
+// What a file's table and indexes must be, derived once per file and name.
+struct TableDefinition {
+    std::string table;
+    std::string tableSql;
+    std::set<std::pair<std::string, std::string>> indexes;   // upper-case name, SQL
+    std::string whole;                                       // all of the above, in one text
+};
+
+TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec);
+
 struct TableState {
     bool created = false;
     std::int64_t number = 0;
@@ -28,7 +50,6 @@ struct TableState {
 
 // Finds or makes the table; `create` false reports a missing table as
 // FileNotFound instead.
-Status ensureTable(Connection &c, const std::string &table, const FileDecl &decl, const RecordCodec &codec,
-                   bool create, TableState &state);
+Status ensureTable(Connection &c, const TableDefinition &def, bool create, TableState &state);
 
 } // namespace tevo

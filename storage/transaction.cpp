@@ -17,7 +17,7 @@ Status logout(const DataSet &ds, long timeoutSeconds) {
     long saved = c->busyLimit;
     if (timeoutSeconds > 0)
         c->busyLimit = timeoutSeconds * 100;
-    s = c->exec("BEGIN IMMEDIATE", ds.databasePath());
+    s = c->run("BEGIN IMMEDIATE", ds.databasePath());
     c->busyLimit = saved;
     if (!s.ok())
         return s;
@@ -26,23 +26,25 @@ Status logout(const DataSet &ds, long timeoutSeconds) {
     return succeed();
 }
 
-static Status endFrame(const DataSet &ds, const char *sql) {
+static Status endFrame(const DataSet &ds, const char *sql, bool rollingBack) {
     Status s;
     Connection *c = connectionFor(ds, &s);
     if (!c)
         return s;
     if (c->frameDepth == 0)
         return fail(ErrorCode::NoTransaction, ds.databasePath());
-    s = c->exec(sql, ds.databasePath());
+    s = c->run(sql, ds.databasePath());
     ++connectionGeneration(*c);
+    if (rollingBack || !s.ok())
+        c->rolledBack();   // a failed COMMIT may have rolled back as well
     if (!sqlite3_get_autocommit(c->db()))
         return s;   // COMMIT failed and the frame is still open: the caller may roll back
     c->frameDepth = 0;
     return s;
 }
 
-Status commit(const DataSet &ds) { return endFrame(ds, "COMMIT"); }
-Status rollback(const DataSet &ds) { return endFrame(ds, "ROLLBACK"); }
+Status commit(const DataSet &ds) { return endFrame(ds, "COMMIT", false); }
+Status rollback(const DataSet &ds) { return endFrame(ds, "ROLLBACK", true); }
 
 bool inFrame(const DataSet &ds) {
     Connection *c = connectionFor(ds);
@@ -51,7 +53,7 @@ bool inFrame(const DataSet &ds) {
 
 WriteScope::WriteScope(Connection &c, std::string_view file) : c_(c), file_(file) {
     nested_ = !sqlite3_get_autocommit(c.db());
-    status_ = c_.exec(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);
+    status_ = c_.run(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);
     open_ = status_.ok();
 }
 
@@ -63,8 +65,9 @@ WriteScope::~WriteScope() {
 Status WriteScope::finish() {
     if (!open_)
         return status_;
-    Status s = c_.exec(nested_ ? "RELEASE tevo_write" : "COMMIT", file_);
+    Status s = c_.run(nested_ ? "RELEASE tevo_write" : "COMMIT", file_);
     ++connectionGeneration(c_);
+    ++c_.writesTo(file_);
     if (!s.ok()) {
         abandon();
         return s;
@@ -78,10 +81,14 @@ void WriteScope::abandon() {
         return;
     open_ = false;
     ++connectionGeneration(c_);
-    if (nested_)
-        sqlite3_exec(c_.db(), "ROLLBACK TO tevo_write; RELEASE tevo_write", nullptr, nullptr, nullptr);
-    else if (!sqlite3_get_autocommit(c_.db()))
-        sqlite3_exec(c_.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    ++c_.writesTo(file_);
+    c_.rolledBack();
+    if (nested_) {
+        c_.run("ROLLBACK TO tevo_write", file_);
+        c_.run("RELEASE tevo_write", file_);
+    } else if (!sqlite3_get_autocommit(c_.db())) {
+        c_.run("ROLLBACK", file_);
+    }
 }
 
 } // namespace tevo

@@ -8,7 +8,11 @@
 // inside a frame is a savepoint (a failed write leaves the frame's earlier
 // work alone; the caller decides the frame's fate); outside a frame it is a
 // transaction of its own. Every change of what the connection's
-// transaction holds bumps its generation, which read-ahead batches check.
+// transaction holds bumps its generation (which a view's read-ahead
+// checks); a write scope also bumps what the connection wrote to its
+// table, and every rollback the connection's rollbacks (which a record
+// file's read-ahead checks). The transaction statements are prepared once
+// per connection.
 #pragma once
 
 #include <cstdint>
