@@ -91,8 +91,12 @@ Status Connection::open(const DataSet &ds) {
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
     // A page cache of 16 MiB (taken as used) holds the index pages a frame
     // of a long posting run writes, so they are not spilled and read back.
+    // Reads go through a memory map of up to 1 GiB (address space, not
+    // memory): a page of a large file that the system already caches costs
+    // no read call, so paging a list of a million rows costs about what it
+    // does over ten thousand.
     if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                        " PRAGMA cache_size=-16384;",
+                        " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;",
                         ds.databasePath());
         !s.ok())
         return s;
