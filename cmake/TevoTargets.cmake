@@ -13,6 +13,23 @@ function(tevo_sources var)
   set(${var} ${all} PARENT_SCOPE)
 endfunction()
 
+# tevo_precompiled(TARGET) gives the target the precompiled standard headers
+# of cmake/pch/std.h. They are built once, by the object library tevopch,
+# and every library, test program and the benchmark program reuse that image.
+# The compiler accepts it only where the options match and every macro defined
+# on tevopch's command line is defined alike, so tevopch is built like our
+# libraries (-fPIC, the warnings, the Qt and Boost definitions) but without
+# a target's own definitions such as tevorun_EXPORTS. A target that changes
+# its options would have the compiler quietly parse the headers instead
+# (-Winvalid-pch shows it).
+add_library(tevopch OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(tevopch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Boost::context)
+target_precompile_headers(tevopch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/std.h)
+
+function(tevo_precompiled target)
+  target_precompile_headers(${target} REUSE_FROM tevopch)
+endfunction()
+
 # tevo_test_folder(DIR LIBS...) makes one test program of the tests/DIR/*_test.cpp
 # files (and tests/DIR/support/*.cpp), linked with the named libraries, and
 # registers each of its cases with CTest, so every case still runs in a
@@ -37,8 +54,22 @@ function(tevo_test_folder dir)
   endif()
 endfunction()
 
+# Test programs compile their files in batches of eight (CMake's unity build):
+# each batch parses gtest, the standard library and our headers once and
+# emits each shared template once, which cuts the tests' compile time by about
+# two thirds. The files of a batch share one translation unit, so two test
+# files of one folder must not define the same name at file scope (a helper,
+# a type, a constant); the compiler reports such a clash as a redefinition.
+# Rename the helper, or list the file in TEVO_TESTS_ALONE (tests/CMakeLists.txt)
+# to compile it on its own. -DTEVO_UNITY_TESTS=OFF compiles every file alone.
+option(TEVO_UNITY_TESTS "Compile the test files in batches (unity build)" ON)
+
 function(tevo_test_program target sources)
   add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${TEVO_UNITY_TESTS}
+    UNITY_BUILD_BATCH_SIZE 8)
+  tevo_precompiled(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target}
