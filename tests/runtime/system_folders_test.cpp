@@ -1,7 +1,7 @@
 // Special folders under a scratch home: the CSIDL table and the user-dirs
 // file, joining a sub-path, creating trees, the "already exists" code, the
 // 248-character limit, unknown numbers, and a plugged-in implementation.
-#include "runtime/specialfolders.h"
+#include "runtime/system_folders.h"
 
 #include <gtest/gtest.h>
 

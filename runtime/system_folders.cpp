@@ -4,7 +4,7 @@
 // Invariant: a refused path (too long, empty, unknown folder) creates
 // nothing; a created tree may stop part-way only when the system refuses a
 // folder, and then answers that refusal.
-#include "runtime/specialfolders.h"
+#include "runtime/system_folders.h"
 
 #include <cerrno>
 #include <filesystem>
