@@ -124,6 +124,16 @@ std::int64_t Connection::dataVersion() {
     return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;
 }
 
+void ReadAheadStamp::take(Connection &c, std::uint64_t own) {
+    connection_ = c.serial;
+    own_ = own;
+    dataVersion_ = c.dataVersion();
+}
+
+bool ReadAheadStamp::holds(Connection &c, std::uint64_t own) const {
+    return connection_ == c.serial && own_ == own && dataVersion_ >= 0 && dataVersion_ == c.dataVersion();
+}
+
 std::int64_t Connection::schemaVersion() {
     Query q(statement("PRAGMA schema_version", "schema_version"));
     return q && q.step() == SQLITE_ROW ? sqlite3_column_int64(q.get(), 0) : -1;

@@ -98,6 +98,25 @@ private:
     std::unordered_map<std::string, std::uint64_t> tableWrites_;
 };
 
+// What rows read ahead through a connection rest on: the connection, what
+// it has changed itself (a count the reader names, which only grows), and
+// the commits of every other connection, of this process or another (PRAGMA
+// data_version). Taken before the rows are read, so a commit made while
+// they are read drops them as well; the rows stand while it holds.
+class ReadAheadStamp {
+public:
+    void take(Connection &c, std::uint64_t own);
+    // One PRAGMA data_version: asked once per read step, never per row.
+    bool holds(Connection &c, std::uint64_t own) const;
+    void clear() { connection_ = 0; }
+    bool taken() const { return connection_ != 0; }
+
+private:
+    std::uint64_t connection_ = 0;   // the connection's serial; 0 = none
+    std::uint64_t own_ = 0;
+    std::int64_t dataVersion_ = -1;
+};
+
 // The current logical thread's connection to the data set, opened on first
 // use; nullptr (with the last error set) when it cannot be opened.
 Connection *connectionFor(const DataSet &ds, Status *status = nullptr);

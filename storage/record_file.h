@@ -143,10 +143,8 @@ private:
         std::size_t next = 0;
         bool backward = false;
         bool exhausted = false;
-        std::uint64_t connection = 0;   // the serial of the connection read through; 0 = none
-        std::uint64_t writes = 0, rollbacks = 0;
-        std::int64_t dataVersion = -1;
-        void drop() { rows.clear(); next = 0; connection = 0; exhausted = false; }
+        ReadAheadStamp stamp;   // see ownChanges
+        void drop() { rows.clear(); next = 0; stamp.clear(); exhausted = false; }
     };
     // The SQL of the table's own statements, made when it is opened under a
     // new name.
@@ -159,6 +157,7 @@ private:
     Status step(bool backward);
     Status fillBatch(Connection &c, bool backward);
     bool batchValid(Connection &c, bool backward);
+    std::uint64_t ownChanges(Connection &c) const;
     const std::vector<std::string> &selectSql(int key, int parts, bool withRowid, bool backward, bool inclusive);
     std::string columnList(bool memos) const;
     void makeTexts();

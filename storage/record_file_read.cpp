@@ -129,18 +129,22 @@ Status RecordFile::setAtPosition(std::int64_t rowid) {
 // Rows read ahead stand while nothing could have changed them: no write of
 // this connection to the table, no rollback, no commit of another
 // connection.
+// Both counts only grow, so their sum stands exactly while each does.
+std::uint64_t RecordFile::ownChanges(Connection &c) const { return c.writesTo(table_) + c.rollbacks; }
+
 bool RecordFile::batchValid(Connection &c, bool backward) {
-    return batch_.connection == c.serial && batch_.backward == backward && batch_.writes == c.writesTo(table_) &&
-           batch_.rollbacks == c.rollbacks && batch_.dataVersion == c.dataVersion();
+    return batch_.backward == backward && batch_.stamp.holds(c, ownChanges(c));
 }
 
 Status RecordFile::fillBatch(Connection &c, bool backward) {
     // Read further ahead while batches are used up, less far while they
     // are dropped unread (a walk that writes its own file).
-    if (batch_.connection != 0)
+    if (batch_.stamp.taken())
         batchSize_ = batch_.next >= batch_.rows.size() ? std::min(batchSize_ * 2, kLargestBatch)
                                                        : std::max(batchSize_ / 2, 1);
     batch_.drop();
+    ReadAheadStamp stamp;
+    stamp.take(c, ownChanges(c));
     const auto &t = terms(walk_.key);
     int parts = 0;
     bool withRowid = false, inclusive = false;
@@ -186,10 +190,7 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
     }
     batch_.exhausted = int(batch_.rows.size()) < batchSize_;
     batch_.backward = backward;
-    batch_.connection = c.serial;
-    batch_.writes = c.writesTo(table_);
-    batch_.rollbacks = c.rollbacks;
-    batch_.dataVersion = c.dataVersion();
+    batch_.stamp = stamp;
     return {};
 }
 

@@ -311,6 +311,9 @@ bool View::passes() { return !filter_ || filter_->test(); }
 Status View::fill(Connection &c, bool backward) {
     batch_.clear();
     batchNext_ = 0;
+    batchValid_ = false;
+    ReadAheadStamp stamp;
+    stamp.take(c, c.generation);
     int m = 0;
     bool withRowid = false, inclusive = true;
     if (place_ == Place::At) {
@@ -354,8 +357,7 @@ Status View::fill(Connection &c, bool backward) {
     }
     batchEnded_ = int(batch_.size()) < kViewBatch;
     batchBackward_ = backward;
-    batchConn_ = &c;
-    batchGeneration_ = c.generation;
+    batchStamp_ = stamp;
     batchValid_ = true;
     return {};
 }
@@ -376,8 +378,10 @@ Status View::step(bool backward) {
         for (std::size_t j = 0; j < joins_.size(); ++j)
             std::memcpy(joins_[j].file->record(), saved[j + 1].data(), saved[j + 1].size());
     };
-    for (;;) {
-        bool valid = batchValid_ && batchConn_ == c && batchBackward_ == backward && batchGeneration_ == c->generation;
+    // Checked once a step: rows the filter passes over were read with the
+    // rest of the batch.
+    bool valid = batchValid_ && batchBackward_ == backward && batchStamp_.holds(*c, c->generation);
+    for (;; valid = batchValid_) {
         if (!valid || batchNext_ >= batch_.size()) {
             if (valid && batchEnded_) {
                 restore();

@@ -9,6 +9,9 @@
 //     that ignores case);
 //   - the position is the order values and rowid of the last row read, so
 //     reading goes on correctly after writes anywhere;
+//   - rows read ahead are dropped once this connection changes anything
+//     or another connection commits (see ReadAheadStamp), checked once a
+//     read step;
 //   - a joined file's buffer holds the record matching the row, or is
 //     cleared when there is none (an outer join); an inner join drops the
 //     row instead;
@@ -115,8 +118,7 @@ private:
     std::vector<Row> batch_;
     std::size_t batchNext_ = 0;
     bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
-    const Connection *batchConn_ = nullptr;
-    std::uint64_t batchGeneration_ = 0;
+    ReadAheadStamp batchStamp_;   // over this connection's generation
 };
 
 } // namespace tevo

@@ -220,5 +220,69 @@ TEST_F(Views, PagesForwardAndBackFromARecordAndAcrossWrites)
     EXPECT_EQ(order(*ord).NUMBER, 100);
 }
 
+// Another bookkeeper's commit (another connection to the same data) is seen
+// at the next read, though the view had read those rows ahead before it.
+struct Commit {
+    const char *what;
+    void (*change)(RecordFile &);
+    std::vector<int> rest;   // the numbers read after the commit
+    const char *customerOf4;
+};
+
+inline void PrintTo(const Commit &c, std::ostream *os) { *os << c.what; }
+
+struct ViewsUnderAnotherConnection : Views, ::testing::WithParamInterface<Commit> {};
+
+TEST_P(ViewsUnderAnotherConnection, SeeItsCommitAtTheNextRead)
+{
+    DataSet otherSet(folder);
+    RecordFile other(otherSet, ordDecl);
+    ASSERT_TRUE(other.open().ok());
+    View v(*ord);
+    ASSERT_TRUE(v.orderByKey(NumberKey).ok());
+    ASSERT_TRUE(v.reset().ok());
+    ASSERT_TRUE(v.next().ok());
+    ASSERT_TRUE(v.next().ok());
+    ASSERT_EQ(order(*ord).NUMBER, 2);
+    GetParam().change(other);
+    std::vector<int> rest;
+    std::string customerOf4;
+    Status s;
+    while ((s = v.next()).ok()) {
+        rest.push_back(order(*ord).NUMBER);
+        if (order(*ord).NUMBER == 4)
+            customerOf4 = order(*ord).CUSTOMER.str();
+    }
+    EXPECT_EQ(s.code, ErrorCode::EndOfFile) << s.text;
+    EXPECT_EQ(rest, GetParam().rest);
+    EXPECT_EQ(customerOf4, GetParam().customerOf4);
+    // And back from the end over what the other connection left.
+    ASSERT_TRUE(v.previous().ok());
+    EXPECT_EQ(order(*ord).NUMBER, GetParam().rest[GetParam().rest.size() - 2]);
+    ASSERT_TRUE(other.close().ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InsertChangeDelete, ViewsUnderAnotherConnection,
+    ::testing::Values(
+        Commit{"Insert", [](RecordFile &o) {
+                   o.clearRecord();
+                   order(o).NUMBER = 7;
+                   order(o).CUSTOMER = "B2";
+                   ASSERT_TRUE(o.add().ok());
+               }, {3, 4, 5, 6, 7}, "ZZ"},
+        Commit{"Change", [](RecordFile &o) {
+                   order(o).NUMBER = 4;
+                   ASSERT_TRUE(o.get(NumberKey).ok());
+                   order(o).CUSTOMER = "C3";
+                   ASSERT_TRUE(o.put().ok());
+               }, {3, 4, 5, 6}, "C3"},
+        Commit{"Delete", [](RecordFile &o) {
+                   order(o).NUMBER = 5;
+                   ASSERT_TRUE(o.get(NumberKey).ok());
+                   ASSERT_TRUE(o.remove().ok());
+               }, {3, 4, 6}, "ZZ"}),
+    [](const auto &p) { return std::string(p.param.what); });
+
 } // namespace
 } // namespace tevo::testing
