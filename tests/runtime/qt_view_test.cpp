@@ -33,9 +33,12 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <functional>
 #include <string>
@@ -258,7 +261,12 @@ protected:
     {
         QImage logo(16, 16, QImage::Format_ARGB32);
         logo.fill(Qt::darkGreen);
-        ASSERT_TRUE(logo.save("VIEWLOGO.ICO", "ICO"));
+        // Every case of this fixture runs as a process of its own in the
+        // same folder: the icon is written under a name of this process and
+        // renamed into place, so another case never reads half a file.
+        const std::string mine = "VIEWLOGO.ICO." + std::to_string(getpid());
+        ASSERT_TRUE(logo.save(QString::fromStdString(mine), "ICO"));
+        std::filesystem::rename(mine, "VIEWLOGO.ICO");
         open(p, everyControl(), [this](Window &w) {
             w.bindVariable("LOC:Name", locals.name);
             w.bindVariable("LOC:Notes", locals.notes);
