@@ -53,7 +53,7 @@ int SettingsForm::Kill()
 int SettingsForm::TakeCompleted()
 {
     Update();
-    if (saveSingleRecord(*accessOf(file_.file), static_cast<const void *>(copy_.data())) == Level::Benign)
+    if (saveSingleRecord(*accessOf(file_.file), copy_.data()) == Level::Benign)
         SetResponse(closingAnswer());
     return Level::Benign;
 }

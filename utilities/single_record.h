@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstring>
+#include <type_traits>
 
 #include "dictionary/managers.h"
 
@@ -29,7 +30,10 @@ int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty);
 // it held and the result says why.
 int saveSingleRecord(DictionaryAccess &file, const void *edited);
 
+// A record passed whole. Never a pointer: its own bytes are no record, and
+// a pointer goes to the overload above.
 template <class R>
+    requires(!std::is_pointer_v<R>)
 int saveSingleRecord(DictionaryAccess &file, const R &edited)
 {
     return saveSingleRecord(file, static_cast<const void *>(&edited));
