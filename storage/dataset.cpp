@@ -5,13 +5,12 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <map>
 
 #include "runtime/threads.h"
 #include "runtime/threads_local.h"
 #include "storage/latin1_text.h"
+#include "storage/locks.h"
 
 namespace tevo {
 
@@ -37,18 +36,21 @@ int busyHandler(void *p, int count) {
 
 int collate(void *, int na, const void *a, int nb, const void *b) { return compareNoCaseUtf8(a, na, b, nb); }
 
-// An existing non-empty file must start as a database does; SQLite is not
-// let near anything else.
-Status checkHeader(const std::string &path) {
-    std::FILE *f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return errno == ENOENT ? succeed() : failErrno(errno, path);
-    char head[16] = {};
-    std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    if (n == 0 || (n == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0))
+// An existing non-empty file must start as a database does. The check
+// reads the header through the connection itself: a descriptor of the
+// database opened and closed beside SQLite's would drop every POSIX lock
+// this process holds on the file (the close of any descriptor of a file
+// does), SQLite's own included, and another process could then take the
+// file for its own alone, checkpoint and delete the write-ahead log under
+// this one. Reading the schema cookie reads page 1 and writes nothing, so a
+// foreign file is left as it was.
+Status checkHeader(sqlite3 *db, const std::string &path) {
+    int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
         return succeed();
-    return fail(ErrorCode::NotDataFile, path, "the file at the data path is no database; it was left as it is");
+    if ((rc & 0xFF) == SQLITE_NOTADB)
+        return fail(ErrorCode::NotDataFile, path, "the file at the data path is no database; it was left as it is");
+    return {};   // anything else is told by the statements that follow
 }
 
 using ConnectionMap = std::map<std::uint64_t, std::unique_ptr<Connection>>;
@@ -76,18 +78,18 @@ Connection::~Connection() {
 }
 
 Status Connection::open(const DataSet &ds) {
-    if (Status s = checkHeader(ds.databasePath()); !s.ok())
-        return s;
     int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        Status s = failure(rc, ds.databasePath());
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_handler(db_, busyHandler, this);
+    }
+    Status s = rc == SQLITE_OK ? checkHeader(db_, ds.databasePath()) : failure(rc, ds.databasePath());
+    if (!s.ok()) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         return s;
     }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_handler(db_, busyHandler, this);
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
     // A page cache of 16 MiB (taken as used) holds the index pages a frame
     // of a long posting run writes, so they are not spilled and read back.
@@ -95,10 +97,10 @@ Status Connection::open(const DataSet &ds) {
     // memory): a page of a large file that the system already caches costs
     // no read call, so paging a list of a million rows costs about what it
     // does over ten thousand.
-    if (Status s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                        " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;",
-                        ds.databasePath());
-        !s.ok())
+    s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+             " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;",
+             ds.databasePath());
+    if (!s.ok())
         return s;
     return exec("CREATE TABLE IF NOT EXISTS tevo_files(name TEXT PRIMARY KEY COLLATE NOCASE,"
                 " number INTEGER NOT NULL UNIQUE)",
@@ -195,6 +197,7 @@ Connection *connectionFor(const DataSet &ds, Status *status) {
 void closeThreadConnections() {
     if (ConnectionMap *map = threadConnections().find())
         map->clear();
+    releaseKeptHolds();   // what the frames kept was rolled back with them
 }
 
 void busyWait() { sleepFor(1); }

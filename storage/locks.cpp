@@ -24,10 +24,10 @@ bool setLock(int fd, short type, std::int64_t start, std::int64_t length) {
     return fcntl(fd, F_OFD_SETLK, &l) == 0;
 }
 
-using LockMap = std::map<std::uint64_t, std::unique_ptr<LockFile>>;
+using HoldMap = std::map<std::uint64_t, std::unique_ptr<ThreadHolds>>;
 
-ThreadLocal<LockMap> &threadLocks() {
-    static ThreadLocal<LockMap> slot;
+ThreadLocal<HoldMap> &threadHoldMap() {
+    static ThreadLocal<HoldMap> slot;
     return slot;
 }
 
@@ -53,21 +53,46 @@ bool LockFile::tryLock(std::int64_t start, std::int64_t length, bool write) {
 
 void LockFile::unlock(std::int64_t start, std::int64_t length) { setLock(fd_, F_UNLCK, start, length); }
 
-LockFile *threadHoldLocks(const DataSet &ds, Status *status) {
-    LockMap &map = threadLocks().get();
+void ThreadHolds::release(std::int64_t at) {
+    if (!kept_.contains(at))
+        file_.unlock(at, 1);
+}
+
+void ThreadHolds::frameEnded() {
+    for (std::int64_t at : kept_)
+        file_.unlock(at, 1);
+    kept_.clear();
+}
+
+ThreadHolds *threadHolds(const DataSet &ds, Status *status) {
+    HoldMap &map = threadHoldMap().get();
     auto &slot = map[ds.id()];
     if (!slot) {
-        auto f = std::make_unique<LockFile>();
-        Status s = f->open(ds.lockPath());
+        auto h = std::make_unique<ThreadHolds>();
+        Status s = h->open(ds.lockPath());
         if (status)
             *status = s;
         if (!s.ok()) {
             map.erase(ds.id());
             return nullptr;
         }
-        slot = std::move(f);
+        slot = std::move(h);
     }
     return slot.get();
+}
+
+void releaseKeptHolds() {
+    if (HoldMap *map = threadHoldMap().find())
+        for (auto &[id, holds] : *map)
+            holds->frameEnded();
+}
+
+ThreadHolds *existingThreadHolds(const DataSet &ds) {
+    HoldMap *map = threadHoldMap().find();
+    if (!map)
+        return nullptr;
+    auto it = map->find(ds.id());
+    return it == map->end() ? nullptr : it->second.get();
 }
 
 } // namespace tevo

@@ -11,10 +11,13 @@
 // hold of the record with rowid r (rowids start at 1). Every attempt is
 // non-blocking; callers retry with yields until their time-out. A child
 // process forked while its parent had locks shares the parent's
-// descriptions, so the driver's users fork before taking any.
+// descriptions, so the driver's users fork before taking any. The lock file
+// is never the database: closing a description of it drops none of
+// SQLite's locks.
 #pragma once
 
 #include <cstdint>
+#include <set>
 
 #include "storage/dataset.h"
 
@@ -40,7 +43,31 @@ private:
 constexpr std::int64_t kFileLockSpan = std::int64_t(1) << 40;
 inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber * kFileLockSpan; }
 
-// The current logical thread's lock description for holds in the data set.
-LockFile *threadHoldLocks(const DataSet &ds, Status *status = nullptr);
+// The current logical thread's holds in a data set, taken through a lock
+// description of its own. A hold on a record that a frame has written is
+// kept until that frame ends (commit or rollback): until then another
+// holder would read the record as last committed, without the frame's
+// change, and write it back over the change once the frame commits.
+class ThreadHolds {
+public:
+    Status open(const std::string &lockPath) { return file_.open(lockPath); }
+    bool tryTake(std::int64_t at) { return file_.tryLock(at, 1, true); }
+    // Lets the hold go, unless a frame keeps it.
+    void release(std::int64_t at);
+    void keepUntilFrameEnds(std::int64_t at) { kept_.insert(at); }
+    // The thread's frame has ended: every hold it kept goes.
+    void frameEnded();
+
+private:
+    LockFile file_;
+    std::set<std::int64_t> kept_;
+};
+
+// The current logical thread's holds in the data set, made on first use.
+ThreadHolds *threadHolds(const DataSet &ds, Status *status = nullptr);
+// The same, or nullptr when the thread has taken none there.
+ThreadHolds *existingThreadHolds(const DataSet &ds);
+// The thread's frames are gone with its connections: every kept hold goes.
+void releaseKeptHolds();
 
 } // namespace tevo

@@ -202,10 +202,20 @@ Status RecordFile::release() {
 
 void RecordFile::dropHold() {
     if (heldRowid_ != 0 && !exclusive_) {
-        if (LockFile *l = threadHoldLocks(ds_))
-            l->unlock(fileLockStart(fileNumber_) + heldRowid_, 1);
+        if (ThreadHolds *h = existingThreadHolds(ds_))
+            h->release(fileLockStart(fileNumber_) + heldRowid_);
     }
     heldRowid_ = 0;
+}
+
+void RecordFile::holdWritten(const Connection &c) {
+    if (heldRowid_ != 0 && !exclusive_ && c.frameDepth > 0) {
+        if (ThreadHolds *h = existingThreadHolds(ds_))
+            h->keepUntilFrameEnds(fileLockStart(fileNumber_) + heldRowid_);
+        heldRowid_ = 0;
+        return;
+    }
+    dropHold();
 }
 
 Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
@@ -215,11 +225,11 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
         dropHold();
     if (!exclusive_) {
         Status s;
-        LockFile *l = threadHoldLocks(ds_, &s);
-        if (!l)
+        ThreadHolds *h = threadHolds(ds_, &s);
+        if (!h)
             return s;
         std::int64_t at = fileLockStart(fileNumber_) + rowid;
-        if (!waitUntil([&] { return l->tryLock(at, 1, true); }, seconds * 100))
+        if (!waitUntil([&] { return h->tryTake(at); }, seconds * 100))
             return fail(ErrorCode::RecordHeld, table_,
                         "another user held the record for more than " + std::to_string(seconds) + " seconds");
     }

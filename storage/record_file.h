@@ -15,6 +15,8 @@
 //   - a hold is armed by hold(), taken by the next read (retrying with
 //     yields until its time-out, then RecordHeld), and released by PUT,
 //     DELETE, release(), the next held read, or close; one hold at a time;
+//     a hold on a record written inside a frame is kept by the thread until
+//     the frame ends, so nobody reads it as last committed meanwhile;
 //   - an auto-numbered key gets highest + 1 inside the insert's own
 //     transaction, so no number is handed out twice and nothing is written
 //     before the insert.
@@ -179,6 +181,9 @@ private:
     // Runs body in a write scope on the record last read.
     Status writeCurrent(const char *what, const std::function<Status(Connection &)> &body);
     void dropHold();
+    // After a write of the held record: inside a frame the hold is kept
+    // until the frame ends, outside one it goes.
+    void holdWritten(const Connection &c);
     Status nameDuplicate(Connection &c, Status s);
     Status numberAutoKey(Connection &c);
     std::int64_t highestAuto(Connection &c, Status &s);

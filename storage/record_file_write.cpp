@@ -225,7 +225,7 @@ Status RecordFile::writeCurrent(const char *what, const std::function<Status(Con
             return s;
         if (Status f = scope.finish(); !f.ok())
             return f;
-        dropHold();
+        holdWritten(c);
         return {};
     });
 }

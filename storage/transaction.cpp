@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "storage/locks.h"
+
 namespace tevo {
 
 std::uint64_t &connectionGeneration(Connection &c) { return c.generation; }
@@ -40,6 +42,8 @@ static Status endFrame(const DataSet &ds, const char *sql, bool rollingBack) {
     if (!sqlite3_get_autocommit(c->db()))
         return s;   // COMMIT failed and the frame is still open: the caller may roll back
     c->frameDepth = 0;
+    if (ThreadHolds *h = existingThreadHolds(ds))
+        h->frameEnded();
     return s;
 }
 

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "dictionary/dictionary.h"
+#include "framework/filemanager_driver.h"
 #include "runtime/message.h"
 #include "runtime/strfuncs.h"
 #include "storage/errors.h"
+#include "storage/record_file.h"
+#include "storage/transaction.h"
 
 namespace tevo {
 
@@ -81,6 +84,39 @@ const SysIdCounter *findSysIdCounter(std::string_view name)
     return nullptr;
 }
 
+namespace {
+
+enum class Drawn { Value, NoRecord, Failed };
+
+// Holds the counters record, advances the counter and writes it back; the
+// hold is let go on every failure (a write inside a frame keeps it until
+// the frame ends).
+Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t &value)
+{
+    f.Hold(0);
+    if (f.Set() != Level::Benign) {   // reported by the manager
+        f.ReleaseHold();
+        return Drawn::Failed;
+    }
+    if (f.TryNext() != Level::Benign) {
+        const ErrorCode why = lastError().code;
+        f.ReleaseHold();
+        // Otherwise held elsewhere past the time-out, or unreadable.
+        return why == ErrorCode::EndOfFile || why == ErrorCode::NoRecord ? Drawn::NoRecord : Drawn::Failed;
+    }
+    SYSNUMBRecord &r = *SNB;
+    const SYSNUMBRecord read = r;
+    if (!advance(r, counter, value) || f.TryUpdate() != Level::Benign) {
+        r = read;   // nobody may take a number that was never stored
+        f.ReleaseHold();
+        value = 0;
+        return Drawn::Failed;
+    }
+    return Drawn::Value;
+}
+
+} // namespace
+
 std::int32_t SysId(std::string_view name)
 {
     const SysIdCounter *counter = findSysIdCounter(name);
@@ -91,30 +127,34 @@ std::int32_t SysId(std::string_view name)
         return 0;
     FileManager &f = *file;
 
-    f.Hold(0);
-    if (f.Set() != Level::Benign) {   // reported by the manager
-        f.ReleaseHold();
-        return 0;
-    }
-    if (f.TryNext() != Level::Benign) {
-        const ErrorCode why = lastError().code;
-        f.ReleaseHold();
-        if (why == ErrorCode::EndOfFile || why == ErrorCode::NoRecord)
-            return offerNewCounters(f, *counter, name);
-        tellFailure(name);   // held elsewhere past the time-out, or unreadable
-        return 0;
-    }
-
-    SYSNUMBRecord &r = *SNB;
-    const SYSNUMBRecord read = r;
-    std::int32_t value = 0;
-    if (!advance(r, *counter, value) || f.TryUpdate() != Level::Benign) {
-        r = read;   // nobody may take a number that was never stored
-        f.ReleaseHold();
+    // Outside a caller's frame the draw is a frame of its own, begun before
+    // the hold is asked for: a draw that held the record while it waited
+    // for the database would stall a frame that has the database and waits
+    // for the record, each until its time-out.
+    const RecordFile *indexed = f.Driver() ? f.Driver()->indexed() : nullptr;
+    const DataSet *ownFrame = indexed && !inFrame(indexed->dataSet()) ? &indexed->dataSet() : nullptr;
+    if (ownFrame && !logout(*ownFrame, 0).ok()) {
         tellFailure(name);
         return 0;
     }
-    return value;
+    std::int32_t value = 0;
+    Drawn drawn = draw(f, *counter, value);
+    if (ownFrame) {
+        if (drawn == Drawn::Value && !commit(*ownFrame).ok()) {
+            (*SNB).*counter->field -= 1;   // the number was never stored
+            value = 0;
+            drawn = Drawn::Failed;
+        }
+        if (drawn != Drawn::Value)
+            rollback(*ownFrame);   // no message is shown while the database is reserved
+    }
+    switch (drawn) {
+    case Drawn::Value: return value;
+    case Drawn::NoRecord: return offerNewCounters(f, *counter, name);
+    case Drawn::Failed: break;
+    }
+    tellFailure(name);
+    return 0;
 }
 
 } // namespace tevo

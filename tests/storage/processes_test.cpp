@@ -3,8 +3,12 @@
 // holder, frames that are all or nothing when their process dies, and
 // exclusive opens refused while another process has the file.
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "runtime/threads.h"
@@ -306,6 +310,76 @@ TEST_F(Processes, TwoFilesInOneFrameAreAllOrNothingWhenTheProcessIsKilled)
     EXPECT_EQ(commit(*ds).code, ErrorCode::NoTransaction);
     EXPECT_EQ(count(custDecl), 1);
     EXPECT_EQ(count(ordDecl), 1);
+}
+
+// Whether the process holds a POSIX lock on the file: SQLite's shared lock
+// on the database, which tells other programs that a connection is open.
+bool holdsPosixLock(pid_t pid, const std::string &path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    const std::string who = " " + std::to_string(pid) + " ";
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("POSIX") != std::string::npos && line.find(who) != std::string::npos &&
+            line.find(inode) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A second program that opens the data set and leaves again, while the
+// first has a second connection, a write-ahead log and an open frame, must
+// leave the first's log and locks alone: what the first commits stays,
+// even when it dies right after.
+TEST_F(Processes, ASecondProgramComingAndGoingLeavesTheFirstsLogAndLocksAlone)
+{
+    makeTables();
+    Ready framed, go;
+    Child first{forkChild([&] {
+        DataSet a(folder), again(folder);   // two connections, as two logical threads have
+        RecordFile c(a, custDecl), o(again, ordDecl);
+        if (!c.open().ok() || !o.open().ok())
+            return 1;
+        cust(c).CODE = "BEFORE";
+        if (!c.add().ok() || !logout(5, {&c}).ok())
+            return 2;
+        cust(c).CODE = "INFRAME";
+        if (!c.add().ok())
+            return 3;
+        framed.signal();
+        if (!go.wait() || !commit(a).ok())
+            return 4;
+        cust(c).CODE = "AFTER";
+        if (!c.add().ok())
+            return 5;
+        _exit(0);   // dies without closing: what it committed must be found
+    })};
+    ASSERT_TRUE(framed.wait());
+    EXPECT_TRUE(holdsPosixLock(first.pid, ds->databasePath()));
+    pid_t second = forkChild([&] {
+        DataSet b(folder);
+        RecordFile c(b, custDecl);
+        if (!c.open().ok())
+            return 1;
+        std::int64_t n = 0;
+        const bool one = c.records(n).ok() && n == 1;
+        c.close();
+        closeThreadConnections();   // as a program leaving does
+        return one ? 0 : 2;
+    });
+    EXPECT_EQ(waitChild(second), 0);
+    EXPECT_TRUE(holdsPosixLock(first.pid, ds->databasePath())) << "the first program's lock was lost";
+    EXPECT_TRUE(std::filesystem::exists(ds->databasePath() + "-wal"));
+    go.signal();
+    EXPECT_EQ(waitChild(first.pid), 0);
+    first.pid = 0;
+    EXPECT_EQ(count(custDecl), 3);
+    Connection *c = connectionFor(*ds);
+    ASSERT_NE(c, nullptr);
+    Query q(c->statement("PRAGMA integrity_check", "check"));
+    ASSERT_EQ(q.step(), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0)), "ok");
 }
 
 TEST_F(Processes, AFrameThatCannotBeginInTimeFails)

@@ -233,5 +233,63 @@ TEST_F(SysIdNumbering, TwoProcessesNeverDrawTheSameId)
     EXPECT_EQ(only().GLTRANSACTIONNUMBER, 2 * kEach);
 }
 
+
+// Two processes of four logical threads each draw at once, every thread as
+// it comes, nothing made to yield but the waits themselves; a process
+// started while the other is drawing must see every number the other has
+// stored. Repeated, as a process meeting another's commit at the wrong
+// moment is a matter of chance.
+TEST_F(SysIdNumbering, FourThreadsInEachOfTwoProcessesNeverDrawTheSameId)
+{
+    constexpr int kThreads = 4, kDraws = 500, kRuns = 8;
+    constexpr int kPerRun = 2 * kThreads * kDraws;
+    seed();
+    detachFromData();
+    auto file = [&](int process, int thread) {
+        return folder + "/" + std::to_string(process) + "-" + std::to_string(thread) + ".ids";
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        pid_t children[2];
+        for (int p = 0; p < 2; ++p)
+            children[p] = forkWithData(folder, [&, p] {
+                int results[kThreads];
+                Scheduler sched;
+                for (int t = 0; t < kThreads; ++t) {
+                    results[t] = -1;
+                    START([&, t] {
+                        std::ofstream out(file(p, t));
+                        for (int i = 0; i < kDraws; ++i)
+                            out << SysId("GLTRAN") << '\n';
+                        results[t] = out.good() ? 0 : 2;
+                    });
+                    // The second process opens its procedures one after
+                    // another, the first all at once.
+                    if (p == 1 && !sched.run(std::chrono::seconds(50)))
+                        return 3;
+                }
+                if (!sched.run(std::chrono::seconds(50)))
+                    return 3;
+                for (int r : results)
+                    if (r != 0)
+                        return 4;
+                return 0;
+            });
+        ASSERT_EQ(waitFor(children[0]), 0);
+        ASSERT_EQ(waitFor(children[1]), 0);
+        std::set<std::int32_t> all;
+        for (int p = 0; p < 2; ++p)
+            for (int t = 0; t < kThreads; ++t)
+                for (std::int32_t id : readIds(file(p, t)))
+                    all.insert(id);
+        ASSERT_EQ(all.size(), std::size_t(kPerRun));
+        EXPECT_EQ(*all.begin(), run * kPerRun + 1);
+        EXPECT_EQ(*all.rbegin(), (run + 1) * kPerRun);
+        ASSERT_EQ(only().GLTRANSACTIONNUMBER, (run + 1) * kPerRun);
+        freshManagers();
+        closeThreadConnections();
+    }
+}
+
 } // namespace
 } // namespace tevo::testing
