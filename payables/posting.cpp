@@ -1,6 +1,6 @@
 // The posting and the reversal of one payables document on the thread's
-// files: the vendor step, the job step and the ledger step, inside one
-// frame.
+// files: the vendor step, the job step and the ledger step, as one part of
+// one frame (the caller's, or one of its own).
 #include "payables/posting.h"
 
 #include <exception>
@@ -33,48 +33,77 @@ class Posting {
 public:
     explicit Posting(Direction d) : d_(d), doc_(*PostingRecord), files_(postingFiles()) {}
 
-    bool run()
+    PostingOutcome run()
     {
         if (files_.open(kPostingFiles) != Level::Benign)
-            return false;
+            return PostingOutcome::NotPosted;
         const DataSet &ds = dataSetInUse();
         const bool ownFrame = !inFrame(ds);
         if (ownFrame) {
             if (Status s = logout(ds, kPostingFrameSeconds); !s.ok()) {
                 files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::TransactionFailed, "Trans", {}, s);
                 files_.close(kPostingFiles);
-                return false;
+                return PostingOutcome::NotPosted;
             }
         }
-        try {
-            steps();
-        } catch (const std::exception &e) {
-            abandoned_ = true;
-            tell("The posting of document " + number(doc_.INVOICENUMBER) + " was abandoned: " + e.what());
-        }
-        bool stored = true;
+        writeAsOnePart(ds);
         if (ownFrame) {
-            if (abandoned_) {
+            if (!failed_.empty()) {
                 rollback(ds);
             } else if (Status s = commit(ds); !s.ok()) {
                 rollback(ds);
                 files_.file(FileId::Trans).ErrorManager().ThrowFile(ErrorId::CommitFailed, "Trans", {}, s);
-                stored = false;
+                files_.close(kPostingFiles);
+                return PostingOutcome::NotPosted;
             }
         }
         files_.close(kPostingFiles);
-        return stored && complete_ && !abandoned_;
+        if (failed_.empty())
+            return complete_ ? PostingOutcome::Complete : PostingOutcome::StepsSkipped;
+        // Told once nothing of the document is left and, in a frame of our
+        // own, the database is free again.
+        if (!askToEnd_ || STOP("Error adding Invoice Detail General Ledger Record") == StopChoice::CarryOn)
+            MESSAGE("Document " + number(doc_.INVOICENUMBER) + " was not " + (d_ == Direction::Post ? "posted" : "reversed")
+                    + ": " + failed_ + ". The vendor, the job and the ledger are as they were.");
+        return PostingOutcome::NotPosted;
     }
 
 private:
+    // The steps inside a savepoint of the frame: a document goes into the
+    // ledger, with the balance moves of its lines, whole or not at all.
+    void writeAsOnePart(const DataSet &ds)
+    {
+        Savepoint part(ds);
+        if (!part.status().ok()) {
+            failed_ = "its changes could not be begun (" + part.status().text + ")";
+            return;
+        }
+        try {
+            steps();
+        } catch (const std::exception &e) {
+            failed_ = e.what();
+        }
+        if (failed_.empty() && !part.keep().ok())
+            failed_ = "its changes could not be kept";
+        if (!failed_.empty())
+            part.undo();
+    }
+
+    bool failed() const { return !failed_.empty(); }
+    void fail(std::string why)
+    {
+        if (failed_.empty())
+            failed_ = std::move(why);
+    }
+
     void steps()
     {
         const DocumentKind kind = documentKind(doc_);
         if (kind != DocumentKind::Other)
             vendorStep();
-        if ((kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0)
+        if (!failed() && (kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0)
             jobStep();
-        if (SDT->GENERALLEDGER == 0)
+        if (failed() || SDT->GENERALLEDGER == 0)
             return;
         if (d_ == Direction::Post) {
             if (SDT->GLLEDGERIMMEDIATE != 0)
@@ -114,7 +143,8 @@ private:
     // The partner record whose code the buffer holds, fetched without its
     // memo and held for 1 second, moved by `apply` and written back. A miss
     // is told by the manager (unless `quietMiss`) and nothing is written;
-    // figures that could not move are told and the record is let go.
+    // figures that could not move are told and the record is let go. A
+    // write that fails undoes the posting.
     template <class Apply>
     void changePartner(FileManager &m, int key, bool quietMiss, const std::string &whose, Apply apply)
     {
@@ -131,7 +161,7 @@ private:
             return;
         }
         if (m.Update() != Level::Benign)
-            complete_ = false;
+            fail("the figures of " + whose + " could not be written");
     }
 
     void vendorStep()
@@ -164,43 +194,48 @@ private:
         bool ok = true;
         if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
             details = readDetailLines(files_.file(FileId::TransDtl), doc_.SYSID, ok);
+        if (!ok)
+            return fail("its detail lines could not be read");
         BankRecord bank;
         const bool haveBank = cashSide(doc_) && readBank(files_.file(FileId::Bank), doc_.BANKACCOUNT, bank);
-        complete_ = complete_ && ok && (haveBank || !cashSide(doc_));
+        complete_ = complete_ && (haveBank || !cashSide(doc_));
         const std::vector<PlannedLine> plan =
             ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
         for (const PlannedLine &p : plan)
-            if (!writeLine(p.line, p.role == LineRole::Expense) && abandoned_)
+            if (!writeLine(p.line, p.role == LineRole::Expense))
                 return;
     }
 
-    // Writes the line under a new id, then moves its account. A failed
-    // expense line asks whether to carry on.
-    bool writeLine(const NOMTRANRecord &line, bool askOnFailure)
+    // Writes the line under a new id, then moves its account. A line that
+    // cannot be written undoes the posting; a failed expense line also
+    // offers to end the program.
+    bool writeLine(const NOMTRANRecord &line, bool expense)
     {
         const std::int32_t id = postingServices().sysId("GLTRAN");
         if (id == 0) {
-            tell("No id could be drawn for a ledger line of document " + number(doc_.INVOICENUMBER)
-                 + ": the line of account " + number(line.ACCOUNTNUMBER) + " was not written.");
+            fail("no id could be drawn for its ledger line of account " + number(line.ACCOUNTNUMBER));
             return false;
         }
         FileManager &ntn = files_.file(FileId::NOMTRAN);
         *NTN = line;
         NTN->SYSID = id;
         if (ntn.Insert() != Level::Benign) {
-            complete_ = false;
-            if (askOnFailure && STOP("Error adding Invoice Detail General Ledger Record") == StopChoice::EndProgram)
-                abandoned_ = true;
+            fail("its ledger line of account " + number(line.ACCOUNTNUMBER) + " could not be written");
+            askToEnd_ = expense;
             return false;
         }
-        moveAccount(line, Direction::Post);
-        return true;
+        return moveAccount(line, Direction::Post);
     }
 
-    void moveAccount(const NOMTRANRecord &line, Direction d)
+    bool moveAccount(const NOMTRANRecord &line, Direction d)
     {
-        if (!moveAccountBalance(files_.file(FileId::NOMCOA), line, d))
-            complete_ = false;
+        switch (moveAccountBalance(files_.file(FileId::NOMCOA), line, d)) {
+        case AccountMove::Done: return true;
+        case AccountMove::Skipped: complete_ = false; return true;
+        case AccountMove::Failed: break;
+        }
+        fail("the balance of account " + number(line.ACCOUNTNUMBER) + " could not be moved");
+        return false;
     }
 
     void ledgerReversal()
@@ -211,14 +246,13 @@ private:
         FileManager &ntn = files_.file(FileId::NOMTRAN);
         ntn.ClearBuffer();
         NTN->TRANSYSID = doc_.SYSID;
-        if (ntn.SetAt(NOMTRANRecord::TranSysIdKey.index) != Level::Benign) {
-            complete_ = false;
-            return;
-        }
+        if (ntn.SetAt(NOMTRANRecord::TranSysIdKey.index) != Level::Benign)
+            return fail("its ledger lines could not be read");
         for (;;) {
             const int r = ntn.Next();
             if (r != Level::Benign) {
-                complete_ = complete_ && r == Level::Notify;
+                if (r != Level::Notify)
+                    return fail("its ledger lines could not be read");
                 break;
             }
             if (NTN->TRANSYSID != doc_.SYSID)
@@ -226,19 +260,19 @@ private:
             const NOMTRANRecord line = *NTN;
             if (retain) {
                 kept.push_back(line);
-            } else if (ntn.Delete() == Level::Benign) {
-                ++reversed;
-                moveAccount(line, Direction::Reverse);
-            } else {
-                complete_ = false;
+                continue;
             }
+            if (ntn.Delete() != Level::Benign)
+                return fail("its ledger line " + number(line.SYSID) + " could not be removed");
+            ++reversed;
+            if (!moveAccount(line, Direction::Reverse))
+                return;
         }
         // The reversing line moves the account back as it is written.
         for (const NOMTRANRecord &line : kept) {
-            if (writeLine(reversingLine(line), false))
-                ++reversed;
-            else if (abandoned_)
+            if (!writeLine(reversingLine(line), false))
                 return;
+            ++reversed;
         }
         if (reversed > 0)
             storeAsUntransferred();
@@ -258,25 +292,25 @@ private:
         trn.Hold(kTransHoldSeconds);
         if (trn.Fetch(TransRecord::SysIdKey.index) != Level::Benign) {
             trn.ReleaseHold();
-            complete_ = false;
-            return;
+            return fail("it could not be given back to the next ledger posting run");
         }
         t.POSTINGNUMBER = 0;
         if (trn.Update() != Level::Benign)
-            complete_ = false;
+            fail("it could not be given back to the next ledger posting run");
     }
 
     Direction d_;
     const TransRecord doc_;
     PostingFiles &files_;
     bool complete_ = true;
-    bool abandoned_ = false;
+    std::string failed_;      // why the document was undone; empty while it goes on
+    bool askToEnd_ = false;   // an expense line failed: the user may end the program
 };
 
 } // namespace
 
-bool InsertPurchaseInvoice() { return Posting(Direction::Post).run(); }
+PostingOutcome InsertPurchaseInvoice() { return Posting(Direction::Post).run(); }
 
-bool DeletePurchaseInvoice() { return Posting(Direction::Reverse).run(); }
+PostingOutcome DeletePurchaseInvoice() { return Posting(Direction::Reverse).run(); }
 
 } // namespace tevo

@@ -63,32 +63,33 @@ bool hasLedgerLines(FileManager &ntn, std::int32_t documentId)
     return false;
 }
 
-bool moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d)
+AccountMove moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d)
 {
     if (line.YEAR != SDT->CURRENTGLYEAR)
-        return true;   // the current year's figures hold only the current year's lines
+        return AccountMove::Done;   // the current year's figures hold only the current year's lines
     const std::string account = std::to_string(line.ACCOUNTNUMBER);
     const std::string document = std::to_string(line.INVOICENUMBER);
     if (line.PERIODNUMBER < 1 || line.PERIODNUMBER > kLedgerPeriods) {
         MESSAGE("The ledger line of account " + account + " for document " + document + " names period "
                 + std::to_string(line.PERIODNUMBER) + ", outside 1 to 15: the account's balance was not moved.");
-        return false;
+        return AccountMove::Skipped;
     }
     coa.ClearBuffer();
     COA->ACCOUNTNUMBER = line.ACCOUNTNUMBER;
     COA->DEPARTMENT = line.DEPARTMENT.view();
     coa.Hold(0);
     if (coa.Fetch(NOMCOARecord::AccountNumberKey.index) != Level::Benign) {
+        const auto why = ErrorCode(coa.ErrorManager().Status().errorCode);
         coa.ReleaseHold();
-        return false;
+        return why == ErrorCode::NotFound || why == ErrorCode::NoRecord ? AccountMove::Skipped : AccountMove::Failed;
     }
     if (moveBalance(*COA, line, SDT->CURRENTGLYEAR, d) != BalanceMove::Moved) {
         coa.ReleaseHold();
         MESSAGE("The balance of account " + account + " would not fit its field: document " + document
                 + " did not move it.");
-        return false;
+        return AccountMove::Skipped;
     }
-    return coa.Update() == Level::Benign;
+    return coa.Update() == Level::Benign ? AccountMove::Done : AccountMove::Failed;
 }
 
 BatchFrames::BatchFrames(const DataSet &ds, int size, long timeoutSeconds)

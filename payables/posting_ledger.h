@@ -5,10 +5,12 @@
 // change NOMCOA), and the frames that group their writes.
 //
 // The account is held without a time-out of its own from its fetch to its
-// write-back. Nothing moves for a line of another year than the current
-// general-ledger year; a period outside 1 to 15 or a sum too large for the
-// field is told and moves nothing; an account that cannot be fetched is
-// told by the manager and never written back.
+// write-back (inside a frame, to the frame's end). Nothing moves for a line
+// of another year than the current general-ledger year; a period outside 1
+// to 15 or a sum too large for the field is told and moves nothing; an
+// account that is not on file is told by the manager; one that cannot be
+// held, read or written is a failure its caller undoes the document for, so
+// an account's figures never part from its lines.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +35,14 @@ bool readBank(FileManager &bnk, std::uint8_t code, BankRecord &bank);
 // account: lines of a posting that were all reversed move none.
 bool hasLedgerLines(FileManager &ntn, std::int32_t documentId);
 
-// True when the balance moved or had nothing to move; false when it could
-// not move (already told).
-bool moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d);
+enum class AccountMove : std::uint8_t {
+    Done,      // moved, or nothing to move (a line of another year)
+    Skipped,   // told; nothing moved: no such account, a period outside the
+               // figures, or a sum too large for the field
+    Failed,    // the account could not be held, read or written (told by the
+               // manager): the line's document must not be posted without it
+};
+AccountMove moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d);
 
 // Transaction frames over a long run of writes: one frame per `size`
 // steps, so a run neither holds the database for its whole length nor

@@ -55,6 +55,40 @@ bool inFrame(const DataSet &ds) {
     return c && c->frameDepth > 0;
 }
 
+Savepoint::Savepoint(const DataSet &ds) {
+    c_ = connectionFor(ds, &status_);
+    if (!c_)
+        return;
+    if (c_->frameDepth == 0) {
+        status_ = fail(ErrorCode::NoTransaction, ds.databasePath());
+        return;
+    }
+    status_ = c_->run("SAVEPOINT tevo_part", ds.databasePath());
+    open_ = status_.ok();
+}
+
+Savepoint::~Savepoint() {
+    if (open_)
+        undo();
+}
+
+Status Savepoint::keep() {
+    if (!open_)
+        return status_;
+    open_ = false;
+    return c_->run("RELEASE tevo_part", "savepoint");
+}
+
+void Savepoint::undo() {
+    if (!open_)
+        return;
+    open_ = false;
+    ++connectionGeneration(*c_);
+    c_->rolledBack();
+    c_->run("ROLLBACK TO tevo_part", "savepoint");
+    c_->run("RELEASE tevo_part", "savepoint");
+}
+
 WriteScope::WriteScope(Connection &c, std::string_view file) : c_(c), file_(file) {
     nested_ = !sqlite3_get_autocommit(c.db());
     status_ = c_.run(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);

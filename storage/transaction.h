@@ -33,6 +33,28 @@ bool inFrame(const DataSet &ds);
 // Bumped on every write, commit and rollback on the connection.
 std::uint64_t &connectionGeneration(Connection &c);
 
+// A part of the thread's open frame that can be undone alone: a savepoint.
+// What was written since it began stays with keep() or is taken back with
+// undo() (so is it when the scope ends with neither); the frame goes on
+// either way. Outside a frame there is nothing to be part of: Savepoint
+// fails with NoTransaction and changes nothing.
+class Savepoint {
+public:
+    explicit Savepoint(const DataSet &ds);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    const Status &status() const { return status_; }
+    Status keep();
+    void undo();
+
+private:
+    Connection *c_ = nullptr;
+    Status status_;
+    bool open_ = false;
+};
+
 class WriteScope {
 public:
     WriteScope(Connection &c, std::string_view file);

@@ -22,6 +22,7 @@
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
 #include "runtime/threads_local.h"
+#include "storage/transaction.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo::testing {
@@ -419,7 +420,8 @@ TEST_F(Posting, APeriodOutsideTheArraysIsToldAndMovesNoFigureOfIt)
 }
 
 // Ids handed out in turn; 1001 is taken by a line already there, so the
-// line that gets it cannot be written.
+// line that gets it cannot be written. Whatever the user answers, nothing
+// of the document reaches the ledger, the vendor or the job.
 struct TakenFirstId : PostingData {
     std::vector<std::int32_t> ids{1001, 1002, 1003};
     void SetUp() override
@@ -439,19 +441,22 @@ struct TakenFirstId : PostingData {
     }
 };
 
-TEST_F(TakenFirstId, AFailedExpenseLineAsksAndCarryingOnMovesOnlyTheLinesWritten)
+TEST_F(TakenFirstId, AFailedExpenseLineAsksAndCarryingOnStillLeavesNothingOfTheDocument)
 {
     script->expectMessage("NOMTRAN", button::Ok);
     script->expectMessage("Error adding Invoice Detail General Ledger Record", button::No);
+    script->expectMessage("Document 7501 was not posted: its ledger line of account 5000 could not be written",
+                          button::Ok);
     TransRecord inv = invoice();
     EXPECT_FALSE(post(inv));
-    EXPECT_EQ(linesOf(inv.SYSID), (std::vector<std::string>{"1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
-                                                             "1003 2100/ C 115.00 4/2026 0 Paper and toner"}));
-    EXPECT_TRUE(moved(5000, "ADM", 4).isZero());
-    EXPECT_EQ(moved(2200, "", 4), dec("15"));
-    EXPECT_EQ(moved(2100, "", 4), dec("115"));
-    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("315"));
-    checkAccounts();
+    EXPECT_TRUE(linesOf(inv.SYSID).empty());
+    EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
+    EXPECT_TRUE(moved(2200, "", 16).isZero());
+    EXPECT_TRUE(moved(2100, "", 16).isZero());
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty()) << "the form's frame is rolled back with the posting";
+    checkInvariants();
 }
 
 TEST_F(TakenFirstId, EndingTheProgramAfterAFailedExpenseLineUndoesTheWholePosting)
@@ -467,7 +472,79 @@ TEST_F(TakenFirstId, EndingTheProgramAfterAFailedExpenseLineUndoesTheWholePostin
     EXPECT_EQ(job("J2").MATERIALS.value(), dec("1000"));
     EXPECT_TRUE(linesOf(detailed.SYSID).empty());
     EXPECT_TRUE(moved(5010, "OPS", 16).isZero());
+    checkInvariants();
 }
+
+// A ledger line that fails after others of its document were written, or
+// a line of a reversal: the posting or reversal is taken back whole, in a
+// frame of its own and inside the caller's, and the user is told which
+// document; the caller's other work in its frame stays.
+struct UndoneCase {
+    const char *name;
+    bool reversal;      // the failure comes while the document is reversed
+    bool callersFrame;  // the caller has a frame open around the posting
+    const char *told;
+};
+
+void PrintTo(const UndoneCase &c, std::ostream *os) { *os << c.name; }
+
+class UndonePosting : public PostingData, public ::testing::WithParamInterface<UndoneCase> {};
+
+TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
+{
+    const UndoneCase &c = GetParam();
+    checkAfterEach = false;
+    SDT->RETAINGLFORDELETIONS = "Y";   // a reversal writes lines too
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    const auto linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN);
+    const CUSTOMERRecord acme = vendor("ACME");
+    const NOMCOARecord control = account(2100);
+
+    // The second id drawn from now on is one a line already has.
+    int draws = 0;
+    postingServices().sysId = [&](std::string_view name) {
+        return ++draws == 2 ? linesBefore.front().SYSID : drawFromCounters(name);
+    };
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage(c.told, button::Ok);
+    TransRecord second = invoice();
+    second.SYSID = 600;
+    second.INVOICENUMBER = 7600;
+    PostingOutcome outcome{};
+    auto attempt = [&] {
+        *PostingRecord = c.reversal ? inv : second;
+        outcome = c.reversal ? DeletePurchaseInvoice() : InsertPurchaseInvoice();
+    };
+    if (c.callersFrame) {
+        ASSERT_TRUE(logout(*ds, 5).ok());
+        add(FileId::Trans, second);   // the caller's own work in its frame
+        attempt();
+        ASSERT_TRUE(commit(*ds).ok());
+        EXPECT_EQ(stored(600).INVOICENUMBER, 7600);
+    } else {
+        attempt();
+    }
+    EXPECT_EQ(outcome, PostingOutcome::NotPosted);
+    EXPECT_EQ(all<NOMTRANRecord>(FileId::NOMTRAN).size(), linesBefore.size());
+    EXPECT_TRUE(linesOf(600).empty());
+    const CUSTOMERRecord acmeNow = vendor("ACME");
+    EXPECT_EQ(std::memcmp(&acme, &acmeNow, sizeof acme), 0);
+    EXPECT_EQ(account(2100).CURRENTYEAR[15].value(), control.CURRENTYEAR[15].value());
+    checkDocumentsBalance();
+    checkAccounts();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UndonePosting,
+    ::testing::Values(
+        UndoneCase{"Posting", false, false, "Document 7600 was not posted: its ledger line of account 2200"},
+        UndoneCase{"PostingInTheCallersFrame", false, true,
+                   "Document 7600 was not posted: its ledger line of account 2200"},
+        UndoneCase{"Reversal", true, false, "Document 7501 was not reversed: its ledger line of account 2200"},
+        UndoneCase{"ReversalInTheCallersFrame", true, true,
+                   "Document 7501 was not reversed: its ledger line of account 2200"}),
+    [](const ::testing::TestParamInfo<UndoneCase> &i) { return std::string(i.param.name); });
 
 } // namespace
 } // namespace tevo::testing

@@ -12,6 +12,7 @@
 #include "payables/posting_record.h"
 #include "runtime/datetime.h"
 #include "runtime/strfuncs.h"
+#include "storage/transaction.h"
 #include "utilities/sysid.h"
 
 namespace tevo::testing {
@@ -193,50 +194,73 @@ TransDtlRecord PostingData::detail(std::int32_t account, const char *dept, const
     return d;
 }
 
+bool PostingData::inOneFrame(const std::function<bool()> &work)
+{
+    EXPECT_TRUE(logout(*ds, kPostingFrameSeconds).ok());
+    const bool keep = work();
+    EXPECT_TRUE((keep ? commit(*ds) : rollback(*ds)).ok());
+    return keep;
+}
+
 bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
 {
     doc.SYSID = ++nextTransId;
     if (doc.INVOICENUMBER == 0)
         doc.INVOICENUMBER = 7000 + doc.SYSID;
-    for (TransDtlRecord &l : lines) {
-        l.INVOICESYSID = doc.SYSID;
-        l.INVOICENUMBER = doc.INVOICENUMBER;
-        l.SYSID = ++nextDetailId;
-        add(FileId::TransDtl, l);
-    }
-    add(FileId::Trans, doc);
-    *PostingRecord = doc;
-    const bool ok = InsertPurchaseInvoice();
+    PostingOutcome outcome = PostingOutcome::NotPosted;
+    inOneFrame([&] {
+        for (TransDtlRecord &l : lines) {
+            l.INVOICESYSID = doc.SYSID;
+            l.INVOICENUMBER = doc.INVOICENUMBER;
+            l.SYSID = ++nextDetailId;
+            add(FileId::TransDtl, l);
+        }
+        add(FileId::Trans, doc);
+        *PostingRecord = doc;
+        outcome = InsertPurchaseInvoice();
+        return outcome != PostingOutcome::NotPosted;
+    });
     if (checkAfterEach)
         checkInvariants();
-    return ok;
+    return outcome == PostingOutcome::Complete;
 }
 
 bool PostingData::change(const TransRecord &before, const TransRecord &now)
 {
-    restore(now);
-    *PostingRecord = before;
-    const bool reversed = DeletePurchaseInvoice();
-    *PostingRecord = now;
-    const bool posted = InsertPurchaseInvoice();
+    bool complete = false;
+    inOneFrame([&] {
+        restore(now);
+        *PostingRecord = before;
+        const PostingOutcome reversed = DeletePurchaseInvoice();
+        if (reversed == PostingOutcome::NotPosted)
+            return false;
+        *PostingRecord = now;
+        const PostingOutcome posted = InsertPurchaseInvoice();
+        complete = reversed == PostingOutcome::Complete && posted == PostingOutcome::Complete;
+        return posted != PostingOutcome::NotPosted;
+    });
     if (checkAfterEach)
         checkInvariants();
-    return reversed && posted;
+    return complete;
 }
 
 bool PostingData::remove(const TransRecord &doc)
 {
-    RecordFile f(*ds, dictionaryFile(FileId::Trans).decl);
-    EXPECT_TRUE(f.open().ok());
-    reinterpret_cast<TransRecord *>(f.record())->SYSID = doc.SYSID;
-    EXPECT_TRUE(f.get(TransRecord::SysIdKey.index).ok());
-    EXPECT_TRUE(f.remove().ok());
-    f.close();
-    *PostingRecord = doc;
-    const bool ok = DeletePurchaseInvoice();
+    PostingOutcome outcome = PostingOutcome::NotPosted;
+    inOneFrame([&] {
+        RecordFile f(*ds, dictionaryFile(FileId::Trans).decl);
+        EXPECT_TRUE(f.open().ok());
+        reinterpret_cast<TransRecord *>(f.record())->SYSID = doc.SYSID;
+        EXPECT_TRUE(f.get(TransRecord::SysIdKey.index).ok());
+        EXPECT_TRUE(f.remove().ok());
+        f.close();
+        *PostingRecord = doc;
+        outcome = DeletePurchaseInvoice();
+        return outcome != PostingOutcome::NotPosted;
+    });
     if (checkAfterEach)
         checkInvariants();
-    return ok;
+    return outcome == PostingOutcome::Complete;
 }
 
 // --- the files

@@ -4,8 +4,9 @@
 // jobs, a bank account and the counters record (ledger line ids from 1001).
 //
 // Documents go in as a form would hand them over: stored in Trans (and
-// TransDtl), copied into PostingRecord, then posted; changes reverse the
-// copy taken before and post the stored record. After each of these the
+// TransDtl), copied into PostingRecord, then posted, in one frame that is
+// rolled back when the posting was not done; changes reverse the copy
+// taken before and post the stored record. After each of these the
 // invariants over the whole data set are checked:
 //   - the ledger lines of every document balance (debits equal credits);
 //   - each account's balance in each period of the current ledger year is
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <memory>
@@ -74,7 +76,11 @@ struct PostingData : ::testing::Test {
     TransDtlRecord detail(std::int32_t account, const char *dept, const char *text, const char *amount,
                           const char *job);
 
-    // Stores the document (new id) and its lines, then posts it.
+    // Runs `work` in one frame, as a form stores and posts a document:
+    // committed when it answers true, rolled back otherwise.
+    bool inOneFrame(const std::function<bool()> &work);
+    // Stores the document (new id) and its lines and posts it, in one
+    // frame; true when the posting was complete.
     bool post(TransRecord &doc, std::vector<TransDtlRecord> lines = {});
     // Stores `now` over `before` (same id), reverses `before`, posts `now`.
     bool change(const TransRecord &before, const TransRecord &now);
