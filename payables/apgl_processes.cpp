@@ -152,11 +152,11 @@ void PostAPGLInterfaceFileProcedure::Commit()
         poster_->commit();
 }
 
-void PostAPGLInterfaceFileProcedure::Finish(bool complete)
+void PostAPGLInterfaceFileProcedure::Finish(bool)
 {
     if (!poster_)
         return;
-    poster_->end(complete);
+    poster_->end();
     Result = poster_->result();
     poster_.reset();
 }

@@ -15,6 +15,7 @@
 #include "payables/posting_rules.h"
 #include "runtime/message.h"
 #include "storage/record_file.h"
+#include "storage/transaction.h"
 
 namespace tevo {
 
@@ -83,41 +84,59 @@ bool InterfaceBuilder::take(const TransRecord &doc)
 {
     if (!s_->taken || s_->stopped)
         return false;
-    PostingFiles &files = s_->files;
     const bool framed = s_->frames.within([&] {
-        if (hasLedgerLines(files.file(FileId::NOMTRAN), doc.SYSID)) {
+        if (hasLedgerLines(s_->files.file(FileId::NOMTRAN), doc.SYSID)) {
             ++out_.postedAtOnce;
             return;
         }
-        bool ok = true;
-        std::vector<TransDtlRecord> details;
-        if (invoiceSide(doc) && doc.DETAILEDPOSTING != 0)
-            details = readDetailLines(files.file(FileId::TransDtl), doc.SYSID, ok);
-        BankRecord bank;
-        const bool haveBank = cashSide(doc) && readBank(files.file(FileId::Bank), doc.BANKACCOUNT, bank);
-        const std::vector<PlannedLine> rows =
-            ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
-        if (!rows.empty())
-            ++out_.documents;
-        FileManager &arn = files.file(FileId::ARNomTrn);
-        for (const PlannedLine &p : rows) {
-            ARNomTrnRecord row;
-            static_assert(sizeof(NOMTRANRecord) == offsetof(ARNomTrnRecord, LASTCHANGED));
-            std::memcpy(static_cast<void *>(&row), &p.line, sizeof p.line);
-            row.SYSID = out_.rows + 1;
-            row.LASTCHANGED = doc.LASTCHANGED;
-            *ARN = row;
-            if (arn.Insert() == Level::Benign) {
-                ++out_.rows;
-            } else if (p.role == LineRole::Expense && doc.DETAILEDPOSTING != 0
-                       && STOP("Adding ARNOMTRN error-" + arn.ErrorManager().Status().errorText)
-                              == StopChoice::EndProgram) {
-                s_->stopped = true;
-                return;
-            }
-        }
+        // A document's rows go in whole or not at all: the ledger posting
+        // run posts what it finds of a document as the whole of it.
+        Savepoint part(dataSetInUse());
+        const int rowsBefore = out_.rows;
+        std::string why = part.status().ok() ? writeRows(doc) : part.status().text;
+        if (why.empty() && part.keep().ok())
+            return;
+        part.undo();
+        out_.rows = rowsBefore;
+        if (!s_->stopped)
+            MESSAGE("Document " + std::to_string(doc.INVOICENUMBER) + " was left out of the AP-GL interface records: "
+                    + why + ". The next build takes it again.");
     });
     return framed && !s_->stopped;
+}
+
+std::string InterfaceBuilder::writeRows(const TransRecord &doc)
+{
+    PostingFiles &files = s_->files;
+    bool ok = true;
+    std::vector<TransDtlRecord> details;
+    if (invoiceSide(doc) && doc.DETAILEDPOSTING != 0)
+        details = readDetailLines(files.file(FileId::TransDtl), doc.SYSID, ok);
+    if (!ok)
+        return "its detail lines could not be read";
+    BankRecord bank;
+    const bool haveBank = cashSide(doc) && readBank(files.file(FileId::Bank), doc.BANKACCOUNT, bank);
+    const std::vector<PlannedLine> rows =
+        ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
+    FileManager &arn = files.file(FileId::ARNomTrn);
+    for (const PlannedLine &p : rows) {
+        ARNomTrnRecord row;
+        static_assert(sizeof(NOMTRANRecord) == offsetof(ARNomTrnRecord, LASTCHANGED));
+        std::memcpy(static_cast<void *>(&row), &p.line, sizeof p.line);
+        row.SYSID = out_.rows + 1;
+        row.LASTCHANGED = doc.LASTCHANGED;
+        *ARN = row;
+        if (arn.Insert() != Level::Benign) {
+            if (p.role == LineRole::Expense && doc.DETAILEDPOSTING != 0
+                && STOP("Adding ARNOMTRN error-" + arn.ErrorManager().Status().errorText) == StopChoice::EndProgram)
+                s_->stopped = true;
+            return "its row of account " + std::to_string(row.ACCOUNTNUMBER) + " could not be written";
+        }
+        ++out_.rows;
+    }
+    if (!rows.empty())
+        ++out_.documents;
+    return {};
 }
 
 void InterfaceBuilder::commit()

@@ -14,11 +14,16 @@
 //     reaches the ledger twice;
 //   - the rows are the lines the immediate posting writes (ledgerLines,
 //     LedgerTarget::Interface), numbered 1, 2, ... in ARN:SYSID, each with
-//     its document's last-change stamp.
+//     its document's last-change stamp;
+//   - a document's rows are written whole or not at all (a row that cannot
+//     be written takes the document's others back, and the user is told),
+//     inside frames of whole documents, so a kill leaves no document with
+//     part of its rows.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "dictionary/records_documents.h"
 
@@ -64,6 +69,10 @@ public:
     const InterfaceBuild &result() const { return out_; }
 
 private:
+    // Writes the document's rows; why they could not all be written, or
+    // empty.
+    std::string writeRows(const TransRecord &doc);
+
     struct State;
     std::unique_ptr<State> s_;
     InterfaceBuild out_;

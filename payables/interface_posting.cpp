@@ -3,8 +3,11 @@
 
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "dictionary/globals.h"
 #include "dictionary/records_documents.h"
@@ -32,7 +35,10 @@ constexpr int kRunNumberTries = 5;
 
 class LedgerPoster::Run {
 public:
-    Run() : files_(postingFiles()) {}
+    Run() : files_(postingFiles())
+    {
+        frames_.whenEnded([this](bool committed) { frameEnded(committed); });
+    }
 
     bool begin()
     {
@@ -40,27 +46,30 @@ public:
             return false;
         opened_ = true;
         out_.rows = int(files_.file(FileId::ARNomTrn).Records());
-        if (out_.rows < 0 || !reserveRun()) {
-            end(true);
+        if (out_.rows < 0 || !finishCutShortRuns() || !reserveRun() || !indexDocuments()) {
+            end();
             return false;
         }
         return true;
     }
 
+    // The first row read of a document posts all of the document's rows;
+    // the others are passed over.
     bool post(const ARNomTrnRecord &row)
     {
-        return out_.run != 0 && frames_.within([&] { postRow(row); });
+        if (out_.run == 0)
+            return false;
+        if (handled_.contains(row.TRANSACTIONSYSID))
+            return true;
+        return frames_.within([&] { postDocument(row.TRANSACTIONSYSID); });
     }
 
     void commit() { frames_.finish(); }
 
-    void end(bool readAll)
+    void end()
     {
         if (!opened_)
             return;
-        commit();
-        if (!readAll)
-            completeDocuments();
         commit();
         if (out_.run != 0)
             recordCounts();
@@ -71,6 +80,55 @@ public:
     const LedgerPostingRun &result() const { return out_; }
 
 private:
+    // The texts of runs that a crash ended before they recorded what they
+    // posted get the number of ledger lines that carry their number. A run
+    // records its count with every document it commits, so a text without
+    // one is of a run that committed nothing (or of a run still starting
+    // elsewhere, whose next document writes its own text over this one).
+    // Their documents are whole: the next build and run take the others.
+    bool finishCutShortRuns()
+    {
+        FileManager &pst = files_.file(FileId::PostRun);
+        std::map<std::int32_t, int> cutShort;
+        if (pst.Set(PostRunRecord::PostRunKey.index) != Level::Benign)
+            return false;
+        while (pst.Next() == Level::Benign)
+            if (PST->SOURCE == "P" && endsWith(CLIP(PST->DETAILS.view()), kToBeProcessed))
+                cutShort[PST->POSTRUN] = 0;
+        if (cutShort.empty())
+            return true;
+        FileManager &ntn = files_.file(FileId::NOMTRAN);
+        if (ntn.Set(-1) != Level::Benign)
+            return false;
+        while (ntn.Next() == Level::Benign)
+            if (auto it = cutShort.find(NTN->POSTINGNUMBER); it != cutShort.end())
+                ++it->second;
+        BatchFrames frame(dataSetInUse(), 1, kPostingFrameSeconds);
+        if (!frame.begin())
+            return false;
+        for (const auto &[run, lines] : cutShort) {
+            pst.ClearBuffer();
+            PST->POSTRUN = run;
+            pst.Hold(kRunHoldSeconds);
+            if (pst.Fetch(PostRunRecord::PostRunKey.index) != Level::Benign) {
+                pst.ReleaseHold();
+                continue;
+            }
+            setCut(PST->DETAILS, withCount(CLIP(PST->DETAILS.view()), lines));
+            pst.Update();
+        }
+        return frame.finish();
+    }
+
+    static bool endsWith(std::string_view text, std::string_view end)
+    {
+        return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+    }
+    static std::string withCount(std::string_view base, int posted)
+    {
+        return std::string(base) + "  " + std::to_string(posted) + std::string(kProcessed);
+    }
+
     // The run's PostRun row, inserted in a frame of its own under the next
     // free number.
     bool reserveRun()
@@ -92,10 +150,11 @@ private:
             PST->CREATETIME = PST->POSTTIME = CLOCK();
             PST->SOURCE = "P";
             PST->CREATEDBY = CurrentUserId.view();
-            setCut(PST->DETAILS, std::to_string(out_.rows) + " Payables Records to be processed");
+            setCut(PST->DETAILS, std::to_string(out_.rows) + std::string(kToBeProcessed));
             if (pst.TryInsert() == Level::Benign && frame.finish()) {
                 out_.run = last + 1;
                 postDate_ = PST->POSTDATE;
+                details_ = CLIP(PST->DETAILS.view());
                 return true;
             }
         }
@@ -103,74 +162,110 @@ private:
         return false;
     }
 
-    // A run that stopped before its last row posts the rest of the rows of
-    // every document it has stamped: a document is never left with part of
-    // its lines in the ledger and the rest unreachable (its number keeps it
-    // from the next build, and a later run leaves out its rows).
-    void completeDocuments()
+    // Which rows each document has: one pass in row order, so a document's
+    // rows can be posted together whatever order the caller reads them in.
+    bool indexDocuments()
     {
-        if (stampedDocuments_.empty())
-            return;
         FileManager &arn = files_.file(FileId::ARNomTrn);
         if (arn.Set(ARNomTrnRecord::SysidKey.index) != Level::Benign)
-            return;
-        while (arn.Next() == Level::Benign) {
-            const ARNomTrnRecord row = *ARN;
-            if (stampedDocuments_.contains(row.TRANSACTIONSYSID) && !postedRows_.contains(row.SYSID)
-                && !frames_.within([&] { postRow(row); }))
-                return;
-        }
+            return false;
+        int r = Level::Benign;
+        while ((r = arn.Next()) == Level::Benign)
+            rowsOf_[ARN->TRANSACTIONSYSID].push_back(ARN->SYSID);
+        return r == Level::Notify;
     }
 
-    void postRow(const ARNomTrnRecord &row)
+    // The rows of a document, as built; false when one cannot be read.
+    bool readRows(std::int32_t document, std::vector<ARNomTrnRecord> &rows)
     {
+        FileManager &arn = files_.file(FileId::ARNomTrn);
+        for (std::int32_t id : rowsOf_[document]) {
+            arn.ClearBuffer();
+            ARN->SYSID = id;
+            if (arn.Fetch(ARNomTrnRecord::SysidKey.index) != Level::Benign)
+                return false;
+            rows.push_back(*ARN);
+        }
+        return true;
+    }
+
+    // All the rows of one document, with the balance moves, the document's
+    // stamp and the run's count, as one part of the frame: a document is
+    // wholly posted by the run or untouched.
+    void postDocument(std::int32_t document)
+    {
+        handled_.insert(document);
+        const int n = int(rowsOf_[document].size());
         FileManager &trn = files_.file(FileId::Trans);
         TransRecord &t = files_.trans();
         t = TransRecord{};
-        t.SYSID = row.TRANSACTIONSYSID;
+        t.SYSID = document;
         trn.Hold(kRunHoldSeconds);
         if (trn.TryFetch(TransRecord::SysIdKey.index) != Level::Benign) {
             trn.ReleaseHold();
-            ++out_.missing;
+            out_.missing += n;
             return;
         }
-        if (std::memcmp(&t.LASTCHANGED, &row.LASTCHANGED, sizeof row.LASTCHANGED) != 0) {
+        std::vector<ARNomTrnRecord> rows;
+        if (!readRows(document, rows)) {
             trn.ReleaseHold();
-            ++out_.changed;   // it keeps number 0: the next build takes it again
+            out_.missing += n;
             return;
         }
-        if (t.POSTINGNUMBER != 0 && t.POSTINGNUMBER != out_.run) {
+        for (const ARNomTrnRecord &row : rows)
+            if (std::memcmp(&t.LASTCHANGED, &row.LASTCHANGED, sizeof row.LASTCHANGED) != 0) {
+                trn.ReleaseHold();
+                out_.changed += n;   // it keeps number 0: the next build takes it again
+                return;
+            }
+        if (t.POSTINGNUMBER != 0) {
             trn.ReleaseHold();
-            ++out_.alreadyPosted;
+            out_.alreadyPosted += n;
             return;
         }
-        NOMTRANRecord line;
-        std::memcpy(static_cast<void *>(&line), &row, sizeof line);
-        line.SYSID = postingServices().sysId("GLTran");
-        line.POSTDATE = postDate_;
-        line.POSTINGNUMBER = out_.run;
-        if (line.SYSID == 0) {
-            trn.ReleaseHold();
-            MESSAGE("No id could be drawn for the ledger line of account " + std::to_string(line.ACCOUNTNUMBER)
-                    + " for document " + std::to_string(line.INVOICENUMBER) + ": the line was not written.");
+        Savepoint part(dataSetInUse());
+        std::string why = part.status().ok() ? writeDocument(t, rows) : part.status().text;
+        if (why.empty() && part.keep().ok()) {
+            pending_ += n;
             return;
         }
-        *NTN = line;
-        if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign) {
-            trn.ReleaseHold();
-            return;
+        part.undo();
+        trn.ReleaseHold();
+        out_.notPosted += n;
+        MESSAGE("Document " + std::to_string(t.INVOICENUMBER) + " was not posted to the general ledger: " + why
+                + ". It is left for the next run.");
+    }
+
+    // Why the document could not be written; empty when it was.
+    std::string writeDocument(TransRecord &t, const std::vector<ARNomTrnRecord> &rows)
+    {
+        for (const ARNomTrnRecord &row : rows) {
+            NOMTRANRecord line;
+            std::memcpy(static_cast<void *>(&line), &row, sizeof line);
+            line.SYSID = postingServices().sysId("GLTran");
+            line.POSTDATE = postDate_;
+            line.POSTINGNUMBER = out_.run;
+            const std::string account = std::to_string(line.ACCOUNTNUMBER);
+            if (line.SYSID == 0)
+                return "no id could be drawn for its ledger line of account " + account;
+            *NTN = line;
+            if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign)
+                return "its ledger line of account " + account + " could not be written";
+            if (moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post) == AccountMove::Failed)
+                return "the balance of account " + account + " could not be moved";
         }
-        ++out_.posted;
-        postedRows_.insert(row.SYSID);
-        stampedDocuments_.insert(row.TRANSACTIONSYSID);
-        moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post);
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;
         t.POSTEDBY = CurrentUserId.view();
-        trn.Update();
+        if (files_.file(FileId::Trans).Update() != Level::Benign)
+            return "it could not be stamped with the run";
+        if (!writeCount(out_.posted + pending_ + int(rows.size())))
+            return "the run's count could not be written";
+        return {};
     }
 
-    void recordCounts()
+    // The run's PostRun text with the number of lines posted.
+    bool writeCount(int posted)
     {
         FileManager &pst = files_.file(FileId::PostRun);
         pst.ClearBuffer();
@@ -178,28 +273,51 @@ private:
         pst.Hold(kRunHoldSeconds);
         if (pst.Fetch(PostRunRecord::PostRunKey.index) != Level::Benign) {
             pst.ReleaseHold();
-            return;
+            return false;
         }
-        setCut(PST->DETAILS, std::string(CLIP(PST->DETAILS.view())) + "  " + std::to_string(out_.posted)
-                                 + " Records sucessfully processed");
-        pst.Update();
+        setCut(PST->DETAILS, withCount(details_, posted));
+        return pst.Update() == Level::Benign;
     }
+
+    void frameEnded(bool committed)
+    {
+        if (committed)
+            out_.posted += pending_;
+        else
+            out_.notPosted += pending_;
+        pending_ = 0;
+    }
+
+    // The final count, also for a run that posted nothing.
+    void recordCounts()
+    {
+        BatchFrames frame(dataSetInUse(), 1, kPostingFrameSeconds);
+        if (frame.begin() && writeCount(out_.posted))
+            frame.finish();
+    }
+
+    // A run's text: what it was given, then, once it has committed a
+    // document or ended, what it posted (the count may be cut at 70).
+    static constexpr std::string_view kToBeProcessed = " Payables Records to be processed";
+    static constexpr std::string_view kProcessed = " Records sucessfully processed";
 
     PostingFiles &files_;
     LedgerPostingRun out_;
     Date postDate_ = 0;
+    std::string details_;   // the run's text as reserved
     bool opened_ = false;
-    std::unordered_set<std::int32_t> postedRows_;         // ARN:SYSID of the rows posted
-    std::unordered_set<std::int32_t> stampedDocuments_;   // TRN:SYSID of the documents stamped
+    int pending_ = 0;       // lines posted in the open frame
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> rowsOf_;   // TRN:SYSID -> ARN:SYSIDs
+    std::unordered_set<std::int32_t> handled_;                             // TRN:SYSID of documents taken
     BatchFrames frames_{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
 };
 
 LedgerPoster::LedgerPoster() : run_(std::make_unique<Run>()) {}
-LedgerPoster::~LedgerPoster() { run_->end(true); }
+LedgerPoster::~LedgerPoster() { run_->end(); }
 bool LedgerPoster::begin() { return run_->begin(); }
 bool LedgerPoster::post(const ARNomTrnRecord &row) { return run_->post(row); }
 void LedgerPoster::commit() { run_->commit(); }
-void LedgerPoster::end(bool readAll) { run_->end(readAll); }
+void LedgerPoster::end() { run_->end(); }
 const LedgerPostingRun &LedgerPoster::result() const { return run_->result(); }
 
 LedgerPostingRun PostAPGLInterfaceRows()
@@ -208,11 +326,10 @@ LedgerPostingRun PostAPGLInterfaceRows()
     if (!p.begin())
         return p.result();
     FileManager &arn = postingFiles().file(FileId::ARNomTrn);
-    bool readAll = true;
     if (arn.Set(ARNomTrnRecord::AccountDateKey.index) == Level::Benign)
-        while (readAll && arn.Next() == Level::Benign)
-            readAll = p.post(ARNomTrnRecord(*ARN));
-    p.end(readAll);
+        while (arn.Next() == Level::Benign && p.post(ARNomTrnRecord(*ARN))) {
+        }
+    p.end();
     return p.result();
 }
 

@@ -7,13 +7,17 @@
 //   - run numbers are the last run + 1, from 1 on an empty PostRun; the run
 //     is reserved by inserting its PostRun row in a frame of its own, so two
 //     workstations never share a number (a duplicate tries the next);
-//   - per row: the ledger line is written, then the balance moved, then the
-//     document stamped; a row whose document changed after the build, or
-//     already carries another run's number, or cannot be read, is left out
-//     and counted as such; only rows whose line was written count as posted;
-//   - rows are posted in frames of kInterfaceBatch rows, so a failure never
-//     leaves half a row, and a run stopped early completes the documents
-//     it began.
+//   - a document is posted whole or not at all: the first of its rows read
+//     posts all of them, with their balance moves, the document's stamp and
+//     the run's count in its PostRun text, as one part of a frame of several
+//     documents; a document that changed after the build, already carries a
+//     run's number, or cannot be read is left out and counted as such, and
+//     one whose line or balance cannot be written is taken back whole, told
+//     and left for the next run;
+//   - so a kill at any moment leaves every document wholly posted by the run
+//     or untouched, and the run's PostRun text counts the lines it really
+//     committed; a run whose text never got a count (killed before its first
+//     document) has it written by the next run.
 #pragma once
 
 #include <cstdint>
@@ -30,16 +34,16 @@ struct LedgerPostingRun {
     int changed = 0;         // left out: the document changed after the build
     int alreadyPosted = 0;   // left out: the document carries another run's number
     int missing = 0;         // left out: the document could not be read
+    int notPosted = 0;       // left out: a line, balance or stamp could not be written (told)
 };
 
 // The posting in steps, for a caller that reads ARNomTrn itself (the
 // progress window's process): begin() opens the files and reserves the
-// run; post() posts one row inside a frame of kInterfaceBatch rows;
-// commit() ends the open frame (before the caller yields); end() commits,
-// and, when the caller stopped before the last row (readAll false), posts
-// the remaining rows of each document the run has stamped, so a cancelled
-// run leaves every document wholly posted or untouched; then it writes the
-// counts into the run's PostRun row and closes.
+// run; post() posts the document of a row (when it is the first of its
+// rows read) inside a frame of kInterfaceBatch documents; commit() ends the
+// open frame (before the caller yields); end() commits, writes the counts
+// into the run's PostRun row and closes. A caller may stop before the last
+// row: every document is wholly posted or untouched all the same.
 class LedgerPoster {
 public:
     LedgerPoster();
@@ -53,7 +57,7 @@ public:
     // False when the run must stop (a frame could not be had).
     bool post(const ARNomTrnRecord &row);
     void commit();
-    void end(bool readAll = true);
+    void end();
     const LedgerPostingRun &result() const;
 
 private:

@@ -134,9 +134,13 @@ bool BatchFrames::finish()
     open_ = false;
     if (Status s = commit(ds_); !s.ok()) {
         rollback(ds_);
+        if (ended_)
+            ended_(false);
         MESSAGE("The last changes could not be stored: " + s.text);
         return false;
     }
+    if (ended_)
+        ended_(true);
     return true;
 }
 

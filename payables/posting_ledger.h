@@ -63,6 +63,9 @@ public:
     // begin, the work, step: false when the run must stop.
     bool within(const std::function<void()> &work);
     bool finish();
+    // Called as each frame ends: true when its steps were committed, false
+    // when they were rolled back.
+    void whenEnded(std::function<void(bool committed)> ended) { ended_ = std::move(ended); }
 
 private:
     const DataSet &ds_;
@@ -70,6 +73,7 @@ private:
     long timeout_;
     int steps_ = 0;
     bool open_ = false;
+    std::function<void(bool)> ended_;
 };
 
 } // namespace tevo

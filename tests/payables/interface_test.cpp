@@ -12,6 +12,7 @@
 
 #include "payables/interface_build.h"
 #include "payables/interface_posting.h"
+#include "payables/posting_files.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo::testing {
@@ -235,6 +236,73 @@ TEST_F(Interface, RunsAreNumberedFromOneAndEachLeavesItsRow)
     EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
     EXPECT_EQ(postRun().run, 2);
     EXPECT_EQ(runs().size(), 2u);
+}
+
+TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
+{
+    TransRecord first = invoice(), second = invoice();
+    ASSERT_TRUE(post(first));
+    ASSERT_TRUE(post(second));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 6);
+    NOMTRANRecord other;   // a line already holds the id the fifth line is given
+    other.SYSID = 5005;
+    other.TRANSYSID = 1;
+    add(FileId::NOMTRAN, other);
+    int draws = 0;
+    postingServices().sysId = [&](std::string_view) { return 5000 + ++draws; };
+    checkAfterEach = false;
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage(" was not posted to the general ledger: its ledger line of account ", button::Ok);
+    const LedgerPostingRun r = PostAPGLInterfaceRows();
+    EXPECT_EQ(r.posted, 3);
+    EXPECT_EQ(r.notPosted, 3);
+    const bool firstPosted = !linesOf(first.SYSID).empty();
+    const TransRecord &untouched = firstPosted ? second : first;
+    EXPECT_EQ(linesOf(firstPosted ? first.SYSID : second.SYSID).size(), 3u);
+    EXPECT_TRUE(linesOf(untouched.SYSID).empty());
+    EXPECT_EQ(stored(untouched.SYSID).POSTINGNUMBER, 0);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "6 Payables Records to be processed  3 Records sucessfully processed");
+    checkDocumentsBalance();
+    checkAccounts();
+
+    postingServices().sysId = drawFromCounters;
+    EXPECT_EQ(BuildAPGLInterfaceRows().documents, 1);
+    EXPECT_EQ(postRun().posted, 3);
+    EXPECT_EQ(stored(untouched.SYSID).POSTINGNUMBER, 2);
+}
+
+TEST_F(Interface, ARunCutShortBeforeItsCountIsCountedByTheNextRun)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    BuildAPGLInterfaceRows();
+    ASSERT_EQ(postRun().posted, 3);
+    // As a run killed before it recorded anything leaves its row, and as an
+    // older run killed while posting left lines under its number.
+    PostRunRecord cut;
+    cut.POSTRUN = 2;
+    cut.SOURCE = "P";
+    cut.DETAILS = "3 Payables Records to be processed";
+    add(FileId::PostRun, cut);
+    cut.POSTRUN = 3;
+    add(FileId::PostRun, cut);
+    NOMTRANRecord line;
+    line.SYSID = 9001;
+    line.TRANSYSID = 77;
+    line.POSTINGNUMBER = 3;
+    add(FileId::NOMTRAN, line);
+    line.SYSID = 9002;
+    line.DRCR = "D";
+    add(FileId::NOMTRAN, line);
+
+    checkAfterEach = false;
+    EXPECT_EQ(PostAPGLInterfaceRows().run, 4);
+    const auto r = runs();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(r[0].DETAILS.str(), "3 Payables Records to be processed  3 Records sucessfully processed");
+    EXPECT_EQ(r[1].DETAILS.str(), "3 Payables Records to be processed  0 Records sucessfully processed");
+    EXPECT_EQ(r[2].DETAILS.str(), "3 Payables Records to be processed  2 Records sucessfully processed");
+    EXPECT_EQ(r[3].DETAILS.str(), "3 Payables Records to be processed  0 Records sucessfully processed");
 }
 
 } // namespace
