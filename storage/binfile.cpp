@@ -10,6 +10,7 @@
 
 #include "runtime/filerewrite.h"
 #include "runtime/strfuncs.h"
+#include "storage/dataset.h"
 
 namespace tevo {
 
@@ -22,6 +23,8 @@ Status filePathOf(std::string_view name, std::string &path)
     if (clipped.find('\0') != std::string_view::npos)
         return fail(ErrorCode::BadName, name, "the name holds a zero byte");
     path.assign(clipped);
+    if (isOpenDatabaseFile(path))
+        return fail(ErrorCode::AccessDenied, path, "the file is the data set's own database");
     return succeed();
 }
 

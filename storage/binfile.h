@@ -3,7 +3,9 @@
 // A name is used as given, relative to the working directory unless it is
 // absolute, without its trailing blanks (names come from fixed-length
 // fields). An empty name is refused with code 36, a name holding a zero byte
-// as a bad name. Every call records its outcome as the thread's last error
+// as a bad name, and the database, log or shared-memory file of a data set
+// this process has open as denied (closing a descriptor of one would drop
+// SQLite's locks). Every call records its outcome as the thread's last error
 // (storage/errors.h) and returns it.
 //
 // writeWholeFile replaces the file as a whole: the new bytes go to a fresh
@@ -21,7 +23,8 @@
 namespace tevo {
 
 // The path a driver opens for `name`: the name without trailing blanks.
-// Fails with 36 for an empty name and BadName for a zero byte.
+// Fails with 36 for an empty name, BadName for a zero byte and
+// AccessDenied for a database file of an open data set.
 Status filePathOf(std::string_view name, std::string &path);
 
 // The whole file. 36 for an empty name or an empty file; otherwise the code

@@ -2,10 +2,12 @@
 #include "storage/dataset.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 
 #include "runtime/threads.h"
 #include "runtime/threads_local.h"
@@ -53,6 +55,23 @@ Status checkHeader(sqlite3 *db, const std::string &path) {
     return {};   // anything else is told by the statements that follow
 }
 
+// The databases this process has connections to, with how many each; any
+// logical thread or OS thread may ask.
+struct OpenDatabases {
+    std::mutex lock;
+    std::map<std::string, int> paths;
+};
+
+OpenDatabases &openDatabases() {
+    static OpenDatabases open;
+    return open;
+}
+
+bool sameFile(const struct stat &a, const std::string &path) {
+    struct stat b {};
+    return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 using ConnectionMap = std::map<std::uint64_t, std::unique_ptr<Connection>>;
 
 ThreadLocal<ConnectionMap> &threadConnections() {
@@ -75,9 +94,32 @@ Connection::~Connection() {
         sqlite3_finalize(s);
     if (db_)
         sqlite3_close_v2(db_);
+    if (!path_.empty()) {
+        OpenDatabases &open = openDatabases();
+        std::lock_guard<std::mutex> g(open.lock);
+        if (--open.paths[path_] <= 0)
+            open.paths.erase(path_);
+    }
+}
+
+bool isOpenDatabaseFile(const std::string &path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    OpenDatabases &open = openDatabases();
+    std::lock_guard<std::mutex> g(open.lock);
+    for (const auto &[db, count] : open.paths)
+        if (sameFile(st, db) || sameFile(st, db + "-wal") || sameFile(st, db + "-shm"))
+            return true;
+    return false;
 }
 
 Status Connection::open(const DataSet &ds) {
+    {
+        OpenDatabases &open = openDatabases();
+        std::lock_guard<std::mutex> g(open.lock);
+        ++open.paths[path_ = ds.databasePath()];
+    }
     int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {

@@ -94,6 +94,7 @@ public:
 
 private:
     sqlite3 *db_ = nullptr;
+    std::string path_;   // the database's, once open was asked
     std::unordered_map<std::string, sqlite3_stmt *> statements_;
     std::unordered_map<std::string, std::uint64_t> tableWrites_;
 };
@@ -123,6 +124,12 @@ Connection *connectionFor(const DataSet &ds, Status *status = nullptr);
 // Closes every connection of the current logical thread (a process that
 // forks closes them first: a child must not share them).
 void closeThreadConnections();
+
+// Whether the path names the database, write-ahead log or shared-memory
+// file of a data set this process has a connection to. The file layers
+// refuse those: a descriptor of one opened and closed beside SQLite would
+// drop the locks SQLite holds on it for this process.
+bool isOpenDatabaseFile(const std::string &path);
 
 // One short wait that lets the other logical threads run; every retry loop
 // of the driver waits through it.

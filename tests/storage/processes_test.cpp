@@ -12,6 +12,9 @@
 #include <set>
 
 #include "runtime/threads.h"
+#include "storage/binfile.h"
+#include "storage/csvfile.h"
+#include "storage/textfile.h"
 #include "storage/transaction.h"
 #include "storage_fixture.h"
 
@@ -380,6 +383,34 @@ TEST_F(Processes, ASecondProgramComingAndGoingLeavesTheFirstsLogAndLocksAlone)
     Query q(c->statement("PRAGMA integrity_check", "check"));
     ASSERT_EQ(q.step(), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0)), "ok");
+}
+
+// A text, comma-separated or whole-file open of the database, its log or
+// its shared memory (a user's import file named so, say) would drop the
+// locks SQLite holds for this process when it closed: refused while the
+// process has a connection, allowed once it has none.
+TEST_F(Processes, TheFileLayersRefuseTheDataSetsOwnFilesWhileItIsOpen)
+{
+    makeTables();
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    addCustomer(f, "A", "kept", "N", 1);
+    const std::string db = ds->databasePath();
+    for (const std::string &path : {db, db + "-wal", db + "-shm"}) {
+        SCOPED_TRACE(path);
+        std::string bytes;
+        EXPECT_EQ(readWholeFile(path, bytes).code, ErrorCode::AccessDenied);
+        TextFile text;
+        EXPECT_EQ(text.open(path, TextAccess::Read, TextShare::DenyNone).code, ErrorCode::AccessDenied);
+        std::vector<std::uint8_t> record(custDecl.layout.size());
+        CsvFile csv(custDecl.layout, record.data());
+        EXPECT_EQ(csv.open(path).code, ErrorCode::AccessDenied);
+    }
+    EXPECT_TRUE(holdsPosixLock(getpid(), db));
+    f.close();
+    closeThreadConnections();
+    std::string bytes;
+    EXPECT_TRUE(readWholeFile(db, bytes).ok());
 }
 
 TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
