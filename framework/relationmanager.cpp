@@ -167,6 +167,11 @@ int RelationManager::framed(Change change)
         Status s = f ? logout(f->dataSet(), kFrameSeconds)
                      : Status{ErrorCode::BadRequest, "the file cannot take part in a transaction"};
         if (!s.ok()) {
+            // A frame elsewhere may have the database and wait for the
+            // record held here: let it go before the message waits for
+            // the user; the record must be read again anyway.
+            if (s.code == ErrorCode::Busy)
+                Me->ReleaseHold();
             Me->ErrorManager().ThrowFile(ErrorId::TransactionFailed, Me->ShownName(), {}, s);
             return Level::Notify;
         }

@@ -32,6 +32,10 @@ int busyHandler(void *p, int count) {
         c->busyStartMs = nowMs();
     if (nowMs() - c->busyStartMs >= c->busyLimit * 10)
         return 0;
+    // A frame that has the database waits for a record this thread holds:
+    // neither would move until a time-out, so this wait ends now.
+    if (ThreadHolds *h = existingThreadHolds(c->dataSetId); h && h->heldRecordWanted())
+        return 0;
     busyWait();
     return 1;
 }
@@ -115,6 +119,7 @@ bool isOpenDatabaseFile(const std::string &path) {
 }
 
 Status Connection::open(const DataSet &ds) {
+    dataSetId = ds.id();
     {
         OpenDatabases &open = openDatabases();
         std::lock_guard<std::mutex> g(open.lock);

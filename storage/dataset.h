@@ -68,6 +68,7 @@ public:
     Status failure(int rc, std::string_view file);
 
     long busyLimit = kDefaultBusyHundredths;   // hundredths
+    std::uint64_t dataSetId = 0;               // of the data set opened
     int frameDepth = 0;                        // LOGOUT frames open on this connection
     std::int64_t busyStartMs = -1;
     const std::uint64_t serial;               // never the same for two connections of a run

@@ -53,9 +53,48 @@ bool LockFile::tryLock(std::int64_t start, std::int64_t length, bool write) {
 
 void LockFile::unlock(std::int64_t start, std::int64_t length) { setLock(fd_, F_UNLCK, start, length); }
 
-void ThreadHolds::release(std::int64_t at) {
+bool LockFile::lockedElsewhere(std::int64_t at) const {
+    struct flock l {};
+    l.l_type = F_WRLCK;
+    l.l_whence = SEEK_SET;
+    l.l_start = off_t(at);
+    l.l_len = 1;
+    l.l_pid = 0;
+    return fcntl(fd_, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
+}
+
+bool ThreadHolds::tryTake(std::int64_t at) {
+    if (!file_.tryLock(at, 1, true))
+        return false;
     if (!kept_.contains(at))
-        file_.unlock(at, 1);
+        held_.insert(at);
+    return true;
+}
+
+void ThreadHolds::want(std::int64_t at, bool on) {
+    if (on)
+        file_.tryLock(at + kWantedOffset, 1, false);
+    else
+        file_.unlock(at + kWantedOffset, 1);
+}
+
+void ThreadHolds::keepUntilFrameEnds(std::int64_t at) {
+    held_.erase(at);
+    kept_.insert(at);
+}
+
+bool ThreadHolds::heldRecordWanted() const {
+    for (std::int64_t at : held_)
+        if (file_.lockedElsewhere(at + kWantedOffset))
+            return true;
+    return false;
+}
+
+void ThreadHolds::release(std::int64_t at) {
+    if (kept_.contains(at))
+        return;
+    held_.erase(at);
+    file_.unlock(at, 1);
 }
 
 void ThreadHolds::frameEnded() {
@@ -87,11 +126,13 @@ void releaseKeptHolds() {
             holds->frameEnded();
 }
 
-ThreadHolds *existingThreadHolds(const DataSet &ds) {
+ThreadHolds *existingThreadHolds(const DataSet &ds) { return existingThreadHolds(ds.id()); }
+
+ThreadHolds *existingThreadHolds(std::uint64_t dataSetId) {
     HoldMap *map = threadHoldMap().find();
     if (!map)
         return nullptr;
-    auto it = map->find(ds.id());
+    auto it = map->find(dataSetId);
     return it == map->end() ? nullptr : it->second.get();
 }
 

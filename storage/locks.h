@@ -7,8 +7,9 @@
 // through a description of its own, and each open file takes its open mode
 // through one of its own. File number n owns the bytes [n·2^40, (n+1)·2^40):
 // byte 0 of the range is read-locked by every shared open, the whole range
-// is write-locked by an exclusive open, and byte r is write-locked by the
-// hold of the record with rowid r (rowids start at 1). Every attempt is
+// is write-locked by an exclusive open, byte r is write-locked by the hold
+// of the record with rowid r (rowids start at 1, below 2^39), and byte
+// 2^39 + r is read-locked by every thread waiting for that hold. Every attempt is
 // non-blocking; callers retry with yields until their time-out. A child
 // process forked while its parent had locks shares the parent's
 // descriptions, so the driver's users fork before taking any. The lock file
@@ -35,6 +36,8 @@ public:
     // True when taken; false when another description has a conflicting lock.
     bool tryLock(std::int64_t start, std::int64_t length, bool write);
     void unlock(std::int64_t start, std::int64_t length);
+    // Whether another description has any lock on the byte.
+    bool lockedElsewhere(std::int64_t at) const;
 
 private:
     int fd_ = -1;
@@ -48,18 +51,33 @@ inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber *
 // kept until that frame ends (commit or rollback): until then another
 // holder would read the record as last committed, without the frame's
 // change, and write it back over the change once the frame commits.
+//
+// A thread waiting for a hold marks the record as wanted (a read lock on
+// the record's byte in the upper half of its file's span) while it waits.
+// A thread that holds a record outside a frame and waits for the database
+// gives up at once when its record is wanted: the one who wants it may
+// have the database and wait for the record, and neither would move until
+// a time-out.
 class ThreadHolds {
 public:
     Status open(const std::string &lockPath) { return file_.open(lockPath); }
-    bool tryTake(std::int64_t at) { return file_.tryLock(at, 1, true); }
+    bool tryTake(std::int64_t at);
+    // Marks the record as wanted by this thread, or no longer.
+    void want(std::int64_t at, bool on);
     // Lets the hold go, unless a frame keeps it.
     void release(std::int64_t at);
-    void keepUntilFrameEnds(std::int64_t at) { kept_.insert(at); }
+    void keepUntilFrameEnds(std::int64_t at);
     // The thread's frame has ended: every hold it kept goes.
     void frameEnded();
+    // Whether another thread or program waits for a record this thread
+    // holds outside a frame.
+    bool heldRecordWanted() const;
 
 private:
+    static constexpr std::int64_t kWantedOffset = kFileLockSpan / 2;
+
     LockFile file_;
+    std::set<std::int64_t> held_;   // taken, not kept by a frame
     std::set<std::int64_t> kept_;
 };
 
@@ -67,6 +85,7 @@ private:
 ThreadHolds *threadHolds(const DataSet &ds, Status *status = nullptr);
 // The same, or nullptr when the thread has taken none there.
 ThreadHolds *existingThreadHolds(const DataSet &ds);
+ThreadHolds *existingThreadHolds(std::uint64_t dataSetId);
 // The thread's frames are gone with its connections: every kept hold goes.
 void releaseKeptHolds();
 

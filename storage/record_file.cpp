@@ -229,7 +229,19 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
         if (!h)
             return s;
         std::int64_t at = fileLockStart(fileNumber_) + rowid;
-        if (!waitUntil([&] { return h->tryTake(at); }, seconds * 100))
+        bool taken = h->tryTake(at);
+        if (!taken) {
+            // In a frame we have the database: whoever holds the record
+            // outside one and waits for the database gives up, rather than
+            // wait for us while we wait for it.
+            const bool inFrame = c.frameDepth > 0;
+            if (inFrame)
+                h->want(at, true);
+            taken = waitUntil([&] { return h->tryTake(at); }, seconds * 100);
+            if (inFrame)
+                h->want(at, false);
+        }
+        if (!taken)
             return fail(ErrorCode::RecordHeld, table_,
                         "another user held the record for more than " + std::to_string(seconds) + " seconds");
     }

@@ -219,8 +219,13 @@ Status RecordFile::writeCurrent(const char *what, const std::function<Status(Con
         if (Status s = checkMemos(); !s.ok())
             return s;
         WriteScope scope(c, table_);
-        if (!scope.status().ok())
+        if (!scope.status().ok()) {
+            // The database stayed busy, maybe with a frame that waits for
+            // this very record: let it go, the record must be read again.
+            if (scope.status().code == ErrorCode::Busy && c.frameDepth == 0)
+                dropHold();
             return scope.status();
+        }
         if (Status s = body(c); !s.ok())
             return s;
         if (Status f = scope.finish(); !f.ok())

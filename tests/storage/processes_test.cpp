@@ -413,6 +413,56 @@ TEST_F(Processes, TheFileLayersRefuseTheDataSetsOwnFilesWhileItIsOpen)
     EXPECT_TRUE(readWholeFile(db, bytes).ok());
 }
 
+// One program holds a record outside a frame and then writes it, while
+// another's frame (which has the database) waits for that record: the
+// holder's wait for the database ends at once, its write fails as busy and
+// lets the record go, and the frame goes on; neither waits out a time-out.
+TEST_F(Processes, AHolderWaitingForTheDatabaseGivesWayToTheFrameThatWantsItsRecord)
+{
+    makeTables();
+    {
+        RecordFile f(*ds, custDecl);
+        ASSERT_TRUE(f.open().ok());
+        addCustomer(f, "H", "first", "N", 1);
+    }
+    closeThreadConnections();
+    Ready held, go;
+    Child holder{forkChild([&] {
+        DataSet theirs(folder);
+        RecordFile f(theirs, custDecl);
+        if (!f.open().ok())
+            return 1;
+        connectionFor(theirs)->busyLimit = 6000;   // a minute: only giving way ends the wait in time
+        cust(f).CODE = "H";
+        f.hold(RecordFile::kNoTimeout);
+        if (!f.get(CodeKey).ok())
+            return 2;
+        held.signal();
+        if (!go.wait())
+            return 3;
+        cust(f).NAME = "by the holder";
+        Status s = f.put();
+        return s.code == ErrorCode::Busy && !f.holding() ? 0 : 4;
+    })};
+    ASSERT_TRUE(held.wait());
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    ASSERT_TRUE(logout(30, {&f}).ok());
+    go.signal();
+    cust(f).CODE = "H";
+    f.hold(2);
+    Status got = f.get(CodeKey);
+    ASSERT_TRUE(got.ok()) << got.text;
+    cust(f).NAME = "by the frame";
+    ASSERT_TRUE(f.put().ok());
+    ASSERT_TRUE(commit(*ds).ok());
+    EXPECT_EQ(waitChild(holder.pid), 0);
+    holder.pid = 0;
+    cust(f).CODE = "H";
+    ASSERT_TRUE(f.get(CodeKey).ok());
+    EXPECT_EQ(cust(f).NAME.str(), "by the frame");
+}
+
 TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
 {
     makeTables();
