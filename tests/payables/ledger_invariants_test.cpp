@@ -99,21 +99,21 @@ INSTANTIATE_TEST_SUITE_P(
                    [](PostingData &d, const TransRecord &) {
                        rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000);
                    },
-                   "is half posted: 3 lines for the 4 lines its posting plans; they move 5000/ADM by 0.00 where its "
+                   "is half posted: 3 of the 4 lines its posting plans; they move 5000/ADM by 0.00 where its "
                    "posting moves it by 100.00"},
         DamageCase{"PostedTwice", LedgerPosting::AtOnce,
                    [](PostingData &, const TransRecord &doc) {
                        *PostingRecord = doc;
                        ASSERT_TRUE(InsertPurchaseInvoice());
                    },
-                   "is posted more than once: 8 lines for the 4 lines"},
+                   "is posted more than once: 8 lines where its posting plans 4"},
         DamageCase{"StoredWithoutItsPosting", LedgerPosting::AtOnce,
                    [](PostingData &d, const TransRecord &) {
                        TransRecord other = d.payment();
                        other.SYSID = 4711;
                        d.add(FileId::Trans, other);
                    },
-                   "document 4711 (CP of ACME) is stored but has none of the 2 lines its posting plans"},
+                   "document 4711 (payment of ACME) is stored but has none of the 2 lines its posting plans"},
         DamageCase{"AVendorMovedAlone", LedgerPosting::AtOnce,
                    [](PostingData &d, const TransRecord &) {
                        rewriteRecords<CUSTOMERRecord>(

@@ -59,10 +59,12 @@ std::string describeDifferences(const AccountNets &lines, const AccountNets &pla
     return out;
 }
 
+// "document 57 (credit note of ACME)"
 std::string documentName(const TransRecord &t)
 {
-    return "document " + std::to_string(t.SYSID) + " (" + t.INVOICEORCASH.str() + t.TYPE.str() + " of "
-           + t.CUSTOMER.str() + ")";
+    static constexpr const char *kKinds[] = {"invoice", "credit note", "payment", "refund", "document"};
+    return "document " + std::to_string(t.SYSID) + " (" + kKinds[int(documentKind(t))] + " of " + t.CUSTOMER.str()
+           + ")";
 }
 
 // What the lines of a document's posting move: the planner's lines for the
@@ -302,13 +304,17 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
         if (whole || (none && how == LedgerPosting::Either))
             continue;
         const std::string planned = std::to_string(plan.lines) + " lines its posting plans";
+        const std::string of = how == LedgerPosting::ByRun ? " of" + run : std::string();
         if (none)
             out.push_back(name + (how == LedgerPosting::ByRun ? " carries" + run : std::string(" is stored"))
                           + " but has none of the " + planned + " (" + describe(plan.nets) + ")");
+        else if (postedLines > plan.lines)
+            out.push_back(name + of + " is posted more than once: " + std::to_string(postedLines)
+                          + " lines where its posting plans " + std::to_string(plan.lines) + "; they move "
+                          + differences);
         else
-            out.push_back(name + (how == LedgerPosting::ByRun ? " of" + run : std::string())
-                          + (postedLines > plan.lines ? " is posted more than once: " : " is half posted: ")
-                          + std::to_string(postedLines) + " lines for the " + planned + "; they move " + differences);
+            out.push_back(name + of + " is half posted: " + std::to_string(postedLines) + " of the " + planned
+                          + "; they move " + differences);
     }
 }
 
