@@ -174,11 +174,11 @@ TEST_F(ProofReports, EveryPageCarriesTheRunsPrintTimeAndItsOwnNumber)
 
 TEST_F(ProofReports, TheSummaryPrintsOneLinePerAccountAndDepartmentInAccountOrder)
 {
-    NOMCOARecord other = openingAccounts.at("5000/ADM");
+    NOMCOARecord other = opening.accounts.at("5000/ADM");
     other.SYSID = 99;
     other.DEPARTMENT = "OPS";
     add(FileId::NOMCOA, other);
-    openingAccounts["5000/OPS"] = other;
+    opening.accounts["5000/OPS"] = other;
     TransRecord a = invoice(), b = invoice(), c = invoice();
     c.DEPARTMENT = "OPS";
     c.AMOUNT = dec("40");

@@ -72,7 +72,7 @@ struct TwoPrograms : APGLData {
         crab.NAME = "Crab Claw Tools";
         crab.CLASS = "V";
         add(FileId::CUSTOMER, crab);
-        openingVendors["CRAB"] = crab;
+        opening.vendors["CRAB"] = crab;
         // Children start with nothing of this process's: no open file,
         // connection or lock description.
         DictionaryKill();

@@ -412,7 +412,7 @@ TEST_F(Posting, APeriodOutsideTheArraysIsToldAndMovesNoFigureOfIt)
     const CUSTOMERRecord v = vendor("ACME");
     EXPECT_EQ(v.VALUEOFINVOICES.value(), dec("315"));
     for (int p = 0; p < 13; ++p)
-        EXPECT_EQ(v.PERIODSALES[p].value(), openingVendors.at("ACME").PERIODSALES[p].value());
+        EXPECT_EQ(v.PERIODSALES[p].value(), opening.vendors.at("ACME").PERIODSALES[p].value());
     EXPECT_EQ(linesOf(inv.SYSID).size(), 3u);
     EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
     checkAccounts();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <set>
 
 #include "framework/filemanager_driver.h"
 #include "payables/posting.h"
@@ -16,30 +15,6 @@
 #include "utilities/sysid.h"
 
 namespace tevo::testing {
-
-Decimal dec(const char *text) { return *Decimal::parse(text); }
-
-namespace {
-
-std::string accountKey(std::int32_t number, std::string_view dept)
-{
-    return std::to_string(number) + "/" + UPPER(CLIP(dept));
-}
-
-NOMCOARecord makeAccount(std::int32_t sysId, std::int32_t number, const char *dept, const char *drcr)
-{
-    NOMCOARecord a;
-    a.SYSID = sysId;
-    a.ACCOUNTNUMBER = number;
-    a.DEPARTMENT = dept;
-    a.DRCR = drcr;
-    a.DESCRIPTION = "Account " + std::to_string(number);
-    a.CURRENTYEAR[3] = dec("1000");    // period 4
-    a.CURRENTYEAR[15] = dec("1000");   // the year's total
-    return a;
-}
-
-} // namespace
 
 void PostingData::SetUp()
 {
@@ -53,72 +28,10 @@ void PostingData::SetUp()
     postingServices() = PostingServices{&errors, drawFromCounters};
     setToday(kToday);
 
-    *SDT = SYSDATARecord{};
-    SDT->GENERALLEDGER = 1;
-    SDT->GLLEDGERIMMEDIATE = 1;
-    SDT->JOBCOSTING = 1;
-    SDT->CURRENTAPPERIOD = 4;
-    SDT->CURRENTAPYEAR = 2026;
-    SDT->CURRENTGLYEAR = 2026;
-    SDT->PURCHASECONTROLACCOUNT = 2100;
-    SDT->PURCHASETAXACCOUNT = 2200;
-    SDT->PURCHASESHIPPINGACCOUNT = 5100;
-
-    CUSTOMERRecord acme;
-    acme.SYSID = 1;
-    acme.CODE = "ACME";
-    acme.NAME = "Acme Supplies";
-    acme.CLASS = "V";
-    acme.NOOFINVOICES = 5;
-    acme.VALUEOFINVOICES = dec("200");
-    acme.HIGHESTBALANCE = dec("250");
-    acme.PERIODSALES[3] = dec("40");
-    acme.PERIODPROFIT[3] = dec("40");
-    acme.YTDSALES = dec("900");
-    acme.YTDPROFIT = dec("900");
-    acme.DATEOFLASTSALE = 81000;
-    add(FileId::CUSTOMER, acme);
-    CUSTOMERRecord bolt;
-    bolt.SYSID = 2;
-    bolt.CODE = "BOLT";
-    bolt.NAME = "Bolt and Nut";
-    bolt.CLASS = "V";
-    add(FileId::CUSTOMER, bolt);
-
-    std::int32_t id = 0;
-    for (auto [number, dept, side] : {std::tuple{2100, "", "C"}, {2200, "", "D"}, {5100, "", "D"}, {5000, "ADM", "D"},
-                                      {5010, "OPS", "D"}, {5020, "", "D"}, {1200, "HQ", "D"}})
-        add(FileId::NOMCOA, makeAccount(++id, number, dept, side));
-
-    for (const char *code : {"J1", "J2"}) {
-        JobsRecord j;
-        j.SYSID = ++id;
-        j.JOBNUMBER = code;
-        j.DESCRIPTION = std::string("Job ") + code;
-        j.MATERIALS = dec("1000");
-        j.EXPENDITURE = dec("1000");
-        j.LASTMATERIAL = 81000;
-        add(FileId::Jobs, j);
-    }
-
-    BankRecord bank;
-    bank.CODE = 2;
-    bank.DESCRIPTION = "Current account";
-    bank.GLACCOUNT = 1200;
-    bank.DEPARTMENT = "HQ";
-    add(FileId::Bank, bank);
-
-    SYSNUMBRecord numbers;
-    numbers.SYSID = 1;
-    numbers.GLTRANSACTIONNUMBER = 1000;
-    add(FileId::SYSNUMB, numbers);
-
-    for (const CUSTOMERRecord &c : all<CUSTOMERRecord>(FileId::CUSTOMER))
-        openingVendors[c.CODE.str()] = c;
-    for (const JobsRecord &j : all<JobsRecord>(FileId::Jobs))
-        openingJobs[j.JOBNUMBER.str()] = j;
-    for (const NOMCOARecord &a : all<NOMCOARecord>(FileId::NOMCOA))
-        openingAccounts[accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view())] = a;
+    *SDT = booksSettings();
+    Violations seeded;
+    opening = seedBooks(*ds, 0, seeded);
+    expectNone(seeded);
 }
 
 void PostingData::TearDown()
@@ -329,125 +242,51 @@ Decimal PostingData::moved(std::int32_t number, const char *dept, int element)
 {
     const auto e = std::size_t(element - 1);
     return account(number, dept).CURRENTYEAR[e].value()
-           - openingAccounts.at(accountKey(number, dept)).CURRENTYEAR[e].value();
+           - opening.accounts.at(accountKey(number, dept)).CURRENTYEAR[e].value();
 }
 
 // --- the invariants
 
+void PostingData::expectNone(const Violations &found)
+{
+    for (const std::string &v : found)
+        ADD_FAILURE() << v;
+}
+
 void PostingData::checkInvariants()
 {
-    checkDocumentsBalance();
-    checkAccounts();
-    checkVendorsAndJobs();
-    checkOnePostingPerDocument();
+    Violations found;
+    const Books b = readBooks(*ds, found);
+    expectNone(found);
+    expectNone(checkBooks(b, opening, *SDT, LedgerPosting::Either));
 }
 
 void PostingData::checkDocumentsBalance()
 {
-    std::map<std::int32_t, Decimal> net;   // debits less credits
-    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
-        net[l.TRANSYSID] += l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
-    for (const auto &[doc, n] : net)
-        EXPECT_TRUE(n.isZero()) << "the lines of document " << doc << " are out by " << n.toString();
+    Violations found;
+    tevo::testing::checkDocumentsBalance(readBooks(*ds, found), found);
+    expectNone(found);
 }
 
 void PostingData::checkAccounts()
 {
-    const std::vector<NOMTRANRecord> lines = all<NOMTRANRecord>(FileId::NOMTRAN);
-    for (const NOMCOARecord &a : all<NOMCOARecord>(FileId::NOMCOA)) {
-        const std::string key = accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view());
-        std::vector<Decimal> expected(16);
-        for (std::size_t e = 0; e < 16; ++e)
-            expected[e] = openingAccounts.at(key).CURRENTYEAR[e].value();
-        for (const NOMTRANRecord &l : lines) {
-            if (accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view()) != key || l.YEAR != SDT->CURRENTGLYEAR
-                || l.PERIODNUMBER < 1 || l.PERIODNUMBER > 15)
-                continue;
-            const Decimal delta = l.DRCR == a.DRCR.view() ? l.AMOUNT.value() : -l.AMOUNT.value();
-            expected[std::size_t(l.PERIODNUMBER - 1)] += delta;
-            expected[15] += delta;
-        }
-        for (std::size_t e = 0; e < 16; ++e)
-            EXPECT_EQ(a.CURRENTYEAR[e].value().toString(6), expected[e].toString(6))
-                << "account " << key << " element " << e + 1;
-    }
+    Violations found;
+    tevo::testing::checkAccounts(readBooks(*ds, found), opening, *SDT, found);
+    expectNone(found);
 }
 
 void PostingData::checkVendorsAndJobs()
 {
-    const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
-    for (const CUSTOMERRecord &c : all<CUSTOMERRecord>(FileId::CUSTOMER)) {
-        const CUSTOMERRecord &o = openingVendors.at(c.CODE.str());
-        Decimal balance = o.VALUEOFINVOICES, ytd = o.YTDSALES, count = o.NOOFINVOICES;
-        std::vector<Decimal> periods(13);
-        for (std::size_t p = 0; p < 13; ++p)
-            periods[p] = o.PERIODSALES[p].value();
-        for (const TransRecord &t : docs) {
-            if (!(t.CUSTOMER == c.CODE.view()))
-                continue;
-            const Decimal total = t.TOTAL, net = total - t.TAX.value(), settled = total + t.PAYMENTDISCOUNT.value();
-            const std::string kind = t.INVOICEORCASH.str() + t.TYPE.str();
-            Decimal sales;
-            if (kind == "II") {
-                balance += total;
-                sales = net;
-            } else if (kind == "IC") {
-                balance -= total;
-                sales = -net;
-            } else if (kind == "CP") {
-                balance -= settled;
-            } else if (kind == "CR") {
-                balance += settled;
-            }
-            if (kind[0] == 'I')
-                count += 1;
-            ytd += sales;
-            if (t.PERIOD >= 1 && t.PERIOD <= 13)
-                periods[t.PERIOD - 1u] += sales;
-        }
-        const std::string code = c.CODE.str();
-        EXPECT_EQ(c.VALUEOFINVOICES.value(), balance) << "vendor " << code;
-        EXPECT_EQ(c.NOOFINVOICES.value(), count) << "vendor " << code;
-        EXPECT_EQ(c.YTDSALES.value(), ytd) << "vendor " << code;
-        EXPECT_EQ(c.YTDPROFIT.value(), ytd) << "vendor " << code;
-        for (std::size_t p = 0; p < 13; ++p)
-            EXPECT_EQ(c.PERIODSALES[p].value(), periods[p]) << "vendor " << code << " period " << p + 1;
-    }
-    if (SDT->JOBCOSTING == 0)
-        return;   // the jobs keep what they had
-    for (const JobsRecord &j : all<JobsRecord>(FileId::Jobs)) {
-        Decimal materials = openingJobs.at(j.JOBNUMBER.str()).MATERIALS;
-        for (const TransRecord &t : docs) {
-            if (!(t.JOBNUMBER == j.JOBNUMBER.view()) || t.INVOICEORCASH != "I")
-                continue;
-            materials += t.TYPE == "I" ? t.AMOUNT.value() : t.TYPE == "C" ? -t.AMOUNT.value() : Decimal();
-        }
-        EXPECT_EQ(j.MATERIALS.value(), materials) << "job " << j.JOBNUMBER.str();
-        EXPECT_EQ(j.EXPENDITURE.value(), materials) << "job " << j.JOBNUMBER.str();
-    }
+    Violations found;
+    tevo::testing::checkVendorsAndJobs(readBooks(*ds, found), opening, *SDT, found);
+    expectNone(found);
 }
 
 void PostingData::checkOnePostingPerDocument()
 {
-    // document -> posting number -> account -> debits less credits
-    std::map<std::int32_t, std::map<std::int32_t, std::map<std::string, Decimal>>> nets;
-    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
-        nets[l.TRANSYSID][l.POSTINGNUMBER][accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view())] +=
-            l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
-    std::set<std::int32_t> storedDocs;
-    for (const TransRecord &t : all<TransRecord>(FileId::Trans))
-        storedDocs.insert(t.SYSID);
-    for (const auto &[doc, postings] : nets) {
-        int counting = 0;
-        for (const auto &[number, accounts] : postings) {
-            bool nets0 = true;
-            for (const auto &[acct, n] : accounts)
-                nets0 = nets0 && n.isZero();
-            counting += nets0 ? 0 : 1;
-        }
-        EXPECT_LE(counting, storedDocs.count(doc) ? 1 : 0) << "document " << doc << " counts lines of "
-                                                             << counting << " postings";
-    }
+    Violations found;
+    tevo::testing::checkOnePostingPerDocument(readBooks(*ds, found), found);
+    expectNone(found);
 }
 
 } // namespace tevo::testing

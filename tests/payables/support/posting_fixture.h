@@ -1,32 +1,21 @@
-// One data set for the posting tests, made fresh for each test: settings
-// with the ledger and job costing on and posted at once (payables and
-// ledger period 4 of 2026), two vendors, the accounts the postings name, two
-// jobs, a bank account and the counters record (ledger line ids from 1001).
+// One data set for the posting tests, made fresh for each test: the books
+// of support/posting_books.h (settings with the ledger and job costing on
+// and posted at once, two vendors, the accounts the postings name, two
+// jobs, a bank account and the counters record).
 //
 // Documents go in as a form would hand them over: stored in Trans (and
 // TransDtl), copied into PostingRecord, then posted, in one frame that is
 // rolled back when the posting was not done; changes reverse the copy
 // taken before and post the stored record. After each of these the
-// invariants over the whole data set are checked:
-//   - the ledger lines of every document balance (debits equal credits);
-//   - each account's balance in each period of the current ledger year is
-//     its opening figure plus the signed sum of its lines of that period
-//     and year, and element 16 the opening plus all of them;
-//   - each vendor's balance, count, year-to-date and period purchases are
-//     its opening figures plus what its stored documents move;
-//   - each job's materials and expenditure are its opening figures plus
-//     the amounts of its stored invoices less those of its credit notes;
-//   - no document has lines of two postings that still count (a group of
-//     lines of one posting number that nets to nothing has been reversed).
-// Message boxes go to a script; a box not expected fails the test.
+// invariants of support/ledger_invariants.h are checked over the whole
+// data set (documents posted at once or by runs), each violation a
+// failure. Message boxes go to a script; a box not expected fails the test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <memory>
 #include <string>
@@ -38,6 +27,8 @@
 #include "runtime/dialogs_script.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
+#include "tests/payables/support/ledger_invariants.h"
+#include "tests/payables/support/posting_books.h"
 
 namespace tevo {
 // Failures show amounts as numbers.
@@ -46,15 +37,13 @@ inline void PrintTo(const Decimal &d, std::ostream *os) { *os << d.toString(); }
 
 namespace tevo::testing {
 
-Decimal dec(const char *text);
-
 // The sample document of the posting tests: vendor ACME, "Paper and
 // toner", amount 100, tax 15, total 115 on account 5000/ADM, job J1/MAT,
 // period 4 of 2026, of the side and type given.
 TransRecord paperDocument(const char *side, const char *type);
 
 struct PostingData : ::testing::Test {
-    static constexpr Date kToday = 82000;
+    static constexpr Date kToday = kBooksToday;
 
     std::string folder;
     std::unique_ptr<DataSet> ds;
@@ -103,16 +92,15 @@ struct PostingData : ::testing::Test {
     // The move of an account's figure (element 1..16) since the start.
     Decimal moved(std::int32_t number, const char *dept, int element);
 
-    // --- the invariants
+    // --- the invariants, each violation a failure
     void checkInvariants();
     void checkDocumentsBalance();
     void checkAccounts();
     void checkVendorsAndJobs();
     void checkOnePostingPerDocument();
+    void expectNone(const Violations &found);
 
-    std::map<std::string, CUSTOMERRecord> openingVendors;
-    std::map<std::string, JobsRecord> openingJobs;
-    std::map<std::string, NOMCOARecord> openingAccounts;   // by "number/dept"
+    BooksOpening opening;
     std::int32_t nextTransId = 500;
     std::int32_t nextDetailId = 900;
 };
@@ -120,28 +108,17 @@ struct PostingData : ::testing::Test {
 template <class R>
 std::vector<R> PostingData::all(FileId id, int key)
 {
-    std::vector<R> out;
-    RecordFile f(*ds, dictionaryFile(id).decl);
-    EXPECT_TRUE(f.open().ok());
-    EXPECT_TRUE(f.setStart(key).ok());
-    while (f.next().ok()) {
-        R r;
-        std::memcpy(static_cast<void *>(&r), f.record(), sizeof r);
-        out.push_back(r);
-    }
-    f.close();
+    Violations problems;
+    std::vector<R> out = readRecords<R>(*ds, id, key, problems);
+    expectNone(problems);
     return out;
 }
 
 template <class R>
 void PostingData::add(FileId id, const R &r)
 {
-    RecordFile f(*ds, dictionaryFile(id).decl);
-    ASSERT_TRUE(f.open().ok());
-    std::memcpy(f.record(), static_cast<const void *>(&r), sizeof r);
-    const Status s = f.add();
+    const Status s = addRecord(*ds, id, r);
     ASSERT_TRUE(s.ok()) << s.text;
-    f.close();
 }
 
 } // namespace tevo::testing

@@ -1,0 +1,257 @@
+// Making documents and storing, changing and deleting them with their
+// postings, each in one frame.
+#include "tests/crash/support/crash_documents.h"
+
+#include <cstdint>
+
+#include "dictionary/dictionary.h"
+#include "payables/posting.h"
+#include "payables/posting_record.h"
+#include "runtime/strfuncs.h"
+#include "utilities/sysid.h"
+
+namespace tevo::testing {
+
+namespace {
+
+// A vendor's count of invoices holds three digits: past this, payments only.
+constexpr long kInvoiceCountCeiling = 990;
+// Trans records are held this long while a frame changes or deletes one.
+constexpr long kDocumentHoldSeconds = 5;
+
+std::string idText(std::int32_t id) { return std::to_string(id); }
+
+} // namespace
+
+// --- making
+
+long DocumentMaker::pick(long low, long high) { return std::uniform_int_distribution<long>(low, high)(random_); }
+
+Decimal DocumentMaker::money(long lowCents, long highCents) { return Decimal::fromScaled(pick(lowCents, highCents), 2); }
+
+std::string DocumentMaker::vendor()
+{
+    static const std::vector<std::string> codes = booksVendors(kCrashVendors);
+    return codes[std::size_t(pick(0, long(codes.size()) - 1))];
+}
+
+bool DocumentMaker::canTakeInvoice(const std::string &code)
+{
+    OpenedFile customers(Access::CUSTOMER);
+    CUS->CODE = code;
+    return customers.ok() && customers->TryFetch(CUSTOMERRecord::CodeKey.index) == Level::Benign
+           && CUS->NOOFINVOICES.value() < Decimal(kInvoiceCountCeiling);
+}
+
+NewDocument DocumentMaker::make()
+{
+    NewDocument d;
+    TransRecord &t = d.doc;
+    t.SOURCE = "P";
+    t.CUSTOMER = vendor();
+    t.DATE = kBooksToday - std::int32_t(pick(0, 40));
+    t.PERIOD = std::uint8_t(pick(0, 9) < 6 ? 4 : pick(1, 13));
+    t.YEAR = pick(0, 9) == 0 ? 2025 : 2026;
+    t.LASTCHANGED.CHANGEDBY = "CRASH";
+    t.LASTCHANGED.DATECHANGED = kBooksToday;
+    t.LASTCHANGED.TIMECHANGED = ++stamp_;
+    const long kind = pick(0, 99);
+    if (kind < 65 && canTakeInvoice(t.CUSTOMER.str())) {
+        t.INVOICEORCASH = "I";
+        t.TYPE = kind < 50 ? "I" : "C";
+        t.DESCRIPTION = kind < 50 ? "Supplies" : "Supplies returned";
+        const BooksAccount &a = kBooksExpenseAccounts[std::size_t(pick(0, 2))];
+        t.GLACCOUNT = a.number;
+        t.DEPARTMENT = a.dept;
+        const long job = pick(0, 2);
+        t.JOBNUMBER = job < 2 ? kBooksJobs[job] : "";
+        t.JOBANALYSIS = job < 2 ? "MAT" : "";
+        if (pick(0, 9) < 3) {
+            t.DETAILEDPOSTING = 1;
+            Decimal sum;
+            for (long n = pick(1, 3); n > 0; --n) {
+                TransDtlRecord l;
+                const BooksAccount &la = kBooksExpenseAccounts[std::size_t(pick(0, 2))];
+                l.ACCOUNTNUMBER = la.number;
+                l.DEPARTMENT = la.dept;
+                l.DESCRIPTION = "Detail " + std::to_string(n);
+                l.DRCR = "C";
+                l.AMOUNT = money(1, 200000);
+                const long lineJob = pick(0, 2);
+                l.JOBNUMBER = lineJob < 2 ? kBooksJobs[lineJob] : "";
+                sum += l.AMOUNT.value();
+                d.details.push_back(l);
+            }
+            t.AMOUNT = sum;
+        } else {
+            t.AMOUNT = money(1, 500000);
+        }
+        t.TAX = pick(0, 9) < 3 ? Decimal() : money(0, 50000);
+        t.SHIPPING = pick(0, 9) < 6 ? Decimal() : money(100, 5000);
+        t.TOTAL = t.AMOUNT.value() + t.TAX.value() + t.SHIPPING.value();
+        t.BALANCE = t.TOTAL.value();
+    } else {
+        t.INVOICEORCASH = "C";
+        t.TYPE = kind < 90 ? "P" : "R";
+        t.DESCRIPTION = kind < 90 ? "Payment" : "Refund";
+        t.TOTAL = money(100, 300000);
+        t.PAYMENTDISCOUNT = pick(0, 9) < 7 ? Decimal() : money(1, 2000);
+        t.BANKACCOUNT = kBooksBank;
+        t.BANKTYPE = t.TYPE.view();
+    }
+    return d;
+}
+
+TransRecord DocumentMaker::changed(const TransRecord &before)
+{
+    TransRecord t = before;
+    t.DESCRIPTION = std::string(CLIP(before.DESCRIPTION.view()).substr(0, 20)) + " changed";
+    t.LASTCHANGED.TIMECHANGED = ++stamp_;
+    if (pick(0, 3) == 0) {
+        const std::string other = vendor();
+        if (t.INVOICEORCASH != "I" || canTakeInvoice(other))
+            t.CUSTOMER = other;
+    }
+    if (t.INVOICEORCASH == "I") {
+        if (pick(0, 3) == 0) {
+            const long job = pick(0, 2);
+            t.JOBNUMBER = job < 2 ? kBooksJobs[job] : "";
+        }
+        if (t.DETAILEDPOSTING == 0)
+            t.AMOUNT = money(1, 500000);
+        t.TAX = pick(0, 9) < 3 ? Decimal() : money(0, 50000);
+        t.TOTAL = t.AMOUNT.value() + t.TAX.value() + t.SHIPPING.value();
+        t.BALANCE = t.TOTAL.value();
+    } else {
+        t.TOTAL = money(100, 300000);
+    }
+    return t;
+}
+
+// --- the work, a frame each
+
+namespace {
+
+// Posts the document in the posting record. A step it skipped is a fault,
+// yet what it did is committed, as the posting's own frame would commit it;
+// a posting that was not done at all is a fault whose frame is rolled back
+// (false), so the document is stored and posted or neither.
+bool post(CrashDriver &driver, const TransRecord &doc, PostingOutcome (*posting)(), const char *what)
+{
+    *PostingRecord = doc;
+    const PostingOutcome outcome = posting();
+    if (outcome != PostingOutcome::Complete)
+        driver.fault(std::string(what) + " of document " + idText(doc.SYSID)
+                     + (outcome == PostingOutcome::NotPosted ? " was not done" : " skipped a step"));
+    return outcome != PostingOutcome::NotPosted;
+}
+
+// The stored document `id`, held, in TRN; false when it is not there.
+bool fetchHeld(FileManager &trans, std::int32_t id)
+{
+    trans.ClearBuffer();
+    TRN->SYSID = id;
+    trans.Hold(kDocumentHoldSeconds);
+    if (trans.TryFetch(TransRecord::SysIdKey.index) == Level::Benign)
+        return true;
+    trans.ReleaseHold();
+    return false;
+}
+
+} // namespace
+
+bool storeAndPost(CrashDriver &driver, NewDocument d)
+{
+    OpenedFile trans(Access::Trans), details(Access::TransDtl);
+    if (!trans.ok() || !details.ok()) {
+        driver.fault("the documents' files could not be opened");
+        return false;
+    }
+    const bool committed = inOneFrame(driver, [&] {
+        TransRecord &t = d.doc;
+        t.SYSID = SysId("TRANS");
+        t.INVOICENUMBER = 7000 + t.SYSID;
+        for (TransDtlRecord &l : d.details) {
+            l.SYSID = SysId("TRANSDTL");
+            l.INVOICESYSID = t.SYSID;
+            l.INVOICENUMBER = t.INVOICENUMBER;
+            *TDT = l;
+            if (t.SYSID == 0 || l.SYSID == 0 || details->Insert() != Level::Benign) {
+                driver.fault("a detail line could not be stored");
+                return false;
+            }
+        }
+        *TRN = t;
+        if (t.SYSID == 0 || trans->Insert() != Level::Benign) {
+            driver.fault("a document could not be stored");
+            return false;
+        }
+        return post(driver, t, InsertPurchaseInvoice, "the posting");
+    });
+    if (committed)
+        driver.log("stored " + idText(d.doc.SYSID));
+    return committed;
+}
+
+std::int32_t highestDocument()
+{
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return 0;
+    trans->ClearBuffer();
+    TRN->SYSID = INT32_MAX;
+    if (trans->SetAt(TransRecord::SysIdKey.index) != Level::Benign || trans->TryPrevious() != Level::Benign)
+        return 0;
+    return TRN->SYSID;
+}
+
+bool changeAndPost(CrashDriver &driver, DocumentMaker &maker, std::int32_t id)
+{
+    OpenedFile trans(Access::Trans);
+    bool found = false;
+    const bool committed = trans.ok() && inOneFrame(driver, [&] {
+        if (!(found = fetchHeld(*trans, id)))
+            return false;
+        const TransRecord before = *TRN;
+        const TransRecord now = maker.changed(before);
+        *TRN = now;
+        if (trans->Update() != Level::Benign) {
+            driver.fault("document " + idText(id) + " could not be stored changed");
+            return false;
+        }
+        return post(driver, before, DeletePurchaseInvoice, "the reversal")
+               && post(driver, now, InsertPurchaseInvoice, "the posting");
+    });
+    if (committed)
+        driver.log("changed " + idText(id));
+    return found;
+}
+
+bool deleteAndReverse(CrashDriver &driver, std::int32_t id)
+{
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return false;
+    trans->ClearBuffer();
+    TRN->SYSID = id;
+    if (trans->TryFetch(TransRecord::SysIdKey.index) != Level::Benign)
+        return false;   // deleted before
+    driver.log("deleting " + idText(id));
+    const bool committed = inOneFrame(driver, [&] {
+        if (!fetchHeld(*trans, id)) {
+            driver.fault("document " + idText(id) + " went away before its deletion");
+            return false;
+        }
+        const TransRecord before = *TRN;
+        if (trans->Delete() != Level::Benign) {
+            driver.fault("document " + idText(id) + " could not be deleted");
+            return false;
+        }
+        return post(driver, before, DeletePurchaseInvoice, "the reversal");
+    });
+    if (committed)
+        driver.log("deleted " + idText(id));
+    return true;
+}
+
+} // namespace tevo::testing

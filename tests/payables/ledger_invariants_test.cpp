@@ -1,0 +1,156 @@
+// The invariants of the books catch what they are there to catch: an
+// invoice posted whole (at once, or by a run) passes them all; damaged in
+// one way each (a ledger line lost, a posting made twice, a document stored
+// without its posting, a vendor or an account moved on its own, a run's
+// stamp without its lines, lines without a run, a run's count that is not
+// its lines'), the books give a violation that names the fault.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "payables/interface_build.h"
+#include "payables/interface_posting.h"
+#include "payables/posting.h"
+#include "payables/posting_record.h"
+#include "tests/payables/support/posting_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+struct DamageCase {
+    const char *name;
+    LedgerPosting how;
+    std::function<void(PostingData &, const TransRecord &)> damage;
+    const char *told;   // part of a violation
+};
+
+void PrintTo(const DamageCase &c, std::ostream *os) { *os << c.name; }
+
+// Each record of the file that `match` takes is changed by `change` (and
+// written) or, without one, deleted.
+template <class R>
+void rewriteRecords(PostingData &d, FileId id, const std::function<bool(const R &)> &match,
+                    const std::function<void(R &)> &change = {})
+{
+    RecordFile f(*d.ds, dictionaryFile(id).decl);
+    ASSERT_TRUE(f.open().ok());
+    ASSERT_TRUE(f.setStart().ok());
+    while (f.next().ok()) {
+        R &r = *reinterpret_cast<R *>(f.record());
+        if (!match(r))
+            continue;
+        if (change) {
+            change(r);
+            ASSERT_TRUE(f.put().ok());
+        } else {
+            ASSERT_TRUE(f.remove().ok());
+            return;   // one at a time
+        }
+    }
+    f.close();
+}
+
+class InvariantsCatch : public PostingData, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    Violations found()
+    {
+        Violations v;
+        const Books b = readBooks(*ds, v);
+        for (std::string &c : checkBooks(b, opening, *SDT, GetParam().how))
+            v.push_back(std::move(c));
+        if (GetParam().how == LedgerPosting::ByRun)
+            checkRuns(b, v);
+        return v;
+    }
+};
+
+TEST_P(InvariantsCatch, WholeBooksPassAndDamagedOnesAreTold)
+{
+    const DamageCase &c = GetParam();
+    checkAfterEach = false;
+    SDT->GLLEDGERIMMEDIATE = c.how == LedgerPosting::ByRun ? 0 : 1;
+    TransRecord inv = invoice();
+    inv.SHIPPING = dec("10");
+    inv.TOTAL = dec("125");
+    ASSERT_TRUE(post(inv));
+    if (c.how == LedgerPosting::ByRun) {
+        AllPeriods = 1;
+        ASSERT_EQ(BuildAPGLInterfaceRows().rows, 4);
+        ASSERT_EQ(PostAPGLInterfaceRows().posted, 4);
+        AllPeriods = 0;
+    }
+    EXPECT_EQ(found(), Violations{});
+
+    c.damage(*this, stored(inv.SYSID));
+    const Violations v = found();
+    bool told = false;
+    for (const std::string &text : v)
+        told = told || text.find(c.told) != std::string::npos;
+    EXPECT_TRUE(told) << "no violation says \"" << c.told << "\" among " << ::testing::PrintToString(v);
+}
+
+bool ofAccount5000(const NOMTRANRecord &l) { return l.ACCOUNTNUMBER == 5000; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, InvariantsCatch,
+    ::testing::Values(
+        DamageCase{"ALineLost", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000);
+                   },
+                   "is half posted: 3 of the 4 lines its posting plans; they move 5000/ADM by 0.00 where its "
+                   "posting moves it by 100.00"},
+        DamageCase{"PostedTwice", LedgerPosting::AtOnce,
+                   [](PostingData &, const TransRecord &doc) {
+                       *PostingRecord = doc;
+                       ASSERT_EQ(InsertPurchaseInvoice(), PostingOutcome::Complete);
+                   },
+                   "is posted more than once: 8 lines where its posting plans 4"},
+        DamageCase{"StoredWithoutItsPosting", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       TransRecord other = d.payment();
+                       other.SYSID = 4711;
+                       d.add(FileId::Trans, other);
+                   },
+                   "document 4711 (payment of ACME) is stored but has none of the 2 lines its posting plans"},
+        DamageCase{"AVendorMovedAlone", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<CUSTOMERRecord>(
+                           d, FileId::CUSTOMER, [](const CUSTOMERRecord &c) { return c.CODE == std::string_view("ACME"); },
+                           [](CUSTOMERRecord &c) { c.VALUEOFINVOICES = c.VALUEOFINVOICES.value() + dec("0.01"); });
+                   },
+                   "vendor ACME balance is 325.01 where its documents make 325.00"},
+        DamageCase{"AnAccountLeftBehind", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMCOARecord>(
+                           d, FileId::NOMCOA, [](const NOMCOARecord &a) { return a.ACCOUNTNUMBER == 5100; },
+                           [&](NOMCOARecord &a) { a = d.opening.accounts.at("5100/"); });
+                   },
+                   "account 5100/ element 4 is 1000.000000 where its lines make 1010.000000"},
+        DamageCase{"ARunsStampWithoutAllItsLines", LedgerPosting::ByRun,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000);
+                   },
+                   "of run 1 is half posted"},
+        DamageCase{"LinesWithoutARun", LedgerPosting::ByRun,
+                   [](PostingData &d, const TransRecord &doc) {
+                       TransRecord unstamped = doc;
+                       unstamped.POSTINGNUMBER = 0;
+                       d.restore(unstamped);
+                   },
+                   "carries no run but has ledger lines"},
+        DamageCase{"ARunsCountThatIsNotItsLines", LedgerPosting::ByRun,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<PostRunRecord>(
+                           d, FileId::PostRun, [](const PostRunRecord &) { return true; },
+                           [](PostRunRecord &r) {
+                               r.DETAILS = "4 Payables Records to be processed  5 Records sucessfully processed";
+                           });
+                   },
+                   "run 1 says \"4 Payables Records to be processed  5 Records sucessfully processed\" but 4 ledger "
+                   "lines carry its number"}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace tevo::testing

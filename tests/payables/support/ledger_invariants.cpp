@@ -1,0 +1,354 @@
+// The invariants of the payables books, each a pass over the files read.
+#include "tests/payables/support/ledger_invariants.h"
+
+#include <charconv>
+#include <map>
+#include <set>
+#include <span>
+
+#include "payables/posting_rules.h"
+
+namespace tevo::testing {
+
+namespace {
+
+// Debits less credits per account ("number/dept").
+using AccountNets = std::map<std::string, Decimal>;
+
+Decimal signedAmount(const NOMTRANRecord &l) { return l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value(); }
+
+std::string lineAccount(const NOMTRANRecord &l) { return accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view()); }
+
+bool allZero(const AccountNets &nets)
+{
+    for (const auto &[account, n] : nets)
+        if (!n.isZero())
+            return false;
+    return true;
+}
+
+// "2100/ -115.00, 5000/ADM 100.00": the accounts a set of lines moves.
+std::string describe(const AccountNets &nets)
+{
+    std::string out;
+    for (const auto &[account, n] : nets) {
+        if (n.isZero())
+            continue;
+        out += (out.empty() ? "" : ", ") + account + " " + n.toString(2);
+    }
+    return out.empty() ? "nothing" : out;
+}
+
+// "5100/ by 0.00 where its posting moves it by -45.68": the accounts whose
+// lines move other amounts than the plan's.
+std::string describeDifferences(const AccountNets &lines, const AccountNets &plan)
+{
+    std::set<std::string> accounts;
+    for (const auto &[account, n] : lines)
+        accounts.insert(account);
+    for (const auto &[account, n] : plan)
+        accounts.insert(account);
+    std::string out;
+    for (const std::string &account : accounts) {
+        const auto l = lines.find(account), p = plan.find(account);
+        const Decimal nl = l == lines.end() ? Decimal() : l->second, np = p == plan.end() ? Decimal() : p->second;
+        if (nl != np)
+            out += (out.empty() ? "" : ", ") + account + " by " + nl.toString(2) + " where its posting moves it by "
+                   + np.toString(2);
+    }
+    return out;
+}
+
+// "document 57 (credit note of ACME)"
+std::string documentName(const TransRecord &t)
+{
+    static constexpr const char *kKinds[] = {"invoice", "credit note", "payment", "refund", "document"};
+    return "document " + std::to_string(t.SYSID) + " (" + kKinds[int(documentKind(t))] + " of " + t.CUSTOMER.str()
+           + ")";
+}
+
+// What the lines of a document's posting move: the planner's lines for the
+// document as stored, with its detail lines and bank account.
+class Planner {
+public:
+    Planner(const Books &b, const SYSDATARecord &settings) : settings_(settings)
+    {
+        for (const TransDtlRecord &d : b.details)
+            details_[d.INVOICESYSID].push_back(d);
+        for (const BankRecord &k : b.banks)
+            banks_[k.CODE] = k;
+    }
+
+    struct Plan {
+        AccountNets nets;
+        std::size_t lines = 0;
+    };
+
+    Plan plan(const TransRecord &t) const
+    {
+        const auto d = details_.find(t.SYSID);
+        const std::span<const TransDtlRecord> lines =
+            d == details_.end() ? std::span<const TransDtlRecord>() : std::span<const TransDtlRecord>(d->second);
+        const auto k = banks_.find(t.BANKACCOUNT);
+        Plan p;
+        for (const PlannedLine &l : ledgerLines(t, lines, k == banks_.end() ? nullptr : &k->second, settings_,
+                                                kBooksToday, LedgerTarget::Immediate)) {
+            p.nets[lineAccount(l.line)] += signedAmount(l.line);
+            ++p.lines;
+        }
+        return p;
+    }
+
+private:
+    const SYSDATARecord &settings_;
+    std::map<std::int32_t, std::vector<TransDtlRecord>> details_;
+    std::map<std::uint8_t, BankRecord> banks_;
+};
+
+// "<N> Payables Records to be processed  <M> Records sucessfully
+// processed", cut to the field's 70 characters: M, or -1 when the text does
+// not give it.
+long processedCount(std::string_view details)
+{
+    constexpr std::string_view kHead = "Payables Records to be processed  ";
+    const std::size_t head = details.find(kHead);
+    if (head == std::string_view::npos)
+        return -1;
+    const std::string_view rest = details.substr(head + kHead.size());
+    long m = -1;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), m);
+    return ec == std::errc() && end < rest.data() + rest.size() && *end == ' ' ? m : -1;
+}
+
+} // namespace
+
+Books readBooks(const DataSet &ds, Violations &out)
+{
+    Books b;
+    b.documents = readRecords<TransRecord>(ds, FileId::Trans, TransRecord::SysIdKey.index, out);
+    b.details = readRecords<TransDtlRecord>(ds, FileId::TransDtl, TransDtlRecord::SysIdkey.index, out);
+    b.lines = readRecords<NOMTRANRecord>(ds, FileId::NOMTRAN, NOMTRANRecord::SysidKey.index, out);
+    b.accounts = readRecords<NOMCOARecord>(ds, FileId::NOMCOA, NOMCOARecord::SysidKey.index, out);
+    b.vendors = readRecords<CUSTOMERRecord>(ds, FileId::CUSTOMER, CUSTOMERRecord::SysIdKey.index, out);
+    b.jobs = readRecords<JobsRecord>(ds, FileId::Jobs, -1, out);
+    b.banks = readRecords<BankRecord>(ds, FileId::Bank, BankRecord::CodeKey.index, out);
+    b.runs = readRecords<PostRunRecord>(ds, FileId::PostRun, PostRunRecord::PostRunKey.index, out);
+    return b;
+}
+
+void checkDocumentsBalance(const Books &b, Violations &out)
+{
+    std::map<std::int32_t, Decimal> net;
+    for (const NOMTRANRecord &l : b.lines)
+        net[l.TRANSYSID] += signedAmount(l);
+    for (const auto &[doc, n] : net)
+        if (!n.isZero())
+            out.push_back("the ledger lines of document " + std::to_string(doc) + " are out by " + n.toString(2));
+}
+
+void checkAccounts(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out)
+{
+    for (const NOMCOARecord &a : b.accounts) {
+        const std::string key = accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view());
+        const auto o = opening.accounts.find(key);
+        if (o == opening.accounts.end()) {
+            out.push_back("account " + key + " has no opening figures");
+            continue;
+        }
+        std::vector<Decimal> expected(16);
+        for (std::size_t e = 0; e < 16; ++e)
+            expected[e] = o->second.CURRENTYEAR[e].value();
+        for (const NOMTRANRecord &l : b.lines) {
+            if (lineAccount(l) != key || l.YEAR != settings.CURRENTGLYEAR || l.PERIODNUMBER < 1
+                || l.PERIODNUMBER > kLedgerPeriods)
+                continue;
+            const Decimal delta = l.DRCR == a.DRCR.view() ? l.AMOUNT.value() : -l.AMOUNT.value();
+            expected[std::size_t(l.PERIODNUMBER - 1)] += delta;
+            expected[15] += delta;
+        }
+        for (std::size_t e = 0; e < 16; ++e)
+            if (a.CURRENTYEAR[e].value() != expected[e])
+                out.push_back("account " + key + " element " + std::to_string(e + 1) + " is "
+                              + a.CURRENTYEAR[e].value().toString(6) + " where its lines make "
+                              + expected[e].toString(6));
+    }
+}
+
+void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                         Violations &out)
+{
+    const auto differs = [&](const std::string &whose, const char *figure, const Decimal &is, const Decimal &made) {
+        if (is != made)
+            out.push_back(whose + " " + figure + " is " + is.toString(2) + " where its documents make "
+                          + made.toString(2));
+    };
+    for (const CUSTOMERRecord &c : b.vendors) {
+        const std::string code = c.CODE.str();
+        const auto o = opening.vendors.find(code);
+        if (o == opening.vendors.end()) {
+            out.push_back("vendor " + code + " has no opening figures");
+            continue;
+        }
+        Decimal balance = o->second.VALUEOFINVOICES, ytd = o->second.YTDSALES, count = o->second.NOOFINVOICES;
+        std::vector<Decimal> periods(13);
+        for (std::size_t p = 0; p < 13; ++p)
+            periods[p] = o->second.PERIODSALES[p].value();
+        for (const TransRecord &t : b.documents) {
+            if (!(t.CUSTOMER == c.CODE.view()))
+                continue;
+            const Decimal total = t.TOTAL, net = total - t.TAX.value(), settled = total + t.PAYMENTDISCOUNT.value();
+            const std::string kind = t.INVOICEORCASH.str() + t.TYPE.str();
+            Decimal sales;
+            if (kind == "II") {
+                balance += total;
+                sales = net;
+            } else if (kind == "IC") {
+                balance -= total;
+                sales = -net;
+            } else if (kind == "CP") {
+                balance -= settled;
+            } else if (kind == "CR") {
+                balance += settled;
+            }
+            if (kind[0] == 'I')
+                count += 1;
+            ytd += sales;
+            if (t.PERIOD >= 1 && t.PERIOD <= 13)
+                periods[t.PERIOD - 1u] += sales;
+        }
+        const std::string whose = "vendor " + code;
+        differs(whose, "balance", c.VALUEOFINVOICES.value(), balance);
+        differs(whose, "count of invoices", c.NOOFINVOICES.value(), count);
+        differs(whose, "year-to-date purchases", c.YTDSALES.value(), ytd);
+        differs(whose, "year-to-date profit", c.YTDPROFIT.value(), ytd);
+        for (std::size_t p = 0; p < 13; ++p)
+            differs(whose, ("purchases of period " + std::to_string(p + 1)).c_str(), c.PERIODSALES[p].value(),
+                    periods[p]);
+    }
+    if (settings.JOBCOSTING == 0)
+        return;   // the jobs keep what they had
+    for (const JobsRecord &j : b.jobs) {
+        const auto o = opening.jobs.find(j.JOBNUMBER.str());
+        if (o == opening.jobs.end()) {
+            out.push_back("job " + j.JOBNUMBER.str() + " has no opening figures");
+            continue;
+        }
+        Decimal materials = o->second.MATERIALS;
+        for (const TransRecord &t : b.documents) {
+            if (!(t.JOBNUMBER == j.JOBNUMBER.view()) || t.INVOICEORCASH != "I")
+                continue;
+            materials += t.TYPE == "I" ? t.AMOUNT.value() : t.TYPE == "C" ? -t.AMOUNT.value() : Decimal();
+        }
+        differs("job " + j.JOBNUMBER.str(), "materials", j.MATERIALS.value(), materials);
+        differs("job " + j.JOBNUMBER.str(), "expenditure", j.EXPENDITURE.value(), materials);
+    }
+}
+
+void checkOnePostingPerDocument(const Books &b, Violations &out)
+{
+    // document -> posting number -> account -> debits less credits
+    std::map<std::int32_t, std::map<std::int32_t, AccountNets>> nets;
+    for (const NOMTRANRecord &l : b.lines)
+        nets[l.TRANSYSID][l.POSTINGNUMBER][lineAccount(l)] += signedAmount(l);
+    std::set<std::int32_t> stored;
+    for (const TransRecord &t : b.documents)
+        stored.insert(t.SYSID);
+    for (const auto &[doc, postings] : nets) {
+        int counting = 0;
+        for (const auto &[number, accounts] : postings)
+            counting += allZero(accounts) ? 0 : 1;
+        if (counting > (stored.contains(doc) ? 1 : 0))
+            out.push_back("document " + std::to_string(doc) + (stored.contains(doc) ? "" : ", no longer stored,")
+                          + " counts lines of " + std::to_string(counting) + " postings");
+    }
+}
+
+void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPosting how, Violations &out)
+{
+    if (settings.GENERALLEDGER == 0)
+        return;
+    // document -> posting number -> account -> debits less credits, and the count of lines
+    std::map<std::int32_t, std::map<std::int32_t, AccountNets>> nets;
+    std::map<std::int32_t, std::map<std::int32_t, std::size_t>> counts;
+    for (const NOMTRANRecord &l : b.lines) {
+        nets[l.TRANSYSID][l.POSTINGNUMBER][lineAccount(l)] += signedAmount(l);
+        ++counts[l.TRANSYSID][l.POSTINGNUMBER];
+    }
+    const Planner planner(b, settings);
+    for (const TransRecord &t : b.documents) {
+        const Planner::Plan plan = planner.plan(t);
+        const auto &byNumber = nets[t.SYSID];
+        // The lines of its posting (by runs: of the run it carries, or all
+        // when it carries none), and the others, which must net to nothing.
+        AccountNets posted, rest;
+        std::size_t postedLines = 0;
+        for (const auto &[number, accounts] : byNumber) {
+            const bool ofThePosting =
+                how != LedgerPosting::ByRun || t.POSTINGNUMBER == 0 || number == t.POSTINGNUMBER;
+            for (const auto &[account, n] : accounts)
+                (ofThePosting ? posted : rest)[account] += n;
+            if (ofThePosting)
+                postedLines += counts[t.SYSID][number];
+        }
+        const std::string differences = describeDifferences(posted, plan.nets);
+        const bool whole = differences.empty(), none = allZero(posted);
+        const std::string name = documentName(t);
+        const std::string run = " run " + std::to_string(t.POSTINGNUMBER);
+        if (!allZero(rest))
+            out.push_back(name + " carrying" + run + " has lines of other runs that still move " + describe(rest));
+        if (how == LedgerPosting::ByRun && t.POSTINGNUMBER == 0) {
+            if (!none)
+                out.push_back(name + " carries no run but has ledger lines that move " + describe(posted));
+            continue;
+        }
+        if (whole || (none && how == LedgerPosting::Either))
+            continue;
+        const std::string planned = std::to_string(plan.lines) + " lines its posting plans";
+        const std::string of = how == LedgerPosting::ByRun ? " of" + run : std::string();
+        if (none)
+            out.push_back(name + (how == LedgerPosting::ByRun ? " carries" + run : std::string(" is stored"))
+                          + " but has none of the " + planned + " (" + describe(plan.nets) + ")");
+        else if (postedLines > plan.lines)
+            out.push_back(name + of + " is posted more than once: " + std::to_string(postedLines)
+                          + " lines where its posting plans " + std::to_string(plan.lines) + "; they move "
+                          + differences);
+        else
+            out.push_back(name + of + " is half posted: " + std::to_string(postedLines) + " of the " + planned
+                          + "; they move " + differences);
+    }
+}
+
+bool givesProcessedCount(const PostRunRecord &run) { return processedCount(run.DETAILS.view()) >= 0; }
+
+void checkRuns(const Books &b, Violations &out)
+{
+    std::map<std::int32_t, long> linesOfRun;
+    for (const NOMTRANRecord &l : b.lines)
+        if (l.POSTINGNUMBER != 0)
+            ++linesOfRun[l.POSTINGNUMBER];
+    std::set<std::int32_t> runs;
+    for (const PostRunRecord &r : b.runs) {
+        runs.insert(r.POSTRUN);
+        const long m = processedCount(r.DETAILS.view());
+        if (m >= 0 && m != linesOfRun[r.POSTRUN])
+            out.push_back("run " + std::to_string(r.POSTRUN) + " says \"" + r.DETAILS.str() + "\" but "
+                          + std::to_string(linesOfRun[r.POSTRUN]) + " ledger lines carry its number");
+    }
+    std::set<std::int32_t> told;
+    for (const TransRecord &t : b.documents)
+        if (t.POSTINGNUMBER != 0 && !runs.contains(t.POSTINGNUMBER) && told.insert(t.POSTINGNUMBER).second)
+            out.push_back(documentName(t) + " carries run " + std::to_string(t.POSTINGNUMBER) + ", which has no row");
+}
+
+Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how)
+{
+    Violations out;
+    checkWholeDocuments(b, settings, how, out);
+    checkOnePostingPerDocument(b, out);
+    checkDocumentsBalance(b, out);
+    checkAccounts(b, opening, settings, out);
+    checkVendorsAndJobs(b, opening, settings, out);
+    return out;
+}
+
+} // namespace tevo::testing

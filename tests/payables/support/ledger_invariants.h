@@ -1,0 +1,71 @@
+// The invariants of payables books over a whole data set, as any other
+// program reads it: the posting tests check them after every step, the
+// crash harness after every kill. Each check appends one line of text per
+// violation, naming the document, account, vendor, job or run; none
+// depends on a test framework.
+//
+//   - the ledger lines of every document balance (debits equal credits);
+//   - each account's balance in each period of the current ledger year is
+//     its opening figure plus the signed sum of its lines of that period
+//     and year, and element 16 the opening plus all of them;
+//   - each vendor's balance, count, year-to-date and period purchases are
+//     its opening figures plus what its stored documents move; each job's
+//     materials and expenditure its opening figures plus the amounts of
+//     its stored invoices less those of its credit notes (job costing on);
+//   - no document has lines of two postings that still count (a group of
+//     lines of one posting number that nets to nothing has been reversed),
+//     and a document no longer stored has none;
+//   - a document is posted whole or not at all: per account, its lines
+//     move what the lines its posting plans move, or nothing; posted at
+//     once, every stored document is posted; posted by runs, a document
+//     carrying a run's number is posted by that run's lines, and one
+//     carrying none has no lines that count;
+//   - while no document of a run was reversed, a run's row that gives the
+//     number of records it processed gives the number of ledger lines
+//     carrying its number, and every run a document carries has its row.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/payables/support/posting_books.h"
+
+namespace tevo::testing {
+
+using Violations = std::vector<std::string>;
+
+// The files the invariants read, in their primary key's order.
+struct Books {
+    std::vector<TransRecord> documents;
+    std::vector<TransDtlRecord> details;
+    std::vector<NOMTRANRecord> lines;
+    std::vector<NOMCOARecord> accounts;
+    std::vector<CUSTOMERRecord> vendors;
+    std::vector<JobsRecord> jobs;
+    std::vector<BankRecord> banks;
+    std::vector<PostRunRecord> runs;
+};
+
+// A file that cannot be read is a violation.
+Books readBooks(const DataSet &ds, Violations &out);
+
+// How the ledger lines of a document come: Either posted at once or by
+// runs (a data set whose settings changed); AtOnce: stored and posted in
+// one frame; ByRun: by ledger posting runs only.
+enum class LedgerPosting { Either, AtOnce, ByRun };
+
+void checkDocumentsBalance(const Books &b, Violations &out);
+void checkAccounts(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out);
+void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                         Violations &out);
+void checkOnePostingPerDocument(const Books &b, Violations &out);
+void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPosting how, Violations &out);
+void checkRuns(const Books &b, Violations &out);
+// Whether a run's row says how many records it processed.
+bool givesProcessedCount(const PostRunRecord &run);
+
+// Every check above but checkRuns, whole documents first.
+Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                      LedgerPosting how);
+
+} // namespace tevo::testing
