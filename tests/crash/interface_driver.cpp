@@ -1,6 +1,7 @@
 // The crash driver of the ledger posted later: in a loop, a few new
 // documents stored and posted in one frame each (the vendor and the job
-// move), then the interface built and posted into the ledger by a run;
+// move; none in the first round of a start), then the interface built and
+// posted into the ledger by a run;
 // each document logged once committed, each run once it has returned. Run
 // by the crash harness: tevo_crash_interface --data DIR --seed N
 // [--rounds N] [--ready-fd N].
@@ -30,7 +31,9 @@ int main(int argc, char **argv)
     DocumentMaker maker(driver.random());
     driver.ready();
     for (long round = 0; driver.going(round) && !driver.faulty(); ++round) {
-        for (long n = std::uniform_int_distribution<long>(1, kMostDocumentsPerRound)(driver.random());
+        // A start first posts what a killed run left, so that the backlog
+        // never outgrows the time a run has before the next kill.
+        for (long n = round == 0 ? 0 : std::uniform_int_distribution<long>(1, kMostDocumentsPerRound)(driver.random());
              n > 0 && !driver.faulty(); --n)
             storeAndPost(driver, maker.make());
         if (!BuildAPGLInterfaceRows().built) {
