@@ -16,6 +16,7 @@
 #include "payables/posting_ledger.h"
 #include "runtime/datetime.h"
 #include "runtime/message.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "storage/transaction.h"
 
@@ -116,7 +117,7 @@ private:
             return;
         while (arn.Next() == Level::Benign) {
             const ARNomTrnRecord row = *ARN;
-            if (stampedDocuments_.contains(row.TRANSACTIONSYSID) && !postedRows_.contains(row.SYSID)
+            if (stampedDocuments_.contains(byValue(row.TRANSACTIONSYSID)) && !postedRows_.contains(byValue(row.SYSID))
                 && !frames_.within([&] { postRow(row); }))
                 return;
         }
@@ -161,8 +162,8 @@ private:
             return;
         }
         ++out_.posted;
-        postedRows_.insert(row.SYSID);
-        stampedDocuments_.insert(row.TRANSACTIONSYSID);
+        postedRows_.insert(byValue(row.SYSID));
+        stampedDocuments_.insert(byValue(row.TRANSACTIONSYSID));
         moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post);
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;
