@@ -11,6 +11,7 @@
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
 #include "runtime/datetime.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "utilities/sysid.h"
 
@@ -322,7 +323,7 @@ void PostingData::checkDocumentsBalance()
 {
     std::map<std::int32_t, Decimal> net;   // debits less credits
     for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
-        net[l.TRANSYSID] += l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
+        net[byValue(l.TRANSYSID)] += l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
     for (const auto &[doc, n] : net)
         EXPECT_TRUE(n.isZero()) << "the lines of document " << doc << " are out by " << n.toString();
 }
@@ -408,11 +409,11 @@ void PostingData::checkOnePostingPerDocument()
     // document -> posting number -> account -> debits less credits
     std::map<std::int32_t, std::map<std::int32_t, std::map<std::string, Decimal>>> nets;
     for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
-        nets[l.TRANSYSID][l.POSTINGNUMBER][accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view())] +=
+        nets[byValue(l.TRANSYSID)][byValue(l.POSTINGNUMBER)][accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view())] +=
             l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
     std::set<std::int32_t> storedDocs;
     for (const TransRecord &t : all<TransRecord>(FileId::Trans))
-        storedDocs.insert(t.SYSID);
+        storedDocs.insert(byValue(t.SYSID));
     for (const auto &[doc, postings] : nets) {
         int counting = 0;
         for (const auto &[number, accounts] : postings) {
