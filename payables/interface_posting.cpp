@@ -19,6 +19,7 @@
 #include "payables/posting_ledger.h"
 #include "runtime/datetime.h"
 #include "runtime/message.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "storage/transaction.h"
 
@@ -59,7 +60,7 @@ public:
     {
         if (out_.run == 0)
             return false;
-        if (handled_.contains(row.TRANSACTIONSYSID))
+        if (handled_.contains(byValue(row.TRANSACTIONSYSID)))
             return true;
         return frames_.within([&] { postDocument(row.TRANSACTIONSYSID); });
     }
@@ -94,14 +95,14 @@ private:
             return false;
         while (pst.Next() == Level::Benign)
             if (PST->SOURCE == "P" && endsWith(CLIP(PST->DETAILS.view()), kToBeProcessed))
-                cutShort[PST->POSTRUN] = 0;
+                cutShort[byValue(PST->POSTRUN)] = 0;
         if (cutShort.empty())
             return true;
         FileManager &ntn = files_.file(FileId::NOMTRAN);
         if (ntn.Set(-1) != Level::Benign)
             return false;
         while (ntn.Next() == Level::Benign)
-            if (auto it = cutShort.find(NTN->POSTINGNUMBER); it != cutShort.end())
+            if (auto it = cutShort.find(byValue(NTN->POSTINGNUMBER)); it != cutShort.end())
                 ++it->second;
         BatchFrames frame(dataSetInUse(), 1, kPostingFrameSeconds);
         if (!frame.begin())
@@ -171,7 +172,7 @@ private:
             return false;
         int r = Level::Benign;
         while ((r = arn.Next()) == Level::Benign)
-            rowsOf_[ARN->TRANSACTIONSYSID].push_back(ARN->SYSID);
+            rowsOf_[byValue(ARN->TRANSACTIONSYSID)].push_back(byValue(ARN->SYSID));
         return r == Level::Notify;
     }
 

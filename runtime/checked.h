@@ -7,11 +7,17 @@
 // clampedTo pins a value to the type's range, for widths and offsets where
 // the nearest value is the right answer. elementAt and the read/write
 // helpers never touch memory outside the array: an index outside
-// 0..size-1 gives nullptr or false.
+// 0..size-1 gives nullptr or false. They take the array by reference, so
+// they are not for an array of a packed record whose elements' alignment is
+// more than 1 (a pointer or reference would not be aligned): such an element
+// is reached by value with packedElement (runtime/packed.h). Builds with
+// assertions refuse a misaligned array here.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <type_traits>
@@ -45,6 +51,7 @@ constexpr T clampedTo(long long v)
 template <class T, std::size_t E>
 T *elementAt(std::span<T, E> items, long long index)
 {
+    assert(reinterpret_cast<std::uintptr_t>(items.data()) % alignof(T) == 0 && "a packed array: use packedElement");
     if (index < 0 || std::cmp_greater_equal(index, items.size()))
         return nullptr;
     return &items[std::size_t(index)];

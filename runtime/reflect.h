@@ -20,7 +20,6 @@
 // at compile time).
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -32,6 +31,7 @@
 #include "runtime/decimal.h"
 #include "runtime/fields.h"
 #include "runtime/fixedstring.h"
+#include "runtime/packed.h"
 
 namespace tevo {
 
@@ -73,15 +73,12 @@ struct Peel<M[N]> {
     }
 };
 
-// The byte offset of a data member. Under the Itanium C++ ABI (g++ and clang
-// on Linux) a pointer to data member holds exactly that offset; reading it
-// this way forms no reference to a packed, misaligned member, which would be
-// undefined behaviour.
+// The byte offset of a data member, read without forming a reference to a
+// packed, misaligned member (runtime/packed.h).
 template <class C, class M>
 std::uint32_t offsetOf(M C::*member)
 {
-    static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "pointer to member is not an offset");
-    return std::uint32_t(std::bit_cast<std::ptrdiff_t>(member));
+    return std::uint32_t(memberOffset(member));
 }
 
 template <class C, class M>

@@ -15,6 +15,7 @@
 #include "runtime/threads_local.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -41,6 +42,26 @@ void arrivedOnStack([[maybe_unused]] void *fake, [[maybe_unused]] StackSpan *fro
     __sanitizer_finish_switch_fiber(fake, from ? &from->bottom : nullptr, from ? &from->size : nullptr);
 #endif
 }
+
+// The fibers' stacks: guarded stacks whose shadow is cleared when they are
+// given back. A fiber's first frames never return (it ends by switching
+// away), so their redzones stay poisoned; memory mapped there later (an
+// SQLite shared-memory page, say) would look like a stack to the sanitizer.
+class FiberStack {
+public:
+    explicit FiberStack(std::size_t size) : inner_(size) {}
+    ctx::stack_context allocate() { return inner_.allocate(); }
+    void deallocate(ctx::stack_context &sc) noexcept
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_UNPOISON_MEMORY_REGION(static_cast<char *>(sc.sp) - sc.size, sc.size);
+#endif
+        inner_.deallocate(sc);
+    }
+
+private:
+    ctx::protected_fixedsize_stack inner_;
+};
 
 std::atomic<Scheduler *> theScheduler{nullptr};
 
@@ -85,6 +106,8 @@ struct Scheduler::Thread {
     WaitFor wait;
     std::uint64_t seenProgress = 0;
     bool idleStep = false;  // its last step only found its wait unsatisfied
+    bool entered = false;   // its fiber has run
+    bool abandoned = false; // to end without running its procedure
 };
 
 Scheduler::Scheduler(Clock *clock)
@@ -101,11 +124,17 @@ Scheduler::Scheduler(Clock *clock)
 Scheduler::~Scheduler()
 {
     // Threads still suspended are unwound on their own stacks, so their
-    // destructors run; end hooks do not run on this path.
+    // destructors run; end hooks do not run on this path. A thread that
+    // never ran is run to its end without its procedure rather than
+    // unwound: unwinding would throw on its stack before any of our code
+    // there had announced the switch to the address sanitizer.
     for (auto &[number, t] : threads_) {
         running_ = t.get();
         switchThreadData(&t->data);
+        t->abandoned = !t->entered;
         leavingStack(&mainFakeStack_, t->stack);
+        if (t->abandoned)
+            t->fiber = std::move(t->fiber).resume();
         t->fiber = ctx::fiber{};
         arrivedOnStack(mainFakeStack_, nullptr);
         t->data.destroyAll();
@@ -176,15 +205,17 @@ int Scheduler::start(Procedure procedure, long stack, std::string parameter)
     t.parameter = std::move(parameter);
     t.procedure = std::move(procedure);
     std::size_t size = std::max(kStackFloor, std::size_t(std::max(stack, 0L)));
-    ctx::protected_fixedsize_stack allocator(size);
+    FiberStack allocator(size);
     ctx::stack_context fresh = allocator.allocate();
     t.stack = {static_cast<char *>(fresh.sp) - fresh.size, fresh.size};
     t.fiber = ctx::fiber(std::allocator_arg, ctx::preallocated(fresh.sp, fresh.size, fresh), allocator,
                          [this, &t](ctx::fiber &&back) {
                              arrivedOnStack(nullptr, &mainStack_);
+                             t.entered = true;
                              t.back = std::move(back);
                              try {
-                                 body(t);
+                                 if (!t.abandoned)
+                                     body(t);
                              } catch (const ctx::detail::forced_unwind &) {
                                  leavingStack(nullptr, mainStack_);
                                  throw;

@@ -2,6 +2,7 @@
 #include "utilities/current_period_entries.h"
 
 #include "runtime/message.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "utilities/periods.h"
 
@@ -14,7 +15,7 @@ using R = SYSDATARecord;
 struct LedgerEntries {
     std::string_view period, year;
     Ledger ledger;
-    std::int32_t R::*field;
+    PackedMember<R, std::int32_t> field;
 };
 
 constexpr LedgerEntries kLedgers[] = {
@@ -31,10 +32,11 @@ bool takeCurrentPeriodEntry(Window &w, std::string_view label, SYSDATARecord &ed
         const bool period = equalsNoCase(label, l.period);
         if (!period && !equalsNoCase(label, l.year))
             continue;
-        std::int32_t &p = edited.*l.field;
+        const std::int32_t p = l.field.get(edited);
         if (p != 0 && !validPeriod(p)) {
             MESSAGE(std::string(kPeriodOutOfRange), {}, MessageIcon::Exclamation);
-            p = validPeriod(stored.*l.field) ? stored.*l.field : 0;
+            const std::int32_t before = l.field.get(stored);
+            l.field.set(edited, validPeriod(before) ? before : 0);
             w.display();
             w.select(w.feq(l.period));
             return true;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "runtime/checked.h"
+#include "runtime/packed.h"
 #include "runtime/picture.h"
 #include "utilities/dates.h"
 
@@ -11,10 +12,12 @@ namespace tevo {
 
 namespace {
 
+using LongField = PackedMember<SYSDATARecord, std::int32_t>;
+
 struct LedgerFields {
-    std::int32_t SYSDATARecord::*period;
-    std::int32_t SYSDATARecord::*start;
-    std::int32_t SYSDATARecord::*end;
+    LongField period;
+    LongField start;
+    LongField end;
 };
 
 constexpr LedgerFields kLedgers[] = {
@@ -51,8 +54,8 @@ std::string periodDescription(Date end)
 
 bool describePeriod(SYSDATARecord &r, long long period)
 {
-    const std::int32_t *end = elementAt(r.PERIODENDDATE, period - 1);
-    auto *description = elementAt(r.PERIODDESCRIPTION, period - 1);
+    const std::optional<std::int32_t> end = packedElement(r, &SYSDATARecord::PERIODENDDATE, period - 1);
+    auto *description = elementAt(r.PERIODDESCRIPTION, period - 1);   // text: aligned anywhere
     if (!end || !description)
         return false;
     *description = periodDescription(*end);
@@ -87,24 +90,26 @@ void redescribePeriods(SYSDATARecord &r)
 
 std::optional<PeriodSpan> periodSpan(const SYSDATARecord &r, long long period)
 {
-    PeriodSpan span;
-    if (!readElement(r.PERIODENDDATE, period - 1, span.end))
+    const std::optional<std::int32_t> end = packedElement(r, &SYSDATARecord::PERIODENDDATE, period - 1);
+    if (!end)
         return std::nullopt;
+    PeriodSpan span;
+    span.end = *end;
     if (period == 1)
         span.start = r.FINANCIALYEARSTARTDATE;
-    else if (readElement(r.PERIODENDDATE, period - 2, span.start) && span.start != 0)
-        span.start += 1;   // an unused period before leaves the start unknown (0)
+    else if (const auto before = packedElement(r, &SYSDATARecord::PERIODENDDATE, period - 2); before && *before != 0)
+        span.start = *before + 1;   // an unused period before leaves the start unknown (0)
     return span;
 }
 
 bool recomputeCurrentPeriod(SYSDATARecord &r, Ledger ledger)
 {
     const LedgerFields &f = kLedgers[int(ledger)];
-    const std::optional<PeriodSpan> span = periodSpan(r, r.*f.period);
+    const std::optional<PeriodSpan> span = periodSpan(r, f.period.get(r));
     if (!span)
         return false;
-    r.*f.start = span->start;
-    r.*f.end = span->end;
+    f.start.set(r, span->start);
+    f.end.set(r, span->end);
     return true;
 }
 

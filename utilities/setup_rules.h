@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dictionary/records_settings.h"
+#include "runtime/packed.h"
 
 namespace tevo {
 
@@ -17,7 +18,7 @@ void normaliseTaxAccountingPeriod(SYSDATARecord &r);
 
 struct SettingsAccountField {
     std::string_view prompt;
-    std::int32_t SYSDATARecord::*field;
+    PackedMember<SYSDATARecord, std::int32_t> field;
 };
 // The nine general-ledger control accounts of system setup, in tab order.
 std::span<const SettingsAccountField> settingsAccountFields();

@@ -44,10 +44,11 @@ void tellFailure(std::string_view name)
 // Adds one to the counter in the record; false when it is at its ceiling.
 bool advance(SYSNUMBRecord &r, const SysIdCounter &c, std::int32_t &value)
 {
-    std::int32_t &field = r.*c.field;
+    const std::int32_t field = c.field.get(r);
     if (field == std::numeric_limits<std::int32_t>::max())
         return false;
-    value = ++field;
+    value = field + 1;
+    c.field.set(r, value);
     return true;
 }
 
@@ -141,7 +142,7 @@ std::int32_t SysId(std::string_view name)
     Drawn drawn = draw(f, *counter, value);
     if (ownFrame) {
         if (drawn == Drawn::Value && !commit(*ownFrame).ok()) {
-            (*SNB).*counter->field -= 1;   // the number was never stored
+            counter->field.set(*SNB, counter->field.get(*SNB) - 1);   // the number was never stored
             value = 0;
             drawn = Drawn::Failed;
         }

@@ -17,12 +17,13 @@
 #include <string_view>
 
 #include "dictionary/records_settings.h"
+#include "runtime/packed.h"
 
 namespace tevo {
 
 struct SysIdCounter {
     std::string_view name;                        // as callers ask for it, in capitals
-    std::int32_t SYSNUMBRecord::*field;
+    PackedMember<SYSNUMBRecord, std::int32_t> field;
 };
 
 // The sixteen counters, in the order names are compared.

@@ -23,8 +23,8 @@ public:
         SYSDATARecord &r = edited<SYSDATARecord>();
         if (takeCurrentPeriodEntry(w, eventLabel(), r, *SDT))
             return Level::Benign;
-        if (std::int32_t *account = accountOf(w.field())) {
-            if (!validate(*account, std::nullopt))
+        if (const SettingsAccountField *account = accountOf(w.field())) {
+            if (!validate(account->field, std::nullopt))
                 w.select(w.field());   // refused: OK's pass stops there
             return Level::Benign;
         }
@@ -34,9 +34,9 @@ public:
     int TakeFieldEvent() override
     {
         if (w.event().code == event::AlertKey && w.event().key == kAccountLookupKey) {
-            if (std::int32_t *account = accountOf(w.field())) {
+            if (const SettingsAccountField *account = accountOf(w.field())) {
                 w.update(w.field());
-                validate(*account, std::uint8_t(1));
+                validate(account->field, std::uint8_t(1));
                 return Level::Benign;
             }
         }
@@ -51,26 +51,29 @@ protected:
     }
 
 private:
-    // The control's account field in the copy, when it is one of the nine.
-    std::int32_t *accountOf(int feq)
+    // The control's account field, when it is one of the nine bound to the
+    // copy.
+    const SettingsAccountField *accountOf(int feq)
     {
         const Control *c = w.control(feq);
         if (!c || !c->field.valid())
             return nullptr;
         SYSDATARecord &r = edited<SYSDATARecord>();
         for (const SettingsAccountField &a : settingsAccountFields())
-            if (c->field.addr == static_cast<void *>(&(r.*a.field)))
-                return &(r.*a.field);
+            if (c->field.addr == a.field.address(r))
+                return &a;
         return nullptr;
     }
-    // The general ledger's answer into the field; false when it changed
-    // what was typed.
-    bool validate(std::int32_t &account, std::optional<std::uint8_t> mode)
+    // The general ledger's answer into the copy's field; false when it
+    // changed what was typed.
+    bool validate(const PackedMember<SYSDATARecord, std::int32_t> &account, std::optional<std::uint8_t> mode)
     {
-        const std::int32_t typed = account;
-        account = tevoledg::ValidateGeneralLedger(typed, mode);
+        SYSDATARecord &r = edited<SYSDATARecord>();
+        const std::int32_t typed = account.get(r);
+        const std::int32_t answer = tevoledg::ValidateGeneralLedger(typed, mode);
+        account.set(r, answer);
         w.display(w.field());
-        return account == typed;
+        return answer == typed;
     }
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "runtime/packed.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
 
@@ -34,7 +35,7 @@ TEST_F(Buffers, ANewThreadHasItsOwnTransButSharesSysdata)
             // a clear buffer of its own, the shared settings as the frame left them
             seen.push_back(TRN->SYSID);
             EXPECT_EQ(TRN->CUSTOMER, "");
-            EXPECT_EQ(SDT->CURRENTAPPERIOD, 7);
+            EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 7);
             EXPECT_EQ(CEN->USERNAME, "Widgets Ltd");
             TRN->SYSID = 900;
             SDT->CURRENTAPPERIOD = 8;   // every thread sees this
@@ -42,7 +43,7 @@ TEST_F(Buffers, ANewThreadHasItsOwnTransButSharesSysdata)
         nextEvent();   // the other thread runs and ends meanwhile
         seen.push_back(TRN->SYSID);
         EXPECT_EQ(TRN->CUSTOMER, "FRAME");
-        EXPECT_EQ(SDT->CURRENTAPPERIOD, 8);
+        EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 8);
     };
     int f = START(frame);
     sched.runUntilIdle();
@@ -50,7 +51,7 @@ TEST_F(Buffers, ANewThreadHasItsOwnTransButSharesSysdata)
     ASSERT_TRUE(sched.run());
     EXPECT_EQ(seen, (std::vector<int>{0, 500}));
     EXPECT_EQ(TRN->SYSID, 0);   // code outside any thread has its own as well
-    EXPECT_EQ(SDT->CURRENTAPPERIOD, 8);
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 8);
 }
 
 TEST_F(Buffers, TheFileTableReachesTheCurrentThreadsBuffer)
@@ -80,7 +81,7 @@ TEST_F(Buffers, NoOtherOsThreadReachesTheSharedBuffers)
         }
     }).join();
     EXPECT_TRUE(refused);
-    EXPECT_EQ(SDT->CURRENTAPPERIOD, 5);
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 5);
 }
 
 } // namespace

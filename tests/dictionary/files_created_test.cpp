@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "runtime/packed.h"
 #include "storage/record_file.h"
 
 namespace tevo {
@@ -111,7 +112,7 @@ TEST_F(DictionaryFiles, CodesIgnoreCaseAndVendorsGetTheirOwnIds)
     std::vector<std::int32_t> ids;
     ASSERT_TRUE(f->setStart(CUS->SysIdKey.index).ok());
     while (f->next().ok())
-        ids.push_back(recordOf<CUSTOMERRecord>(*f).SYSID);
+        ids.push_back(byValue(recordOf<CUSTOMERRecord>(*f).SYSID));
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2}));
 }
 

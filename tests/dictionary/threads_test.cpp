@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "runtime/packed.h"
 #include "runtime/threads.h"
 #include "runtime/threads_clock.h"
 #include "tests/dictionary/session_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(Threads, ANewThreadHasItsOwnManagersAndSharesTheSettings)
         EXPECT_EQ(Access::Trans->Buffer(), reinterpret_cast<std::uint8_t *>(&*TRN));
         EXPECT_EQ(TRN->SYSID, 0);
         EXPECT_EQ(Access::SYSDATA->Buffer(), reinterpret_cast<std::uint8_t *>(&*SDT));
-        EXPECT_EQ(SDT->CURRENTAPPERIOD, 7);
+        EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 7);
         EXPECT_EQ(Access::Trans->Errors, &program);
         EXPECT_EQ(GlobalRequest, Request::None);
         EXPECT_TRUE(tevobase::ThreadErrorStatus.exists());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "payables/apgl_processes.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "storage/record_file.h"
 #include "tests/payables/support/apgl_fixture.h"
@@ -40,7 +41,7 @@ struct APGLProcesses : APGLData {
     {
         std::map<std::int32_t, int> out;
         for (const ARNomTrnRecord &r : interfaceRows())
-            ++out[r.TRANSACTIONSYSID];
+            ++out[byValue(r.TRANSACTIONSYSID)];
         return out;
     }
 
@@ -128,7 +129,7 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     EXPECT_EQ(moved(5000, "ADM", 4), dec("100"));
     std::set<std::int32_t> ids;
     for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
-        ids.insert(l.SYSID);
+        ids.insert(byValue(l.SYSID));
     EXPECT_EQ(ids, (std::set<std::int32_t>{1001, 1002, 1003, 1004, 1005})) << "ids drawn by SysId";
 }
 

@@ -13,6 +13,7 @@
 #include "payables/interface_build.h"
 #include "payables/interface_posting.h"
 #include "payables/posting_files.h"
+#include "runtime/packed.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo::testing {
@@ -70,7 +71,7 @@ TEST_F(Interface, RowsOfAnInvoiceAndAPaymentArePostedUnderRunOne)
                                                 "6 2100/ C 115.00 / 0 Paper and toner"}));
     const ARNomTrnRecord third = all<ARNomTrnRecord>(FileId::ARNomTrn, ARNomTrnRecord::SysidKey.index)[2];
     EXPECT_EQ(third.LASTCHANGED.CHANGEDBY.str(), "ANNE");
-    EXPECT_EQ(third.LASTCHANGED.DATECHANGED, kToday - 2);
+    EXPECT_EQ(byValue(third.LASTCHANGED.DATECHANGED), kToday - 2);
     EXPECT_EQ(third.TRANSACTIONSOURCE.str(), "P");
     EXPECT_EQ(third.TRANSACTIONSYSID, inv.SYSID);
 
@@ -80,8 +81,8 @@ TEST_F(Interface, RowsOfAnInvoiceAndAPaymentArePostedUnderRunOne)
     EXPECT_EQ(r.rows, 6);
     EXPECT_EQ(r.posted, 6);
     for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN)) {
-        EXPECT_EQ(l.POSTINGNUMBER, 1);
-        EXPECT_EQ(l.POSTDATE, kToday);
+        EXPECT_EQ(byValue(l.POSTINGNUMBER), 1);
+        EXPECT_EQ(byValue(l.POSTDATE), kToday);
     }
     EXPECT_EQ(linesOf(inv.SYSID).size(), 4u);
     const TransRecord stamped = stored(inv.SYSID);

@@ -15,6 +15,7 @@
 
 #include "payables/posting.h"
 #include "payables/posting_record.h"
+#include "runtime/packed.h"
 #include "storage/transaction.h"
 #include "tests/payables/support/apgl_fixture.h"
 
@@ -103,7 +104,7 @@ TEST_F(TwoPrograms, PostingForTheSameVendorsAtOnceKeepsEveryDocumentWhole)
     EXPECT_EQ(lines.size(), std::size_t(3 * 2 * kEach));
     std::set<std::int32_t> ids;
     for (const NOMTRANRecord &l : lines)
-        ids.insert(l.SYSID);
+        ids.insert(byValue(l.SYSID));
     EXPECT_EQ(ids.size(), lines.size());
     ASSERT_FALSE(ids.empty());
     EXPECT_EQ(*ids.rbegin(), 1000 + 3 * 2 * kEach) << "the counter went back";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "payables/posting_rules.h"
+#include "runtime/packed.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo {
@@ -78,8 +79,8 @@ TEST_P(VendorMovesTest, MovesTheFiguresOfItsKind)
     EXPECT_EQ(cus.PERIODPROFIT[3].value(), dec(c.periodSales));
     EXPECT_EQ(cus.YTDSALES.value(), dec(c.ytd));
     EXPECT_EQ(cus.YTDPROFIT.value(), dec(c.ytd));
-    EXPECT_EQ(cus.DATEOFLASTSALE, c.lastSale);
-    EXPECT_EQ(cus.DATEOFLASTPAYMENT, c.lastPayment);
+    EXPECT_EQ(byValue(cus.DATEOFLASTSALE), c.lastSale);
+    EXPECT_EQ(byValue(cus.DATEOFLASTPAYMENT), c.lastPayment);
     for (int p = 0; p < 13; ++p) {
         if (p != 3) {
             EXPECT_TRUE(cus.PERIODSALES[p].value().isZero()) << p;
@@ -160,7 +161,7 @@ TEST(JobMoves, InvoicesAndCreditNotesMoveTheAmountBeforeTaxAndShipping)
         EXPECT_EQ(applyJobMoves(job, jobMoves(doc, r.d)), FigureProblem::None);
         EXPECT_EQ(job.MATERIALS.value(), dec(r.materials)) << r.type;
         EXPECT_EQ(job.EXPENDITURE.value(), dec(r.materials)) << r.type;
-        EXPECT_EQ(job.LASTMATERIAL, r.last) << r.type;
+        EXPECT_EQ(byValue(job.LASTMATERIAL), r.last) << r.type;
     }
     // Payments and refunds move no job.
     EXPECT_TRUE(jobMoves(document("C", "P"), Direction::Post).amount.isZero());
@@ -242,8 +243,8 @@ TEST_P(LedgerLinesTest, LinesInOrderWithAccountsAmountsAndSides)
         got.push_back(shown(p));
         const NOMTRANRecord &l = p.line;
         (l.DRCR == "D" ? debits : credits) += l.AMOUNT.value();
-        EXPECT_EQ(l.SYSID, 0);
-        EXPECT_EQ(l.TRANSYSID, 501);
+        EXPECT_EQ(byValue(l.SYSID), 0);
+        EXPECT_EQ(byValue(l.TRANSYSID), 501);
         EXPECT_EQ(l.TRANSACTIONDATE, 79990);
         EXPECT_EQ(l.POSTINGNUMBER, 0);
         EXPECT_EQ(l.PERIODNUMBER, 4);
@@ -337,9 +338,9 @@ TEST(ReversingLine, SwapsTheSideAndMarksTheTextCutToTheField)
     EXPECT_EQ(r.DESCRIPTION.str(), "(DEL)Paper and toner");
     EXPECT_EQ(r.TRANSYSID, 501);
     EXPECT_EQ(r.AMOUNT.value(), dec("12.34"));
-    EXPECT_EQ(r.PERIODNUMBER, 3);
-    EXPECT_EQ(r.YEAR, 2025);
-    EXPECT_EQ(r.POSTINGNUMBER, 7);
+    EXPECT_EQ(byValue(r.PERIODNUMBER), 3);
+    EXPECT_EQ(byValue(r.YEAR), 2025);
+    EXPECT_EQ(byValue(r.POSTINGNUMBER), 7);
 
     const NOMTRANRecord twice = reversingLine(r);
     EXPECT_EQ(twice.DRCR.str(), "D");

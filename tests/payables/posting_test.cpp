@@ -21,6 +21,7 @@
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
+#include "runtime/packed.h"
 #include "runtime/threads_local.h"
 #include "storage/transaction.h"
 #include "tests/payables/support/posting_fixture.h"
@@ -160,18 +161,18 @@ TEST_F(Posting, InvoiceRaisesHighestBalanceAndLastPurchaseCreditNoteDoesNot)
     TransRecord inv = invoice();
     ASSERT_TRUE(post(inv));
     EXPECT_EQ(vendor("ACME").HIGHESTBALANCE.value(), dec("315"));
-    EXPECT_EQ(vendor("ACME").DATEOFLASTSALE, kToday - 3);
-    EXPECT_EQ(job("J1").LASTMATERIAL, kToday - 3);
+    EXPECT_EQ(byValue(vendor("ACME").DATEOFLASTSALE), kToday - 3);
+    EXPECT_EQ(byValue(job("J1").LASTMATERIAL), kToday - 3);
 
     TransRecord credit = invoice("C");
     credit.DATE = kToday;
     ASSERT_TRUE(post(credit));
     EXPECT_EQ(vendor("ACME").HIGHESTBALANCE.value(), dec("315"));
-    EXPECT_EQ(vendor("ACME").DATEOFLASTSALE, kToday - 3);
+    EXPECT_EQ(byValue(vendor("ACME").DATEOFLASTSALE), kToday - 3);
 
     TransRecord pay = payment();
     ASSERT_TRUE(post(pay));
-    EXPECT_EQ(vendor("ACME").DATEOFLASTPAYMENT, kToday - 1);
+    EXPECT_EQ(byValue(vendor("ACME").DATEOFLASTPAYMENT), kToday - 1);
 }
 
 // --- reversal
@@ -188,7 +189,7 @@ TEST_F(Posting, DeletingAnInvoiceTakesEverythingBack)
     EXPECT_EQ(v.PERIODSALES[3].value(), dec("40"));
     // What only a posting raises stays.
     EXPECT_EQ(v.HIGHESTBALANCE.value(), dec("315"));
-    EXPECT_EQ(v.DATEOFLASTSALE, kToday - 3);
+    EXPECT_EQ(byValue(v.DATEOFLASTSALE), kToday - 3);
     EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
     EXPECT_TRUE(linesOf(inv.SYSID).empty());
     for (auto [number, dept] : {std::pair{2100, ""}, {2200, ""}, {5000, "ADM"}})

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
@@ -12,17 +13,57 @@
 
 namespace {
 std::atomic<long> allocations{0};
-}
 
-void *operator new(std::size_t n)
+void *allocateCounted(std::size_t n, std::size_t align = 0) noexcept
 {
     ++allocations;
-    if (void *p = std::malloc(n ? n : 1))
+    if (n == 0)
+        n = 1;
+    if (align <= alignof(std::max_align_t))
+        return std::malloc(n);
+    return std::aligned_alloc(align, (n + align - 1) / align * align);
+}
+
+void *allocateCountedOrThrow(std::size_t n, std::size_t align = 0)
+{
+    if (void *p = allocateCounted(n, align))
         return p;
     throw std::bad_alloc();
 }
+} // namespace
+
+// Every form of the global operators is replaced, so every allocation is
+// counted and every block is freed by the allocator that gave it. Left to
+// the library, a form not replaced here (the nothrow new that
+// std::stable_sort's buffer uses, say) would allocate through the address
+// sanitizer's operator new and come back through this free: a mismatch.
+void *operator new(std::size_t n) { return allocateCountedOrThrow(n); }
+void *operator new[](std::size_t n) { return allocateCountedOrThrow(n); }
+void *operator new(std::size_t n, std::align_val_t a) { return allocateCountedOrThrow(n, std::size_t(a)); }
+void *operator new[](std::size_t n, std::align_val_t a) { return allocateCountedOrThrow(n, std::size_t(a)); }
+void *operator new(std::size_t n, const std::nothrow_t &) noexcept { return allocateCounted(n); }
+void *operator new[](std::size_t n, const std::nothrow_t &) noexcept { return allocateCounted(n); }
+void *operator new(std::size_t n, std::align_val_t a, const std::nothrow_t &) noexcept
+{
+    return allocateCounted(n, std::size_t(a));
+}
+void *operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t &) noexcept
+{
+    return allocateCounted(n, std::size_t(a));
+}
+
 void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
 void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete(void *p, std::align_val_t, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete[](void *p, std::align_val_t, const std::nothrow_t &) noexcept { std::free(p); }
 
 namespace tevo {
 namespace {

@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/fields.h"
+#include "runtime/packed.h"
 #include "runtime/reflect.h"
 
 namespace tevo {
@@ -364,33 +366,33 @@ TEST_F(FieldsTest, ArrayElementsOutsideTheArrayGiveNoField)
     EXPECT_FALSE(fieldAt(l, nullptr, 0, 0).valid());
 
     ASSERT_TRUE(ref("PERIODS", 13).setNumber(99));
-    EXPECT_EQ(rec.PERIODS[13], 99);
+    EXPECT_EQ(byValue(rec.PERIODS[13]), 99);
     ASSERT_TRUE(ref("GRID", 4).setNumber(-3));
-    EXPECT_EQ(rec.GRID[1][1], -3);
+    EXPECT_EQ(byValue(rec.GRID[1][1]), -3);
 }
 
 TEST_F(FieldsTest, ClearGroupClearsTheGroupAndNothingElse)
 {
     std::memset(static_cast<void *>(&rec), 0xAB, sizeof rec);
     clearGroup(recLayout(), &rec, recLayout().find("CHANGED"));
-    EXPECT_EQ(rec.CHANGED.DATE, 0);
-    EXPECT_EQ(rec.CHANGED.TIME, 0);
+    EXPECT_EQ(byValue(rec.CHANGED.DATE), 0);
+    EXPECT_EQ(byValue(rec.CHANGED.TIME), 0);
     EXPECT_EQ(std::string(rec.CHANGED.WHO.view()), "   ");
     EXPECT_EQ(static_cast<unsigned char>(rec.TAIL.data[0]), 0xAB);
     EXPECT_EQ(static_cast<unsigned char>(reinterpret_cast<unsigned char *>(&rec.GRID)[11]), 0xAB);
 
     clearGroup(recLayout(), &rec, recLayout().find("PERIODS"));   // every element
-    for (std::int32_t p : rec.PERIODS)
-        EXPECT_EQ(p, 0);
+    for (std::size_t p = 0; p < std::extent_v<decltype(rec.PERIODS)>; ++p)
+        EXPECT_EQ(byValue(rec.PERIODS[p]), 0) << p;
 
     std::memset(static_cast<void *>(&rec), 0xAB, sizeof rec);
     clearGroup(recLayout(), &rec, -1);
     EXPECT_EQ(rec.B, 0);
-    EXPECT_EQ(rec.R, 0.0);
+    EXPECT_EQ(byValue(rec.R), 0.0);
     EXPECT_EQ(rec.D.value(), Decimal(0));
     EXPECT_EQ(std::string(rec.NAME.view()), std::string(10, ' '));
     EXPECT_EQ(std::memcmp(rec.CODE.data, "\0\0\0\0\0", 5), 0);
-    EXPECT_EQ(rec.GRID[1][2], 0);
+    EXPECT_EQ(byValue(rec.GRID[1][2]), 0);
     EXPECT_EQ(std::string(rec.CHANGED.WHO.view()), "   ");
     EXPECT_EQ(std::string(rec.TAIL.view()), "    ");
 }
@@ -399,17 +401,17 @@ TEST_F(FieldsTest, FillHighestSetsEveryFieldToItsTypesTopValue)
 {
     fillHighest(recLayout(), &rec);
     EXPECT_EQ(rec.B, 255);
-    EXPECT_EQ(rec.S, 32767);
-    EXPECT_EQ(rec.US, 65535);
-    EXPECT_EQ(rec.L, 2147483647);
-    EXPECT_EQ(rec.UL, 4294967295u);
-    EXPECT_EQ(rec.R, std::numeric_limits<double>::max());
+    EXPECT_EQ(byValue(rec.S), 32767);
+    EXPECT_EQ(byValue(rec.US), 65535);
+    EXPECT_EQ(byValue(rec.L), 2147483647);
+    EXPECT_EQ(byValue(rec.UL), 4294967295u);
+    EXPECT_EQ(byValue(rec.R), std::numeric_limits<double>::max());
     EXPECT_EQ(rec.D.value(), *Decimal::parse("99999999999.99"));   // DECIMAL(7,2): 13 digits
     EXPECT_EQ(std::string(rec.NAME.view()), std::string(10, '\xFF'));
     EXPECT_EQ(std::memcmp(rec.CODE.data, "\xFF\xFF\xFF\xFF\0", 5), 0);
-    EXPECT_EQ(rec.PERIODS[13], 2147483647);
-    EXPECT_EQ(rec.GRID[1][2], 32767);
-    EXPECT_EQ(rec.CHANGED.TIME, 2147483647);
+    EXPECT_EQ(byValue(rec.PERIODS[13]), 2147483647);
+    EXPECT_EQ(byValue(rec.GRID[1][2]), 32767);
+    EXPECT_EQ(byValue(rec.CHANGED.TIME), 2147483647);
     EXPECT_EQ(std::string(rec.CHANGED.WHO.view()), "\xFF\xFF\xFF");
     EXPECT_EQ(std::string(rec.TAIL.view()), "\xFF\xFF\xFF\xFF");
 }

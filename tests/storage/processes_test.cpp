@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 
+#include "runtime/packed.h"
 #include "runtime/threads.h"
 #include "storage/binfile.h"
 #include "storage/csvfile.h"
@@ -78,7 +79,7 @@ struct Processes : DataFolder {
         std::set<std::int32_t> ids;
         EXPECT_TRUE(f.setStart().ok());
         while (f.next().ok())
-            ids.insert(cust(f).SYSID);
+            ids.insert(byValue(cust(f).SYSID));
         return ids;
     }
 };

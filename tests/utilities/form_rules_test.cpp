@@ -62,7 +62,7 @@ TEST(SetupRules, TheAccountAndByteTablesNameDistinctFields)
     SYSDATARecord r;
     std::int32_t n = 0;
     for (const SettingsAccountField &a : settingsAccountFields())
-        r.*a.field = ++n;
+        a.field.set(r, ++n);
     EXPECT_EQ(n, 9);
     const std::int32_t expected[] = {r.PROFITANDLOSSACCOUNT, r.SALESCONTROLACCOUNT, r.SALESTAXACCOUNT,
                                      r.SALESSHIPPINGACCOUNT, r.PURCHASECONTROLACCOUNT, r.PURCHASETAXACCOUNT,

@@ -3,6 +3,7 @@
 // that lie outside 1..14 refused without touching the record.
 #include <gtest/gtest.h>
 
+#include "runtime/packed.h"
 #include "runtime/picture.h"
 #include "runtime/strfuncs.h"
 #include "utilities/periods.h"
@@ -12,7 +13,10 @@ namespace {
 
 std::vector<Date> ends(const SYSDATARecord &r)
 {
-    return std::vector<Date>(std::begin(r.PERIODENDDATE), std::end(r.PERIODENDDATE));
+    std::vector<Date> out;
+    for (int p = 0; p < kPeriodCount; ++p)
+        out.push_back(byValue(r.PERIODENDDATE[p]));
+    return out;
 }
 
 TEST(FinancialPeriods, TwelveMonthEndsFromTheFirstOfJanuary)
@@ -28,7 +32,7 @@ TEST(FinancialPeriods, TwelveMonthEndsFromTheFirstOfJanuary)
     expected.push_back(0);
     expected.push_back(0);
     EXPECT_EQ(ends(r), expected);
-    EXPECT_EQ(r.PERIODENDDATE[1], DATE(2, 29, 2024));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[1]), DATE(2, 29, 2024));
     EXPECT_EQ(r.PERIODDESCRIPTION[0].str(), "Period thru 01/31/20");   // cut to 20
     EXPECT_EQ(r.PERIODDESCRIPTION[12].str(), "");
     EXPECT_EQ(r.PERIODDESCRIPTION[13].str(), "");
@@ -39,9 +43,9 @@ TEST(FinancialPeriods, AStartInMidMonthMakesAShortFirstPeriod)
     SYSDATARecord r;
     r.FINANCIALYEARSTARTDATE = DATE(1, 15, 2025);
     constructMonthEndPeriods(r);
-    EXPECT_EQ(r.PERIODENDDATE[0], DATE(1, 31, 2025));
-    EXPECT_EQ(r.PERIODENDDATE[1], DATE(2, 28, 2025));
-    EXPECT_EQ(r.PERIODENDDATE[11], DATE(12, 31, 2025));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[0]), DATE(1, 31, 2025));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[1]), DATE(2, 28, 2025));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[11]), DATE(12, 31, 2025));
 }
 
 TEST(FinancialPeriods, ThirteenFourWeekPeriodsCover364Days)
@@ -49,11 +53,11 @@ TEST(FinancialPeriods, ThirteenFourWeekPeriodsCover364Days)
     SYSDATARecord r;
     r.FINANCIALYEARSTARTDATE = DATE(4, 1, 2025);
     constructFourWeekPeriods(r);
-    EXPECT_EQ(r.PERIODENDDATE[0], DATE(4, 28, 2025));
-    EXPECT_EQ(r.PERIODENDDATE[1], DATE(5, 26, 2025));
-    EXPECT_EQ(r.PERIODENDDATE[12], r.FINANCIALYEARSTARTDATE + 363);
-    EXPECT_EQ(r.PERIODENDDATE[12], DATE(3, 30, 2026));
-    EXPECT_EQ(r.PERIODENDDATE[13], 0);
+    EXPECT_EQ(byValue(r.PERIODENDDATE[0]), DATE(4, 28, 2025));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[1]), DATE(5, 26, 2025));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[12]), r.FINANCIALYEARSTARTDATE + 363);
+    EXPECT_EQ(byValue(r.PERIODENDDATE[12]), DATE(3, 30, 2026));
+    EXPECT_EQ(byValue(r.PERIODENDDATE[13]), 0);
     EXPECT_EQ(r.PERIODDESCRIPTION[12].str(), periodDescription(DATE(3, 30, 2026)));
     EXPECT_EQ(r.PERIODDESCRIPTION[13].str(), "");
 }
@@ -103,12 +107,12 @@ TEST(CurrentPeriods, EachLedgerTakesItsDatesFromItsPeriod)
     EXPECT_TRUE(recomputeCurrentPeriod(r, Ledger::General));
     EXPECT_TRUE(recomputeCurrentPeriod(r, Ledger::Receivables));
     EXPECT_TRUE(recomputeCurrentPeriod(r, Ledger::Payables));
-    EXPECT_EQ(r.CURRENTGLPERIODSTART, DATE(1, 1, 2025));
-    EXPECT_EQ(r.CURRENTGLPERIODEND, DATE(1, 31, 2025));
-    EXPECT_EQ(r.CURRENTARPERIODSTART, DATE(5, 1, 2025));   // the day after period 4's end
-    EXPECT_EQ(r.CURRENTARPERIODEND, DATE(5, 31, 2025));
-    EXPECT_EQ(r.CURRENTAPPERIODSTART, DATE(12, 1, 2025));
-    EXPECT_EQ(r.CURRENTAPPERIODEND, DATE(12, 31, 2025));
+    EXPECT_EQ(byValue(r.CURRENTGLPERIODSTART), DATE(1, 1, 2025));
+    EXPECT_EQ(byValue(r.CURRENTGLPERIODEND), DATE(1, 31, 2025));
+    EXPECT_EQ(byValue(r.CURRENTARPERIODSTART), DATE(5, 1, 2025));   // the day after period 4's end
+    EXPECT_EQ(byValue(r.CURRENTARPERIODEND), DATE(5, 31, 2025));
+    EXPECT_EQ(byValue(r.CURRENTAPPERIODSTART), DATE(12, 1, 2025));
+    EXPECT_EQ(byValue(r.CURRENTAPPERIODEND), DATE(12, 31, 2025));
     // An unused period ends on no date; the one after it starts on none.
     EXPECT_EQ(periodSpan(r, 13), (PeriodSpan{DATE(1, 1, 2026), 0}));
     EXPECT_EQ(periodSpan(r, 14), (PeriodSpan{0, 0}));

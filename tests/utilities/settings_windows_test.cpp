@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "utilities/form_rules.h"
 #include "utilities/periods.h"
@@ -72,7 +73,7 @@ const PeriodsCase kPeriodsCases[] = {
     {"Cancel stores nothing and the shared buffer keeps the stored periods",
      [](SettingsWindows &t) {
          t.type("SetCurrentPeriods", "?SDT:CURRENTAPPERIOD", "5");
-         EXPECT_EQ(SDT->CURRENTAPPERIOD, 3);   // no other thread sees the edit
+         EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 3);   // no other thread sees the edit
          t.press("SetCurrentPeriods", "?Cancel");
      },
      2, 3, DATE(3, 1, 2026), DATE(3, 31, 2026)},
@@ -117,9 +118,9 @@ TEST_F(SettingsWindows, CurrentPeriods)
         drv->settle();
         ASSERT_EQ(response, c.response);
         const SYSDATARecord s = storedSettings();
-        EXPECT_EQ(s.CURRENTAPPERIOD, c.storedAP);
-        EXPECT_EQ(s.CURRENTAPPERIODSTART, c.storedAPStart);
-        EXPECT_EQ(s.CURRENTAPPERIODEND, c.storedAPEnd);
+        EXPECT_EQ(byValue(s.CURRENTAPPERIOD), c.storedAP);
+        EXPECT_EQ(byValue(s.CURRENTAPPERIODSTART), c.storedAPStart);
+        EXPECT_EQ(byValue(s.CURRENTAPPERIODEND), c.storedAPEnd);
         EXPECT_TRUE(sameRecord(*SDT, s));
     }
     EXPECT_NE(programIni.TryFetch("SetCurrentPeriods", "XPos"), "");
@@ -161,15 +162,15 @@ TEST_F(SettingsWindows, FinancialPeriodsConstructMonthEndsFromTheStartDate)
     EXPECT_EQ(shows("FinancialPeriods", "?SDT:PERIODENDDATE[2]"), "02/28/2026");
     EXPECT_EQ(shows("FinancialPeriods", "?SDT:PERIODDESCRIPTION[12]"), "Period thru 12/31/20");
     EXPECT_EQ(shows("FinancialPeriods", "?SDT:PERIODENDDATE[13]"), "");
-    EXPECT_EQ(SDT->PERIODENDDATE[0], 0);   // nobody sees it before OK
+    EXPECT_EQ(byValue(SDT->PERIODENDDATE[0]), 0);   // nobody sees it before OK
     type("FinancialPeriods", "?SDT:PERIODDESCRIPTION[1]", "Short January");
     press("FinancialPeriods", "?OK");   // OK's pass keeps what was typed after the construction
     drv->settle();
     EXPECT_EQ(response, 1);
     const SYSDATARecord s = storedSettings();
-    EXPECT_EQ(s.PERIODENDDATE[11], DATE(12, 31, 2026));
+    EXPECT_EQ(byValue(s.PERIODENDDATE[11]), DATE(12, 31, 2026));
     EXPECT_EQ(s.PERIODDESCRIPTION[0].str(), "Short January");
-    EXPECT_EQ(s.PERIODENDDATE[12], 0);
+    EXPECT_EQ(byValue(s.PERIODENDDATE[12]), 0);
     EXPECT_TRUE(sameRecord(*SDT, s));
     EXPECT_NE(programIni.TryFetch("FinancialPeriods", "XPos"), "");
 }
@@ -265,15 +266,15 @@ TEST_F(SystemSetupWindow, EditsOnEverySortOfEntryAreStoredByOk)
     EXPECT_EQ(s.DEFAULTSALESTERMS, 7);
     EXPECT_EQ(s.INVOICEFORMAT, 0);
     EXPECT_EQ(s.DEFAULTPURCHASEALLOCATIONMETHOD.str(), "M");
-    EXPECT_EQ(s.SALESCONTROLACCOUNT, 0);
-    EXPECT_EQ(s.PURCHASECONTROLACCOUNT, 4100);
-    EXPECT_EQ(s.PURCHASETAXACCOUNT, 0);
+    EXPECT_EQ(byValue(s.SALESCONTROLACCOUNT), 0);
+    EXPECT_EQ(byValue(s.PURCHASECONTROLACCOUNT), 4100);
+    EXPECT_EQ(byValue(s.PURCHASETAXACCOUNT), 0);
     EXPECT_EQ(s.RETAINGLFORDELETIONS.str(), "Y");
     EXPECT_EQ(s.TAXCASHBASED.str(), "Y");
     EXPECT_EQ(s.TAX1.str(), "VAT");
     EXPECT_EQ(s.TAXACCOUNTINGPERIOD.str(), "S");
-    EXPECT_EQ(s.CURRENTGLYEAR, 2027);
-    EXPECT_EQ(s.CURRENTGLPERIODSTART, DATE(2, 1, 2026));
+    EXPECT_EQ(byValue(s.CURRENTGLYEAR), 2027);
+    EXPECT_EQ(byValue(s.CURRENTGLPERIODSTART), DATE(2, 1, 2026));
     EXPECT_TRUE(sameRecord(*SDT, s));
     EXPECT_NE(programIni.TryFetch("SystemSetup", "XPos"), "");
 }

@@ -3,6 +3,7 @@
 // the file, and a failed save leaves the shared buffer as it was.
 #include "data_fixture.h"
 #include "runtime/message_box.h"
+#include "runtime/packed.h"
 #include "utilities/single_record.h"
 
 namespace tevo::testing {
@@ -41,14 +42,14 @@ TEST_F(SingleRecord, ASavedEditReachesTheSharedBufferAndTheFile)
     store(FileId::SYSDATA, first);
     OpenedFile f(Access::SYSDATA);
     ASSERT_EQ(loadSingleRecord(*f, true), Level::Benign);
-    EXPECT_EQ(SDT->CURRENTAPPERIOD, 3);
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 3);
 
     SYSDATARecord edit = *SDT;
     edit.CURRENTAPPERIOD = 4;
-    EXPECT_EQ(SDT->CURRENTAPPERIOD, 3);   // nobody sees the edit before it is saved
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 3);   // nobody sees the edit before it is saved
     ASSERT_EQ(saveSingleRecord(*f, edit), Level::Benign);
-    EXPECT_EQ(SDT->CURRENTAPPERIOD, 4);
-    EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).at(0).CURRENTAPPERIOD, 4);
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 4);
+    EXPECT_EQ(byValue(stored<SYSDATARecord>(FileId::SYSDATA).at(0).CURRENTAPPERIOD), 4);
 }
 
 TEST_F(SingleRecord, AFailedSaveIsReportedAndLeavesTheSharedBufferAsItWas)
@@ -60,7 +61,7 @@ TEST_F(SingleRecord, AFailedSaveIsReportedAndLeavesTheSharedBufferAsItWas)
     edit.CURRENTGLPERIOD = 9;
     script->expect(BoxMatch(DialogKind::Message, "SYSDATA"), pressed(button::Ok));
     EXPECT_NE(saveSingleRecord(*f, edit), Level::Benign);
-    EXPECT_EQ(SDT->CURRENTGLPERIOD, 2);
+    EXPECT_EQ(byValue(SDT->CURRENTGLPERIOD), 2);
     EXPECT_TRUE(stored<SYSDATARecord>(FileId::SYSDATA).empty());
 }
 

@@ -40,7 +40,7 @@ TEST_F(SysIdNumbering, EachOfTheSixteenNamesAdvancesItsOwnCounterAndNoOther)
     start.SYSID001 = 80;
     int i = 0;
     for (const SysIdCounter &c : sysIdCounters())
-        start.*c.field = 100 * ++i;
+        c.field.set(start, 100 * ++i);
     seed(start);
 
     for (std::size_t n = 0; n < std::size(names); ++n) {
@@ -51,7 +51,7 @@ TEST_F(SysIdNumbering, EachOfTheSixteenNamesAdvancesItsOwnCounterAndNoOther)
         EXPECT_EQ(c->name, names[n]);
         EXPECT_EQ(SysId(names[n]), std::int32_t(100 * (n + 1) + 1));
         EXPECT_EQ(SysId(names[n]), std::int32_t(100 * (n + 1) + 2));   // consecutive
-        expected.*c->field += 2;
+        c->field.set(expected, c->field.get(expected) + 2);
         EXPECT_TRUE(sameRecord(only(), expected));
     }
 }

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/packed.h"
+
 namespace tevo::testing {
 
 CommitLogWriter::CommitLogWriter(const std::string &path)
@@ -79,7 +81,7 @@ void checkCommitLog(const CommitLog &log, const Books &b, CrashPath path, Violat
 {
     std::map<std::int32_t, const TransRecord *> stored;
     for (const TransRecord &t : b.documents)
-        stored[t.SYSID] = &t;
+        stored[byValue(t.SYSID)] = &t;
     const long lastRun = log.runs.empty() ? 0 : log.runs.back().line;
     for (const auto &[id, d] : log.documents) {
         const auto t = stored.find(id);
@@ -95,10 +97,10 @@ void checkCommitLog(const CommitLog &log, const Books &b, CrashPath path, Violat
     }
     std::map<std::int32_t, long> linesOfRun;
     for (const NOMTRANRecord &l : b.lines)
-        ++linesOfRun[l.POSTINGNUMBER];
+        ++linesOfRun[byValue(l.POSTINGNUMBER)];
     std::set<std::int32_t> rows;
     for (const PostRunRecord &r : b.runs)
-        rows.insert(r.POSTRUN);
+        rows.insert(byValue(r.POSTRUN));
     for (const CommitLog::Run &r : log.runs) {
         const std::string name = "run " + std::to_string(r.number);
         if (!rows.contains(r.number))

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "payables/posting_rules.h"
+#include "runtime/packed.h"
 
 namespace tevo::testing {
 
@@ -74,9 +75,9 @@ public:
     Planner(const Books &b, const SYSDATARecord &settings) : settings_(settings)
     {
         for (const TransDtlRecord &d : b.details)
-            details_[d.INVOICESYSID].push_back(d);
+            details_[byValue(d.INVOICESYSID)].push_back(d);
         for (const BankRecord &k : b.banks)
-            banks_[k.CODE] = k;
+            banks_[byValue(k.CODE)] = k;
     }
 
     struct Plan {
@@ -86,10 +87,10 @@ public:
 
     Plan plan(const TransRecord &t) const
     {
-        const auto d = details_.find(t.SYSID);
+        const auto d = details_.find(byValue(t.SYSID));
         const std::span<const TransDtlRecord> lines =
             d == details_.end() ? std::span<const TransDtlRecord>() : std::span<const TransDtlRecord>(d->second);
-        const auto k = banks_.find(t.BANKACCOUNT);
+        const auto k = banks_.find(byValue(t.BANKACCOUNT));
         Plan p;
         for (const PlannedLine &l : ledgerLines(t, lines, k == banks_.end() ? nullptr : &k->second, settings_,
                                                 kBooksToday, LedgerTarget::Immediate)) {
@@ -140,7 +141,7 @@ void checkDocumentsBalance(const Books &b, Violations &out)
 {
     std::map<std::int32_t, Decimal> net;
     for (const NOMTRANRecord &l : b.lines)
-        net[l.TRANSYSID] += signedAmount(l);
+        net[byValue(l.TRANSYSID)] += signedAmount(l);
     for (const auto &[doc, n] : net)
         if (!n.isZero())
             out.push_back("the ledger lines of document " + std::to_string(doc) + " are out by " + n.toString(2));
@@ -249,10 +250,10 @@ void checkOnePostingPerDocument(const Books &b, Violations &out)
     // document -> posting number -> account -> debits less credits
     std::map<std::int32_t, std::map<std::int32_t, AccountNets>> nets;
     for (const NOMTRANRecord &l : b.lines)
-        nets[l.TRANSYSID][l.POSTINGNUMBER][lineAccount(l)] += signedAmount(l);
+        nets[byValue(l.TRANSYSID)][byValue(l.POSTINGNUMBER)][lineAccount(l)] += signedAmount(l);
     std::set<std::int32_t> stored;
     for (const TransRecord &t : b.documents)
-        stored.insert(t.SYSID);
+        stored.insert(byValue(t.SYSID));
     for (const auto &[doc, postings] : nets) {
         int counting = 0;
         for (const auto &[number, accounts] : postings)
@@ -271,13 +272,13 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
     std::map<std::int32_t, std::map<std::int32_t, AccountNets>> nets;
     std::map<std::int32_t, std::map<std::int32_t, std::size_t>> counts;
     for (const NOMTRANRecord &l : b.lines) {
-        nets[l.TRANSYSID][l.POSTINGNUMBER][lineAccount(l)] += signedAmount(l);
-        ++counts[l.TRANSYSID][l.POSTINGNUMBER];
+        nets[byValue(l.TRANSYSID)][byValue(l.POSTINGNUMBER)][lineAccount(l)] += signedAmount(l);
+        ++counts[byValue(l.TRANSYSID)][byValue(l.POSTINGNUMBER)];
     }
     const Planner planner(b, settings);
     for (const TransRecord &t : b.documents) {
         const Planner::Plan plan = planner.plan(t);
-        const auto &byNumber = nets[t.SYSID];
+        const auto &byNumber = nets[byValue(t.SYSID)];
         // The lines of its posting (by runs: of the run it carries, or all
         // when it carries none), and the others, which must net to nothing.
         AccountNets posted, rest;
@@ -288,7 +289,7 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
             for (const auto &[account, n] : accounts)
                 (ofThePosting ? posted : rest)[account] += n;
             if (ofThePosting)
-                postedLines += counts[t.SYSID][number];
+                postedLines += counts[byValue(t.SYSID)][number];
         }
         const std::string differences = describeDifferences(posted, plan.nets);
         const bool whole = differences.empty(), none = allZero(posted);
@@ -325,18 +326,18 @@ void checkRuns(const Books &b, Violations &out)
     std::map<std::int32_t, long> linesOfRun;
     for (const NOMTRANRecord &l : b.lines)
         if (l.POSTINGNUMBER != 0)
-            ++linesOfRun[l.POSTINGNUMBER];
+            ++linesOfRun[byValue(l.POSTINGNUMBER)];
     std::set<std::int32_t> runs;
     for (const PostRunRecord &r : b.runs) {
-        runs.insert(r.POSTRUN);
+        runs.insert(byValue(r.POSTRUN));
         const long m = processedCount(r.DETAILS.view());
-        if (m >= 0 && m != linesOfRun[r.POSTRUN])
+        if (m >= 0 && m != linesOfRun[byValue(r.POSTRUN)])
             out.push_back("run " + std::to_string(r.POSTRUN) + " says \"" + r.DETAILS.str() + "\" but "
-                          + std::to_string(linesOfRun[r.POSTRUN]) + " ledger lines carry its number");
+                          + std::to_string(linesOfRun[byValue(r.POSTRUN)]) + " ledger lines carry its number");
     }
     std::set<std::int32_t> told;
     for (const TransRecord &t : b.documents)
-        if (t.POSTINGNUMBER != 0 && !runs.contains(t.POSTINGNUMBER) && told.insert(t.POSTINGNUMBER).second)
+        if (t.POSTINGNUMBER != 0 && !runs.contains(byValue(t.POSTINGNUMBER)) && told.insert(byValue(t.POSTINGNUMBER)).second)
             out.push_back(documentName(t) + " carries run " + std::to_string(t.POSTINGNUMBER) + ", which has no row");
 }
 

@@ -10,6 +10,7 @@
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
 #include "runtime/datetime.h"
+#include "runtime/packed.h"
 #include "runtime/strfuncs.h"
 #include "storage/transaction.h"
 #include "utilities/sysid.h"
