@@ -9,9 +9,9 @@
 // byte 0 of the range is read-locked by every shared open, the whole range
 // is write-locked by an exclusive open, byte r is write-locked by the hold
 // of the record with rowid r (rowids start at 1, below 2^39), and byte
-// 2^39 + r is read-locked by every thread waiting for that hold. Every attempt is
-// non-blocking; callers retry with yields until their time-out. A child
-// process forked while its parent had locks shares the parent's
+// 2^39 + r is read-locked by every frame waiting for that hold. Every
+// attempt is non-blocking; callers retry with yields until their time-out.
+// A child process forked while its parent had locks shares the parent's
 // descriptions, so the driver's users fork before taking any. The lock file
 // is never the database: closing a description of it drops none of
 // SQLite's locks.
@@ -52,8 +52,8 @@ inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber *
 // holder would read the record as last committed, without the frame's
 // change, and write it back over the change once the frame commits.
 //
-// A thread waiting for a hold marks the record as wanted (a read lock on
-// the record's byte in the upper half of its file's span) while it waits.
+// A frame waiting for a hold marks the record as wanted (a read lock on the
+// record's byte in the upper half of its file's span) while it waits.
 // A thread that holds a record outside a frame and waits for the database
 // gives up at once when its record is wanted: the one who wants it may
 // have the database and wait for the record, and neither would move until
