@@ -63,8 +63,9 @@ public:
         // Told once nothing of the document is left and, in a frame of our
         // own, the database is free again.
         if (!askToEnd_ || STOP("Error adding Invoice Detail General Ledger Record") == StopChoice::CarryOn)
-            MESSAGE("Document " + number(doc_.INVOICENUMBER) + " was not " + (d_ == Direction::Post ? "posted" : "reversed")
-                    + ": " + failed_ + ". The vendor, the job and the ledger are as they were.");
+            MESSAGE("Document " + number(doc_.INVOICENUMBER) + " was not "
+                    + (d_ == Direction::Post ? "posted" : "reversed") + ": " + failed_
+                    + ". The vendor, the job and the ledger are as they were.");
         return PostingOutcome::NotPosted;
     }
 
