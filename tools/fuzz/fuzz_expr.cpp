@@ -11,11 +11,14 @@
 //     places; blanks after a text change neither the verdict nor the place;
 //   - evaluating is repeatable and test() is the truth of evaluate();
 //   - "(text)" gives the same value and "NOT (text)" the opposite truth,
-//     unless the parentheses pass the nesting limit;
+//     unless the parentheses pass the nesting limit; a value equals itself;
+//   - the comparison of values is antisymmetric;
 //   - an order text that does not compile says where, inside the text.
 #include "fuzz_support.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/expr_fixture.h"
 #include "runtime/datetime.h"
@@ -45,23 +48,43 @@ void checkRefused(const Expression &e, std::string_view text)
     require(sameValue(e.evaluate(), Value()), "a refused text gives ''");
 }
 
+int sign(int c) { return (c > 0) - (c < 0); }
+
+// The text made part of a longer one; nullopt when only the nesting limit
+// stops it compiling.
+std::optional<Expression> around(testing::FilterFixture &fx, const std::string &text)
+{
+    Expression e;
+    if (e.compile(text, fx.names))
+        return e;
+    require(atNestingLimit(e), "a compiled text compiles inside another");
+    return std::nullopt;
+}
+
 void checkCompiled(testing::FilterFixture &fx, const Expression &e, std::string_view text)
 {
-    Expression inParens, negated;
-    const bool wrapped = inParens.compile("(" + std::string(text) + ")", fx.names);
-    require(wrapped || atNestingLimit(inParens), "a text in parentheses compiles");
-    const bool negatedOk = negated.compile("NOT (" + std::string(text) + ")", fx.names);
-    require(negatedOk || atNestingLimit(negated), "NOT of a text compiles");
+    const std::string t(text);
+    const std::optional<Expression> inParens = around(fx, "(" + t + ")");
+    const std::optional<Expression> negated = around(fx, "NOT (" + t + ")");
+    const std::optional<Expression> itself = around(fx, "(" + t + ") = (" + t + ")");
+    std::vector<Value> values;
     for (std::size_t r = 0; r < fx.records.size(); ++r) {
         fx.load(r);
         const Value v = e.evaluate();
         require(sameValue(e.evaluate(), v), "evaluating again gives the same value");
         require(e.test() == v.truth(), "test() is the truth of the value");
-        if (wrapped)
-            require(sameValue(inParens.evaluate(), v), "parentheses keep the value");
-        if (negatedOk)
-            require(negated.test() == !v.truth(), "NOT gives the opposite truth");
+        if (inParens)
+            require(sameValue(inParens->evaluate(), v), "parentheses keep the value");
+        if (negated)
+            require(negated->test() == !v.truth(), "NOT gives the opposite truth");
+        if (itself)
+            require(itself->test(), "a value equals itself");
+        values.push_back(v);
     }
+    for (const Value &a : values)
+        for (const Value &b : values)
+            require(sign(compareValues(a, b)) == -sign(compareValues(b, a)),
+                    "comparison is antisymmetric");
 }
 
 } // namespace
