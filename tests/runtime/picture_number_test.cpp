@@ -185,6 +185,10 @@ TEST(ScientificPicture, FormatsAndReadsBack)
         {"@e5", "7", "7e+00"},
         {"@e5", "-7", "#####"},
         {"@e-40.2", "1234567890123456789012345678901", "                                1.23e+30"},
+        // rounded up past the 31 digits a number holds: it would not read back
+        {"@e12", "-9999977777777777777777777777775", "############"},
+        {"@e12.6", "9999999999999999999999999999999", "############"},
+        {"@e12.6", "9999994999999999999999999999999", "9.999995e+30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " " + c.value);
