@@ -135,9 +135,13 @@ std::string IniText::newline() const
 
 void IniText::insertLines(std::size_t at, const std::vector<std::string> &texts)
 {
+    if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty()) {
+        // A CR ending the line would join a LF after it into a CR LF ending;
+        // only a CR LF after it keeps the line's text as it reads now.
+        Line &last = lines_.back();
+        last.ending = last.text.ends_with('\r') ? "\r\n" : newline();
+    }
     std::string nl = newline();
-    if (at == lines_.size() && !lines_.empty() && lines_.back().ending.empty())
-        lines_.back().ending = nl;
     std::vector<Line> added;
     added.reserve(texts.size());
     for (const std::string &t : texts) added.push_back(classify(t, nl));

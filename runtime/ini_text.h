@@ -25,7 +25,10 @@
 //   - An updated key keeps its line, its spelling and everything up to and
 //     including its '='; only the value changes.
 //   - New lines take the file's line ending: the ending of its first line,
-//     or LF for a file with no ending at all.
+//     or LF for a file with no ending at all. A last line that had no
+//     ending gets that one too, or CR LF when it ends in a CR (a LF alone
+//     would make its CR part of the ending and change what it reads), so
+//     a file of one such line becomes a CR LF file.
 //   - The text round-trips: serialize(parse(t)) == t.
 // The edits refuse (answer false, change nothing) a name or value that could
 // not be read back as written or would break the file's lines: see

@@ -4,6 +4,14 @@
 // digit), '@' (a letter) and '?' (any character). Every other character of
 // a mask is a literal, written as it stands.
 //
+// A key-in value is the characters of its positions. Formatting takes a
+// value that fits in the positions as those characters, one a position from
+// the left, and only a longer text as written with its literals: so no
+// character of a value is ever taken for a literal it happens to equal
+// ("922" in "#2#@" is three characters, not 9, the literal 2 and 2), and
+// what is shown reads back as the value. A blank position is allowed in
+// either form; a text with no character in its positions is blank.
+//
 // Invariants: output is exactly the picture's width; a value whose digits
 // or characters do not fit the positions is a row of '#', never a cut
 // value; reading gives the characters of the positions (without the
@@ -53,8 +61,8 @@ std::optional<std::string> fromLayout(const MaskSpec &p, std::string_view t)
 }
 
 // The characters of the positions when `t` holds them alone: digits for a
-// pattern (zero-padded on the left), for key-in one character a position
-// from the left.
+// pattern (zero-padded on the left), for key-in one character (or a blank)
+// a position from the left.
 std::optional<std::string> fromCompact(const MaskSpec &p, std::string_view t)
 {
     if (static_cast<int>(t.size()) > p.positions)
@@ -64,7 +72,8 @@ std::optional<std::string> fromCompact(const MaskSpec &p, std::string_view t)
         for (const char m : p.mask) {
             if (!isPosition(p, m) || k >= t.size())
                 continue;
-            if (!fitsPosition(m, t[k++]))
+            const char c = t[k++];
+            if (c != ' ' && !fitsPosition(m, c))
                 return std::nullopt;
         }
         return std::string(t);
@@ -84,6 +93,21 @@ std::optional<std::string> positionChars(const MaskSpec &p, std::string_view tex
     if (std::optional<std::string> chars = fromLayout(p, trimmed))
         return chars;
     return fromCompact(p, p.keyIn ? clipped : trimmed);
+}
+
+// The characters of the positions of a key-in value: the text alone when it
+// fits in the positions, else the text with its literals; as it stands,
+// then without blanks around it.
+std::optional<std::string> keyInChars(const MaskSpec &p, std::string_view text)
+{
+    for (const std::string_view t : {CLIP(text), trimBoth(text)}) {
+        std::optional<std::string> chars = static_cast<int>(t.size()) <= p.positions
+                                               ? fromCompact(p, t)
+                                               : fromLayout(p, t);
+        if (chars)
+            return chars;
+    }
+    return std::nullopt;
 }
 
 // The pattern's digits of a number: its whole, non-negative value.
@@ -154,10 +178,12 @@ std::string formatValue(const MaskSpec &p, const Value &v)
         const std::string text = v.text();
         if (trimBoth(text).empty())
             return blank;
-        chars = positionChars(p, text);
+        chars = p.keyIn ? keyInChars(p, text) : positionChars(p, text);
     }
     if (!chars)
         return std::string(p.mask.size(), '#');
+    if (trimBoth(*chars).empty())
+        return blank;
     std::string out = p.mask;
     std::size_t k = 0;
     for (char &m : out)

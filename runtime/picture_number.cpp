@@ -1,12 +1,18 @@
 // Numeric pictures (@N): reading the picture, formatting a Decimal into it
 // and reading typed or formatted text back.
 //
+// Reading takes the text first as formatting lays it out (fill, minus,
+// literal, digits, literal), so literals holding blanks, '*' or signs read
+// back as shown; then the way a user types: blanks around, a sign at either
+// end, literals optional.
+//
 // Invariants: the value is rounded half away from zero to the picture's
 // places before anything is decided (so 0.004 under ".2b" is blank); a
 // negative value always shows its minus, whether or not the picture asks
 // for one; a number that does not fit the width is a row of '#', never a
 // cut number; reading text back rounds to the picture's places, so what is
 // stored is what was shown.
+#include <algorithm>
 #include <cstdint>
 
 #include "runtime/picture_digits.h"
@@ -28,6 +34,48 @@ std::string takeLiteral(std::string_view &s)
     std::string literal(s.substr(1, end - 1));
     s.remove_prefix(end + 1);
     return literal;
+}
+
+// The number read, rounded to the picture's places and signed.
+std::optional<Value> placed(const NumberSpec &p, std::optional<Decimal> n, bool negative)
+{
+    if (!n)
+        return std::nullopt;
+    try {
+        Decimal r = n->rounded(p.places);
+        return Value(negative ? -r : r);
+    } catch (const DecimalOverflow &) {
+        return std::nullopt;
+    }
+}
+
+// The number in text laid out as formatValue writes it: fill characters,
+// a minus, the prefix, the digits, the suffix. The fill may run into the
+// prefix's own leading fill characters when there is no minus between.
+std::optional<Value> readAsShown(const NumberSpec &p, std::string_view text)
+{
+    const char pad = p.fill == '*' ? '*' : ' ';
+    const std::size_t start = text.find_first_not_of(pad);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    for (const bool negative : {false, true}) {
+        std::string_view s = text.substr(start);
+        std::string_view prefix = p.prefix;
+        if (negative) {
+            if (!s.starts_with('-'))
+                continue;
+            s.remove_prefix(1);
+        } else {
+            prefix.remove_prefix(std::min(prefix.find_first_not_of(pad), prefix.size()));
+        }
+        if (s.size() < prefix.size() + p.suffix.size() || !s.starts_with(prefix)
+            || !s.ends_with(p.suffix))
+            continue;
+        s = s.substr(prefix.size(), s.size() - prefix.size() - p.suffix.size());
+        if (std::optional<Value> v = placed(p, readGroupedDecimal(s, p.group == ' '), negative))
+            return v;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -135,6 +183,8 @@ std::optional<Value> deformatText(const NumberSpec &p, std::string_view text)
     std::string_view s = trimBoth(text);
     if (s.empty())
         return Value(Decimal(0));
+    if (std::optional<Value> v = readAsShown(p, text))
+        return v;
     while (!s.empty() && s.front() == '*')
         s.remove_prefix(1);
     bool negative = false, signed_ = false;
@@ -165,15 +215,7 @@ std::optional<Value> deformatText(const NumberSpec &p, std::string_view text)
     takeLiteralText(p.suffix, true);
     takeSign(true);
 
-    std::optional<Decimal> n = readGroupedDecimal(s, p.group == ' ');
-    if (!n)
-        return std::nullopt;
-    try {
-        Decimal r = n->rounded(p.places);
-        return Value(negative ? -r : r);
-    } catch (const DecimalOverflow &) {
-        return std::nullopt;
-    }
+    return placed(p, readGroupedDecimal(s, p.group == ' '), negative);
 }
 
 } // namespace tevo

@@ -2,8 +2,9 @@
 // exponent of at least two digits ("1.2346e+03"), right-aligned.
 //
 // Invariants: the shown digits are the value's significant digits rounded
-// half away from zero; a text that does not fit is a row of '#'; reading
-// back gives the value the text shows, exactly.
+// half away from zero; a text that does not fit, or whose rounding passes
+// the 31 digits a number holds (so it could not be read back), is a row of
+// '#'; reading back gives the value the text shows, exactly.
 #include <cstdlib>
 #include <string>
 
@@ -61,6 +62,9 @@ std::string formatValue(const ScientificSpec &p, const Value &v)
             ++exponent;
         }
     }
+
+    if (exponent >= Decimal::MaxDigits)
+        return std::string(p.width, '#');
 
     std::string body = d->negative ? "-" : "";
     body += sig[0];

@@ -33,6 +33,9 @@ std::optional<std::pair<ErrorCode, std::string>> unfit(const FieldDesc &d, std::
             return std::pair(ErrorCode::BadLine, "is not a whole number");
         return std::nullopt;
     }
+    // A CSTRING ends at its first NUL: the rest of the text would be lost.
+    if (d.type == FieldType::CString && text.find('\0') != std::string_view::npos)
+        return std::pair(ErrorCode::BadLine, "holds a NUL character");
     if (isStringType(d.type) && CLIP(text).size() > textCapacity(d))
         return std::pair(ErrorCode::ValueTooLarge,
                          "is longer than " + std::to_string(textCapacity(d)) + " characters");

@@ -16,7 +16,8 @@
 // said otherwise) when it has fewer or more fields than the layout, when a
 // quote is not closed or is followed by other text, when a numeric field
 // holds something that is not a number, when a whole-number field holds a
-// fraction, and (ValueTooLarge) when a number is out of its field's range or
+// fraction, when a CSTRING's text holds a NUL (the CSTRING would end
+// there), and (ValueTooLarge) when a number is out of its field's range or
 // a text is longer than its field (trailing blanks do not count). An empty
 // numeric field reads as 0; a DECIMAL with more places rounds as assignment
 // does. After a refused line the position is past it, so reading can go on.

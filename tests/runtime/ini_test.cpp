@@ -122,6 +122,41 @@ TEST(IniText, EditsKeepTheRestOfTheFile)
     }
 }
 
+// A last line without an ending may end in a CR, which a LF added after it
+// would turn into a CR LF ending: the line keeps its CR, so it reads as it
+// did, and what was written reads back once the text is read again.
+TEST(IniText, EditsKeepACarriageReturnEndingTheLastLine)
+{
+    struct Read { const char *section, *key, *value; };
+    struct Case {
+        const char *name;
+        const char *before;
+        std::function<bool(IniText &)> edit;
+        const char *after;
+        std::vector<Read> reads;    // from the text parsed again
+    };
+    const Case cases[] = {
+        {"header cut short", "[x\r", [](IniText &t) { return t.set("x", "k", "v"); },
+         "[x\r\r\n[x]\r\nk=v\r\n", {{"x", "k", "v"}}},
+        {"value ending in CR", "[x]\nk=v\r", [](IniText &t) { return t.set("x", "j", "w"); },
+         "[x]\nk=v\r\r\nj=w\n", {{"x", "k", "v\r"}, {"x", "j", "w"}}},
+        {"CR LF file", "[x]\r\nk=v\r", [](IniText &t) { return t.set("y", "j", "w"); },
+         "[x]\r\nk=v\r\r\n[y]\r\nj=w\r\n", {{"x", "k", "v\r"}, {"y", "j", "w"}}},
+        {"section replaced after it", "[x]\nk=v\r",
+         [](IniText &t) { return t.replaceSection("y", {{"a", "1"}}); },
+         "[x]\nk=v\r\r\n[y]\na=1\n", {{"x", "k", "v\r"}, {"y", "a", "1"}}},
+    };
+    for (const Case &c : cases) {
+        IniText ini = IniText::parse(c.before);
+        EXPECT_TRUE(c.edit(ini)) << c.name;
+        EXPECT_EQ(ini.serialize(), c.after) << c.name;
+        const IniText again = IniText::parse(ini.serialize());
+        for (const Read &r : c.reads)
+            EXPECT_EQ(again.find(r.section, r.key), std::optional<std::string>(r.value))
+                << c.name << ": " << r.key;
+    }
+}
+
 TEST(IniText, RoundTripsAnyText)
 {
     for (const char *text : {"", "\n", "no section\r\n[A]\nk=v\r\n\n", "[A]\nk=v\r", "junk\n=x\n[\n]\n",

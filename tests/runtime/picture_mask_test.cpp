@@ -69,6 +69,38 @@ TEST(KeyInPicture, PlacesCheckedCharacters)
     EXPECT_EQ(FORMAT("x!", "@K??K"), "x!");
 }
 
+// A value's character that equals a literal of the template is still the
+// value's: what is shown reads back as the value, or the value is refused.
+TEST(KeyInPicture, LiteralsNeverTakeTheValuesCharacters)
+{
+    struct Case { const char *picture; Value value; const char *out; const char *read; };
+    const Case cases[] = {
+        {"@K#2#@K", 922, "####", nullptr},
+        {"@K#2#@K", "92A", "922A", "92A"},
+        {"@K#2#@K", "92", "922 ", "92"},
+        {"@K#2#@K", "922A", "922A", "92A"},      // longer than the positions: with its literal
+        {"@K0@K", 0, "##", nullptr},
+        {"@K0@K", "A", "0A", "A"},
+        {"@K0@K", "0A", "0A", "A"},
+        {"@K#x#K", " 5", " x5", " 5"},           // a blank position stays a position
+        {"@K--#K", "--", "   ", ""},             // literals alone are no value
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " [" + c.value.text() + "]");
+        const Picture p(c.picture);
+        const std::string shown = p.format(c.value);
+        EXPECT_EQ(shown, c.out);
+        const std::optional<Value> back = p.deformat(shown);
+        if (!c.read) {
+            EXPECT_FALSE(back.has_value());
+            continue;
+        }
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->text(), c.read);
+        EXPECT_EQ(p.format(*back), shown);
+    }
+}
+
 TEST(MaskPictures, ReadBackThePositions)
 {
     struct Case { const char *picture; const char *text; const char *value; };   // nullptr: refused

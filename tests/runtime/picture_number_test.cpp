@@ -148,6 +148,30 @@ TEST(NumberPicture, ReadsBack)
     }
 }
 
+// Literals holding what a typed number may hold around it (blanks, '*',
+// signs) still read back as the number shown.
+TEST(NumberPicture, OddLiteralsReadBackAsShown)
+{
+    struct Case { const char *picture; const char *value; const char *out; };
+    const Case cases[] = {
+        {"@n~*RRR~-07.1", "5", "*RRR5.0"},
+        {"@n*~*~6", "5", "*****5"},
+        {"@n~-~5", "5", "   -5"},
+        {"@n~-~5", "-5", "  --5"},
+        {"@n5~-~", "5", "   5-"},
+        {"@n~+~5", "5", "   +5"},
+        {"@n~ $~9.2~ %~", "5", "  $5.00 %"},
+        {"@n~ $~9.2~ %~", "-5", "- $5.00 %"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.picture) + " " + c.value);
+        const Picture p(c.picture);
+        const std::string shown = p.format(D(c.value));
+        EXPECT_EQ(shown, c.out);
+        expectReads(c.picture, shown, number(c.value));
+    }
+}
+
 TEST(ScientificPicture, FormatsAndReadsBack)
 {
     struct Case { const char *picture; const char *value; const char *out; };
@@ -161,6 +185,10 @@ TEST(ScientificPicture, FormatsAndReadsBack)
         {"@e5", "7", "7e+00"},
         {"@e5", "-7", "#####"},
         {"@e-40.2", "1234567890123456789012345678901", "                                1.23e+30"},
+        // rounded up past the 31 digits a number holds: it would not read back
+        {"@e12", "-9999977777777777777777777777775", "############"},
+        {"@e12.6", "9999999999999999999999999999999", "############"},
+        {"@e12.6", "9999994999999999999999999999999", "9.999995e+30"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.picture) + " " + c.value);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/fixedstring.h"
+#include "runtime/reflect.h"
 #include "storage/support/scratchfiles.h"
 
 namespace tevo {
@@ -198,6 +200,31 @@ TEST_F(CsvFileTest, Utf8WithoutALatin1FormIsRefusedNamingTheLine)
     EXPECT_EQ(s.code, ErrorCode::BadLine);
     EXPECT_NE(s.text.find("line 2"), std::string::npos) << s.text;
     EXPECT_FALSE(file.isOpen());
+}
+
+// A CSTRING ends at its first NUL, so a text holding one is refused rather
+// than cut there; a STRING holds it.
+#pragma pack(push, 1)
+struct CodeAndName {
+    CString<6> Code;
+    String<6> Name;
+};
+#pragma pack(pop)
+
+TEST_F(CsvFileTest, ANulIsRefusedInACStringOnly)
+{
+    const RecordLayout l = layoutOf<CodeAndName>(
+        "T", "T", {field("T:CODE", &CodeAndName::Code), field("T:NAME", &CodeAndName::Name)});
+    unsigned char buf[sizeof(CodeAndName)] = {};
+    CsvFile file(l, buf);
+    ASSERT_TRUE(file.open(write(std::string("ab,cd\nab\0cd,x\nx,ab\0cd\n", 22))).ok());
+    ASSERT_TRUE(file.next().ok());
+    Status s = file.next();
+    EXPECT_EQ(s.code, ErrorCode::BadLine);
+    EXPECT_NE(s.text.find("line 2: field 1 (T:CODE)"), std::string::npos) << s.text;
+    EXPECT_EQ(fieldAt(l, buf, 0).text(), "ab");
+    ASSERT_TRUE(file.next().ok());
+    EXPECT_EQ(fieldAt(l, buf, 1).text(), std::string("ab\0cd", 5));
 }
 
 // A layout with an array, a group and a decimal: the line gives the group's
