@@ -12,8 +12,8 @@
 #include "framework/step.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
-#include "runtime/queue.h"
-#include "runtime/window.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 namespace {

@@ -1,6 +1,6 @@
 // Hot paths of Decimal over a million money values: formatting, comparing,
 // summing, parsing and packing.
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 #include <benchmark/benchmark.h>
 

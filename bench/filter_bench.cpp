@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/bind.h"
-#include "runtime/decimal.h"
-#include "runtime/expr.h"
-#include "runtime/fields.h"
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
+#include "runtime/expr/expr.h"
+#include "runtime/values/bind.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/fields.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 
 namespace tevo {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "framework/errorclass.h"
 #include "framework/filemanager.h"
-#include "runtime/reflect.h"
+#include "runtime/values/reflect.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"

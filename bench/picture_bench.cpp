@@ -1,6 +1,6 @@
 // Formatting amounts with a picture parsed once, as a report or a list
 // does for every row.
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
 
 #include <benchmark/benchmark.h>
 

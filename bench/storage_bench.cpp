@@ -18,8 +18,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"

@@ -2,7 +2,7 @@
 // an event posted and taken.
 #include <benchmark/benchmark.h>
 
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 namespace {

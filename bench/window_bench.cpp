@@ -3,13 +3,13 @@
 // of growing size (which must not grow with the queue).
 #include <benchmark/benchmark.h>
 
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 
-#include "runtime/decimal.h"
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
-#include "runtime/window.h"
-#include "runtime/window_view.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
 
 namespace tevo {
 namespace {

@@ -30,14 +30,14 @@ function(tevo_precompiled target)
   target_precompile_headers(${target} REUSE_FROM tevopch)
 endfunction()
 
-# tevo_test_folder(DIR LIBS...) makes one test program of the tests/DIR/*_test.cpp
+# tevo_test_folder(DIR LIBS...) makes one test program of the tests/DIR/**/*_test.cpp
 # files (and tests/DIR/support/*.cpp), linked with the named libraries, and
 # registers each of its cases with CTest, so every case still runs in a
 # process of its own; one program a folder keeps the links few. A test file
 # whose name holds "qt" makes a program of its own (DIR_NAME), since such
 # files set up their Qt application object their own way.
 function(tevo_test_folder dir)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/support/*.cpp)
   list(SORT tests)
   set(plain)

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 
 namespace tevo {
 

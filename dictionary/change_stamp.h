@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "runtime/fixedstring.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "dictionary/file_builder.h"
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

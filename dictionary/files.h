@@ -15,8 +15,8 @@
 
 #include "dictionary/buffers.h"
 #include "dictionary/file_ids.h"
-#include "runtime/fields.h"
-#include "runtime/fixedstring.h"
+#include "runtime/values/fields.h"
+#include "runtime/values/fixedstring.h"
 #include "storage/declaration.h"
 
 namespace tevo {

@@ -3,10 +3,10 @@
 // departments, bank accounts and the chart-of-accounts import: each file's
 // layout (labels "PRE:NAME", taken from the packed record member by member),
 // its keys in declared order, its memos and its driver.
-#include "dictionary/records_ledger.h"
 #include "dictionary/file_builder.h"
 #include "dictionary/globals.h"
-#include "runtime/reflect.h"
+#include "dictionary/records_ledger.h"
+#include "runtime/values/reflect.h"
 
 namespace tevo {
 

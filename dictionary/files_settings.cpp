@@ -2,9 +2,9 @@
 // and the payment terms: each file's layout (labels "PRE:NAME", taken from the
 // packed record member by member), its keys in declared order, its memos and
 // its driver.
-#include "dictionary/records_settings.h"
 #include "dictionary/file_builder.h"
-#include "runtime/reflect.h"
+#include "dictionary/records_settings.h"
+#include "runtime/values/reflect.h"
 
 namespace tevo {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 
 #include "framework/requests.h"
-#include "runtime/fixedstring.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 

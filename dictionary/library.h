@@ -33,7 +33,7 @@
 #include "framework/errorclass.h"
 #include "framework/fuzzy.h"
 #include "framework/iniclass.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 
 namespace tevo {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "dictionary/globals.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -11,7 +11,7 @@
 #include "framework/browse.h"
 #include "framework/locator.h"
 #include "framework/toolbar.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -20,8 +20,8 @@
 
 #include "dictionary/file_ids.h"
 #include "dictionary/library.h"
-#include "runtime/queue.h"
-#include "runtime/windef.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo {
 

@@ -14,8 +14,8 @@
 
 #include "dictionary/buffers.h"
 #include "dictionary/file_ids.h"
-#include "runtime/decimal.h"
-#include "runtime/fixedstring.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 

@@ -8,9 +8,9 @@
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
-#include "runtime/threads.h"
-#include "runtime/threads_hooks.h"
-#include "runtime/window.h"
+#include "runtime/threads/hooks.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/window.h"
 #include "storage/dataset.h"
 
 namespace tevo::tevobase {

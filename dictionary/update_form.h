@@ -19,7 +19,7 @@
 
 #include "dictionary/file_ids.h"
 #include "framework/windowmanager.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

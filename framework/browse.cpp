@@ -11,10 +11,10 @@
 #include "framework/requests.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
-#include "runtime/cursor.h"
-#include "runtime/queue.h"
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
+#include "runtime/dialogs/cursor.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/window.h"
 #include "storage/record_file.h"
 
 namespace tevo {

@@ -4,8 +4,8 @@
 #include "framework/browse.h"
 #include "framework/requests.h"
 #include "framework/toolbar.h"
-#include "runtime/queue.h"
-#include "runtime/window.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -3,13 +3,13 @@
 // never leaves the section held.
 //
 // The sections themselves are the runtime's cooperative CriticalSection
-// and ReadWriteLock (runtime/threads_locks.h): a logical thread that waits
+// and ReadWriteLock (runtime/threads/threads_locks.h): a logical thread that waits
 // for one yields to the others, and the holder may enter again.
 // Invariants: a CriticalProcedure holds at most one section at a time and
 // leaves exactly what it entered.
 #pragma once
 
-#include "runtime/threads_locks.h"
+#include "runtime/threads/threads_locks.h"
 
 namespace tevo {
 

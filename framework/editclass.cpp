@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "runtime/control.h"
-#include "runtime/queue.h"
-#include "runtime/window.h"
-#include "runtime/winevents.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "runtime/fields.h"
-#include "runtime/threads_event.h"
+#include "runtime/threads/event.h"
+#include "runtime/values/fields.h"
 
 namespace tevo {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "framework/requests.h"
-#include "runtime/queue.h"
-#include "runtime/window.h"
-#include "runtime/winevents.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

@@ -2,7 +2,7 @@
 // orderly end after a fatal message.
 #include "framework/errorclass.h"
 
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
 
 namespace tevo {
 

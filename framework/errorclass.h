@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "framework/errorclass_catalogue.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 #include "storage/errors.h"
 
 namespace tevo {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

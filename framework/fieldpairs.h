@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/fields.h"
-#include "runtime/reflect.h"
+#include "runtime/values/fields.h"
+#include "runtime/values/reflect.h"
 
 namespace tevo {
 

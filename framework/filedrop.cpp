@@ -1,8 +1,8 @@
 // FileDropClass: filling a drop list from a file and taking its choice.
 #include "framework/filedrop.h"
 
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -22,7 +22,7 @@
 #include "framework/fieldpairs.h"
 #include "framework/filemanager.h"
 #include "framework/windowcomponent.h"
-#include "runtime/queue.h"
+#include "runtime/values/queue.h"
 
 namespace tevo {
 

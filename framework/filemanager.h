@@ -29,8 +29,8 @@
 
 #include "framework/errorclass.h"
 #include "framework/filemanager_driver.h"
-#include "runtime/bind.h"
-#include "runtime/fixedstring.h"
+#include "runtime/values/bind.h"
+#include "runtime/values/fixedstring.h"
 #include "storage/declaration.h"
 
 namespace tevo {

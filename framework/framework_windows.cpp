@@ -1,7 +1,7 @@
 // The framework's own windows: the progress window of processes and
 // reports (the print preview is the runtime's, runtime/qt/qt_preview.h).
 #include "framework/process.h"
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ini.h"
+#include "runtime/system/ini.h"
 
 namespace tevo {
 

@@ -1,7 +1,7 @@
 // Locators: positioning a view on a typed text, character or choice.
 #include "framework/locator.h"
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

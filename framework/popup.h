@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/menu.h"
+#include "runtime/windows/menu.h"
 
 namespace tevo {
 

@@ -13,7 +13,7 @@
 #include "framework/errorclass.h"
 #include "framework/iniclass.h"
 #include "runtime/qt/qt_preview.h"
-#include "runtime/report_page.h"
+#include "runtime/reports/page.h"
 
 namespace tevo {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "framework/viewmanager.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -33,8 +33,8 @@
 #include "framework/printpreview.h"
 #include "framework/process.h"
 #include "framework/windowmanager.h"
-#include "runtime/report_engine.h"
-#include "runtime/window.h"
+#include "runtime/reports/engine.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

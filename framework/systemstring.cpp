@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "runtime/paths.h"
-#include "runtime/strfuncs.h"
+#include "runtime/system/paths.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
 
 namespace tevo {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "runtime/help.h"
-#include "runtime/window.h"
+#include "runtime/system/help.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -34,8 +34,8 @@
 #include "framework/filemanager.h"
 #include "framework/relationmanager.h"
 #include "framework/step.h"
-#include "runtime/bind.h"
-#include "runtime/value.h"
+#include "runtime/values/bind.h"
+#include "runtime/values/value.h"
 #include "storage/view.h"
 
 namespace tevo {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "runtime/window_view.h"
+#include "runtime/windows/window_view.h"
 
 namespace tevo {
 

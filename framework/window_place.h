@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "framework/iniclass.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -23,7 +23,7 @@
 // when it carried it out; the toolbar then offers it to nobody else.
 #pragma once
 
-#include "runtime/threads_event.h"
+#include "runtime/threads/event.h"
 
 namespace tevo {
 

@@ -7,10 +7,10 @@
 
 #include "framework/toolbar.h"
 #include "framework/window_place.h"
-#include "runtime/dialogs_standard.h"
-#include "runtime/help.h"
-#include "runtime/message_queries.h"
-#include "runtime/window.h"
+#include "runtime/dialogs/message_queries.h"
+#include "runtime/dialogs/standard.h"
+#include "runtime/system/help.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "dictionary/globals.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -4,8 +4,8 @@
 #include "dictionary/globals.h"
 #include "payables/posting_files.h"
 #include "payables/range_window.h"
-#include "runtime/message.h"
-#include "runtime/winevents.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

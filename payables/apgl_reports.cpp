@@ -3,7 +3,7 @@
 
 #include "dictionary/dictionary.h"
 #include "payables/report_layouts.h"
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
 
 namespace tevo {
 

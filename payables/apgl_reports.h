@@ -7,7 +7,7 @@
 #pragma once
 
 #include "payables/report_frame.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace tevo {
 

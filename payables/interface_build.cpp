@@ -13,7 +13,7 @@
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
 #include "payables/posting_rules.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"
 

@@ -17,10 +17,10 @@
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
-#include "runtime/datetime.h"
-#include "runtime/message.h"
-#include "runtime/packed.h"
-#include "runtime/strfuncs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
 namespace tevo {

@@ -16,8 +16,8 @@
 #include "payables/posting_ledger.h"
 #include "payables/posting_record.h"
 #include "payables/posting_rules.h"
-#include "runtime/message.h"
-#include "runtime/strfuncs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
 namespace tevo {

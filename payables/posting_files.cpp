@@ -4,8 +4,8 @@
 #include "dictionary/files.h"
 #include "dictionary/records_settings.h"
 #include "framework/filemanager_driver.h"
-#include "runtime/strfuncs.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/sysid.h"
 
 namespace tevo {

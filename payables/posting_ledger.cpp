@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "dictionary/records_settings.h"
-#include "runtime/message.h"
-#include "runtime/strfuncs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
 namespace tevo {

@@ -2,7 +2,7 @@
 // lines and balance moves of one payables document.
 #include "payables/posting_rules.h"
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

@@ -27,8 +27,8 @@
 #include "dictionary/records_jobs_tax.h"
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
-#include "runtime/datetime.h"
-#include "runtime/decimal.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/decimal.h"
 
 namespace tevo {
 

@@ -5,7 +5,7 @@
 #include "payables/interface_build.h"
 #include "payables/report_frame.h"
 #include "payables/report_layouts.h"
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo {
 

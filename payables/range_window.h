@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "dictionary/window_procedure.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -25,9 +25,9 @@
 #include "framework/process.h"
 #include "framework/reportmanager.h"
 #include "framework/step.h"
-#include "runtime/datetime.h"
-#include "runtime/fixedstring.h"
-#include "runtime/report_engine.h"
+#include "runtime/reports/engine.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "runtime/report_def.h"
+#include "runtime/reports/report_def.h"
 
 namespace tevo {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "outside/tevobank/update_bank.h"
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo::tevobank {
 

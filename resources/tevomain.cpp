@@ -1,6 +1,6 @@
 // The window definitions of tevomain: the application frame with the menu
 // of the whole system.
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 #include "shell/main_menu.h"
 #include "shell/main_menu_table.h"
 

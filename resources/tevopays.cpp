@@ -5,7 +5,7 @@
 #include <string>
 
 #include "payables/report_layouts.h"
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo {
 

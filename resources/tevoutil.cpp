@@ -9,8 +9,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/windef.h"
-#include "runtime/winevents.h"
+#include "runtime/windows/windef.h"
+#include "runtime/windows/winevents.h"
 #include "utilities/utility_modules.h"
 
 namespace tevo::tevoutil {

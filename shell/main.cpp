@@ -12,11 +12,11 @@
 #include <memory>
 #include <string_view>
 
-#include "runtime/dialogs.h"
+#include "runtime/dialogs/dialogs.h"
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 #include "shell/program_main.h"
 
 int main(int argc, char **argv)

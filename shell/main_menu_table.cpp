@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::shell {
 

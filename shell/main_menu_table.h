@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/windef.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo::shell {
 

@@ -8,14 +8,14 @@
 
 #include "dictionary/globals.h"
 #include "outside/notice_window.h"
-#include "payables/apgl_processes.h"
-#include "payables/apgl_reports.h"
 #include "outside/tevobank/menu_procedures.h"
 #include "outside/tevoledg/menu_procedures.h"
 #include "outside/tevorecv/menu_procedures.h"
 #include "outside/tevotaxs/menu_procedures.h"
-#include "runtime/strfuncs.h"
-#include "runtime/threads.h"
+#include "payables/apgl_processes.h"
+#include "payables/apgl_reports.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
 
 namespace tevo::shell {

@@ -3,8 +3,8 @@
 
 #include <ranges>
 
-#include "runtime/help.h"
-#include "runtime/threads.h"
+#include "runtime/system/help.h"
+#include "runtime/threads/threads.h"
 #include "shell/main_menu.h"
 
 namespace tevo::shell {

@@ -15,7 +15,7 @@
 #include "framework/errorclass.h"
 #include "framework/fuzzy.h"
 #include "framework/iniclass.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 #include "shell/libraries.h"
 
 namespace tevo::shell {

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "runtime/filerewrite.h"
-#include "runtime/strfuncs.h"
+#include "runtime/system/filerewrite.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/dataset.h"
 
 namespace tevo {

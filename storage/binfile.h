@@ -9,7 +9,7 @@
 // (storage/errors.h) and returns it.
 //
 // writeWholeFile replaces the file as a whole: the new bytes go to a fresh
-// file beside it that is renamed over it (runtime/filerewrite.h), so a
+// file beside it that is renamed over it (runtime/system/filerewrite.h), so a
 // failure at any point leaves the older file as it was and a reader never
 // sees half of the new one. Empty content replaces the older file with an
 // empty one, never leaves the older content in place.

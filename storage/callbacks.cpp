@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
 
 namespace tevo {

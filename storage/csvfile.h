@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/fields.h"
+#include "runtime/values/fields.h"
 #include "storage/csvparse.h"
 #include "storage/errors.h"
 

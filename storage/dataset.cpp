@@ -9,8 +9,8 @@
 #include <map>
 #include <mutex>
 
-#include "runtime/threads.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
+#include "runtime/threads/threads.h"
 #include "storage/latin1_text.h"
 #include "storage/locks.h"
 

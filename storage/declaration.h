@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/fields.h"
+#include "runtime/values/fields.h"
 #include "storage/errors.h"
 
 namespace tevo {

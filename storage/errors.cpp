@@ -6,7 +6,7 @@
 #include <array>
 #include <iterator>
 
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 
 namespace tevo {
 

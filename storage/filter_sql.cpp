@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
 #include "storage/latin1_text.h"
 

@@ -1,7 +1,7 @@
 // Latin-1 ↔ UTF-8 and the case-free order of stored text.
 #include "storage/latin1_text.h"
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 
 namespace tevo {
 

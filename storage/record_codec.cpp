@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/latin1_text.h"
 
 namespace tevo {

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "runtime/strfuncs.h"
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/schema.h"
 #include "storage/transaction.h"
 

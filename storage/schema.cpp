@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
 #include "storage/transaction.h"
 

@@ -24,7 +24,7 @@
 //
 // rewriteFirstLine replaces the first line. A line of the same length is
 // written over the old one in place; any other length replaces the whole
-// file through a fresh copy renamed over it (runtime/filerewrite.h), so a
+// file through a fresh copy renamed over it (runtime/system/filerewrite.h), so a
 // failure leaves the file as it was.
 #pragma once
 

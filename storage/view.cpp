@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/filter_sql.h"
 #include "storage/latin1_text.h"
 

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/bind.h"
-#include "runtime/expr.h"
+#include "runtime/expr/expr.h"
+#include "runtime/values/bind.h"
 #include "storage/record_file.h"
 
 namespace tevo {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "runtime/checked.h"
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/checked.h"
 
 namespace tevo {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/datetime.h"
+#include "runtime/values/datetime.h"
 
 namespace tevo {
 

@@ -1,9 +1,9 @@
 // The ledgers' current period entries.
 #include "utilities/current_period_entries.h"
 
-#include "runtime/message.h"
-#include "runtime/packed.h"
-#include "runtime/strfuncs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/periods.h"
 
 namespace tevo::tevoutil {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "dictionary/records_settings.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::tevoutil {
 

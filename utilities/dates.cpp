@@ -2,7 +2,7 @@
 #include "utilities/dates.h"
 
 #include "dictionary/dictionary.h"
-#include "runtime/checked.h"
+#include "runtime/values/checked.h"
 #include "storage/errors.h"
 
 namespace tevo {

@@ -1,12 +1,12 @@
 // Month-end and due-date arithmetic shared by every library.
 //
-// Dates are day numbers (runtime/datetime.h); 0 is "no date" and stays so:
+// Dates are day numbers (runtime/values/datetime.h); 0 is "no date" and stays so:
 // neither function invents a date from nothing.
 #pragma once
 
 #include <cstdint>
 
-#include "runtime/datetime.h"
+#include "runtime/values/datetime.h"
 
 namespace tevo {
 

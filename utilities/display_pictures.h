@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/fixedstring.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 

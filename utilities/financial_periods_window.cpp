@@ -1,7 +1,7 @@
 // FinancialPeriods: the period table of the financial year, typed or
 // constructed from the year's start date.
 #include "dictionary/dictionary.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
 #include "utilities/periods.h"
 #include "utilities/settings_form.h"
 #include "utilities/setup_windows.h"

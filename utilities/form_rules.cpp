@@ -2,8 +2,8 @@
 #include "utilities/form_rules.h"
 
 #include "dictionary/globals.h"
-#include "runtime/checked.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/checked.h"
 #include "utilities/dates.h"
 
 namespace tevo {

@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "runtime/checked.h"
-#include "runtime/packed.h"
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/checked.h"
+#include "runtime/values/packed.h"
 #include "utilities/dates.h"
 
 namespace tevo {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "dictionary/records_settings.h"
-#include "runtime/datetime.h"
+#include "runtime/values/datetime.h"
 
 namespace tevo {
 

@@ -1,7 +1,7 @@
 // PictureFormat: the list of display formats of one kind, from which the
 // user takes a picture for a setting.
-#include "runtime/queue.h"
-#include "runtime/reflect.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/reflect.h"
 #include "utilities/display_pictures.h"
 #include "utilities/setup_windows.h"
 #include "utilities/utility_modules.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

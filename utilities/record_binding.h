@@ -9,8 +9,8 @@
 // throws std::invalid_argument naming it and binds nothing.
 #pragma once
 
-#include "runtime/fields.h"
-#include "runtime/window.h"
+#include "runtime/values/fields.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

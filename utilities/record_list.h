@@ -24,7 +24,7 @@
 #include "dictionary/file_ids.h"
 #include "framework/browse.h"
 #include "framework/locator.h"
-#include "runtime/queue.h"
+#include "runtime/values/queue.h"
 #include "utilities/utility_window.h"
 
 namespace tevo::tevoutil {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "dictionary/records_settings.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 
 namespace tevo {
 

@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/datetime.h"
-#include "runtime/fixedstring.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo::tevoutil {
 

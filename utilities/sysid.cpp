@@ -7,8 +7,8 @@
 
 #include "dictionary/dictionary.h"
 #include "framework/filemanager_driver.h"
-#include "runtime/message.h"
-#include "runtime/strfuncs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/errors.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"

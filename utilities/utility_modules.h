@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "runtime/winevents.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo::tevoutil {
 

@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "runtime/help.h"
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/system/help.h"
 #include "utilities/form_rules.h"
 #include "utilities/tevoutil.h"
 

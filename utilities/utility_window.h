@@ -17,7 +17,7 @@
 
 #include "dictionary/window_procedure.h"
 #include "framework/toolbar.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::tevoutil {
 

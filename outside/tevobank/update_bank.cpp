@@ -7,7 +7,7 @@
 #include "dictionary/window_procedure.h"
 #include "framework/toolbar.h"
 #include "outside/tevobank/tevobank.h"
-#include "runtime/window.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::tevobank {
 

@@ -7,7 +7,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/tevobase.h"
 #include "outside/tevoledg/pick_lists.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
 #include "storage/errors.h"
 
 namespace tevo::tevoledg {

@@ -9,7 +9,7 @@
 
 #include "dictionary/library.h"
 #include "dictionary/records_jobs_tax.h"
-#include "runtime/decimal.h"
+#include "runtime/values/decimal.h"
 
 namespace tevo::tevotaxs {
 

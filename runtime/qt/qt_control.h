@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 class QWidget;
 

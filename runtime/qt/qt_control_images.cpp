@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

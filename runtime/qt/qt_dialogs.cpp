@@ -13,9 +13,9 @@
 #include <memory>
 #include <utility>
 
-#include "runtime/dialogs_headless.h"
+#include "runtime/dialogs/dialogs_headless.h"
 #include "runtime/qt/qt_dialogs_build.h"
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 

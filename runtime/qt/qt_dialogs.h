@@ -25,7 +25,7 @@
 #include <functional>
 #include <map>
 
-#include "runtime/dialogs.h"
+#include "runtime/dialogs/dialogs.h"
 
 class QWidget;
 

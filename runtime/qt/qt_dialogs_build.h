@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/dialogs.h"
+#include "runtime/dialogs/dialogs.h"
 
 class QDialog;
 class QWidget;

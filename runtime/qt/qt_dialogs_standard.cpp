@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "runtime/dialogs_standard.h"
+#include "runtime/dialogs/standard.h"
 #include "runtime/qt/qt_dialogs_build.h"
 
 namespace tevo::qtdialogs {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <tuple>
 
-#include "runtime/control.h"
-#include "runtime/window_units.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/units.h"
 
 namespace tevo {
 

@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 namespace tevo {
 

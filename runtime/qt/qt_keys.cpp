@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "runtime/winevents.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

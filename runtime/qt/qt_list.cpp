@@ -15,15 +15,15 @@
 #include <map>
 #include <utility>
 
-#include "runtime/listformat.h"
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
-#include "runtime/qt/qt_window.h"
 #include "runtime/qt/qt_view_text.h"
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
-#include "runtime/window_view.h"
-#include "runtime/winevents.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/listformat.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

@@ -24,7 +24,7 @@
 // and a dragged thumb, once released, ScrollDrag with its 0..100 place.
 #pragma once
 
-#include "runtime/control.h"
+#include "runtime/windows/control.h"
 
 class QWidget;
 

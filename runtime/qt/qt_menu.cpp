@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "runtime/qt/qt_frame.h"
-#include "runtime/qt/qt_window.h"
 #include "runtime/qt/qt_view_text.h"
-#include "runtime/window.h"
-#include "runtime/window_view.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
 
 namespace tevo {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/menu.h"
+#include "runtime/windows/menu.h"
 
 class QMenuBar;
 class QWidget;

@@ -10,8 +10,8 @@
 
 #include <QObject>
 
-#include "runtime/beep.h"
-#include "runtime/cursor.h"
+#include "runtime/dialogs/cursor.h"
+#include "runtime/system/beep.h"
 
 namespace tevo {
 

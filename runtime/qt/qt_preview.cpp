@@ -11,18 +11,18 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/dialogs.h"
-#include "runtime/dialogs_standard.h"
-#include "runtime/fixedstring.h"
-#include "runtime/ini.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/dialogs.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/dialogs/standard.h"
 #include "runtime/qt/qt_report_render.h"
-#include "runtime/queue.h"
-#include "runtime/reflect.h"
-#include "runtime/report_preview.h"
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
-#include "runtime/window_view.h"
+#include "runtime/reports/preview.h"
+#include "runtime/system/ini.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/reflect.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
 
 namespace tevo {
 

@@ -4,7 +4,7 @@
 // its width, steps in and out), printing (every page, the current page or
 // a list of pages, on the printer the user chooses) and a PDF copy.
 //
-// The window is a window of the model (runtime/window.h): it runs on the
+// The window is a window of the model (runtime/windows/window.h): it runs on the
 // caller's thread, other threads run on meanwhile, and a test drives it
 // headless with the same buttons a user presses. The page is drawn by
 // renderPageImage into an image file of the preview's own temporary folder
@@ -24,7 +24,7 @@
 //   keep one size, so only "XPos" and "YPos" are read back; a key that is
 //   missing or not a whole number leaves the definition's value.
 // - When the user may zoom, the zoom left is kept under "_PreviewWindow_"
-//   "Zoom" (report_preview.h) and the next preview opens at it; otherwise
+//   "Zoom" (runtime/reports/preview.h) and the next preview opens at it; otherwise
 //   the zoom controls are hidden and the whole page shows.
 #pragma once
 
@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "runtime/qt/qt_print.h"
-#include "runtime/report_page.h"
+#include "runtime/reports/page.h"
 
 namespace tevo {
 

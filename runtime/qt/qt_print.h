@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/report_page.h"
+#include "runtime/reports/page.h"
 
 namespace tevo {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/report_fonts.h"
+#include "runtime/reports/fonts.h"
 
 namespace tevo {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/report_measure.h"
+#include "runtime/reports/measure.h"
 
 namespace tevo {
 

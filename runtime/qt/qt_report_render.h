@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "runtime/report_page.h"
+#include "runtime/reports/page.h"
 
 namespace tevo {
 

@@ -17,7 +17,7 @@
 
 #include <atomic>
 
-#include "runtime/threads_scheduler.h"
+#include "runtime/threads/scheduler.h"
 
 namespace tevo {
 

@@ -17,9 +17,9 @@
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_menu.h"
 #include "runtime/qt/qt_window.h"
-#include "runtime/threads.h"
-#include "runtime/window.h"
-#include "runtime/winevents.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "runtime/qt/qt_fonts.h"
-#include "runtime/window_view.h"
+#include "runtime/windows/window_view.h"
 
 class QFocusEvent;
 class QKeyEvent;

@@ -18,9 +18,9 @@
 #include "runtime/qt/qt_menu.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_view_text.h"
-#include "runtime/threads.h"
-#include "runtime/window_view.h"
-#include "runtime/winevents.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/window_view.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 

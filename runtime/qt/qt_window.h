@@ -28,9 +28,9 @@
 #include <string>
 #include <utility>
 
-#include "runtime/threads_event.h"
-#include "runtime/window.h"
-#include "runtime/window_props.h"
+#include "runtime/threads/event.h"
+#include "runtime/windows/props.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
 #include "tests/dictionary/session_fixture.h"
 
 namespace tevo::testing {

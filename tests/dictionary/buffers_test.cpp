@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "runtime/packed.h"
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/packed.h"
 
 namespace tevo {
 namespace {

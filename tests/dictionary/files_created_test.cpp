@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 #include "storage/record_file.h"
 
 namespace tevo {

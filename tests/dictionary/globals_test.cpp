@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dictionary/globals.h"
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 namespace {

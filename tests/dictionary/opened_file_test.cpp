@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "runtime/message_box.h"
+#include "runtime/dialogs/message_box.h"
 #include "tests/dictionary/session_fixture.h"
 
 namespace tevo::testing {

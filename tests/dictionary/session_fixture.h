@@ -15,7 +15,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
-#include "runtime/dialogs_script.h"
+#include "runtime/dialogs/script.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 

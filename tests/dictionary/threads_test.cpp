@@ -8,9 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "runtime/packed.h"
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/packed.h"
 #include "tests/dictionary/session_fixture.h"
 
 namespace tevo::testing {

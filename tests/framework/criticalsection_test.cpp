@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "framework/criticalsection.h"
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 namespace {

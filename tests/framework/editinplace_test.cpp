@@ -12,11 +12,11 @@
 #include "framework/eipmanager.h"
 #include "framework/fieldpairs.h"
 #include "framework/requests.h"
-#include "runtime/headless.h"
-#include "runtime/queue.h"
-#include "runtime/strfuncs.h"
-#include "runtime/threads_clock.h"
-#include "runtime/window.h"
+#include "runtime/threads/clock.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::testing {
 namespace {

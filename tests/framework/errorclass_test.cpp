@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/errorclass.h"
-#include "runtime/dialogs_script.h"
-#include "runtime/message.h"
-#include "runtime/threads.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/dialogs/script.h"
+#include "runtime/threads/threads.h"
 
 namespace tevo {
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 
 #include "framework/filemanager.h"
-#include "runtime/message.h"
-#include "runtime/threads.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/threads/threads.h"
 #include "storage/callbacks.h"
 #include "tests/framework/files_fixture.h"
 

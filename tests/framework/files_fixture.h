@@ -20,8 +20,8 @@
 #include "framework/errorclass.h"
 #include "framework/filemanager.h"
 #include "framework/relationmanager.h"
-#include "runtime/dialogs_script.h"
-#include "runtime/reflect.h"
+#include "runtime/dialogs/script.h"
+#include "runtime/values/reflect.h"
 #include "storage/dataset.h"
 
 namespace tevo::testing {

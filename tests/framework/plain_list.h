@@ -18,8 +18,8 @@
 #include "framework/requests.h"
 #include "framework/windowcomponent.h"
 #include "framework/windowmanager.h"
-#include "runtime/queue.h"
-#include "runtime/window.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::testing {
 

@@ -8,7 +8,7 @@
 
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
 
 namespace tevo::testing {
 

@@ -15,11 +15,11 @@
 
 #include "framework/iniclass.h"
 #include "framework/reportmanager.h"
-#include "runtime/headless.h"
 #include "runtime/qt/qt_print.h"
-#include "runtime/report_measure.h"
-#include "runtime/strfuncs.h"
-#include "runtime/threads.h"
+#include "runtime/reports/measure.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/headless.h"
 #include "tests/framework/view_fixture.h"
 
 namespace tevo::testing {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/paths.h"
 #include "runtime/support/scratch_home.h"
+#include "runtime/system/paths.h"
 
 namespace tevo {
 namespace {

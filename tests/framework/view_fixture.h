@@ -14,7 +14,7 @@
 #include "framework/filemanager.h"
 #include "framework/relationmanager.h"
 #include "framework/viewmanager.h"
-#include "runtime/reflect.h"
+#include "runtime/values/reflect.h"
 #include "tests/framework/files_fixture.h"
 
 namespace tevo::testing {

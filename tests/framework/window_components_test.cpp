@@ -7,8 +7,8 @@
 #include "framework/filedrop.h"
 #include "framework/popup.h"
 #include "framework/windowmanager.h"
-#include "runtime/headless.h"
-#include "runtime/window.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
 #include "tests/framework/files_fixture.h"
 
 namespace tevo::testing {

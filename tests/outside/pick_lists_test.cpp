@@ -16,10 +16,10 @@
 #include "outside/tevorecv/tevorecv.h"
 #include "outside/tevotaxs/pick_lists.h"
 #include "outside/tevotaxs/tevotaxs.h"
-#include "runtime/headless.h"
-#include "runtime/strfuncs.h"
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/headless.h"
 
 namespace tevo::testing {
 namespace {

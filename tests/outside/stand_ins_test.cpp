@@ -4,7 +4,7 @@
 #include "../utilities/data_fixture.h"
 #include "outside/tevoledg/tevoledg.h"
 #include "outside/tevotaxs/tevotaxs.h"
-#include "runtime/message_box.h"
+#include "runtime/dialogs/message_box.h"
 
 namespace tevo::testing {
 namespace {

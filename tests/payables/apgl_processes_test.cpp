@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "payables/apgl_processes.h"
-#include "runtime/packed.h"
-#include "runtime/strfuncs.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/record_file.h"
 #include "tests/payables/support/apgl_fixture.h"
 

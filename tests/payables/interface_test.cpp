@@ -13,7 +13,7 @@
 #include "payables/interface_build.h"
 #include "payables/interface_posting.h"
 #include "payables/posting_files.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo::testing {

@@ -15,7 +15,7 @@
 
 #include "payables/posting.h"
 #include "payables/posting_record.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 #include "storage/transaction.h"
 #include "tests/payables/support/apgl_fixture.h"
 

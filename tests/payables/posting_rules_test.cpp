@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "payables/posting_rules.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo {

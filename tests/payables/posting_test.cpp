@@ -21,8 +21,8 @@
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
-#include "runtime/packed.h"
-#include "runtime/threads_local.h"
+#include "runtime/threads/local.h"
+#include "runtime/values/packed.h"
 #include "storage/transaction.h"
 #include "tests/payables/support/posting_fixture.h"
 

@@ -15,13 +15,13 @@
 
 #include <memory>
 
-#include "runtime/headless.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_view.h"
-#include "runtime/support/qt_application.h"
 #include "runtime/qt/qt_window.h"
-#include "runtime/threads.h"
-#include "runtime/window.h"
+#include "runtime/support/qt_application.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
 #include "scenarios/support/roundtrip_procedures.h"
 
 namespace tevo {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/headless.h"
-#include "runtime/threads.h"
-#include "runtime/window.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
 #include "scenarios/support/roundtrip_procedures.h"
 
 namespace tevo {

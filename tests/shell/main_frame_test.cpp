@@ -12,7 +12,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
 #include "dictionary/records_documents.h"
-#include "runtime/dialogs_standard.h"
+#include "runtime/dialogs/standard.h"
 
 namespace tevo::testing {
 namespace {

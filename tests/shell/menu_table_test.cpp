@@ -10,8 +10,8 @@
 
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
-#include "runtime/control.h"
-#include "runtime/menu.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/menu.h"
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "tests/shell/built_procedures.h"

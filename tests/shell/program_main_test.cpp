@@ -21,7 +21,7 @@
 #include "outside/tevorecv/tevorecv.h"
 #include "outside/tevotaxs/tevotaxs.h"
 #include "payables/tevopays.h"
-#include "runtime/message.h"
+#include "runtime/dialogs/message.h"
 #include "utilities/tevoutil.h"
 
 namespace tevo::testing {

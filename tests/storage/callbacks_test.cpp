@@ -1,6 +1,6 @@
 // File callbacks: every before paired with an after, refusals honoured,
 // registration per thread and once per object, and views as one operation.
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 #include "storage/view.h"
 #include "storage_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 #include "storage/support/scratchfiles.h"
 
 namespace tevo {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
 #include "storage/errors.h"
 
 namespace tevo {

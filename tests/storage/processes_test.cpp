@@ -11,8 +11,8 @@
 #include <fstream>
 #include <set>
 
-#include "runtime/packed.h"
-#include "runtime/threads.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/packed.h"
 #include "storage/binfile.h"
 #include "storage/csvfile.h"
 #include "storage/textfile.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 

@@ -3,7 +3,7 @@
 // and write failures that are reported and leave no half line.
 #include "storage/textfile.h"
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // rows in list order, and a picture outside the table changes nothing.
 #include <gtest/gtest.h>
 
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
 #include "utilities/display_pictures.h"
 
 namespace tevo {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "dictionary/globals.h"
-#include "runtime/dialogs_script.h"
+#include "runtime/dialogs/script.h"
 #include "utilities/form_rules.h"
 #include "utilities/setup_rules.h"
 

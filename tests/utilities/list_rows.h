@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/listmodel.h"
-#include "runtime/strfuncs.h"
-#include "runtime/window.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/listmodel.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::testing {
 

@@ -8,11 +8,11 @@
 #include <tuple>
 
 #include "framework/browse.h"
-#include "outside/tevobank/update_bank.h"
-#include "runtime/help.h"
-#include "runtime/listmodel.h"
 #include "list_rows.h"
+#include "outside/tevobank/update_bank.h"
 #include "recorded_help.h"
+#include "runtime/system/help.h"
+#include "runtime/windows/listmodel.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {

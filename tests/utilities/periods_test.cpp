@@ -3,9 +3,9 @@
 // that lie outside 1..14 refused without touching the record.
 #include <gtest/gtest.h>
 
-#include "runtime/packed.h"
-#include "runtime/picture.h"
-#include "runtime/strfuncs.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/periods.h"
 
 namespace tevo {

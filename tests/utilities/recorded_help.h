@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/help.h"
+#include "runtime/system/help.h"
 
 namespace tevo::testing {
 

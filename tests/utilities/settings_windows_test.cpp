@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "runtime/packed.h"
-#include "runtime/strfuncs.h"
+#include "recorded_help.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/form_rules.h"
 #include "utilities/periods.h"
 #include "utilities/utility_modules.h"
-#include "recorded_help.h"
 #include "windows_fixture.h"
 
 namespace tevo::testing {

@@ -2,8 +2,8 @@
 // form creates it and not otherwise, a saved edit reaches the buffer and
 // the file, and a failed save leaves the shared buffer as it was.
 #include "data_fixture.h"
-#include "runtime/message_box.h"
-#include "runtime/packed.h"
+#include "runtime/dialogs/message_box.h"
+#include "runtime/values/packed.h"
 #include "utilities/single_record.h"
 
 namespace tevo::testing {

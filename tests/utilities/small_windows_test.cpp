@@ -1,8 +1,8 @@
 // The display-format list, the calendar and the about box driven headless.
 #include <gtest/gtest.h>
 
-#include "runtime/picture.h"
-#include "runtime/strfuncs.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/utility_modules.h"
 #include "windows_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <set>
 
 #include "data_fixture.h"
-#include "runtime/message_box.h"
-#include "runtime/threads.h"
+#include "runtime/dialogs/message_box.h"
+#include "runtime/threads/threads.h"
 #include "storage/record_file.h"
 #include "utilities/sysid.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
-#include "runtime/strfuncs.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/csvfile.h"
 #include "storage/csvparse.h"
 

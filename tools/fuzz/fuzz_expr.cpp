@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/expr_fixture.h"
-#include "runtime/datetime.h"
-#include "runtime/expr.h"
-#include "runtime/expr_order.h"
+#include "runtime/expr/expr.h"
+#include "runtime/expr/expr_fixture.h"
+#include "runtime/expr/order.h"
+#include "runtime/values/datetime.h"
 
 namespace tevo::fuzz {
 namespace {

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/ini.h"
-#include "runtime/ini_text.h"
+#include "runtime/system/ini.h"
+#include "runtime/system/ini_text.h"
 
 namespace tevo::fuzz {
 namespace {

@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/datetime.h"
-#include "runtime/picture.h"
-#include "runtime/strfuncs.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::fuzz {
 namespace {

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 
 namespace tevo::testing {
 

@@ -7,7 +7,7 @@
 #include "dictionary/dictionary.h"
 #include "payables/posting.h"
 #include "payables/posting_record.h"
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/sysid.h"
 
 namespace tevo::testing {

@@ -13,8 +13,8 @@
 #include "payables/interface_build.h"
 #include "payables/posting.h"
 #include "payables/tevopays.h"
-#include "runtime/datetime.h"
-#include "runtime/dialogs_headless.h"
+#include "runtime/dialogs/dialogs_headless.h"
+#include "runtime/values/datetime.h"
 #include "storage/transaction.h"
 #include "tests/crash/support/arguments.h"
 

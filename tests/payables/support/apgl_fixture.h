@@ -14,9 +14,9 @@
 #include "payables/interface_build.h"
 #include "payables/posting_files.h"
 #include "payables/report_frame.h"
-#include "runtime/headless.h"
-#include "runtime/threads.h"
-#include "runtime/threads_clock.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/headless.h"
 #include "tests/payables/support/posting_fixture.h"
 #include "utilities/sysid.h"
 

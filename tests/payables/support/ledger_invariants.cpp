@@ -7,7 +7,7 @@
 #include <span>
 
 #include "payables/posting_rules.h"
-#include "runtime/packed.h"
+#include "runtime/values/packed.h"
 
 namespace tevo::testing {
 

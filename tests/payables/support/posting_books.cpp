@@ -2,7 +2,7 @@
 // figures read back.
 #include "tests/payables/support/posting_books.h"
 
-#include "runtime/strfuncs.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::testing {
 

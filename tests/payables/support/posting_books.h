@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "runtime/datetime.h"
-#include "runtime/decimal.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/decimal.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 

@@ -9,9 +9,9 @@
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
-#include "runtime/datetime.h"
-#include "runtime/packed.h"
-#include "runtime/strfuncs.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 #include "utilities/sysid.h"
 

@@ -23,8 +23,8 @@
 
 #include "dictionary/dictionary.h"
 #include "framework/errorclass.h"
-#include "runtime/datetime.h"
-#include "runtime/dialogs_script.h"
+#include "runtime/dialogs/script.h"
+#include "runtime/values/datetime.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
 #include "tests/payables/support/ledger_invariants.h"

@@ -2,7 +2,7 @@
 // reads back from a text.
 #pragma once
 
-#include "runtime/picture.h"
+#include "runtime/pictures/picture.h"
 
 #include <gtest/gtest.h>
 

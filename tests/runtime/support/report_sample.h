@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "runtime/datetime.h"
-#include "runtime/decimal.h"
-#include "runtime/fixedstring.h"
-#include "runtime/reflect.h"
-#include "runtime/report_engine.h"
+#include "runtime/reports/engine.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 
 namespace tevo::sample {
 

@@ -4,12 +4,12 @@
 // has its own record buffers and request globals.
 #include "scenarios/support/roundtrip_procedures.h"
 
-#include "runtime/fixedstring.h"
-#include "runtime/queue.h"
-#include "runtime/reflect.h"
-#include "runtime/threads.h"
-#include "runtime/threads_local.h"
-#include "runtime/window.h"
+#include "runtime/threads/local.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/reflect.h"
+#include "runtime/windows/window.h"
 
 namespace tevo::scenario {
 namespace {

@@ -1,0 +1,71 @@
+// Per-thread data of logical threads: the slot table and the switch.
+//
+// The current set is a plain pointer: only the scheduler's OS thread reads
+// or writes it, which claimThreadData makes checkable.
+#include "runtime/threads/local.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace tevo {
+
+namespace {
+
+ThreadData *current = nullptr;
+std::atomic<std::thread::id> home{};
+
+ThreadData &outside()
+{
+    static ThreadData data;
+    return data;
+}
+
+} // namespace
+
+void ThreadData::place(std::size_t slot, void *object, void (*destroy)(void *))
+{
+    erase(slot);
+    if (slot >= objects_.size())
+        objects_.resize(slot + 1);
+    objects_[slot] = {object, destroy};
+    order_.push_back(slot);
+}
+
+void ThreadData::erase(std::size_t slot)
+{
+    if (slot >= objects_.size() || !objects_[slot].object)
+        return;
+    Entry e = objects_[slot];
+    objects_[slot] = {};
+    std::erase(order_, slot);
+    e.destroy(e.object);
+}
+
+void ThreadData::destroyAll()
+{
+    while (!order_.empty())
+        erase(order_.back());
+}
+
+ThreadData &currentThreadData()
+{
+    std::thread::id owner = home.load(std::memory_order_relaxed);
+    if (owner != std::thread::id{} && owner != std::this_thread::get_id())
+        throw std::logic_error("per-thread data used from a foreign OS thread");
+    return current ? *current : outside();
+}
+
+void switchThreadData(ThreadData *data) { current = data; }
+
+void claimThreadData() { home.store(std::this_thread::get_id()); }
+
+void unclaimThreadData() { home.store(std::thread::id{}); }
+
+std::size_t newThreadSlot()
+{
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1);
+}
+
+} // namespace tevo

@@ -1,0 +1,253 @@
+// The headless driver and its view: user actions as the events a view would
+// post, each checked for what a user could really do, then the scheduler
+// run until the procedures have reacted.
+#include "runtime/windows/headless.h"
+
+#include <stdexcept>
+
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/menu.h"
+
+namespace tevo {
+
+namespace {
+
+[[noreturn]] void refuse(const Window &w, std::string_view label, const std::string &why)
+{
+    throw std::logic_error("window \"" + std::string(CLIP(w.at(0).text)) + "\""
+                           + (label.empty() ? std::string() : ", control " + std::string(label)) + ": " + why);
+}
+
+// A child of the given type whose label or caption (without "&") is name.
+int findByText(const Window &w, ControlType type, std::string_view name)
+{
+    for (int feq : w.controls()) {
+        const Control &c = w.at(feq);
+        if (c.type == type && (equalsNoCase(c.label, name) || equalsNoCase(menuCaption(c.text), menuCaption(name))))
+            return feq;
+    }
+    return 0;
+}
+
+} // namespace
+
+void HeadlessView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int, int)
+{
+    lastEntries_ = entries;
+    lastPopup_.clear();
+    for (const PopupEntry &e : entries)
+        lastPopup_.push_back(e.separator ? "-" : e.text);
+    int answer = 0;
+    if (!answers_.empty()) {
+        answer = answers_.front();
+        answers_.pop_front();
+    }
+    postEvent(w.thread(), Event{.code = event::PopupChosen, .window = w.id(), .key = answer, .parameter = request});
+}
+
+void HeadlessView::answerPopups(std::vector<int> answers) { answers_.assign(answers.begin(), answers.end()); }
+
+Headless::Headless(Scheduler &scheduler) : scheduler_(scheduler), previous_(setWindowView(&view_)) {}
+
+Headless::~Headless() { setWindowView(previous_); }
+
+int Headless::start(std::function<void()> procedure)
+{
+    const int t = scheduler_.start([p = std::move(procedure)](const std::string &) { p(); });
+    settle();
+    return t;
+}
+
+void Headless::settle()
+{
+    do {
+        scheduler_.runUntilIdle();
+        if (afterStep_)
+            afterStep_();
+    } while (scheduler_.hasReady());
+}
+
+bool Headless::waitUntil(const std::function<bool()> &done, std::chrono::milliseconds limit)
+{
+    const bool ok = scheduler_.runUntil(
+        [&] {
+            if (afterStep_)
+                afterStep_();
+            return done();
+        },
+        limit);
+    settle();
+    return ok;
+}
+
+bool Headless::waitClosed(int windowId, std::chrono::milliseconds limit)
+{
+    return waitUntil([windowId] { return findWindow(windowId) == nullptr; }, limit);
+}
+
+Window &Headless::window(std::string_view name)
+{
+    if (Window *w = findWindow(name))
+        return *w;
+    throw std::logic_error("no open window \"" + std::string(name) + "\"");
+}
+
+bool Headless::isOpen(std::string_view name) const { return findWindow(name) != nullptr; }
+
+int Headless::usable(Window &w, std::string_view label) const
+{
+    if (!w.isOpen())
+        refuse(w, label, "the window is closed");
+    if (w.blocked())
+        refuse(w, label, "a window of its thread is open over it");
+    if (label.empty())
+        return 0;
+    const int feq = w.feq(label);
+    if (!feq)
+        refuse(w, label, "no such control");
+    if (w.effectivelyHidden(feq))
+        refuse(w, label, "hidden");
+    if (w.effectivelyDisabled(feq))
+        refuse(w, label, "disabled");
+    return feq;
+}
+
+void Headless::send(Window &w, Event e)
+{
+    postEvent(w.thread(), std::move(e));
+    settle();
+}
+
+std::string Headless::shows(Window &w, std::string_view label) const
+{
+    const int feq = label.empty() ? 0 : w.feq(label);
+    if (!label.empty() && !feq)
+        refuse(w, label, "no such control");
+    const Control &c = w.at(feq);
+    if (c.type == ControlType::Check)
+        return c.has(attr::Checked) ? "1" : "0";
+    if (c.list && c.type == ControlType::List) {
+        const int row = c.list->selected();
+        std::string out;
+        for (int col = 1; col <= c.list->columnCount(); ++col)
+            out += (col > 1 ? "|" : "") + c.list->cell(row, col);
+        return out;
+    }
+    return c.text;
+}
+
+void Headless::type(Window &w, std::string_view label, std::string_view text)
+{
+    const int feq = usable(w, label);
+    if (w.at(feq).has(attr::ReadOnly))
+        refuse(w, label, "read-only");
+    send(w, userTyped(w.id(), feq, std::string(text)));
+}
+
+void Headless::typeAndLeave(Window &w, std::string_view label, std::string_view text)
+{
+    const int feq = usable(w, label);
+    if (w.at(feq).has(attr::ReadOnly))
+        refuse(w, label, "read-only");
+    send(w, userLeft(w.id(), feq, std::string(text)));
+}
+
+void Headless::press(Window &w, std::string_view label)
+{
+    const int feq = usable(w, label);
+    const ControlType t = w.at(feq).type;
+    if (t != ControlType::Button && t != ControlType::Item)
+        refuse(w, label, "not a button");
+    send(w, userPressed(w.id(), feq));
+}
+
+void Headless::check(Window &w, std::string_view label, bool on)
+{
+    const int feq = usable(w, label);
+    if (w.at(feq).type != ControlType::Check)
+        refuse(w, label, "not a check box");
+    send(w, userChecked(w.id(), feq, on));
+}
+
+void Headless::chooseRadio(Window &w, std::string_view radio)
+{
+    usable(w, {});
+    const int feq = findByText(w, ControlType::Radio, radio);
+    if (!feq)
+        refuse(w, radio, "no such radio");
+    usable(w, w.at(feq).label.empty() ? w.at(w.at(feq).parent).label : w.at(feq).label);
+    send(w, userChoseRadio(w.id(), feq));
+}
+
+void Headless::chooseTab(Window &w, std::string_view tab)
+{
+    usable(w, {});
+    const int feq = findByText(w, ControlType::Tab, tab);
+    if (!feq)
+        refuse(w, tab, "no such tab");
+    if (w.effectivelyHidden(feq) || w.effectivelyDisabled(feq))
+        refuse(w, tab, "hidden or disabled");
+    send(w, userChoseTab(w.id(), feq));
+}
+
+void Headless::chooseMenu(Window &w, std::string_view item)
+{
+    usable(w, {});
+    int feq = w.feq(item);
+    if (!feq)
+        feq = findMenuItem(w, item);
+    if (!feq || w.at(feq).type != ControlType::Item || w.at(feq).has(attr::Separator))
+        refuse(w, item, "no such menu item");
+    if (w.effectivelyHidden(feq) || w.effectivelyDisabled(feq))
+        refuse(w, item, "hidden or disabled");
+    send(w, userPressed(w.id(), feq));
+}
+
+void Headless::selectRow(Window &w, std::string_view list, int row) { pickRow(w, list, row, false); }
+
+void Headless::activateRow(Window &w, std::string_view list, int row) { pickRow(w, list, row, true); }
+
+void Headless::pickRow(Window &w, std::string_view list, int row, bool activate)
+{
+    const int feq = usable(w, list);
+    const ListModel *l = w.list(feq);
+    if (!l || row < 1 || row > l->rows())
+        refuse(w, list, "no row " + std::to_string(row));
+    const ListPress press{.row = row, .column = 1, .zone = 0};
+    send(w, activate ? userListActivate(w.id(), feq, row, press) : userListSelect(w.id(), feq, row, press));
+}
+
+void Headless::scroll(Window &w, std::string_view list, int code)
+{
+    const int feq = usable(w, list);
+    if (!w.list(feq))
+        refuse(w, list, "not a list");
+    send(w, userListScroll(w.id(), feq, code));
+}
+
+void Headless::drag(Window &w, std::string_view list, int position)
+{
+    const int feq = usable(w, list);
+    if (!w.list(feq))
+        refuse(w, list, "not a list");
+    send(w, userListScroll(w.id(), feq, event::ScrollDrag, position));
+}
+
+void Headless::key(Window &w, std::string_view label, int key)
+{
+    const int feq = usable(w, label);
+    if (!w.alerted(feq, key))
+        refuse(w, label, "key " + std::to_string(key) + " is not alerted");
+    send(w, userKey(w.id(), feq, key));
+}
+
+void Headless::focus(Window &w, std::string_view label) { send(w, userFocus(w.id(), usable(w, label))); }
+
+void Headless::close(Window &w)
+{
+    usable(w, {});
+    send(w, userClose(w.id()));
+}
+
+} // namespace tevo

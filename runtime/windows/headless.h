@@ -1,0 +1,118 @@
+// The headless driver: runs procedures on logical threads with no display
+// and acts on their windows as a user would, through the same events a
+// view posts.
+//
+// Every action checks that a user could do it (the window is open and not
+// blocked by a window of its own thread, the control is there, visible and
+// enabled) and throws std::logic_error naming what stood in the way; then it
+// posts the user's event and runs the scheduler until no thread is ready,
+// so the procedure has reacted when the action returns. Waits run the
+// scheduler until their condition holds (a manual clock skips ahead to the
+// next timer) or a real-time limit passes.
+//
+// Message boxes and dialogs are answered by the message service's own
+// script; setAfterStep() lets a test or that service act between steps.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/threads/scheduler.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
+
+namespace tevo {
+
+// Keeps the model only, and answers popup menus from a script.
+class HeadlessView : public WindowView {
+public:
+    void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
+    void beep() override { ++beeps_; }
+
+    // Answers for the next popups, in order (0 = none; entries counted as
+    // choosableEntry counts); when the script is empty a popup answers 0.
+    void answerPopups(std::vector<int> answers);
+    // The texts of the last popup ("-" for a separator), and its entries.
+    const std::vector<std::string> &lastPopup() const { return lastPopup_; }
+    const std::vector<PopupEntry> &lastPopupEntries() const { return lastEntries_; }
+    int beeps() const { return beeps_; }
+
+private:
+    std::deque<int> answers_;
+    std::vector<std::string> lastPopup_;
+    std::vector<PopupEntry> lastEntries_;
+    int beeps_ = 0;
+};
+
+class Headless {
+public:
+    // Installs a HeadlessView for its lifetime (the previous view returns
+    // after it).
+    explicit Headless(Scheduler &scheduler);
+    ~Headless();
+    Headless(const Headless &) = delete;
+    Headless &operator=(const Headless &) = delete;
+
+    HeadlessView &view() { return view_; }
+    Scheduler &scheduler() { return scheduler_; }
+
+    // START(procedure) and run until idle; the thread's number.
+    int start(std::function<void()> procedure);
+    // Runs until no thread is ready.
+    void settle();
+    // Runs until done() holds; false when the limit passed first.
+    bool waitUntil(const std::function<bool()> &done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool waitClosed(int windowId, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+    // The open window of that procedure or caption (the innermost when
+    // several are); throws std::logic_error when there is none.
+    Window &window(std::string_view name);
+    bool isOpen(std::string_view name) const;
+
+    // What a control shows (its text; for a check "1"/"0"; for a list the
+    // selected row's cells separated by "|").
+    std::string shows(Window &w, std::string_view label) const;
+    // Typing into an entry, then Enter: the text accepted.
+    void type(Window &w, std::string_view label, std::string_view text);
+    // Typing, then Tab: accepted only when changed or touched.
+    void typeAndLeave(Window &w, std::string_view label, std::string_view text);
+    void press(Window &w, std::string_view label);
+    void check(Window &w, std::string_view label, bool on);
+    // A radio, by its label or its text (with or without the "&").
+    void chooseRadio(Window &w, std::string_view radio);
+    void chooseTab(Window &w, std::string_view tab);
+    // A menu item by label or caption path ("&File|E&xit").
+    void chooseMenu(Window &w, std::string_view item);
+    void selectRow(Window &w, std::string_view list, int row);
+    void activateRow(Window &w, std::string_view list, int row);
+    void scroll(Window &w, std::string_view list, int code);
+    // The list's scroll thumb dragged to `position` (a row, or 0..100 on a
+    // list with a thumb of its own).
+    void drag(Window &w, std::string_view list, int position);
+    // An alerted key on a control ("" = the window); throws when it is not
+    // alerted there.
+    void key(Window &w, std::string_view label, int key);
+    void focus(Window &w, std::string_view label);
+    // The close box.
+    void close(Window &w);
+
+    // Runs after every step of the scheduler the driver makes.
+    void setAfterStep(std::function<void()> hook) { afterStep_ = std::move(hook); }
+
+private:
+    int usable(Window &w, std::string_view label) const;
+    void send(Window &w, Event e);
+    void pickRow(Window &w, std::string_view list, int row, bool activate);
+
+    Scheduler &scheduler_;
+    HeadlessView view_;
+    WindowView *previous_;
+    std::function<void()> afterStep_;
+};
+
+} // namespace tevo

@@ -1,0 +1,111 @@
+// The list control's model: rows read from the bound queue without
+// disturbing its buffer, the selection and the scroll position kept inside
+// the queue.
+#include "runtime/windows/listmodel.h"
+
+#include <algorithm>
+
+#include "runtime/pictures/picture.h"
+#include "runtime/values/strfuncs.h"
+
+namespace tevo {
+
+void ListModel::setFrom(Queue *queue)
+{
+    queue_ = queue;
+    refresh();
+}
+
+int ListModel::rows() const { return queue_ ? int(queue_->records()) : 0; }
+
+bool ListModel::setFormat(std::string_view text)
+{
+    if (CLIP(text).empty()) {
+        formatText_.clear();
+        format_ = ListFormat{};
+        fields_.clear();
+        return true;
+    }
+    auto parsed = ListFormat::parse(text);
+    if (!parsed) {
+        error_ = parsed.error;
+        return false;
+    }
+    formatText_ = std::string(text);
+    format_ = std::move(*parsed.value);
+    fields_.clear();
+    for (int f : format_.queueFields())
+        fields_.push_back(f - 1);
+    return true;
+}
+
+int ListModel::columnCount() const
+{
+    if (!format_.columns.empty())
+        return int(format_.columns.size());
+    return queue_ ? queue_->layout().count() : 0;
+}
+
+int ListModel::columnField(int column) const
+{
+    if (column < 1 || column > columnCount())
+        return -1;
+    return fields_.empty() ? column - 1 : fields_[std::size_t(column - 1)];
+}
+
+std::string ListModel::cell(int row, int column) const
+{
+    const int field = columnField(column);
+    const void *entry = queue_ ? queue_->entry(std::size_t(row > 0 ? row : 0)) : nullptr;
+    if (!entry || field < 0 || field >= queue_->layout().count())
+        return {};
+    const RecordLayout &layout = queue_->layout();
+    std::string picture = fields_.empty() ? std::string() : format_.columns[std::size_t(column - 1)].picture;
+    if (picture.empty())
+        picture = layout.field(field).picture;
+    // Read only: the reference points into the queue's stored entry.
+    const FieldRef ref = fieldAt(layout, const_cast<void *>(entry), field);
+    if (!ref.valid())
+        return {};
+    if (picture.empty())
+        return ref.text();
+    try {
+        return FORMAT(ref.get(), picture);
+    } catch (const PictureError &) {
+        return ref.text();
+    }
+}
+
+void ListModel::select(int row)
+{
+    const int n = rows();
+    selected_ = n == 0 ? 0 : std::clamp(row, 1, n);
+    if (selected_ == 0)
+        return;
+    if (selected_ < top_)
+        top_ = selected_;
+    else if (selected_ >= top_ + visible_)
+        top_ = selected_ - visible_ + 1;
+}
+
+bool ListModel::fetchSelected() { return queue_ && selected_ > 0 && queue_->get(std::size_t(selected_)); }
+
+void ListModel::scrollTo(int top)
+{
+    const int n = rows();
+    top_ = std::clamp(top, 1, std::max(1, n));
+}
+
+void ListModel::setVisibleRows(int n) { visible_ = std::max(1, n); }
+
+void ListModel::refresh()
+{
+    const int n = rows();
+    if (selected_ > n)
+        selected_ = n;
+    if (n == 0)
+        selected_ = 0;
+    scrollTo(top_);
+}
+
+} // namespace tevo

@@ -1,0 +1,84 @@
+// The model of a list control (and of the drop-down of a combo or drop
+// list): the queue it shows, its format string read into columns, the
+// selected row, the scroll position and the last mouse press, as data the
+// view renders.
+//
+// Rows count from 1; 0 means none. Invariants: 0 <= selected() <= rows();
+// 1 <= top() and, while there are rows, top() <= rows(); the selection is
+// kept inside the queue when rows go (clamped, 0 when the queue is empty).
+// The queue belongs to the procedure and must outlive its binding; the
+// model never changes the queue's entries or its current-entry buffer
+// except through fetch(), which a handler asks for explicitly.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/values/queue.h"
+#include "runtime/windows/listformat.h"
+#include "runtime/windows/window_view.h"
+
+namespace tevo {
+
+class ListModel {
+public:
+    // The queue shown; nullptr = none (no rows).
+    void setFrom(Queue *queue);
+    Queue *from() const { return queue_; }
+    int rows() const;
+
+    // The format string, read into columns. A format that does not read is
+    // refused: false, and the list keeps the one it had. With no format
+    // (""), column n shows queue field n with that field's own picture.
+    bool setFormat(std::string_view text);
+    const std::string &format() const { return formatText_; }
+    const ListFormat &columns() const { return format_; }
+    // Why the last setFormat refused its text.
+    const ListFormatError &formatError() const { return error_; }
+    int columnCount() const;
+    // The queue field (index in the layout) column n shows; -1 when none.
+    int columnField(int column) const;
+
+    // The text of a cell as the list shows it; "" outside the queue.
+    std::string cell(int row, int column) const;
+
+    int selected() const { return selected_; }
+    // Clamped to the rows; scrolls so the row is visible.
+    void select(int row);
+    // Copies the selected row into the queue's buffer; false when none.
+    bool fetchSelected();
+
+    int top() const { return top_; }
+    void scrollTo(int top);
+    int visibleRows() const { return visible_; }
+    void setVisibleRows(int n);
+
+    // The scroll thumb of a list that holds one page of something larger:
+    // where the page stands in the whole, 0..100; -1 (the default) for a
+    // list whose rows are all it shows, scrolled by its rows. While it is
+    // set, a dragged thumb (event::ScrollDrag) carries a percentage, not a
+    // row, and leaves the rows where they are.
+    int thumb() const { return thumb_; }
+    void setThumb(int percent) { thumb_ = percent < 0 ? -1 : (percent > 100 ? 100 : percent); }
+
+    const ListPress &lastPress() const { return press_; }
+    void setLastPress(const ListPress &p) { press_ = p; }
+
+    // After the queue changed: the selection and scroll position clamped.
+    void refresh();
+
+private:
+    Queue *queue_ = nullptr;
+    std::string formatText_;
+    ListFormat format_;
+    std::vector<int> fields_;    // per column: the queue field, 0-based
+    ListFormatError error_;
+    int selected_ = 0;
+    int top_ = 1;
+    int visible_ = 1;
+    int thumb_ = -1;
+    ListPress press_;
+};
+
+} // namespace tevo

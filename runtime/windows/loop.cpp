@@ -1,0 +1,246 @@
+// ACCEPT: a window's event loop. Takes this window's events from its
+// thread's queue (the others stay queued), takes a user's action into the
+// model before handing the event on, runs the accept-all pass ahead of the
+// queue, and ends the loop after a close that nobody refused.
+#include <algorithm>
+
+#include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/menu.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
+
+namespace tevo {
+
+bool Window::wants(const Event &e) const
+{
+    // Events for no window go to the loop running now, the thread's innermost.
+    // Taken to be dropped: events for a window that is gone or is not this
+    // thread's, and answers whose caller stopped waiting (a caller that
+    // waits takes its answer itself, so none reaches a loop otherwise).
+    if (e.window == 0 || e.window == id_ || isAnswerEvent(e.code))
+        return true;
+    const Window *other = findWindow(e.window);
+    return !other || other->thread() != thread_;
+}
+
+bool Window::accept()
+{
+    for (;;) {
+        if (!open_)
+            return false;
+        if (ending_) {
+            ending_ = false;
+            return false;
+        }
+        if (closeAsked_) {
+            closeAsked_ = false;
+            if (!closeRefused_)
+                return false;
+            closeRefused_ = false;
+            closeDown_ = false;
+        }
+        Event e;
+        if (!nextPassEvent(e)) {
+            e = *nextEvent([this](const Event &x) { return wants(x); }, kWaitForever);
+            if ((e.window != 0 && e.window != id_) || isAnswerEvent(e.code))
+                continue;
+            if (!takeIn(e))
+                continue;
+        }
+        event_ = e;
+        if (e.code == event::CloseWindow || e.code == event::CloseDown) {
+            closeAsked_ = true;
+            closeRefused_ = false;
+            closeDown_ = closeDown_ || e.code == event::CloseDown;
+        }
+        return true;
+    }
+}
+
+void Window::keepOpen()
+{
+    if (closeAsked_)
+        closeRefused_ = true;
+}
+
+// A user's action, reported by a view, into the model: the typed text, the
+// chosen radio or tab, the list row. False drops the event: its control is
+// gone, hidden or disabled, or it changed nothing that counts.
+bool Window::takeIn(Event &e)
+{
+    if (e.control != 0 && !control(e.control))
+        return false;
+    if (e.sender != kFromUser)
+        return true;
+    if (e.control == 0) {
+        if (e.code == event::Maximized || e.code == event::Iconized || e.code == event::Sized) {
+            maximized_ = e.code == event::Maximized;
+            iconized_ = e.code == event::Iconized;
+        }
+        if (e.code == event::AlertKey || e.code == event::PreAlertKey)
+            pendingKey_ = e.key;
+        if (e.code == event::GainFocus)
+            setActiveWindowId(id_);
+        return true;
+    }
+    if (effectivelyHidden(e.control) || effectivelyDisabled(e.control))
+        return false;
+    Control &c = at(e.control);
+    switch (e.code) {
+    case event::Selected:
+        focus_ = e.control;
+        return true;
+    case event::AlertKey:
+    case event::PreAlertKey:
+        pendingKey_ = e.key;
+        if (c.list)
+            if (auto press = unpackPress(e.parameter))
+                c.list->setLastPress(*press);
+        return true;
+    case event::NewSelection:
+    case event::Accepted:
+        break;
+    default:
+        if (c.list && e.code == event::ScrollDrag && c.list->thumb() < 0)
+            c.list->scrollTo(int(e.parameter));
+        return true;
+    }
+    // NewSelection or Accepted from the user.
+    switch (c.type) {
+    case ControlType::Radio: {
+        Control *option = control(c.parent);
+        if (!option || option->type != ControlType::Option || option->has(attr::ReadOnly))
+            return false;
+        option->choice = c.feq;
+        option->text = c.value;
+        e.control = option->feq;
+        updateOne(*option);
+        notifyChanged(option->feq, Prop::Selected);
+        return true;
+    }
+    case ControlType::Tab: {
+        Control *sheet = control(c.parent);
+        if (!sheet)
+            return false;
+        sheet->choice = c.feq;
+        e.control = sheet->feq;
+        notifyChanged(sheet->feq, Prop::Selected);
+        return true;
+    }
+    case ControlType::Check:
+        if (c.has(attr::ReadOnly))
+            return false;
+        c.set(attr::Checked, e.parameter != 0);
+        updateOne(c);
+        return true;
+    case ControlType::List: {
+        const int row = unpackRow(e.parameter);
+        if (auto press = unpackPress(e.parameter))
+            c.list->setLastPress(*press);
+        if (row > 0)
+            c.list->select(row);
+        windowView().listChanged(*this, c.feq);
+        return true;
+    }
+    case ControlType::Button:
+    case ControlType::Item:
+        return true;
+    default:
+        break;
+    }
+    if (!isDataControl(c.type) || c.has(attr::ReadOnly))
+        return false;
+    // Typed text: left with Tab unchanged counts only when touched.
+    const bool unchanged = CLIP(e.text) == CLIP(c.text);
+    if (e.key == key::Tab && unchanged && !c.has(attr::Touched))
+        return false;
+    c.text = e.text;
+    if (e.code == event::NewSelection) {
+        updateOne(c);   // text half typed may not read yet; it stays as typed
+        return true;
+    }
+    c.set(attr::Touched, false);
+    if (!updateOne(c)) {
+        e.code = event::Rejected;
+        focus_ = c.feq;
+        windowView().focused(*this, c.feq);
+        windowView().beep();
+        return true;
+    }
+    displayOne(c);
+    return true;
+}
+
+void Window::acceptAll()
+{
+    passQueue_.clear();
+    for (int f : order_) {
+        const Control &c = at(f);
+        if (f > 0 && isDataControl(c.type) && !effectivelyHidden(f) && !effectivelyDisabled(f))
+            passQueue_.push_back(f);
+    }
+    passRunning_ = true;
+    notifyChanged(0, Prop::AcceptAll);
+}
+
+void Window::stopAcceptAll(int focusOn)
+{
+    const bool was = inAcceptAll();
+    passQueue_.clear();
+    passRunning_ = false;
+    if (was)
+        notifyChanged(0, Prop::AcceptAll);
+    if (focusOn)
+        select(focusOn);
+}
+
+// The pass's next Accepted, or its Completed after the last control. A
+// required control that is blank stops the pass with the focus on it.
+bool Window::nextPassEvent(Event &out)
+{
+    if (!passRunning_)
+        return false;
+    if (passQueue_.empty()) {
+        passRunning_ = false;
+        out = Event{.code = event::Completed, .window = id_};
+        return true;
+    }
+    const int feq = passQueue_.front();
+    passQueue_.pop_front();
+    Control &c = at(feq);
+    if (!updateOne(c) || (c.has(attr::Required) && isBlank(c))) {
+        stopAcceptAll(feq);
+        windowView().beep();
+        return false;
+    }
+    out = Event{.code = event::Accepted, .control = feq, .window = id_};
+    return true;
+}
+
+int Window::popup(std::string_view entries)
+{
+    const std::vector<PopupEntry> list = plainPopup(popupEntries(entries));
+    const int chosen = popup(list);
+    return chosen < 0 ? 0 : int(std::count_if(list.begin(), list.begin() + chosen + 1, [](const PopupEntry &e) { return !e.separator; }));
+}
+
+int Window::popup(const std::vector<PopupEntry> &list, int x, int y)
+{
+    static int nextRequest = 0;
+    const int request = ++nextRequest;
+    windowView().popup(*this, request, list, x, y);
+    auto answer = nextEvent(
+        [request](const Event &e) {
+            return (e.code == event::PopupChosen && e.parameter == request) || e.code == event::CloseDown;
+        },
+        kWaitForever);
+    if (answer->code == event::CloseDown) {
+        postEvent(thread_, *answer);   // for the loop that will end
+        return -1;
+    }
+    const int chosen = choosableEntry(list, answer->key);
+    return chosen >= 0 && list[std::size_t(chosen)].enabled ? chosen : -1;
+}
+
+} // namespace tevo

@@ -1,0 +1,459 @@
+// The property table: for every Prop its name, its number (where procedures
+// use one), and how it is read and written on a control or the window.
+//
+// propInfo, propByName, propByNumber and Window::prop/setProp all go
+// through kTable, so a property reached by number, by name or by Prop is
+// the same entry. A write that succeeds is reported to the view once, by
+// Window::setProp.
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/pictures/picture.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/decimal.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
+
+namespace tevo {
+
+namespace {
+
+using Get = Value (*)(const Window &, const Control &, int);
+using Set = bool (*)(Window &, Control &, const Value &, int);
+
+long long whole(const Value &v)
+{
+    try {
+        return v.number().toInt64();
+    } catch (const std::exception &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+struct WindowProps {
+    struct Entry {
+        PropInfo info;
+        Get get;
+        Set set;   // nullptr: read only
+    };
+
+    // --- makers for the common shapes
+    template <std::uint32_t Bit>
+    static Value flagGet(const Window &, const Control &c, int) { return c.has(Bit) ? 1 : 0; }
+    template <std::uint32_t Bit>
+    static bool flagSet(Window &, Control &c, const Value &v, int)
+    {
+        c.set(Bit, v.truth());
+        return true;
+    }
+    template <std::string Control::*M>
+    static Value textGet(const Window &, const Control &c, int) { return c.*M; }
+    template <std::string Control::*M>
+    static bool textSet(Window &, Control &c, const Value &v, int)
+    {
+        c.*M = v.text();
+        return true;
+    }
+    template <int Control::*M>
+    static Value intGet(const Window &, const Control &c, int) { return c.*M; }
+    template <int Control::*M>
+    static bool intSet(Window &, Control &c, const Value &v, int)
+    {
+        c.*M = int(whole(v));
+        return true;
+    }
+    template <int Rect::*M, bool Across>
+    static Value rectGet(const Window &w, const Control &c, int)
+    {
+        const int dlu = c.at.*M;
+        if (!w.pixels_)
+            return dlu;
+        const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+        const TextMeasurer &m = windowView().measurer();
+        return Across ? dluToPixelsX(dlu, m, f) : dluToPixelsY(dlu, m, f);
+    }
+    template <int Rect::*M, bool Across>
+    static bool rectSet(Window &w, Control &c, const Value &v, int)
+    {
+        int n = int(whole(v));
+        if (w.pixels_) {
+            const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+            const TextMeasurer &m = windowView().measurer();
+            n = Across ? pixelsToDluX(n, m, f) : pixelsToDluY(n, m, f);
+        }
+        c.at.*M = n;
+        return true;
+    }
+
+    // --- one-offs
+    static Value typeGet(const Window &, const Control &c, int) { return int(c.type); }
+    static Value parentGet(const Window &, const Control &c, int) { return c.parent; }
+    static bool pictureSet(Window &w, Control &c, const Value &v, int)
+    {
+        const std::string p(CLIP(v.text()));
+        if (!p.empty() && !Picture::tryParse(p))
+            return false;
+        c.picture = p;
+        w.displayOne(c);
+        return true;
+    }
+    static bool useSet(Window &w, Control &c, const Value &v, int)
+    {
+        c.use = v.text();
+        c.field = c.use.empty() ? FieldRef{} : w.resolve(c.use);
+        w.displayOne(c);
+        return true;
+    }
+    static Value fontNameGet(const Window &, const Control &c, int) { return c.font.face; }
+    static bool fontNameSet(Window &, Control &c, const Value &v, int)
+    {
+        c.font.face = std::string(CLIP(v.text()));
+        return true;
+    }
+    static Value fontSizeGet(const Window &, const Control &c, int) { return c.font.size; }
+    static bool fontSizeSet(Window &, Control &c, const Value &v, int)
+    {
+        c.font.size = int(whole(v));
+        return true;
+    }
+    static Value fontColorGet(const Window &, const Control &c, int) { return c.font.color; }
+    static bool fontColorSet(Window &, Control &c, const Value &v, int)
+    {
+        c.font.color = int(whole(v));
+        return true;
+    }
+    static Value fontStyleGet(const Window &, const Control &c, int) { return c.font.style; }
+    static bool fontStyleSet(Window &, Control &c, const Value &v, int)
+    {
+        c.font.style = int(whole(v));
+        return true;
+    }
+    static Value selectedGet(const Window &, const Control &c, int)
+    {
+        if (c.list)
+            return c.list->selected();
+        return c.choice;
+    }
+    static bool selectedSet(Window &w, Control &c, const Value &v, int)
+    {
+        const int n = int(whole(v));
+        if (c.list) {
+            c.list->select(n);
+            return true;
+        }
+        if (c.type == ControlType::Sheet || c.type == ControlType::Option) {
+            const Control *child = w.control(n);
+            if (!child || child->parent != c.feq)
+                return false;
+            c.choice = n;
+            if (c.type == ControlType::Option) {
+                c.text = child->value;
+                w.updateOne(c);
+            }
+            return true;
+        }
+        return false;
+    }
+    static const ListModel *listOf(const Control &c) { return c.list.get(); }
+    static Value itemsGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->rows() : 0; }
+    static Value formatGet(const Window &, const Control &c, int) { return c.format; }
+    static bool formatSet(Window &w, Control &c, const Value &v, int)
+    {
+        if (!c.list || !c.list->setFormat(v.text()))
+            return false;
+        c.format = v.text();
+        if (w.open_)
+            windowView().listChanged(w, c.feq);
+        return true;
+    }
+    static Value scrollGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->top() : 0; }
+    static bool scrollSet(Window &, Control &c, const Value &v, int)
+    {
+        if (!c.list)
+            return false;
+        c.list->scrollTo(int(whole(v)));
+        return true;
+    }
+    static Value linesGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->visibleRows() : 0; }
+    static Value pressRowGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->lastPress().row : 0; }
+    static Value pressColumnGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->lastPress().column : 0; }
+    static Value pressZoneGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->lastPress().zone : 0; }
+    static std::vector<int> tabsOf(const Window &w, const Control &c)
+    {
+        std::vector<int> out;
+        for (int f : w.children(c.feq))
+            if (w.at(f).type == ControlType::Tab)
+                out.push_back(f);
+        return out;
+    }
+    static Value numTabsGet(const Window &w, const Control &c, int) { return int(tabsOf(w, c).size()); }
+    static Value childGet(const Window &w, const Control &c, int i)
+    {
+        const auto tabs = tabsOf(w, c);
+        const int n = std::max(i, 1);
+        return n <= int(tabs.size()) ? tabs[std::size_t(n - 1)] : 0;
+    }
+    static Value nextFieldGet(const Window &w, const Control &, int i) { return w.nextControl(i); }
+    static Value alertGet(const Window &w, const Control &, int i)
+    {
+        const int n = std::max(i, 1);
+        return n <= int(w.alerts_.size()) ? w.alerts_[std::size_t(n - 1)] : 0;
+    }
+    static bool alertSet(Window &w, Control &, const Value &v, int i)
+    {
+        const int n = std::max(i, 1);
+        if (n > 255)
+            return false;
+        if (std::size_t(n) > w.alerts_.size())
+            w.alerts_.resize(std::size_t(n), 0);
+        w.alerts_[std::size_t(n - 1)] = int(whole(v));
+        while (!w.alerts_.empty() && w.alerts_.back() == 0)
+            w.alerts_.pop_back();
+        return true;
+    }
+    static Value statusGet(const Window &w, const Control &, int i)
+    {
+        const int n = std::max(i, 1);
+        return n <= int(w.status_.size()) ? Value(w.status_[std::size_t(n - 1)]) : Value();
+    }
+    static bool statusSet(Window &w, Control &, const Value &v, int i)
+    {
+        w.setStatus(std::max(i, 1), v.text());
+        return true;
+    }
+    static Value acceptAllGet(const Window &w, const Control &, int) { return w.inAcceptAll() ? 1 : 0; }
+    static bool acceptAllSet(Window &w, Control &, const Value &v, int)
+    {
+        if (v.truth())
+            w.acceptAll();
+        else
+            w.stopAcceptAll();
+        return true;
+    }
+    static Value timerGet(const Window &w, const Control &, int) { return static_cast<long long>(w.timer_); }
+    static bool timerSet(Window &w, Control &, const Value &v, int)
+    {
+        w.setTimer(long(whole(v)));
+        return true;
+    }
+    static Value maximizeGet(const Window &w, const Control &, int) { return w.maximized_ ? 1 : 0; }
+    static bool maximizeSet(Window &w, Control &, const Value &v, int)
+    {
+        w.maximized_ = v.truth();
+        if (w.maximized_)
+            w.iconized_ = false;
+        return true;
+    }
+    static Value iconizeGet(const Window &w, const Control &, int) { return w.iconized_ ? 1 : 0; }
+    static bool iconizeSet(Window &w, Control &, const Value &v, int)
+    {
+        w.iconized_ = v.truth();
+        if (w.iconized_)
+            w.maximized_ = false;
+        return true;
+    }
+    static Value activeGet(const Window &w, const Control &, int) { return activeWindowId() == w.id_ ? 1 : 0; }
+    static bool activeSet(Window &w, Control &, const Value &v, int)
+    {
+        if (v.truth())
+            setActiveWindowId(w.id_);
+        return true;
+    }
+    static Value pixelsGet(const Window &w, const Control &, int) { return w.pixels_ ? 1 : 0; }
+    static bool pixelsSet(Window &w, Control &, const Value &v, int)
+    {
+        w.pixels_ = v.truth();
+        return true;
+    }
+    static Value minWidthGet(const Window &w, const Control &, int) { return w.minWidth_; }
+    static bool minWidthSet(Window &w, Control &, const Value &v, int)
+    {
+        w.minWidth_ = int(whole(v));
+        return true;
+    }
+    static Value minHeightGet(const Window &w, const Control &, int) { return w.minHeight_; }
+    static bool minHeightSet(Window &w, Control &, const Value &v, int)
+    {
+        w.minHeight_ = int(whole(v));
+        return true;
+    }
+    static Value keyGet(const Window &w, const Control &, int) { return const_cast<Window &>(w).takeKey(); }
+    static bool keySet(Window &w, Control &, const Value &v, int)
+    {
+        w.pendingKey_ = int(whole(v));
+        return true;
+    }
+    static Value threadGet(const Window &w, const Control &, int) { return w.thread_; }
+    // An identity outside code can hand back: never an address.
+    static Value handleGet(const Window &w, const Control &c, int) { return (static_cast<long long>(w.id_) << 16) + (c.feq & 0xFFFF); }
+    static Value clientGet(const Window &w, const Control &, int)
+    {
+        return w.type() == WindowType::Frame ? (static_cast<long long>(w.id_) << 16) + 0xFFFF : 0;
+    }
+    static Value targetGet(const Window &, const Control &, int)
+    {
+        const Window *t = target();
+        return t ? t->id() : 0;
+    }
+    static Value progressGet(const Window &, const Control &c, int) { return c.progress; }
+    static bool progressSet(Window &, Control &c, const Value &v, int)
+    {
+        c.progress = int(whole(v));
+        if (c.field.valid())
+            c.field.setNumber(Decimal(static_cast<long long>(c.progress)));
+        return true;
+    }
+    static bool textSetOf(Window &, Control &c, const Value &v, int)
+    {
+        c.text = v.text();
+        return true;
+    }
+
+    static const std::vector<Entry> &table();
+};
+
+const std::vector<WindowProps::Entry> &WindowProps::table()
+{
+    using W = WindowProps;
+    static const std::vector<Entry> t = [] {
+        std::vector<Entry> v = {
+            {{Prop::Text, "Text", 0x7C00, false, false}, &W::textGet<&Control::text>, &W::textSetOf},
+            {{Prop::Type, "Type", 0x7C01, false, true}, &W::typeGet, nullptr},
+            {{Prop::Xpos, "Xpos", 0x7C02, false, false}, &W::rectGet<&Rect::x, true>, &W::rectSet<&Rect::x, true>},
+            {{Prop::Ypos, "Ypos", 0x7C03, false, false}, &W::rectGet<&Rect::y, false>, &W::rectSet<&Rect::y, false>},
+            {{Prop::Width, "Width", 0x7C04, false, false}, &W::rectGet<&Rect::width, true>, &W::rectSet<&Rect::width, true>},
+            {{Prop::Height, "Height", 0x7C05, false, false}, &W::rectGet<&Rect::height, false>, &W::rectSet<&Rect::height, false>},
+            {{Prop::Hide, "Hide", 0x7C65, false, false}, &W::flagGet<attr::Hidden>, &W::flagSet<attr::Hidden>},
+            {{Prop::Disable, "Disable", 0, false, false}, &W::flagGet<attr::Disabled>, &W::flagSet<attr::Disabled>},
+            {{Prop::ReadOnly, "ReadOnly", 0, false, false}, &W::flagGet<attr::ReadOnly>, &W::flagSet<attr::ReadOnly>},
+            {{Prop::Required, "Required", 0, false, false}, &W::flagGet<attr::Required>, &W::flagSet<attr::Required>},
+            {{Prop::Skip, "Skip", 0, false, false}, &W::flagGet<attr::Skip>, &W::flagSet<attr::Skip>},
+            {{Prop::Default, "Default", 0, false, false}, &W::flagGet<attr::Default>, &W::flagSet<attr::Default>},
+            {{Prop::Immediate, "Immediate", 0, false, false}, &W::flagGet<attr::Immediate>, &W::flagSet<attr::Immediate>},
+            {{Prop::Touched, "Touched", 0x7C9B, false, false}, &W::flagGet<attr::Touched>, &W::flagSet<attr::Touched>},
+            {{Prop::Checked, "Checked", 0, false, false}, &W::flagGet<attr::Checked>, &W::flagSet<attr::Checked>},
+            {{Prop::Use, "Use", 0, false, false}, &W::textGet<&Control::use>, &W::useSet},
+            {{Prop::Picture, "Picture", 0, false, false}, &W::textGet<&Control::picture>, &W::pictureSet},
+            {{Prop::Tip, "Tip", 0, false, false}, &W::textGet<&Control::tip>, &W::textSet<&Control::tip>},
+            {{Prop::Msg, "Msg", 0, false, false}, &W::textGet<&Control::msg>, &W::textSet<&Control::msg>},
+            {{Prop::Icon, "Icon", 0, false, false}, &W::textGet<&Control::icon>, &W::textSet<&Control::icon>},
+            {{Prop::Help, "Help", 0, false, false}, &W::textGet<&Control::help>, &W::textSet<&Control::help>},
+            {{Prop::FontName, "FontName", 0, false, false}, &W::fontNameGet, &W::fontNameSet},
+            {{Prop::FontSize, "FontSize", 0, false, false}, &W::fontSizeGet, &W::fontSizeSet},
+            {{Prop::FontColor, "FontColor", 0, false, false}, &W::fontColorGet, &W::fontColorSet},
+            {{Prop::FontStyle, "FontStyle", 0, false, false}, &W::fontStyleGet, &W::fontStyleSet},
+            {{Prop::Color, "Background", 0, false, false}, &W::intGet<&Control::color>, &W::intSet<&Control::color>},
+            {{Prop::Value, "Value", 0, false, false}, &W::textGet<&Control::value>, &W::textSet<&Control::value>},
+            {{Prop::FalseValue, "FalseValue", 0, false, false}, &W::textGet<&Control::offValue>, &W::textSet<&Control::offValue>},
+            {{Prop::RangeLow, "RangeLow", 0, false, false}, &W::intGet<&Control::low>, &W::intSet<&Control::low>},
+            {{Prop::RangeHigh, "RangeHigh", 0, false, false}, &W::intGet<&Control::high>, &W::intSet<&Control::high>},
+            {{Prop::Step, "Step", 0, false, false}, &W::intGet<&Control::step>, &W::intSet<&Control::step>},
+            {{Prop::Progress, "Progress", 0, false, false}, &W::progressGet, &W::progressSet},
+            {{Prop::Selected, "Selected", 0x7CAA, false, false}, &W::selectedGet, &W::selectedSet},
+            {{Prop::Items, "Items", 0, false, true}, &W::itemsGet, nullptr},
+            {{Prop::Format, "Format", 0, false, false}, &W::formatGet, &W::formatSet},
+            {{Prop::From, "From", 0, false, false}, &W::textGet<&Control::from>, &W::textSet<&Control::from>},
+            {{Prop::VScrollPos, "VScrollPos", 0, false, false}, &W::scrollGet, &W::scrollSet},
+            {{Prop::LinesVisible, "LinesVisible", 0, false, true}, &W::linesGet, nullptr},
+            {{Prop::MouseDownRow, "MouseDownRow", 0, false, true}, &W::pressRowGet, nullptr},
+            {{Prop::MouseDownField, "MouseDownField", 0, false, true}, &W::pressColumnGet, nullptr},
+            {{Prop::MouseDownZone, "MouseDownZone", 0, false, true}, &W::pressZoneGet, nullptr},
+            {{Prop::NumTabs, "NumTabs", 0x7CC3, false, true}, &W::numTabsGet, nullptr},
+            {{Prop::Child, "Child", 0x7D0A, true, true}, &W::childGet, nullptr},
+            {{Prop::Parent, "Parent", 0x7A07, false, true}, &W::parentGet, nullptr},
+            {{Prop::NextField, "NextField", 0x7D0B, true, true}, &W::nextFieldGet, nullptr},
+            {{Prop::Alert, "Alert", 0x7D06, true, false}, &W::alertGet, &W::alertSet},
+            {{Prop::StatusText, "StatusText", 0, true, false}, &W::statusGet, &W::statusSet},
+            {{Prop::AcceptAll, "AcceptAll", 0x7C9A, false, false}, &W::acceptAllGet, &W::acceptAllSet},
+            {{Prop::Timer, "Timer", 0, false, false}, &W::timerGet, &W::timerSet},
+            {{Prop::Maximize, "Maximize", 0, false, false}, &W::maximizeGet, &W::maximizeSet},
+            {{Prop::Iconize, "Iconize", 0, false, false}, &W::iconizeGet, &W::iconizeSet},
+            {{Prop::Active, "Active", 0, false, false}, &W::activeGet, &W::activeSet},
+            {{Prop::Pixels, "Pixels", 0x7C1E, false, false}, &W::pixelsGet, &W::pixelsSet},
+            {{Prop::MinWidth, "MinWidth", 0, false, false}, &W::minWidthGet, &W::minWidthSet},
+            {{Prop::MinHeight, "MinHeight", 0, false, false}, &W::minHeightGet, &W::minHeightSet},
+            {{Prop::Key, "Key", 0, false, false}, &W::keyGet, &W::keySet},
+            {{Prop::Thread, "Thread", 0x7C95, false, true}, &W::threadGet, nullptr},
+            {{Prop::Handle, "Handle", 0x7C96, false, true}, &W::handleGet, nullptr},
+            {{Prop::ClientHandle, "ClientHandle", 0x7CAB, false, true}, &W::clientGet, nullptr},
+            {{Prop::Target, "Target", 0x7A45, false, true}, &W::targetGet, nullptr},
+            {{Prop::StdAction, "StdAction", 0, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
+        };
+        for (std::size_t i = 0; i < v.size(); ++i)
+            if (int(v[i].info.prop) != int(i))
+                throw std::logic_error(std::string("property table out of order at ") + v[i].info.name);
+        if (v.size() != std::size_t(Prop::Count_))
+            throw std::logic_error("property table incomplete");
+        return v;
+    }();
+    return t;
+}
+
+const PropInfo &propInfo(Prop p) { return WindowProps::table().at(std::size_t(p)).info; }
+
+std::optional<Prop> propByName(std::string_view name)
+{
+    for (const auto &e : WindowProps::table())
+        if (equalsNoCase(e.info.name, name))
+            return e.info.prop;
+    return std::nullopt;
+}
+
+std::optional<Prop> propByNumber(int number)
+{
+    if (number == 0)
+        return std::nullopt;
+    for (const auto &e : WindowProps::table())
+        if (e.info.number == number)
+            return e.info.prop;
+    return std::nullopt;
+}
+
+Value Window::prop(int feq, Prop p, int index) const
+{
+    const Control *c = control(feq);
+    if (!c || p == Prop::Count_)
+        return {};
+    return WindowProps::table()[std::size_t(p)].get(*this, *c, index);
+}
+
+bool Window::setProp(int feq, Prop p, const Value &v, int index)
+{
+    Control *c = control(feq);
+    if (!c || p == Prop::Count_)
+        return false;
+    const auto &e = WindowProps::table()[std::size_t(p)];
+    if (!e.set || !e.set(*this, *c, v, index))
+        return false;
+    notifyChanged(feq, p);
+    return true;
+}
+
+Value Window::prop(int feq, std::string_view name, int index) const
+{
+    const auto p = propByName(name);
+    return p ? prop(feq, *p, index) : Value();
+}
+
+bool Window::setProp(int feq, std::string_view name, const Value &v, int index)
+{
+    const auto p = propByName(name);
+    return p && setProp(feq, *p, v, index);
+}
+
+Value Window::propNumber(int feq, int number, int index) const
+{
+    const auto p = propByNumber(number);
+    return p ? prop(feq, *p, index) : Value();
+}
+
+bool Window::setPropNumber(int feq, int number, const Value &v, int index)
+{
+    const auto p = propByNumber(number);
+    return p && setProp(feq, *p, v, index);
+}
+
+} // namespace tevo

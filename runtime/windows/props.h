@@ -1,0 +1,88 @@
+// Run-time properties of windows and controls: names, numbers, and the one
+// table that reads and writes them.
+//
+// Every property has a Prop, a name ("Text", "Hide", ...; compared without
+// regard to case) and, where procedures address it by number, that number
+// (Text 0x7C00, Hide 0x7C65 ...). By Prop, by name and by number all reach
+// the same entry of the table in props.cpp, so a property cannot
+// mean one thing by number and another by name. Numbers not listed there
+// are unknown: reading one gives "", writing one is refused (false).
+//
+// Values are Values: numbers for counts, positions, colours and switches
+// (1/0), text for texts. Some properties are indexed (alert key n, status
+// zone n, tab n); index 0 means "not indexed" and is 1 where one is needed.
+// Control 0 is the window itself.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tevo {
+
+enum class Prop : int {
+    Text,          // caption, prompt, entry contents, window caption
+    Type,          // ControlType number
+    Xpos, Ypos, Width, Height,   // dialog units (pixels while Pixels is on)
+    Hide,
+    Disable,
+    ReadOnly,
+    Required,
+    Skip,
+    Default,       // the default button
+    Immediate,
+    Touched,       // leaving the entry unchanged still accepts it, once
+    Checked,       // check box or menu item ticked
+    Use,           // name of the bound variable
+    Picture,
+    Tip,
+    Msg,           // status-bar text
+    Icon,
+    Help,          // help topic
+    FontName, FontSize, FontColor, FontStyle,
+    Color,         // background colour
+    Value,         // radio: stored value; check: the ticked value
+    FalseValue,    // check: the unticked value
+    RangeLow, RangeHigh, Step,   // spin, progress
+    Progress,      // progress value
+    Selected,      // list: selected row; sheet: selected tab number; option: chosen radio
+    Items,         // list: rows of its queue
+    Format,        // list format string
+    From,          // list: the queue's name
+    VScrollPos,    // list: first visible row
+    LinesVisible,  // list: rows that fit
+    MouseDownRow, MouseDownField, MouseDownZone,   // list: the last press
+    NumTabs,       // sheet: tabs
+    Child,         // sheet: the number of tab n (indexed)
+    Parent,        // enclosing control (0 = the window)
+    NextField,     // next control in window order after the index (0 starts, 0 ends)
+    Alert,         // window: alerted key n (indexed, 1..255); 0 = free slot
+    StatusText,    // window: text of status zone n (indexed)
+    AcceptAll,     // window: the accept-all pass is running
+    Timer,         // window: hundredths between timer events; 0 = off
+    Maximize, Iconize,
+    Active,        // window: it is the active window
+    Pixels,        // window: positions in pixels rather than dialog units
+    MinWidth, MinHeight,
+    Key,           // window: the pending key code (read and clear)
+    Thread,        // window: its logical thread
+    Handle,        // window or control: an identity for outside code (never an OS handle)
+    ClientHandle,  // window: the identity of its MDI client area
+    Target,        // the thread's target window's identity
+    StdAction,     // button or menu item: the standard action it runs
+    Count_
+};
+
+struct PropInfo {
+    Prop prop;
+    const char *name;
+    int number;     // 0 = no number
+    bool indexed;
+    bool readOnly;
+};
+
+const PropInfo &propInfo(Prop p);
+std::optional<Prop> propByName(std::string_view name);
+std::optional<Prop> propByNumber(int number);
+
+} // namespace tevo

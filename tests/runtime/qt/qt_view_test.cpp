@@ -1,0 +1,1119 @@
+// The Qt view under the offscreen platform: windows rendered from their
+// definitions, user actions on widgets arriving as events in the owning
+// thread's loop, lists over queues, menus, popups, the MDI frame with
+// windows of several threads, key codes, fonts and the print preview's page.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/qt_fonts.h"
+#include "runtime/qt/qt_frame.h"
+#include "runtime/qt/qt_keys.h"
+#include "runtime/qt/qt_preview.h"
+#include "runtime/qt/qt_scheduler.h"
+#include "runtime/qt/qt_view.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/support/qt_application.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/reflect.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
+
+namespace tevo {
+namespace {
+
+using T = ControlType;
+
+struct Seen {
+    int code = 0;
+    int control = 0;
+    int key = 0;
+    std::int64_t parameter = 0;
+};
+
+// A window's procedure on a logical thread: opens the window, records every
+// event its loop hands on, and lets the test act on the open model.
+struct Procedure {
+    Window *window = nullptr;
+    std::vector<Seen> events;
+    bool ended = false;
+    int popupAnswer = -1;
+
+    bool saw(int code, int control) const
+    {
+        for (const Seen &s : events)
+            if (s.code == code && s.control == control)
+                return true;
+        return false;
+    }
+    const Seen *last(int code) const
+    {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->code == code)
+                return &*it;
+        return nullptr;
+    }
+};
+
+// The loop of one window; onEvent may run nested windows of the same thread.
+void runLoop(Procedure &p, const WindowDef &def, const std::function<void(Window &)> &bind,
+             const std::function<void(Window &)> &onEvent)
+{
+    Window w(def);
+    if (bind)
+        bind(w);
+    w.open();
+    p.window = &w;
+    while (w.accept()) {
+        p.events.push_back({w.event().code, w.field(), w.event().key, w.event().parameter});
+        if (onEvent)
+            onEvent(w);
+    }
+    p.window = nullptr;
+    p.ended = true;
+}
+
+class QtViewTest : public ::testing::Test {
+protected:
+    QtViewTest() { previous_ = setWindowView(&view_); }
+
+    // Before the fixtures' members go: the procedures record into them.
+    void TearDown() override
+    {
+        sched_.requestClose();
+        for (int i = 0; i < 50 && sched_.liveThreads() > 0; ++i)
+            settle();
+        setWindowView(previous_);
+    }
+
+    // Qt and the logical threads take turns until neither has work.
+    void settle()
+    {
+        for (int i = 0; i < 8; ++i) {
+            QApplication::processEvents();
+            sched_.runUntilIdle();
+        }
+    }
+
+    int open(Procedure &p, WindowDef def, std::function<void(Window &)> bind = {},
+             std::function<void(Window &)> onEvent = {})
+    {
+        const int thread = START([&p, def = std::move(def), bind, onEvent] { runLoop(p, def, bind, onEvent); });
+        settle();
+        return thread;
+    }
+
+    // A procedure that lives as long as the fixture, so that threads still
+    // running at the end of a test record into something that exists.
+    Procedure &procedure() { return procedures_.emplace_back(); }
+
+    // Posts event::User to the procedure's window, whose handler shows a
+    // popup; the menu on screen.
+    QMenu *askForPopup(Procedure &p)
+    {
+        p.window->post(event::User);
+        settle();
+        QMenu *menu = nullptr;
+        for (QMenu *m : shown(p).host()->findChildren<QMenu *>())
+            if (m->isVisible())
+                menu = m;
+        return menu;
+    }
+    QtWindow &shown(const Procedure &p)
+    {
+        QtWindow *win = p.window ? view_.window(p.window->id()) : nullptr;
+        if (!win)
+            throw std::logic_error("the window is not on screen");
+        return *win;
+    }
+
+    template <class W>
+    W *widget(const Procedure &p, std::string_view label)
+    {
+        return qobject_cast<W *>(shown(p).widget(p.window->feq(label)));
+    }
+
+    // Makes the window active and puts the focus on a widget, as a click would.
+    void focusOn(QWidget *w)
+    {
+        QWidget *top = w->window();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        w->setFocus(Qt::MouseFocusReason);
+        settle();
+    }
+
+    void typeKeys(QWidget *w, const QString &text)
+    {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+
+    void press(QWidget *w, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent e(QEvent::KeyPress, qtKey, mods);
+        QApplication::sendEvent(w, &e);
+        settle();
+    }
+
+    Scheduler sched_;
+    QtView view_;
+    WindowView *previous_ = nullptr;
+    std::deque<Procedure> procedures_;
+};
+
+// --- every control type
+
+struct Locals {
+    String<20> name{"Smith"};
+    String<60> notes{"First line"};
+    std::uint8_t active = 1;
+    String<1> basis{"M"};
+    std::int32_t days = 30;
+    std::int32_t done = 40;
+};
+
+WindowDef everyControl()
+{
+    return WindowDef{
+        .label = "P1$WINDOW",
+        .caption = "Every Control",
+        .at = {0, 0, 260, 200},
+        .alerts = {key::F1 + 1},
+        .controls = {
+        {.type = T::Prompt, .text = "&Name:", .at = {8, 8, 40, 10}},
+        {.type = T::Entry, .feq = "?Name", .at = {50, 8, 80, 10}, .picture = "@s20", .use = "LOC:Name"},
+        {.type = T::String, .feq = "?Caption", .text = "Shown text", .at = {140, 8, 60, 10}},
+        {.type = T::Text, .feq = "?Notes", .at = {8, 22, 120, 30}, .use = "LOC:Notes"},
+        {.type = T::Check, .feq = "?Active", .text = "&Active", .at = {140, 22, 60, 10}, .use = "LOC:Active"},
+        {.type = T::Spin, .feq = "?Days", .at = {140, 36, 40, 10}, .picture = "@n3", .use = "LOC:Days", .low = 0, .high = 999},
+        {.type = T::Combo, .feq = "?Kind", .at = {190, 36, 60, 10}},
+        {.type = T::DropList, .feq = "?Pick", .at = {190, 50, 60, 10}},
+        {.type = T::Option, .feq = "?Basis", .text = "Basis", .at = {8, 56, 120, 24}, .use = "LOC:Basis",
+         .children = {{.type = T::Radio, .feq = "?Basis:Invoice", .text = "&Invoice", .at = {12, 66, 50, 10}, .value = "I"},
+                      {.type = T::Radio, .feq = "?Basis:Month", .text = "&Month", .at = {66, 66, 50, 10}, .value = "M"}}},
+        {.type = T::Group, .feq = "?Group", .text = "Group", .at = {8, 84, 120, 40},
+         .children = {{.type = T::Box, .feq = "?Box", .at = {12, 94, 40, 20}},
+                      {.type = T::Line, .feq = "?Line", .at = {56, 100, 60, 1}},
+                      {.type = T::Panel, .feq = "?Panel", .at = {60, 104, 60, 16}}}},
+        {.type = T::Region, .feq = "?Region", .at = {8, 126, 20, 10}},
+        {.type = T::Image, .feq = "?Logo", .text = "VIEWLOGO.ICO", .at = {30, 126, 16, 16}},
+        {.type = T::Image, .feq = "?Missing", .text = "NOSUCH.GIF", .at = {50, 126, 16, 16}},
+        {.type = T::Progress, .feq = "?Done", .at = {70, 126, 58, 8}, .use = "LOC:Done"},
+        {.type = T::List, .feq = "?List", .at = {8, 146, 120, 30}},
+        {.type = T::Sheet, .feq = "?Sheet", .at = {140, 66, 110, 70},
+         .children = {{.type = T::Tab, .feq = "?Tab1", .text = "&First",
+                       .children = {{.type = T::Entry, .feq = "?OnFirst", .at = {150, 86, 50, 10}}}},
+                      {.type = T::Tab, .feq = "?Tab2", .text = "&Second",
+                       .children = {{.type = T::Entry, .feq = "?OnSecond", .at = {150, 100, 50, 10}}}}}},
+        {.type = T::Button, .feq = "?Hidden", .text = "Hidden", .at = {140, 150, 45, 14}, .flags = attr::Hidden},
+        {.type = T::Button, .feq = "?Off", .text = "Off", .at = {190, 150, 45, 14}, .flags = attr::Disabled},
+        {.type = T::Button, .feq = "?OK", .text = "&OK", .at = {150, 180, 45, 14}, .flags = attr::Default,
+         .icon = "VIEWLOGO.ICO"},
+        {.type = T::Button, .feq = "?Cancel", .text = "&Cancel", .at = {200, 180, 45, 14}},
+    }};
+}
+
+class EveryControl : public QtViewTest {
+protected:
+    void SetUp() override
+    {
+        QImage logo(16, 16, QImage::Format_ARGB32);
+        logo.fill(Qt::darkGreen);
+        // Every case of this fixture runs as a process of its own in the
+        // same folder: the icon is written under a name of this process and
+        // renamed into place, so another case never reads half a file.
+        const std::string mine = "VIEWLOGO.ICO." + std::to_string(getpid());
+        ASSERT_TRUE(logo.save(QString::fromStdString(mine), "ICO"));
+        std::filesystem::rename(mine, "VIEWLOGO.ICO");
+        open(p, everyControl(), [this](Window &w) {
+            w.bindVariable("LOC:Name", locals.name);
+            w.bindVariable("LOC:Notes", locals.notes);
+            w.bindVariable("LOC:Active", locals.active);
+            w.bindVariable("LOC:Basis", locals.basis);
+            w.bindVariable("LOC:Days", locals.days);
+            w.bindVariable("LOC:Done", locals.done);
+        });
+        ASSERT_NE(p.window, nullptr);
+    }
+
+    Procedure p;
+    Locals locals;
+};
+
+TEST_F(EveryControl, EachTypeHasItsWidgetShowingTheModel)
+{
+    const struct {
+        const char *label;
+        const char *qtClass;
+    } kinds[] = {
+        {"?Name", "QLineEdit"},      {"?Caption", "QLabel"},         {"?Notes", "QPlainTextEdit"},
+        {"?Active", "QCheckBox"},    {"?Days", "QSpinBox"},          {"?Kind", "QComboBox"},
+        {"?Pick", "QComboBox"},      {"?Basis", "QGroupBox"},        {"?Basis:Month", "QRadioButton"},
+        {"?Group", "QGroupBox"},     {"?Box", "QFrame"},             {"?Line", "QFrame"},
+        {"?Panel", "QFrame"},        {"?Logo", "QLabel"},            {"?Done", "QProgressBar"},
+        {"?List", "QTableView"},     {"?Sheet", "QTabWidget"},       {"?OK", "QPushButton"},
+    };
+    for (const auto &k : kinds) {
+        QWidget *w = widget<QWidget>(p, k.label);
+        ASSERT_NE(w, nullptr) << k.label;
+        EXPECT_TRUE(w->inherits(k.qtClass)) << k.label << " is a " << w->metaObject()->className();
+    }
+    EXPECT_EQ(shown(p).host()->windowTitle(), "Every Control");
+    EXPECT_EQ(widget<QLineEdit>(p, "?Name")->text().trimmed(), "Smith");
+    EXPECT_EQ(widget<QLabel>(p, "?Caption")->text(), "Shown text");
+    EXPECT_EQ(widget<QPlainTextEdit>(p, "?Notes")->toPlainText().trimmed(), "First line");
+    EXPECT_TRUE(widget<QCheckBox>(p, "?Active")->isChecked());
+    EXPECT_TRUE(widget<QRadioButton>(p, "?Basis:Month")->isChecked());
+    EXPECT_EQ(widget<QGroupBox>(p, "?Basis")->title(), "Basis") << "the caption, not the chosen value";
+    EXPECT_FALSE(widget<QRadioButton>(p, "?Basis:Invoice")->isChecked());
+    EXPECT_EQ(widget<QSpinBox>(p, "?Days")->value(), 30);
+    EXPECT_EQ(widget<QProgressBar>(p, "?Done")->value(), 40);
+    EXPECT_FALSE(widget<QLabel>(p, "?Logo")->pixmap().isNull());
+    EXPECT_TRUE(widget<QLabel>(p, "?Missing")->pixmap().isNull());
+    auto *ok = widget<QPushButton>(p, "?OK");
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(ok->icon().isNull());
+    EXPECT_EQ(ok->text(), "&OK");
+
+    EXPECT_TRUE(widget<QWidget>(p, "?Hidden")->isHidden());
+    EXPECT_FALSE(widget<QWidget>(p, "?Off")->isEnabled());
+    EXPECT_FALSE(widget<QWidget>(p, "?OnFirst")->isHidden());
+    EXPECT_TRUE(widget<QWidget>(p, "?OnSecond")->isHidden()) << "its tab is not the chosen one";
+}
+
+// Dialog units from the metrics of the face standing for "MS Sans Serif" 8:
+// a quarter of the average letter width across, an eighth of the height down.
+TEST_F(EveryControl, ControlsSitAtTheirDialogUnitsInTheWindowFont)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    const QFontMetrics fm(font);
+    const int average = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+    const int height = fm.height();
+    auto across = [&](int dlu) { return int(std::lround(dlu * average / 4.0)); };
+    auto down = [&](int dlu) { return int(std::lround(dlu * height / 8.0)); };
+
+    for (const char *label : {"?Name", "?Notes", "?OK", "?OnFirst"}) {
+        const Rect at = p.window->at(p.window->feq(label)).at;
+        EXPECT_EQ(widget<QWidget>(p, label)->geometry(),
+                  QRect(across(at.x), down(at.y), across(at.width), down(at.height)))
+            << label;
+    }
+    EXPECT_EQ(shown(p).client()->size(), QSize(across(260), down(200)));
+    EXPECT_EQ(QFontInfo(widget<QWidget>(p, "?Name")->font()).family(), "Liberation Sans");
+}
+
+TEST_F(EveryControl, ModelChangesReachTheWidgets)
+{
+    Window &w = *p.window;
+    w.unhide(w.feq("?Hidden"));
+    w.setProp(w.feq("?Caption"), Prop::Text, "Changed");
+    w.disable(w.feq("?Basis"));
+    w.setProp(w.feq("?OK"), Prop::Xpos, 10);
+    locals.name = "Brown";
+    w.display(w.feq("?Name"));
+    w.setProp(0, Prop::Text, "Renamed");
+    const QSize before = shown(p).client()->size();
+    w.setProp(0, Prop::FontSize, 12);
+    settle();
+    EXPECT_EQ(shown(p).host()->windowTitle(), "Renamed");
+    EXPECT_GT(shown(p).client()->width(), before.width()) << "a larger window font makes larger dialog units";
+    EXPECT_EQ(widget<QWidget>(p, "?OK")->x(), shown(p).pixelsX(10));
+    w.setProp(0, Prop::FontSize, 8);
+    settle();
+    EXPECT_EQ(shown(p).client()->size(), before);
+    EXPECT_FALSE(widget<QWidget>(p, "?Hidden")->isHidden());
+    EXPECT_EQ(widget<QLabel>(p, "?Caption")->text(), "Changed");
+    EXPECT_FALSE(widget<QWidget>(p, "?Basis:Invoice")->isEnabled()) << "disabled through its option";
+    EXPECT_EQ(widget<QWidget>(p, "?OK")->x(), shown(p).pixelsX(10));
+    EXPECT_EQ(widget<QLineEdit>(p, "?Name")->text().trimmed(), "Brown");
+}
+
+TEST_F(EveryControl, TypingIntoAnEntryAndLeavingItAcceptsTheText)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_TRUE(p.saw(event::Selected, p.window->feq("?Name")));
+    name->selectAll();
+    typeKeys(name, "Jones");
+    press(name, Qt::Key_Tab);
+    EXPECT_TRUE(p.saw(event::Accepted, p.window->feq("?Name")));
+    EXPECT_EQ(locals.name.str(), "Jones");
+    EXPECT_EQ(name->text().trimmed(), "Jones");
+}
+
+TEST_F(EveryControl, AnAlertedKeyOnAnEntryComesAfterItsTypedText)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    const int feq = p.window->feq("?Name");
+    p.window->at(feq).alerts.push_back(key::Enter);
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Green");
+    p.events.clear();
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].code, event::NewSelection);
+    EXPECT_EQ(p.events[1].code, event::AlertKey);
+    EXPECT_EQ(p.events[1].key, key::Enter);
+    EXPECT_EQ(locals.name.str(), "Green") << "the key's handler sees the text typed";
+    p.events.clear();
+    press(name, Qt::Key_Return);   // nothing typed since: the key alone
+    ASSERT_EQ(p.events.size(), 1u);
+    EXPECT_EQ(p.events[0].code, event::AlertKey);
+}
+
+TEST_F(EveryControl, ACharacterOutsideLatin1CannotBeTyped)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, QString::fromUtf8("A\u20ACB"));
+    EXPECT_EQ(name->text(), "AB");
+}
+
+TEST_F(EveryControl, EnterAcceptsTheEntryThenPressesTheDefaultButton)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Grey");
+    p.events.clear();
+    press(name, Qt::Key_Return);
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].code, event::Accepted);
+    EXPECT_EQ(p.events[0].control, p.window->feq("?Name"));
+    EXPECT_EQ(p.events[1].code, event::Accepted);
+    EXPECT_EQ(p.events[1].control, p.window->feq("?OK"));
+    EXPECT_EQ(locals.name.str(), "Grey");
+}
+
+TEST_F(EveryControl, ButtonsChecksRadiosAndTabsPostTheirEvents)
+{
+    widget<QPushButton>(p, "?Cancel")->click();
+    widget<QCheckBox>(p, "?Active")->click();
+    widget<QRadioButton>(p, "?Basis:Invoice")->click();
+    widget<QTabWidget>(p, "?Sheet")->setCurrentIndex(1);
+    settle();
+    const Window &w = *p.window;
+    EXPECT_TRUE(p.saw(event::Accepted, w.feq("?Cancel")));
+    EXPECT_TRUE(p.saw(event::Accepted, w.feq("?Active")));
+    EXPECT_EQ(locals.active, 0);
+    EXPECT_TRUE(p.saw(event::Accepted, w.feq("?Basis")));
+    EXPECT_EQ(locals.basis.str(), "I");
+    EXPECT_FALSE(widget<QRadioButton>(p, "?Basis:Month")->isChecked());
+    EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Sheet")));
+    EXPECT_TRUE(widget<QWidget>(p, "?OnFirst")->isHidden());
+    EXPECT_FALSE(widget<QWidget>(p, "?OnSecond")->isHidden());
+}
+
+// A spin turned and a key typed into an immediate entry change the
+// variable at once, before the control is accepted.
+TEST_F(EveryControl, ChangesBeforeAcceptArriveAsNewSelection)
+{
+    Window &w = *p.window;
+    widget<QSpinBox>(p, "?Days")->setValue(45);
+    settle();
+    EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Days")));
+    EXPECT_EQ(locals.days, 45);
+
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    name->selectAll();
+    typeKeys(name, "Ab");
+    settle();
+    EXPECT_FALSE(p.saw(event::NewSelection, w.feq("?Name")));
+    w.setProp(w.feq("?Name"), Prop::Immediate, 1);
+    settle();
+    EXPECT_EQ(name->text(), "Ab") << "a change of another property keeps what is being typed";
+    typeKeys(name, "c");
+    settle();
+    EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Name")));
+    EXPECT_EQ(locals.name.str(), "Abc");
+}
+
+TEST_F(EveryControl, AnAlertedKeyIsPostedWithItsCodeAndEscClosesTheWindow)
+{
+    auto *name = widget<QLineEdit>(p, "?Name");
+    focusOn(name);
+    press(name, Qt::Key_F2);
+    const Seen *alert = p.last(event::AlertKey);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->key, key::F1 + 1);
+    EXPECT_EQ(alert->control, p.window->feq("?Name"));
+    press(name, Qt::Key_Escape);
+    EXPECT_TRUE(p.ended) << "CloseWindow ends the loop";
+    EXPECT_TRUE(p.saw(event::CloseWindow, 0));
+}
+
+TEST_F(EveryControl, TheCloseBoxAsksTheProcedureAndTheWindowStaysUntilItCloses)
+{
+    QPointer<QWidget> host = shown(p).host();
+    const int id = p.window->id();
+    host->close();
+    settle();
+    EXPECT_TRUE(p.saw(event::CloseWindow, 0));
+    EXPECT_TRUE(p.ended);
+    EXPECT_TRUE(host.isNull()) << "the model closed it, and the view took it down";
+    EXPECT_EQ(view_.window(id), nullptr);
+}
+
+TEST_F(EveryControl, TheUsersMinimiseMaximiseAndResizeArePosted)
+{
+    QWidget *host = shown(p).host();
+    host->showMinimized();
+    settle();
+    EXPECT_TRUE(p.saw(event::Iconized, 0));
+    host->showMaximized();
+    settle();
+    EXPECT_TRUE(p.saw(event::Maximized, 0));
+    EXPECT_TRUE(p.window->prop(0, Prop::Maximize).truth()) << "the model follows";
+    host->showNormal();
+    settle();
+    EXPECT_TRUE(p.saw(event::Sized, 0));
+}
+
+TEST_F(EveryControl, AScreenshotOfTheWindowIsWritten)
+{
+    const QString file = QStringLiteral("qt_view_every_control.png");
+    ASSERT_TRUE(shown(p).host()->grab().save(file));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+// --- lists
+
+#pragma pack(push, 1)
+struct Line {
+    std::int32_t ID;
+    String<12> NAME;
+    std::int32_t INK, PAPER, SELINK, SELPAPER;
+    DecimalField<7, 2> AMOUNT;
+};
+#pragma pack(pop)
+
+RecordLayout lineLayout()
+{
+    return layoutOf<Line>("LineQ", "", {
+        field("ID", &Line::ID),
+        field("NAME", &Line::NAME),
+        field("INK", &Line::INK),
+        field("PAPER", &Line::PAPER),
+        field("SELINK", &Line::SELINK),
+        field("SELPAPER", &Line::SELPAPER),
+        field("AMOUNT", &Line::AMOUNT),
+    });
+}
+
+WindowDef listWindow()
+{
+    return WindowDef{
+        .label = "P1$QUICKWINDOW",
+        .caption = "Lines",
+        .at = {0, 0, 200, 100},
+        .controls = {
+            {.type = T::List, .feq = "?List", .at = {4, 4, 192, 80},
+             .format = "30R(2)|M~Id~R(2)@n4@60L(2)*~Name~@s12@50D(2)|~Amount~R@n10.2@", .from = "LineQ",
+             .alerts = {key::Insert}},
+        }};
+}
+
+class ListView : public QtViewTest {
+protected:
+    void SetUp() override
+    {
+        const struct {
+            int id;
+            const char *name;
+            int ink;
+            const char *amount;
+        } rows[] = {{1, "Alpha", -1, "1.50"}, {2, "Beta", 255, "20.00"}, {3, "Gamma", -1, "-3.25"}};
+        for (const auto &r : rows) {
+            Line &b = queue.buffer();
+            b.ID = r.id;
+            b.NAME = r.name;
+            b.INK = r.ink;
+            b.PAPER = b.SELINK = b.SELPAPER = -1;
+            b.AMOUNT = Value(r.amount).number();
+            queue.add();
+        }
+        open(p, listWindow(), [this](Window &w) { w.bindQueue("LineQ", queue); });
+        ASSERT_NE(p.window, nullptr);
+        table = widget<QTableView>(p, "?List");
+        ASSERT_NE(table, nullptr);
+    }
+
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, pos, table->viewport()->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &e);
+    }
+
+    void click(const QModelIndex &at, bool twice = false)
+    {
+        const QPoint pos = table->visualRect(at).center();
+        mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, pos, Qt::NoButton);
+        if (twice) {
+            mouse(QEvent::MouseButtonDblClick, pos, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, pos, Qt::NoButton);
+        }
+        settle();
+    }
+
+    TypedQueue<Line> queue{lineLayout()};
+    Procedure p;
+    QTableView *table = nullptr;
+};
+
+TEST_F(ListView, ShowsTheQueueThroughTheFormat)
+{
+    const QAbstractItemModel &m = *table->model();
+    ASSERT_EQ(m.rowCount(), 3);
+    ASSERT_EQ(m.columnCount(), 3);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), "Id");
+    EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), "Amount");
+    EXPECT_EQ(m.index(0, 0).data().toString(), "   1");
+    EXPECT_EQ(m.index(1, 1).data().toString().trimmed(), "Beta");
+    // The amount is the field after the four colours of the name column.
+    EXPECT_EQ(m.index(0, 2).data().toString(), "      1.50");
+    EXPECT_EQ(m.index(2, 2).data().toString(), "     -3.25");
+    EXPECT_TRUE(m.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    EXPECT_EQ(m.index(1, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(m.index(0, 1).data(Qt::ForegroundRole).isValid()) << "-1 is the list's own colour";
+    EXPECT_EQ(table->columnWidth(1), shown(p).pixelsX(60));
+    EXPECT_FALSE(table->horizontalHeader()->isHidden());
+}
+
+TEST_F(ListView, AClickedRowIsANewSelectionAndADoubleClickAccepts)
+{
+    const int list = p.window->feq("?List");
+    click(table->model()->index(1, 1));
+    ASSERT_TRUE(p.saw(event::NewSelection, list));
+    EXPECT_EQ(p.window->list(list)->selected(), 2);
+    EXPECT_EQ(p.window->list(list)->lastPress().row, 2);
+    EXPECT_EQ(p.window->list(list)->lastPress().column, 2);
+    click(table->model()->index(2, 0), true);
+    EXPECT_TRUE(p.saw(event::Accepted, list));
+    EXPECT_EQ(p.window->list(list)->selected(), 3);
+}
+
+TEST_F(ListView, TheModelsSelectionAndNewRowsAreShown)
+{
+    Line &b = queue.buffer();
+    b.ID = 4;
+    b.NAME = "Delta";
+    b.INK = b.PAPER = b.SELINK = b.SELPAPER = -1;
+    b.AMOUNT = Value("4").number();
+    queue.add();
+    p.window->list(p.window->feq("?List"))->select(4);
+    p.window->display(p.window->feq("?List"));
+    settle();
+    EXPECT_EQ(table->model()->rowCount(), 4);
+    EXPECT_EQ(table->currentIndex().row(), 3);
+    EXPECT_TRUE(p.events.empty() || p.last(event::NewSelection) == nullptr) << "the view's own change posts nothing";
+}
+
+TEST_F(ListView, KeysPastTheRowsPostScrollEventsAndAlertedKeysTheirCode)
+{
+    const int list = p.window->feq("?List");
+    focusOn(table);
+    click(table->model()->index(2, 0));
+    press(table, Qt::Key_Down);
+    EXPECT_TRUE(p.saw(event::ScrollDown, list));
+    press(table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(p.saw(event::ScrollBottom, list));
+    press(table, Qt::Key_Insert);
+    ASSERT_NE(p.last(event::AlertKey), nullptr);
+    EXPECT_EQ(p.last(event::AlertKey)->key, key::Insert);
+}
+
+TEST_F(ListView, AHeaderPressIsReportedAsRowZero)
+{
+    QHeaderView *h = table->horizontalHeader();
+    const QPoint pos(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    QMouseEvent down(QEvent::MouseButtonPress, pos, h->viewport()->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(h->viewport(), &down);
+    settle();
+    const ListModel &list = *p.window->list(p.window->feq("?List"));
+    EXPECT_EQ(list.lastPress().row, 0);
+    EXPECT_EQ(list.lastPress().column, 2);
+    EXPECT_EQ(list.lastPress().zone, 0);
+    EXPECT_EQ(list.selected(), 0) << "a header press selects no row";
+}
+
+TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
+{
+    const int list = p.window->feq("?List");
+    auto *thumb = table->findChild<QScrollBar *>("thumb");
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_FALSE(thumb->isVisible()) << "a list of its own rows keeps the table's scroll bar";
+    p.window->list(list)->setThumb(40);
+    p.window->display(list);
+    settle();
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->value(), 40);
+    EXPECT_EQ(thumb->maximum(), 100);
+    EXPECT_EQ(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    thumb->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    settle();
+    EXPECT_TRUE(p.saw(event::PageDown, list));
+    thumb->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    settle();
+    EXPECT_TRUE(p.saw(event::ScrollUp, list));
+
+    const int top = p.window->list(list)->top();
+    thumb->setSliderDown(true);
+    thumb->setSliderPosition(70);
+    thumb->setSliderDown(false);
+    settle();
+    ASSERT_NE(p.last(event::ScrollDrag), nullptr);
+    EXPECT_EQ(p.last(event::ScrollDrag)->parameter, 70);
+    EXPECT_EQ(p.window->list(list)->top(), top) << "a percentage moves no rows by itself";
+
+    p.window->list(list)->setThumb(-1);
+    p.window->display(list);
+    settle();
+    EXPECT_FALSE(thumb->isVisible());
+}
+
+// --- the frame, its menus, popups, and windows of several threads
+
+WindowDef frameWindow()
+{
+    return WindowDef{
+        .label = "P1$APPFRAME",
+        .type = WindowType::Frame,
+        .caption = "Frame",
+        .at = {0, 0, 500, 300},
+        .statusZones = {-1, 80, 120, 45},
+        .menu = {
+        {.type = T::Menu, .feq = "?FileMenu", .text = "&File",
+         .children = {{.type = T::Item, .feq = "?PrintSetup", .text = "P&rint Setup...", .msg = "Set up the printer"},
+                      {.type = T::Item, .flags = attr::Separator},
+                      {.type = T::Item, .feq = "?Exit", .text = "E&xit"}}},
+        {.type = T::Menu, .feq = "?Reports", .text = "&Reports",
+         .children = {{.type = T::Item, .feq = "?Invoices", .text = "Customer &Invoices && Credit Notes"}}},
+        {.type = T::Menu, .feq = "?EditMenu", .text = "&Edit",
+         .children = {{.type = T::Item, .feq = "?Copy", .text = "&Copy", .stdAction = stdaction::Copy}}},
+        {.type = T::Menu, .feq = "?WindowMenu", .text = "&Window",
+         .children = {{.type = T::Item, .feq = "?Tile", .text = "T&ile", .stdAction = stdaction::Tile},
+                      {.type = T::Item, .feq = "?Cascade", .text = "&Cascade", .stdAction = stdaction::Cascade}}},
+    }};
+}
+
+WindowDef childWindow(const char *caption, WindowType type = WindowType::MdiChild)
+{
+    return WindowDef{.label = "P1$WINDOW",
+                     .type = type,
+                     .caption = caption,
+                     .at = {0, 0, 120, 60},
+                     .controls = {{.type = T::Button, .feq = "?OK", .text = "&OK", .at = {70, 40, 45, 14}}}};
+}
+
+QMenu *menuTitled(QMenuBar *bar, const QString &title)
+{
+    for (QAction *a : bar->actions())
+        if (a->text() == title)
+            return a->menu();
+    return nullptr;
+}
+
+TEST_F(QtViewTest, TheFramesMenuBarPostsItsItemsAndFollowsTheModel)
+{
+    Procedure &frame = procedure();
+    open(frame, frameWindow());
+    ASSERT_NE(frame.window, nullptr);
+    QMenuBar *bar = shown(frame).menuBar();
+    ASSERT_NE(bar, nullptr);
+    QMenu *file = menuTitled(bar, "&File");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_TRUE(file->actions()[1]->isSeparator());
+    EXPECT_EQ(file->actions()[0]->statusTip(), "Set up the printer");
+    QMenu *reports = menuTitled(bar, "&Reports");
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(reports->actions()[0]->text(), "Customer &Invoices && Credit Notes");
+
+    file->actions()[2]->trigger();
+    settle();
+    EXPECT_TRUE(frame.saw(event::Accepted, frame.window->feq("?Exit")));
+
+    frame.window->destroy(frame.window->feq("?Reports"));
+    settle();
+    EXPECT_EQ(menuTitled(bar, "&Reports"), nullptr);
+    EXPECT_NE(menuTitled(bar, "&File"), nullptr);
+
+    frame.window->setStatus(2, "Period 3");
+    settle();
+    QStatusBar *status = static_cast<QMainWindow *>(shown(frame).host())->statusBar();
+    bool found = false;
+    for (QLabel *zone : status->findChildren<QLabel *>())
+        found = found || zone->text() == "Period 3";
+    EXPECT_TRUE(found);
+}
+
+TEST_F(QtViewTest, APopupAnswersThroughTheThreadsQueue)
+{
+    Procedure &p = procedure();
+    open(p, childWindow("Popup", WindowType::Window), {}, [&p](Window &w) {
+        if (w.event().code == event::User)
+            p.popupAnswer = w.popup("Escape|-|Key Sequence|File Sequence");
+    });
+    ASSERT_NE(p.window, nullptr);
+    QMenu *menu = askForPopup(p);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    EXPECT_EQ(p.popupAnswer, -1) << "the procedure waits, the GUI does not";
+    menu->actions()[2]->trigger();
+    menu->hide();
+    settle();
+    EXPECT_EQ(p.popupAnswer, 2);
+}
+
+// The place the user leaves a window in reads back in the model's units:
+// the position the model gave, then the size the user dragged it to.
+TEST_F(QtViewTest, APlacementReadsTheScreenBackInDialogUnits)
+{
+    Procedure &frame = procedure(), &child = procedure();
+    open(frame, frameWindow());
+    WindowDef def = childWindow("Placed");
+    def.at = {24, 16, 120, 60};
+    def.flags |= wflag::Resizable;
+    open(child, def);
+    ASSERT_NE(child.window, nullptr);
+    std::optional<Rect> r = view_.placement(*child.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 24, 1);
+    EXPECT_NEAR(r->y, 16, 1);
+    EXPECT_NEAR(r->width, 120, 1);
+    EXPECT_NEAR(r->height, 60, 1);
+    QWidget *client = shown(child).client();
+    client->resize(client->width() * 3 / 2, client->height() * 2);
+    r = view_.placement(*child.window);
+    EXPECT_NEAR(r->width, 180, 1);
+    EXPECT_NEAR(r->height, 120, 1);
+
+    // The frame is placed on the screen itself.
+    frame.window->setProp(0, Prop::Xpos, 30);
+    frame.window->setProp(0, Prop::Ypos, 20);
+    settle();
+    r = view_.placement(*frame.window);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_NEAR(r->x, 30, 1);
+    EXPECT_NEAR(r->y, 20, 1);
+}
+
+// Submenus open from their heads; checks and disabled entries show as the
+// model says; an entry of a submenu answers with its place in the list.
+TEST_F(QtViewTest, APopupWithASubmenuAnswersTheEntryChosenInIt)
+{
+    Procedure &p = procedure();
+    const std::vector<PopupEntry> entries{
+        {.text = "&Adjust"},
+        {.text = "&Filter"},
+        {.text = "Equal", .level = 2, .checkable = true, .checked = true},
+        {.text = "Void", .level = 2, .enabled = false},
+        {.text = "-", .separator = true},
+        {.text = "Default"},
+    };
+    open(p, childWindow("Popup", WindowType::Window), {}, [&p, &entries](Window &w) {
+        if (w.event().code == event::User)
+            p.popupAnswer = w.popup(entries);
+    });
+    ASSERT_NE(p.window, nullptr);
+    QMenu *menu = askForPopup(p);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 4);
+    QMenu *sub = menu->actions()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 2);
+    EXPECT_TRUE(sub->actions()[0]->isChecked());
+    EXPECT_FALSE(sub->actions()[1]->isEnabled());
+    sub->actions()[0]->trigger();
+    menu->hide();
+    settle();
+    EXPECT_EQ(p.popupAnswer, 2);
+}
+
+// Tile and Copy act on the screen when chosen, the frame's procedure still
+// hearing of the item; the window menu lists the MDI windows.
+TEST_F(QtViewTest, ScreenActionsOfMenuItemsAreCarriedOutByTheView)
+{
+    Procedure &frame = procedure(), &one = procedure(), &two = procedure();
+    open(frame, frameWindow());
+    WindowDef form = childWindow("One");
+    form.controls.push_back({.type = T::Entry, .feq = "?Name", .text = "Hello", .at = {4, 4, 60, 10}});
+    open(one, form);
+    open(two, childWindow("Two"));
+    ASSERT_TRUE(frame.window && one.window && two.window);
+    QMenuBar *bar = shown(frame).menuBar();
+    QWidget *a = shown(one).host(), *b = shown(two).host();
+
+    const int before = a->height();
+    menuTitled(bar, "&Window")->actions()[0]->trigger();
+    settle();
+    EXPECT_TRUE(frame.saw(event::Accepted, frame.window->feq("?Tile")));
+    EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    EXPECT_GT(a->height(), before) << "tiled over the whole area";
+    EXPECT_EQ(a->height(), b->height());
+
+    QMenu *windows = menuTitled(bar, "&Window");
+    emit windows->aboutToShow();
+    QStringList titles;
+    for (QAction *item : windows->actions())
+        titles << item->text();
+    ASSERT_EQ(titles.size(), 5) << titles.join(", ").toStdString();
+    EXPECT_EQ(titles[3], "&1 One");
+    EXPECT_EQ(titles[4], "&2 Two");
+    windows->actions()[3]->trigger();
+    EXPECT_EQ(static_cast<QtFrame *>(shown(frame).host())->area()->activeSubWindow(), a);
+
+    auto *name = widget<QLineEdit>(one, "?Name");
+    focusOn(name);
+    name->selectAll();
+    menuTitled(bar, "&Edit")->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Hello");
+}
+
+// Thread A calls a form over its list; thread B's list in the same frame
+// stays usable, and so does the frame's MDI area while its own thread has
+// a dialog open over it.
+TEST_F(QtViewTest, ACalledWindowIsModalToItsOwnThreadOnly)
+{
+    Procedure &frame = procedure(), &dialog = procedure(), &listA = procedure(), &formA = procedure(),
+              &listB = procedure();
+    open(frame, frameWindow(), {}, [&](Window &w) {
+        if (w.event().code == event::User)
+            runLoop(dialog, childWindow("Dialog", WindowType::Window), {}, {});
+    });
+    open(listA, childWindow("List A"), {}, [&](Window &w) {
+        if (w.event().code == event::User)
+            runLoop(formA, childWindow("Form A"), {}, {});
+    });
+    open(listB, childWindow("List B"));
+    ASSERT_TRUE(frame.window && listA.window && listB.window);
+    listA.window->post(event::User);
+    settle();
+    ASSERT_NE(formA.window, nullptr);
+
+    auto *main = qobject_cast<QtFrame *>(shown(frame).host());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->area()->subWindowList().size(), 3);
+    for (Procedure *child : {&listA, &formA, &listB})
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(shown(*child).host())) << "an MDI child of the frame";
+    EXPECT_FALSE(shown(listA).host()->isEnabled());
+    EXPECT_TRUE(shown(formA).host()->isEnabled());
+    EXPECT_TRUE(shown(listB).host()->isEnabled());
+    shown(listA).host()->close();
+    settle();
+    EXPECT_FALSE(listA.saw(event::CloseWindow, 0)) << "a blocked window takes no input, its close box included";
+
+    widget<QPushButton>(listB, "?OK")->click();
+    settle();
+    EXPECT_TRUE(listB.saw(event::Accepted, listB.window->feq("?OK"))) << "the other thread's window works";
+
+    frame.window->post(event::User);
+    settle();
+    ASSERT_NE(dialog.window, nullptr);
+    EXPECT_FALSE(main->menuBar()->isEnabled());
+    EXPECT_TRUE(main->area()->isEnabled());
+    EXPECT_TRUE(shown(listB).host()->isEnabled());
+
+    shown(formA).host()->close();
+    shown(dialog).host()->close();
+    settle();
+    EXPECT_TRUE(formA.ended);
+    EXPECT_TRUE(dialog.ended);
+    EXPECT_TRUE(shown(listA).host()->isEnabled());
+    EXPECT_TRUE(main->menuBar()->isEnabled());
+    EXPECT_EQ(main->area()->subWindowList().size(), 2);
+
+    const QString file = QStringLiteral("qt_view_frame.png");
+    ASSERT_TRUE(main->grab().save(file));
+}
+
+// The print preview on screen: its page is a picture at the zoom's size in a
+// scrolling area, which scrolls once the page is larger than the area.
+TEST_F(QtViewTest, ThePreviewsPageScrollsWhenLargerThanItsArea)
+{
+    PageModel model;
+    PageText line;
+    line.box = {500, 500, 4000, 200};
+    line.x = 500;
+    line.text = "Shown in the preview";
+    line.font = {"Arial", 10, ReportFont::Normal, kReportNoColor};
+    model.pages.resize(2);
+    model.pages[0].items.push_back(line);
+    PreviewOptions options;
+    options.iniFile.clear();
+    bool ended = false;
+    START([&] {
+        previewReport(model, options);
+        ended = true;
+    });
+    settle();
+    Window *w = findWindow("Print Preview");
+    ASSERT_NE(w, nullptr);
+    auto *area = qobject_cast<QScrollArea *>(view_.window(w->id())->widget(w->feq("?Page")));
+    ASSERT_NE(area, nullptr);
+    auto *page = qobject_cast<QLabel *>(area->widget());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->pixmap().isNull());
+    EXPECT_EQ(page->size(), page->pixmap().size());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the whole page fits";
+
+    postEvent(w->thread(), userPressed(w->id(), w->feq("?FitWidth")));
+    settle();
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the page's width fits, its height scrolls";
+    postEvent(w->thread(), userPressed(w->id(), w->feq("?Close")));
+    settle();
+    EXPECT_TRUE(ended);
+}
+
+// As the program runs it: the scheduler driven from Qt's own loop, the
+// user's click arriving while the procedure waits, the loop ending when
+// the last procedure returns.
+TEST(QtViewInQtsLoop, AClickEndsTheProcedureThatWaitsForIt)
+{
+    Scheduler sched;
+    QtScheduler bridge(sched);
+    QtView view;
+    WindowView *previous = setWindowView(&view);
+    Procedure p;
+    START([&p] {
+        runLoop(p, childWindow("Alone", WindowType::Window), {}, [](Window &w) {
+            if (w.event().code == event::Accepted && w.field() == w.feq("?OK"))
+                w.post(event::CloseWindow);
+        });
+    });
+    QTimer::singleShot(20, [&] {
+        QtWindow *win = p.window ? view.window(p.window->id()) : nullptr;
+        ASSERT_NE(win, nullptr);
+        qobject_cast<QPushButton *>(win->widget(p.window->feq("?OK")))->click();
+    });
+    EXPECT_EQ(bridge.exec(), 0);
+    setWindowView(previous);
+    EXPECT_TRUE(p.ended);
+    EXPECT_TRUE(p.saw(event::Accepted, 1));
+}
+
+// --- key codes and fonts
+
+TEST(QtKeys, CodesAreTheVirtualKeyPlusItsModifiers)
+{
+    const struct {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::Key_C, Qt::ControlModifier, 579},
+        {Qt::Key_F4, Qt::AltModifier, 1139},
+        {Qt::Key_Return, Qt::NoModifier, key::Enter},
+        {Qt::Key_Enter, Qt::KeypadModifier, key::Enter},
+        {Qt::Key_Escape, Qt::NoModifier, key::Esc},
+        {Qt::Key_Backtab, Qt::ShiftModifier, key::Shift | key::Tab},
+        {Qt::Key_A, Qt::ShiftModifier, 0x141},
+        {Qt::Key_Print, Qt::AltModifier, 0x42C},
+        {Qt::Key_1, Qt::AltModifier, 0x431},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 0x131},
+        {Qt::Key_Up, Qt::AltModifier, 0x426},
+        {Qt::Key_Delete, Qt::NoModifier, key::Delete},
+        {Qt::Key_F12, Qt::NoModifier, 0x7B},
+        {Qt::Key_5, Qt::KeypadModifier, 0x65},
+        {Qt::Key_Minus, Qt::NoModifier, 0xBD},
+        {Qt::Key_Shift, Qt::ShiftModifier, 0},
+        {Qt::Key_Control, Qt::ControlModifier, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(keyCode(c.qt, c.mods), c.code) << "Qt key 0x" << std::hex << c.qt;
+}
+
+TEST(QtFonts, FacesStylesAndColoursMapToQt)
+{
+    const struct {
+        const char *face;
+        const char *family;
+    } faces[] = {
+        {"MS Sans Serif", "Liberation Sans"}, {"ms sans serif", "Liberation Sans"}, {"Arial", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},   {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto &f : faces)
+        EXPECT_EQ(QFontInfo(qtFont({.face = f.face, .size = 8})).family(), f.family) << f.face;
+    EXPECT_TRUE(QFontInfo(qtFont({.face = "Courier New", .size = 10})).fixedPitch());
+
+    const struct {
+        int style;
+        bool bold, italic, underline;
+    } styles[] = {{400, false, false, false}, {700, true, false, false}, {4496, false, true, false},
+                  {12688, false, true, true}, {700 + 8192, true, false, true}};
+    for (const auto &s : styles) {
+        const QFont f = qtFont({.face = "Arial", .size = 8, .style = s.style});
+        EXPECT_EQ(f.bold(), s.bold) << s.style;
+        EXPECT_EQ(f.italic(), s.italic) << s.style;
+        EXPECT_EQ(f.underline(), s.underline) << s.style;
+    }
+    EXPECT_EQ(qtColor(255), QColor(255, 0, 0));
+    EXPECT_EQ(qtColor(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(qtColor(0x00FF00), QColor(0, 255, 0));
+    EXPECT_EQ(qtColor(0), QColor(0, 0, 0));
+    EXPECT_FALSE(qtColor(kNoColor).isValid());
+
+    // Bigger faces give bigger dialog units; the same font always the same.
+    QtMeasurer m;
+    const Font small{.face = "MS Sans Serif", .size = 8, .style = 400};
+    const Font large{.face = "MS Sans Serif", .size = 12, .style = 400};
+    EXPECT_GT(m.averageWidth(small), 0);
+    EXPECT_GT(m.averageWidth(large), m.averageWidth(small));
+    EXPECT_GT(m.height(large), m.height(small));
+    EXPECT_EQ(m.averageWidth(small), QtMeasurer().averageWidth(small));
+    EXPECT_EQ(m.textWidth(small, ""), 0);
+}
+
+} // namespace
+} // namespace tevo
