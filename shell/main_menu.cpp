@@ -17,6 +17,7 @@
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "shell/program_main.h"
+#include "utilities/sysid.h"
 
 namespace tevo::shell {
 
@@ -89,6 +90,7 @@ int MainFrame::Init()
     for (FileId file : kFrameFiles)
         related(file).Open();
     FilesOpened = true;
+    EnsureCountersRecord();   // a failure has been told; SysId asks again
     readFirst(Access::SYSDATA);
     callProcedure("SetCurrentPeriods");
     if (GlobalResponse == Response::Cancelled)

@@ -158,4 +158,33 @@ std::int32_t SysId(std::string_view name)
     return 0;
 }
 
+bool EnsureCountersRecord()
+{
+    OpenedFile file(Access::SYSNUMB);
+    if (!file.ok())
+        return false;
+    DictionaryAccess &f = *file;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (f.Set() != Level::Benign)
+            return false;
+        if (f.TryNext() == Level::Benign)
+            return true;
+        if (const LastError why = lastError(); why.code != ErrorCode::EndOfFile && why.code != ErrorCode::NoRecord) {
+            f.ReportFailure(ErrorId::ReadFailed, -1, why);
+            return false;
+        }
+        *SNB = SYSNUMBRecord{};
+        SNB->SYSID = 1;
+        if (f.TryInsert() == Level::Benign)
+            return true;
+        // The key is unique: another program starting at the same time
+        // made it first, and the next pass reads theirs.
+        if (const LastError why = lastError(); why.code != ErrorCode::DuplicateKey) {
+            f.ReportFailure(ErrorId::InsertFailed, -1, why);
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace tevo

@@ -7,7 +7,8 @@
 //     logical thread or in any process, ever get the same number;
 //   - the counters only grow: a failed read or write hands out 0 and never
 //     starts them again; a fresh counters record is offered only when
-//     SYSNUMB holds no record at all;
+//     SYSNUMB holds no record at all, which after the program's start means
+//     it was lost;
 //   - the hold is released before any message box is shown;
 //   - a name that is not a counter's changes nothing and gives 0.
 #pragma once
@@ -36,5 +37,12 @@ const SysIdCounter *findSysIdCounter(std::string_view name);
 // The next value of the named counter, or 0 when the name is unknown or no
 // value could be stored (the user has been told why).
 std::int32_t SysId(std::string_view name);
+
+// A data set without a counters record gets its first one (every counter
+// at 0) when the program starts, as it gets its settings record, so that
+// SysId asks about a new counters file only when one was lost. Two programs
+// starting at once make one record between them. False when the file could
+// not be read or written (told by its manager).
+bool EnsureCountersRecord();
 
 } // namespace tevo

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -489,6 +490,26 @@ std::optional<std::string> typedText(const Control &c, const QWidget *widget)
         return bytes(static_cast<const QComboBox *>(widget)->currentText());
     default:
         return std::nullopt;
+    }
+}
+
+bool editedSinceShown(const Control &c, QWidget *widget)
+{
+    switch (c.type) {
+    case ControlType::Entry: {
+        auto *e = static_cast<QLineEdit *>(widget);
+        const bool edited = e->isModified();
+        e->setModified(false);
+        return edited;
+    }
+    case ControlType::Text: {
+        QTextDocument *d = static_cast<QPlainTextEdit *>(widget)->document();
+        const bool edited = d->isModified();
+        d->setModified(false);
+        return edited;
+    }
+    default:
+        return true;
     }
 }
 

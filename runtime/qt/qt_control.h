@@ -28,5 +28,9 @@ void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget
 // The text the user left in an editing control (entry, text, spin, combo),
 // Latin-1; nullopt for other types.
 std::optional<std::string> typedText(const Control &c, const QWidget *widget);
+// Whether the user has edited the entry's or text's contents since the
+// view last showed the model's text or handed the typed text over; the
+// question hands it over. Other types answer true.
+bool editedSinceShown(const Control &c, QWidget *widget);
 
 } // namespace tevo

@@ -63,7 +63,17 @@ QtWindow *QtView::frameWindow() const { return frame_ ? window(frame_) : nullptr
 void QtView::opened(Window &w)
 {
     QtWindow *f = frameWindow();
-    auto win = std::make_unique<QtWindow>(*this, w, f ? f->frame() : nullptr);
+    // The thread's window opened last is the one that called this one; a
+    // window opened from a dialog must open in front of it.
+    QWidget *over = nullptr;
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if (it->second->thread() == w.thread() && it->first != frame_) {
+            QWidget *host = it->second->host();
+            if (host && host->isWindow())
+                over = host;
+            break;
+        }
+    auto win = std::make_unique<QtWindow>(*this, w, f ? f->frame() : nullptr, over);
     if (w.type() == WindowType::Frame)
         frame_ = w.id();
     windows_[w.id()] = std::move(win);
@@ -175,7 +185,7 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
         const Control *typed = feq ? w->control(feq) : nullptr;
         if (QWidget *wd = typed ? win->widget(feq) : nullptr)
             if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
-                win->post(userChanged(w->id(), feq, std::move(*text)));
+                win->post(userChanged(w->id(), feq, std::move(*text), editedSinceShown(*typed, wd)));
         win->post(userKey(w->id(), feq, code));
         return true;
     }

@@ -48,11 +48,11 @@ private:
     QtWindow &w_;
 };
 
-QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame)
+QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over)
     : view_(view), id_(w.id()), thread_(w.thread()), type_(w.type())
 {
     SyncGuard quiet(*this);
-    buildHost(frame);
+    buildHost(frame, over);
     buildControls();
     syncWindow(true);
     host_->show();
@@ -103,7 +103,7 @@ void QtWindow::tag(QWidget *w, int feq) const
     w->setProperty(kFeqProperty, feq);
 }
 
-void QtWindow::buildHost(QtFrame *frame)
+void QtWindow::buildHost(QtFrame *frame, QWidget *over)
 {
     const Window &w = *model();
     const WindowDef &def = w.definition();
@@ -134,7 +134,7 @@ void QtWindow::buildHost(QtFrame *frame)
             statusBar_ = new QStatusBar(content_);
             layout->addWidget(statusBar_);
         }
-        if (type_ == WindowType::MdiChild && frame) {
+        if (type_ == WindowType::MdiChild && frame && !over) {
             host_ = frame->addChild(content_);
         } else {
             Qt::WindowFlags flags = (frame ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
@@ -144,7 +144,7 @@ void QtWindow::buildHost(QtFrame *frame)
                 flags |= Qt::WindowMaximizeButtonHint;
             if (def.flags & wflag::MinBox)
                 flags |= Qt::WindowMinimizeButtonHint;
-            content_->setParent(frame, flags);
+            content_->setParent(over ? over : frame, flags);
             if (def.flags & wflag::Modal)
                 content_->setWindowModality(Qt::ApplicationModal);
             host_ = content_;
@@ -501,7 +501,7 @@ void QtWindow::focusLeft(int feq, bool accept)
     if (!w || !wd || !w->control(feq))
         return;
     if (std::optional<std::string> text = typedText(w->at(feq), wd))
-        post(userLeft(id_, feq, std::move(*text)));
+        post(userLeft(id_, feq, std::move(*text), editedSinceShown(w->at(feq), wd)));
 }
 
 void QtWindow::pressed(int feq)
@@ -532,7 +532,7 @@ bool QtWindow::enter(int feq)
     }
     if (c && wd && editsOnEnter(c->type))
         if (std::optional<std::string> text = typedText(*c, wd))
-            post(userTyped(id_, feq, std::move(*text)));
+            post(userTyped(id_, feq, std::move(*text), editedSinceShown(*c, wd)));
     for (int f : w->controls()) {
         const Control &b = w->at(f);
         if (f > 0 && b.type == ControlType::Button && b.has(attr::Default) && !w->effectivelyHidden(f)

@@ -45,8 +45,10 @@ class QtWindow : public QObject {
     Q_OBJECT
 public:
     // frame: the open frame, if any (MDI children go into it; dialogs sit
-    // above it).
-    QtWindow(QtView &view, Window &w, QtFrame *frame);
+    // above it). over: the window of the same thread that called this one,
+    // when that is a dialog: an MDI child would open behind it, so this one
+    // opens as a dialog in front of it instead.
+    QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over = nullptr);
     ~QtWindow() override;
 
     int id() const { return id_; }
@@ -114,7 +116,7 @@ protected:
 
 private:
     class SyncGuard;
-    void buildHost(QtFrame *frame);
+    void buildHost(QtFrame *frame, QWidget *over);
     void buildControls();
     void makeWidget(const Control &c);
     void syncOne(const Control &c, bool withText);

@@ -151,10 +151,18 @@ bool Window::takeIn(Event &e)
     }
     if (!isDataControl(c.type) || c.has(attr::ReadOnly))
         return false;
-    // Typed text: left with Tab unchanged counts only when touched.
-    const bool unchanged = CLIP(e.text) == CLIP(c.text);
+    // Typed text: left with Tab unchanged counts only when touched. Text
+    // the user did not edit is never taken: the view may have posted it
+    // before the variable changed (a lookup the focus left for).
+    const bool asShown = e.parameter == kTextAsShown;
+    const bool unchanged = asShown || CLIP(e.text) == CLIP(c.text);
     if (e.key == key::Tab && unchanged && !c.has(attr::Touched))
         return false;
+    if (asShown) {   // nothing typed: the variable stands as it is now
+        if (e.code == event::Accepted)
+            c.set(attr::Touched, false);
+        return true;
+    }
     c.text = e.text;
     if (e.code == event::NewSelection) {
         updateOne(c);   // text half typed may not read yet; it stays as typed

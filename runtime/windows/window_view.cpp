@@ -39,19 +39,23 @@ WindowView *setWindowView(WindowView *view)
     return before;
 }
 
-Event userTyped(int window, int feq, std::string text)
+Event userTyped(int window, int feq, std::string text, bool edited)
 {
-    return fromUser(window, feq, event::Accepted, std::move(text));
+    Event e = fromUser(window, feq, event::Accepted, std::move(text));
+    e.parameter = edited ? 0 : kTextAsShown;
+    return e;
 }
 
-Event userChanged(int window, int feq, std::string text)
+Event userChanged(int window, int feq, std::string text, bool edited)
 {
-    return fromUser(window, feq, event::NewSelection, std::move(text));
+    Event e = fromUser(window, feq, event::NewSelection, std::move(text));
+    e.parameter = edited ? 0 : kTextAsShown;
+    return e;
 }
 
-Event userLeft(int window, int feq, std::string text)
+Event userLeft(int window, int feq, std::string text, bool edited)
 {
-    Event e = userTyped(window, feq, std::move(text));
+    Event e = userTyped(window, feq, std::move(text), edited);
     e.key = key::Tab;
     return e;
 }

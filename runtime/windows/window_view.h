@@ -81,15 +81,20 @@ WindowView *setWindowView(WindowView *view);
 // --- events a view posts for a user's action in window w (its id) on
 // control feq. post them with postEvent(window thread, event).
 // Typed text accepted (entry, text, spin, combo, a drop list's chosen
-// entry): the new contents.
-Event userTyped(int window, int feq, std::string text);
+// entry): the new contents. edited false: the view knows the user typed
+// nothing since it last showed the model's text, so the text is never
+// taken over the variable; a value set meanwhile (by a lookup the focus
+// left for, say) stands.
+Event userTyped(int window, int feq, std::string text, bool edited = true);
 // The contents changed without being accepted yet (a spin turned, a drop
 // list entry highlighted, a key typed into an immediate entry):
 // NewSelection; the variable follows when the picture can read the text.
-Event userChanged(int window, int feq, std::string text);
+Event userChanged(int window, int feq, std::string text, bool edited = true);
 // Focus left an entry with its text typed but not accepted; accepted only
 // if changed or touched.
-Event userLeft(int window, int feq, std::string text);
+Event userLeft(int window, int feq, std::string text, bool edited = true);
+// The parameter of a text event whose text the user did not edit.
+inline constexpr std::int64_t kTextAsShown = 1;
 // A button or menu item pressed.
 Event userPressed(int window, int feq);
 // A check box set (true) or cleared.

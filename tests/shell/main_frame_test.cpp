@@ -13,6 +13,7 @@
 #include "dictionary/managers.h"
 #include "dictionary/records_documents.h"
 #include "runtime/dialogs/standard.h"
+#include "utilities/sysid.h"
 
 namespace tevo::testing {
 namespace {
@@ -198,6 +199,37 @@ TEST_F(MainFrame, TheCurrentPeriodsComeFirstAndCancelEndsTheProgram)
         ++records;
     settings.Close();
     EXPECT_EQ(records, 1);
+}
+
+// A fresh data set gets its counters record when the program starts, so
+// the first id is drawn at once, without a question; a second start keeps
+// the one record.
+TEST_F(MainFrame, AFreshDataSetDrawsItsFirstIdsWithoutAQuestion)
+{
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        Window &frame = startProgram();
+        std::int32_t drawn = -1;
+        drv.start([&] { drawn = SysId("GLTRAN"); });
+        ASSERT_TRUE(drv.waitUntil([&] { return drawn != -1; }));
+        EXPECT_EQ(drawn, start + 1);
+        EXPECT_TRUE(script->shown().empty());
+        drv.chooseMenu(frame, "?Exit");
+        ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    }
+    SYSNUMBRecord r{};
+    FileManager counters;
+    counters.SetFile(dictionaryFile(FileId::SYSNUMB).decl);
+    counters.SetBuffer(r);
+    counters.Init();
+    ASSERT_EQ(counters.Open(), Level::Benign);
+    int records = 0;
+    counters.Set();
+    while (counters.Next() == Level::Benign)
+        ++records;
+    counters.Close();
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(r.GLTRANSACTIONNUMBER, 2);
 }
 
 // The flags are the settings record's; the company record, read only after

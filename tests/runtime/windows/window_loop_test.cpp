@@ -231,6 +231,29 @@ TEST_F(Loop, TextThePictureCannotReadIsRejectedAndTheVariableKept)
     EXPECT_EQ(drv.shows(w, "?Qty"), "   42");
 }
 
+// Text the view hands over that the user did not edit (on its way while a
+// lookup the focus left for set the variable, say) never overrides the
+// variable; edited text is taken as ever.
+TEST_F(Loop, TextTheUserDidNotEditNeverOverridesTheVariable)
+{
+    Recorder r;
+    r.qty = 5;
+    Window &w = startForm(r);
+    const int qty = w.feq("?Qty");
+    const std::string before = drv.shows(w, "?Qty");
+    r.qty = 7;   // as the lookup sets it and shows it
+    w.display(qty);
+    postEvent(w.thread(), userLeft(w.id(), qty, before, false));
+    postEvent(w.thread(), userTyped(w.id(), qty, before, false));
+    drv.settle();
+    EXPECT_EQ(r.qty, 7);
+    EXPECT_EQ(drv.shows(w, "?Qty"), "    7");
+    EXPECT_EQ(r.seen.back(), "Accepted:?Qty");
+    postEvent(w.thread(), userTyped(w.id(), qty, "9"));
+    drv.settle();
+    EXPECT_EQ(r.qty, 9);
+}
+
 TEST_F(Loop, PopupMenuIsAnsweredThroughTheViewWhileOtherThreadsRun)
 {
     Recorder r;
