@@ -233,6 +233,9 @@ TEST_F(SystemSetupWindow, EditsOnEverySortOfEntryAreStoredByOk)
     type("SystemSetup", "?SDT:DEFAULTSALESTERMS", "7");
     script->expectMessage(byteRangeMessage("Invoice Format"), button::Ok);
     type("SystemSetup", "?SDT:INVOICEFORMAT", "256");
+    EXPECT_EQ(shows("SystemSetup", "?SDT:INVOICEFORMAT"), "256");   // kept for correction
+    EXPECT_EQ(w.focus(), w.feq("?SDT:INVOICEFORMAT"));
+    type("SystemSetup", "?SDT:INVOICEFORMAT", "0");
     drv->chooseRadio(w, "?SDT:DEFAULTPURCHASEALLOCATIONMETHOD:M");
 
     drv->chooseTab(w, "&GL Accounts");
