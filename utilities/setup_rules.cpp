@@ -1,6 +1,8 @@
 // The settings forms' tables and small rules.
 #include "utilities/setup_rules.h"
 
+#include "runtime/values/datetime.h"
+
 namespace tevo {
 
 namespace {
@@ -46,6 +48,19 @@ void normaliseTaxAccountingPeriod(SYSDATARecord &r)
 
 std::span<const SettingsAccountField> settingsAccountFields() { return kAccounts; }
 std::span<const SettingsByteField> settingsByteFields() { return kBytes; }
+
+std::optional<SettingsRefusal> taxYearStartRefusal(const SYSDATARecord &r)
+{
+    constexpr int kCommonYear = 2001;
+    const std::int32_t day = r.TAXYEARSTARTDAY, month = r.TAXYEARSTARTMONTH;
+    const bool monthKnown = month >= 1 && month <= 12;
+    const int lastDay = monthKnown ? daysInMonth(month, kCommonYear) : 31;
+    if (day < 0 || day > lastDay)
+        return SettingsRefusal{kTaxYearStartDay, "Enter a day from 1 to " + std::to_string(lastDay)};
+    if (month != 0 && !monthKnown)
+        return SettingsRefusal{kTaxYearStartMonth, "Enter a month from 1 to 12"};
+    return std::nullopt;
+}
 
 void primeSettings(SYSDATARecord &r)
 {

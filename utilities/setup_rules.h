@@ -1,11 +1,13 @@
 // The rules of the settings forms that need no window: the stored code of
 // the semi-annual tax period, the control-account entries that go through
 // the general ledger's check, the one-byte entries and their names for a
-// refusal, and what a new settings record starts with.
+// refusal, the tax year's start, and what a new settings record starts with.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dictionary/records_settings.h"
@@ -29,6 +31,20 @@ struct SettingsByteField {
 };
 // The entries of system setup bound to one-byte fields.
 std::span<const SettingsByteField> settingsByteFields();
+
+// An entry of a settings form refused for what the data allows, and what
+// the user is told.
+struct SettingsRefusal {
+    std::string_view label;
+    std::string message;
+};
+// The tax year's start day and month: 0 is "not set"; a month is 1..12, a
+// day 1..31 and inside its month, counted in a year without 29 February
+// (the tax year starts on that day every year). The entry refused first,
+// the day before the month; nullopt when both pass.
+inline constexpr std::string_view kTaxYearStartDay = "?SDT:TAXYEARSTARTDAY";
+inline constexpr std::string_view kTaxYearStartMonth = "?SDT:TAXYEARSTARTMONTH";
+std::optional<SettingsRefusal> taxYearStartRefusal(const SYSDATARecord &r);
 
 // A settings record about to be inserted: every document format 1.
 void primeSettings(SYSDATARecord &r);

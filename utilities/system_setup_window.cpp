@@ -1,6 +1,7 @@
 // SystemSetup: the settings record's six tabs.
 #include "dictionary/dictionary.h"
 #include "outside/tevoledg/tevoledg.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/current_period_entries.h"
 #include "utilities/settings_form.h"
 #include "utilities/setup_rules.h"
@@ -26,6 +27,11 @@ public:
         if (const SettingsAccountField *account = accountOf(w.field())) {
             if (!validate(account->field, std::nullopt))
                 w.select(w.field());   // refused: OK's pass stops there
+            return Level::Benign;
+        }
+        if (equalsNoCase(eventLabel(), kTaxYearStartDay) || equalsNoCase(eventLabel(), kTaxYearStartMonth)) {
+            if (const std::optional<SettingsRefusal> refusal = taxYearStartRefusal(r))
+                w.refuse(control(refusal->label), refusal->message);
             return Level::Benign;
         }
         return SettingsForm::TakeAccepted();

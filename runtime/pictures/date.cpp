@@ -131,6 +131,8 @@ DateSpec parseDateSpec(std::string_view body)
 
 int widthOf(const DateSpec &p) { return layoutWidth(layoutOf(p)); }
 
+std::string formOf(const DateSpec &p) { return layoutForm(layoutOf(p)); }
+
 std::string formatValue(const DateSpec &p, const Value &v)
 {
     const char *layout = layoutOf(p);

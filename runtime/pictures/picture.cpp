@@ -7,6 +7,8 @@
 // picture that cannot be read never becomes a Picture.
 #include "runtime/pictures/picture.h"
 
+#include <type_traits>
+
 #include "runtime/pictures/picture_fields.h"
 #include "runtime/values/strfuncs.h"
 
@@ -88,6 +90,21 @@ const std::string &Picture::text() const { return text_; }
 int Picture::width() const
 {
     return std::visit([](const auto &f) { return widthOf(f); }, spec_->fields);
+}
+
+std::string Picture::form() const
+{
+    return std::visit(
+        [](const auto &f) -> std::string {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, DateSpec> || std::is_same_v<F, TimeSpec>)
+                return formOf(f);
+            else if constexpr (std::is_same_v<F, MaskSpec>)
+                return f.mask;
+            else
+                return {};
+        },
+        spec_->fields);
 }
 
 std::string Picture::format(const Value &v) const

@@ -61,6 +61,10 @@ public:
     PictureKind kind() const;
     const std::string &text() const;
     int width() const;                 // characters of formatted output
+    // How a value is written for this picture, to tell a user what to type:
+    // "mm/dd/yyyy" for @D2, "hh:mm" for @T1, the mask of a pattern or
+    // key-in picture; "" for numbers and strings.
+    std::string form() const;
 
     std::string format(const Value &v) const;
     // The value the text stands for: a Decimal rounded to the picture's

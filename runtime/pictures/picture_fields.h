@@ -88,6 +88,10 @@ std::string formatValue(const TimeSpec &p, const Value &v);
 std::string formatValue(const TextSpec &p, const Value &v);
 std::string formatValue(const MaskSpec &p, const Value &v);
 
+// How a date or time is written in its layout ("mm/dd/yyyy", "hh:mm").
+std::string formOf(const DateSpec &p);
+std::string formOf(const TimeSpec &p);
+
 std::optional<Value> deformatText(const NumberSpec &p, std::string_view text);
 std::optional<Value> deformatText(const ScientificSpec &p, std::string_view text);
 std::optional<Value> deformatText(const DateSpec &p, std::string_view text);

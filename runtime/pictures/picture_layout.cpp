@@ -83,6 +83,26 @@ std::string writeLayout(const char *layout, const CalendarParts &t)
     return out;
 }
 
+std::string layoutForm(const char *layout)
+{
+    std::string out;
+    for (const char *c = layout; *c; ++c) {
+        switch (*c) {
+        case 'M': case 'm': out += "mm"; break;
+        case 'D': case 'd': out += "dd"; break;
+        case 'y': out += "yy"; break;
+        case 'Y': out += "yyyy"; break;
+        case 'A': out += "mmm"; break;
+        case 'F': out += "month"; break;
+        case 'H': case 'h': out += "hh"; break;
+        case 's': out += "ss"; break;
+        case 'X': break;
+        default: out += *c; break;
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> unusualText(const Value &v, int width, long long first,
                                        long long last, long long &number)
 {

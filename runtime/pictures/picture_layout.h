@@ -25,6 +25,9 @@ struct CalendarParts {
 
 int layoutWidth(const char *layout);
 std::string writeLayout(const char *layout, const CalendarParts &parts);
+// The layout as a user is asked to type it: "mm/dd/yyyy", "hh:mm:ss". A
+// clock's "AM"/"PM" is left out: every time is read from 24-hour text too.
+std::string layoutForm(const char *layout);
 
 // English month name of month 1..12.
 const char *monthName(int month);

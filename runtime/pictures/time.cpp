@@ -73,6 +73,8 @@ TimeSpec parseTimeSpec(std::string_view body)
 
 int widthOf(const TimeSpec &p) { return layoutWidth(layoutOf(p)); }
 
+std::string formOf(const TimeSpec &p) { return layoutForm(layoutOf(p)); }
+
 std::string formatValue(const TimeSpec &p, const Value &v)
 {
     const char *layout = layoutOf(p);

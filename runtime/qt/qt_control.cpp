@@ -24,6 +24,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
@@ -31,6 +32,7 @@
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/entry_rules.h"
 #include "runtime/windows/windef.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
@@ -44,17 +46,25 @@ constexpr const char *kOwnFocusPolicy = "tevoOwnFocusPolicy";
 
 
 // Text is Latin-1 in the model: a character outside it cannot be typed.
-// Upper-case entries are upper-cased as the user types.
-class LatinValidator : public QValidator {
+// Upper-case entries are upper-cased as the user types. A key or a paste
+// that would take the text past the control's limit is refused whole.
+class EntryValidator : public QValidator {
 public:
-    explicit LatinValidator(QObject *parent) : QValidator(parent) {}
+    explicit EntryValidator(QObject *parent) : QValidator(parent) {}
     bool upper = false;
+    int limit = 0;                   // 0 = none
+    mutable bool overLimit = false;  // why the last text was refused
 
     State validate(QString &input, int &) const override
     {
+        overLimit = false;
         for (QChar ch : input)
             if (ch.unicode() > 0xFF)
                 return Invalid;
+        if (limit > 0 && input.size() > limit) {
+            overLimit = true;
+            return Invalid;
+        }
         if (upper)
             input = latin1(UPPER(bytes(input)));
         return Acceptable;
@@ -62,10 +72,13 @@ public:
 };
 
 // A multi-line editor that refuses characters outside Latin-1 as typed or
-// pasted, as the single-line one does through its validator.
+// pasted, as the single-line one does through its validator, and a key or
+// a paste that would take the text past its limit.
 class LatinTextEdit : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
+    int limit = 0;                       // 0 = none
+    std::function<void()> refused;       // told of a refusal over the limit
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
@@ -73,6 +86,10 @@ protected:
         for (QChar ch : e->text())
             if (ch.unicode() > 0xFF)
                 return;
+        const bool inserts = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter
+                             || (!e->text().isEmpty() && e->text().front().isPrint());
+        if (inserts && !fits(int(std::max<qsizetype>(1, e->text().size()))))
+            return;
         QPlainTextEdit::keyPressEvent(e);
     }
     void insertFromMimeData(const QMimeData *source) override
@@ -80,10 +97,40 @@ protected:
         if (source->hasText()) {
             QString text = source->text();
             text.removeIf([](QChar ch) { return ch.unicode() > 0xFF; });
-            insertPlainText(text);
+            if (fits(int(text.size())))
+                insertPlainText(text);
         }
     }
+
+private:
+    bool fits(int adding)
+    {
+        const int kept = int(toPlainText().size() - textCursor().selectedText().size());
+        if (limit <= 0 || kept + adding <= limit)
+            return true;
+        if (refused)
+            refused();
+        return false;
+    }
 };
+
+// A line editor's keys and pastes: refused past the limit with the window
+// told, and typing again afterwards told too.
+void watchTyping(QtWindow &win, int feq, QLineEdit *e)
+{
+    auto *v = new EntryValidator(e);
+    e->setValidator(v);
+    QObject::connect(e, &QLineEdit::inputRejected, &win, [&win, feq, v] {
+        if (v->overLimit)
+            win.typingRefused(feq);
+    });
+    QObject::connect(e, &QLineEdit::textEdited, &win, [&win] { win.typingTaken(); });
+}
+
+EntryValidator *validatorOf(const QLineEdit *e)
+{
+    return e ? dynamic_cast<EntryValidator *>(const_cast<QValidator *>(e->validator())) : nullptr;
+}
 
 // --- makers
 
@@ -92,9 +139,9 @@ QWidget *makeLabel(QtWindow &, const Control &, QWidget *parent) { return new QL
 QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
-    e->setValidator(new LatinValidator(e));
-    // An immediate entry reports every key typed into it.
     const int feq = c.feq;
+    watchTyping(win, feq, e);
+    // An immediate entry reports every key typed into it.
     QObject::connect(e, &QLineEdit::textEdited, &win, [&win, feq](const QString &text) {
         const Window *w = win.model();
         const Control *now = w ? w->control(feq) : nullptr;
@@ -104,7 +151,14 @@ QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
     return e;
 }
 
-QWidget *makeText(QtWindow &, const Control &, QWidget *parent) { return new LatinTextEdit(parent); }
+QWidget *makeText(QtWindow &win, const Control &c, QWidget *parent)
+{
+    auto *e = new LatinTextEdit(parent);
+    const int feq = c.feq;
+    e->refused = [&win, feq] { win.typingRefused(feq); };
+    QObject::connect(e, &QPlainTextEdit::textChanged, &win, [&win] { win.typingTaken(); });
+    return e;
+}
 
 QWidget *makeButton(QtWindow &win, const Control &c, QWidget *parent)
 {
@@ -173,9 +227,9 @@ QWidget *makeCombo(QtWindow &win, const Control &c, QWidget *parent)
 {
     auto *b = new QComboBox(parent);
     b->setEditable(c.type == ControlType::Combo);
-    if (b->lineEdit())
-        b->lineEdit()->setValidator(new LatinValidator(b));
     const int feq = c.feq;
+    if (b->lineEdit())
+        watchTyping(win, feq, b->lineEdit());
     QObject::connect(b, &QComboBox::activated, &win,
                      [&win, feq, b](int index) { win.post(userTyped(win.id(), feq, bytes(b->itemText(index)))); });
     return b;
@@ -239,16 +293,20 @@ void syncEntry(QtWindow &, const Window &, const Control &c, QWidget *w, bool wi
     if (withText && e->text() != latin1(c.text))
         e->setText(latin1(c.text));
     e->setReadOnly(c.has(attr::ReadOnly));
-    if (auto *v = dynamic_cast<LatinValidator *>(const_cast<QValidator *>(e->validator())))
+    e->setAlignment((showsNumber(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (EntryValidator *v = validatorOf(e)) {
         v->upper = c.has(attr::Upper);
+        v->limit = entryLimit(c);
+    }
 }
 
 void syncText(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
 {
-    auto *e = static_cast<QPlainTextEdit *>(w);
+    auto *e = static_cast<LatinTextEdit *>(w);
     if (withText && e->toPlainText() != latin1(c.text))
         e->setPlainText(latin1(c.text));
     e->setReadOnly(c.has(attr::ReadOnly));
+    e->limit = entryLimit(c);
 }
 
 void syncButton(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
@@ -329,6 +387,8 @@ void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w, bool wi
         b->addItems(items);
     }
     const QString text = latin1(std::string(CLIP(c.text)));
+    if (EntryValidator *v = validatorOf(b->lineEdit()))
+        v->limit = entryLimit(c);
     if (b->isEditable()) {
         if (withText)
             b->setCurrentText(latin1(c.text));

@@ -19,6 +19,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/threads/threads.h"
+#include "runtime/windows/entry_rules.h"
 #include "runtime/windows/window_view.h"
 #include "runtime/windows/winevents.h"
 
@@ -70,6 +71,10 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over)
 QtWindow::~QtWindow()
 {
     closing_ = true;
+    // A refusal told on the frame's bar goes with the window.
+    if (!statusBar_ && (!shownRefusal_.empty() || typingRefused_))
+        if (QtWindow *bar = view_.frameWindow(); bar && bar != this)
+            bar->showStatus(1, {});
     if (host_) {
         host_->removeEventFilter(this);
         delete host_.data();
@@ -330,6 +335,44 @@ void QtWindow::syncStatus()
 {
     SyncGuard quiet(*this);
     syncStatusBar();
+    const Window *w = model();
+    if (w && w->refusal() != shownRefusal_) {
+        shownRefusal_ = w->refusal();
+        restoreStatus();
+    }
+}
+
+QtWindow &QtWindow::statusOwner()
+{
+    QtWindow *bar = view_.frameWindow();
+    return bar && !statusBar_ ? *bar : *this;
+}
+
+void QtWindow::restoreStatus()
+{
+    typingRefused_ = false;
+    const Window *w = model();
+    if (!w)
+        return;
+    const Control *c = w->control(lastFocus_);
+    statusOwner().showStatus(1, !w->refusal().empty() ? w->refusal() : c ? c->msg : std::string());
+}
+
+void QtWindow::typingRefused(int feq)
+{
+    const Window *w = model();
+    const Control *c = w ? w->control(feq) : nullptr;
+    if (!c || syncing_ > 0)
+        return;
+    view_.beep();
+    typingRefused_ = true;
+    statusOwner().showStatus(1, tooLongMessage(entryLimit(*c)));
+}
+
+void QtWindow::typingTaken()
+{
+    if (typingRefused_ && syncing_ == 0)
+        restoreStatus();
 }
 
 void QtWindow::syncStatusBar()
@@ -483,11 +526,7 @@ void QtWindow::focusEntered(int feq)
         return;
     lastFocus_ = feq;
     post(userFocus(id_, feq));
-    const Window *w = model();
-    if (const Control *c = w ? w->control(feq) : nullptr) {
-        QtWindow *bar = view_.frameWindow();
-        (bar && !statusBar_ ? bar : this)->showStatus(1, c->msg);
-    }
+    restoreStatus();
 }
 
 void QtWindow::focusLeft(int feq, bool accept)

@@ -86,8 +86,13 @@ public:
     void focus(int feq);
     void setBlocked(bool blocked);
     void showStatus(int zone, const std::string &text);
-    // The status bar's zones from the model.
+    // The status bar's zones and the window's refusal from the model.
     void syncStatus();
+    // A key or paste a control refused for its length: the beep, and what
+    // the control takes in the status bar until the user types again or
+    // the focus moves.
+    void typingRefused(int feq);
+    void typingTaken();
 
     // Dialog units of the client area to pixels, with the window font.
     QRect pixels(const Rect &dlu) const;
@@ -122,6 +127,12 @@ private:
     void syncOne(const Control &c, bool withText);
     void syncGeometry();
     void syncStatusBar();
+    // The window whose status bar shows this window's messages: its own,
+    // else the frame's.
+    QtWindow &statusOwner();
+    // The passing message: the window's refusal, else the status text of
+    // the control with the focus.
+    void restoreStatus();
     void rebuildMenus(int going = 0);
     void linkPrompts();
     void orderTabs();
@@ -141,6 +152,8 @@ private:
     int lastFocus_ = 0;
     bool shown_ = false;
     bool closing_ = false;
+    std::string shownRefusal_;      // the model's refusal as last shown
+    bool typingRefused_ = false;    // a refused key's message is showing
     std::optional<std::pair<Rect, Font>> applied_;   // the place and font last laid out
 };
 

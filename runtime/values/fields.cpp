@@ -214,6 +214,12 @@ bool isNumericType(FieldType t)
     return t <= FieldType::Decimal;
 }
 
+std::optional<std::pair<long long, long long>> wholeNumberRange(FieldType t)
+{
+    const IntKind *k = intKindOf(t);
+    return k ? std::optional(std::pair(k->min, k->max)) : std::nullopt;
+}
+
 std::uint32_t FieldDesc::elements() const
 {
     std::uint32_t n = 1;

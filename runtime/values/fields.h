@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/values/decimal.h"
@@ -39,6 +40,9 @@ enum class FieldType : std::uint8_t {
 
 bool isStringType(FieldType t);    // String, CString, Memo
 bool isNumericType(FieldType t);   // Byte .. Decimal
+// The smallest and largest number a whole-number type (Byte .. ULong)
+// holds; nullopt for the others.
+std::optional<std::pair<long long, long long>> wholeNumberRange(FieldType t);
 
 struct FieldDesc {
     std::string label;             // "PRE:NAME" as declared

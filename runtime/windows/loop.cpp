@@ -1,11 +1,14 @@
 // ACCEPT: a window's event loop. Takes this window's events from its
 // thread's queue (the others stay queued), takes a user's action into the
-// model before handing the event on, runs the accept-all pass ahead of the
-// queue, and ends the loop after a close that nobody refused.
+// model before handing the event on, refuses what the entry rules or a
+// procedure refuse (the focus held on the control until it is corrected),
+// runs the accept-all pass ahead of the queue, and ends the loop after a
+// close that nobody refused.
 #include <algorithm>
 
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/entry_rules.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
@@ -89,6 +92,10 @@ bool Window::takeIn(Event &e)
     Control &c = at(e.control);
     switch (e.code) {
     case event::Selected:
+        // Focus that left a refused control before the refusal sent it back.
+        if (refused_ != 0 && e.control != refused_ && !effectivelyHidden(refused_)
+            && !effectivelyDisabled(refused_))
+            return false;
         focus_ = e.control;
         return true;
     case event::AlertKey:
@@ -151,14 +158,15 @@ bool Window::takeIn(Event &e)
     }
     if (!isDataControl(c.type) || c.has(attr::ReadOnly))
         return false;
-    // Typed text: left with Tab unchanged counts only when touched. Text
-    // the user did not edit is never taken: the view may have posted it
-    // before the variable changed (a lookup the focus left for).
+    // Typed text: left with Tab unchanged counts only when touched, or
+    // when it was refused (it is refused again). Text the user did not
+    // edit is never taken: the view may have posted it before the variable
+    // changed (a lookup the focus left for).
     const bool asShown = e.parameter == kTextAsShown;
     const bool unchanged = asShown || CLIP(e.text) == CLIP(c.text);
-    if (e.key == key::Tab && unchanged && !c.has(attr::Touched))
+    if (e.key == key::Tab && unchanged && !c.has(attr::Touched) && c.feq != refused_)
         return false;
-    if (asShown) {   // nothing typed: the variable stands as it is now
+    if (asShown && c.feq != refused_) {   // nothing typed: the variable stands as it is now
         if (e.code == event::Accepted)
             c.set(attr::Touched, false);
         return true;
@@ -169,13 +177,13 @@ bool Window::takeIn(Event &e)
         return true;
     }
     c.set(attr::Touched, false);
-    if (!updateOne(c)) {
+    if (std::string why = readInto(c); !why.empty()) {
         e.code = event::Rejected;
-        focus_ = c.feq;
-        windowView().focused(*this, c.feq);
-        windowView().beep();
+        refuse(c.feq, std::move(why));
         return true;
     }
+    if (c.feq == refused_)
+        clearRefusal();
     displayOne(c);
     return true;
 }
@@ -204,7 +212,8 @@ void Window::stopAcceptAll(int focusOn)
 }
 
 // The pass's next Accepted, or its Completed after the last control. A
-// required control that is blank stops the pass with the focus on it.
+// control whose text is refused, or a required control that is blank, stops
+// the pass with the focus on it and says why.
 bool Window::nextPassEvent(Event &out)
 {
     if (!passRunning_)
@@ -217,13 +226,37 @@ bool Window::nextPassEvent(Event &out)
     const int feq = passQueue_.front();
     passQueue_.pop_front();
     Control &c = at(feq);
-    if (!updateOne(c) || (c.has(attr::Required) && isBlank(c))) {
-        stopAcceptAll(feq);
-        windowView().beep();
+    std::string why = readInto(c);
+    if (why.empty() && c.has(attr::Required) && isBlank(c))
+        why = kRequiredMessage;
+    if (!why.empty()) {
+        refuse(feq, std::move(why));
         return false;
     }
+    if (feq == refused_)
+        clearRefusal();
     out = Event{.code = event::Accepted, .control = feq, .window = id_};
     return true;
+}
+
+void Window::refuse(int feq, std::string message)
+{
+    if (!control(feq))
+        return;
+    select(feq);
+    refused_ = feq;
+    refusal_ = std::move(message);
+    windowView().beep();
+    notifyChanged(0, Prop::StatusText);
+}
+
+void Window::clearRefusal()
+{
+    if (refused_ == 0)
+        return;
+    refused_ = 0;
+    refusal_.clear();
+    notifyChanged(0, Prop::StatusText);
 }
 
 int Window::popup(std::string_view entries)

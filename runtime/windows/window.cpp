@@ -359,6 +359,8 @@ bool Window::destroy(int feq)
         passQueue_.erase(std::remove(passQueue_.begin(), passQueue_.end(), *it), passQueue_.end());
         if (focus_ == *it)
             focus_ = 0;
+        if (refused_ == *it)
+            clearRefusal();
     }
     return true;
 }
@@ -369,6 +371,8 @@ void Window::select(int feq)
         return;
     if (inAcceptAll())
         stopAcceptAll();
+    if (feq != refused_)
+        clearRefusal();
     focus_ = feq;
     // A control on a tab that is not showing brings its tab to the front.
     for (const Control *c = control(feq); c && c->parent; c = control(c->parent)) {

@@ -28,9 +28,13 @@
 //   not affected.
 // - A control's text changes only through DISPLAY, CHANGE, a property
 //   write, or a user's action taken in by the loop; its variable only
-//   through UPDATE, CHANGE or a user's action. A typed text the picture
-//   cannot read never reaches the variable: the control keeps the text, the
-//   focus goes back to it and the loop hands on event::Rejected instead.
+//   through UPDATE, CHANGE or a user's action. A typed text the entry rules
+//   refuse (entry_rules.h: too long, or what the picture cannot read) never
+//   reaches the variable: the control keeps the text, the loop hands on
+//   event::Rejected instead, and the control is refused (refuse()).
+// - While a refusal is pending, the focus stays on its control: leaving it
+//   unchanged accepts it again, and the focus reaching another control
+//   before the refusal sent it back is not taken in.
 #pragma once
 
 #include <cstdint>
@@ -184,13 +188,25 @@ public:
     // --- the accept-all pass
     // Accepts every visible, enabled data control in window order, as
     // event::Accepted with Prop::AcceptAll on, ahead of the queue; a required
-    // control left blank (or zero), or one whose text its picture cannot
-    // read, stops the pass there with the focus on it. A handler stops it
-    // with stopAcceptAll(feq) (or by selecting a control). After the last
+    // control left blank (or zero), or one whose text is refused, stops the
+    // pass there as refuse() does, saying why. A handler stops it with
+    // stopAcceptAll(feq), refuse() or by selecting a control. After the last
     // control: event::Completed.
     void acceptAll();
     bool inAcceptAll() const { return !passQueue_.empty() || passRunning_; }
     void stopAcceptAll(int focusOn = 0);
+
+    // --- refused input
+    // What control feq holds is refused: the focus goes (back) to it, its
+    // tab to the front, an accept-all pass stops there, the view beeps, and
+    // `message` (what the control takes) is the window's refusal, which the
+    // view shows in the status bar. It lasts until the control is accepted
+    // again, displayed on its own or changed, another control is selected,
+    // or the control goes; DISPLAY of every control leaves its text as typed.
+    void refuse(int feq, std::string message);
+    // The refusal pending ("" for none) and its control (0 for none).
+    const std::string &refusal() const { return refusal_; }
+    int refused() const { return refused_; }
 
     // --- timer in hundredths; 0 stops it
     void setTimer(long hundredths);
@@ -225,6 +241,10 @@ private:
     void placeInOrder(int feq, int parent);
     void displayOne(Control &c);
     bool updateOne(Control &c);
+    // The control's text into its variable: "" when taken, else what the
+    // user is told.
+    std::string readInto(Control &c);
+    void clearRefusal();
     bool takeIn(Event &e);        // a user's action into the model; false = drop
     bool wants(const Event &e) const;
     bool nextPassEvent(Event &out);
@@ -255,6 +275,8 @@ private:
     int nextMenu_ = -1;
     std::deque<int> passQueue_;
     bool passRunning_ = false;
+    int refused_ = 0;
+    std::string refusal_;
     std::map<std::string, FieldRef, std::less<>> bound_;
     std::map<std::string, Queue *, std::less<>> queues_;
     std::deque<FieldDesc> ownDescs_;

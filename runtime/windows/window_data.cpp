@@ -2,11 +2,13 @@
 // variables, through the control's picture.
 //
 // A control shows its variable formatted by its picture (as it is when the
-// picture is blank or cannot be read); its text goes back through DEFORMAT.
-// Text the picture cannot read, or a value the variable cannot hold, leaves
-// the variable as it was.
+// picture is blank or cannot be read), as the entry rules trim it; its text
+// goes back through DEFORMAT. Text the rules refuse (too long, or what the
+// picture cannot read), or a value the variable cannot hold, leaves the
+// variable as it was, and the reading says what the control takes.
 #include "runtime/pictures/picture.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/entry_rules.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -23,18 +25,6 @@ std::string formatted(const Control &c, const Value &v)
     } catch (const PictureError &) {
         return v.text();
     }
-}
-
-// The value typed text stands for under the control's picture; nullopt when
-// the picture cannot read it.
-std::optional<Value> readText(const Control &c, std::string_view text)
-{
-    if (CLIP(c.picture).empty())
-        return Value(std::string(text));
-    auto p = Picture::tryParse(c.picture);
-    if (!p)
-        return Value(std::string(text));
-    return p->deformat(text);
 }
 
 bool editsText(ControlType t)
@@ -88,37 +78,52 @@ void Window::displayOne(Control &c)
     default:
         if (!editsText(c.type))
             return;
-        c.text = formatted(c, v);
+        c.text = entryShows(c, formatted(c, v));
         notifyChanged(c.feq, Prop::Text);
     }
 }
 
 // A control without a variable still refuses text its picture cannot read.
-bool Window::updateOne(Control &c)
+std::string Window::readInto(Control &c)
 {
     const bool bound = c.field.valid();
+    bool held = true;
     switch (c.type) {
     case ControlType::Check:
-        return !bound || c.field.setText(c.has(attr::Checked) ? c.value : c.offValue);
+        held = !bound || c.field.setText(c.has(attr::Checked) ? c.value : c.offValue);
+        break;
     case ControlType::Option:
-        return !bound || c.field.setText(c.text);
-    default:
+        held = !bound || c.field.setText(c.text);
+        break;
+    default: {
         if (!isDataControl(c.type) || c.type == ControlType::List || c.has(attr::ReadOnly))
-            return true;
-        const auto v = readText(c, c.text);
-        return v && (!bound || c.field.set(*v));
+            return {};
+        EntryReading r = readEntry(c, c.text);
+        if (!r.value)
+            return std::move(r.refusal);
+        held = !bound || c.field.set(*r.value);
     }
+    }
+    return held ? std::string() : unfitMessage(*c.field.desc);
 }
 
+bool Window::updateOne(Control &c) { return readInto(c).empty(); }
+
+// A control's own DISPLAY ends its refusal; DISPLAY of every control leaves
+// the text the user is correcting as typed.
 void Window::display(int feq)
 {
     if (feq != 0) {
-        if (Control *c = control(feq))
+        if (Control *c = control(feq)) {
+            if (feq == refused_)
+                clearRefusal();
             displayOne(*c);
+        }
         return;
     }
     for (int f : order_)
-        displayOne(at(f));
+        if (f != refused_)
+            displayOne(at(f));
 }
 
 bool Window::update(int feq)
@@ -138,13 +143,15 @@ bool Window::change(int feq, const Value &value)
     Control *c = control(feq);
     if (!c)
         return false;
+    if (c->field.valid() && !c->field.set(value))
+        return false;
+    if (feq == refused_)
+        clearRefusal();
     if (!c->field.valid()) {
-        c->text = formatted(*c, value);
+        c->text = entryShows(*c, formatted(*c, value));
         notifyChanged(feq, Prop::Text);
         return true;
     }
-    if (!c->field.set(value))
-        return false;
     displayOne(*c);
     return true;
 }

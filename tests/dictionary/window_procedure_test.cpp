@@ -449,7 +449,7 @@ const Case kCases[] = {
          EXPECT_EQ(p.seenName, "Net 6");
          pick(p, 2);
          EXPECT_EQ(CLIP(p.drv->shows(form, "?TERMSNAME")), "Net 60");
-         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "  2");
+         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "2");
          p.drv->press(form, "?OK");
      },
      {"BrowseTerms(4)=1", "VendorTerms(0)=1"}, {}, kTwoTerms, "2:Net 60", 2, "Net 60"},
@@ -462,7 +462,7 @@ const Case kCases[] = {
          EXPECT_EQ(p.seenName, "Net 30");
          closeList(p);
          EXPECT_EQ(CLIP(p.drv->shows(form, "?TERMSNAME")), "");
-         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "  0");
+         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "0");
          p.drv->press(form, "?OK");
      },
      {"BrowseTerms(4)=1", "BrowseTerms(4)=2", "VendorTerms(0)=1"}, {}, kTwoTerms, "1:Net 30", 0, ""},
@@ -473,7 +473,7 @@ const Case kCases[] = {
          p.drv->press(form, "?LOOKUP:2");
          EXPECT_EQ(p.seenCode, 2);
          closeList(p);
-         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "  2");
+         EXPECT_EQ(p.drv->shows(form, "?CUS:CREDITTERMS"), "2");
          p.drv->press(form, "?LOOKUP:3");
          p.drv->press(form, "?OK");
      },

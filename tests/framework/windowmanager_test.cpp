@@ -317,7 +317,7 @@ const Case kCases[] = {
     {"insert primes the record and adds it on OK", Request::None,
      [](Protocol &p, Window &list) {
          p.drv->press(list, "?INSERT:3");
-         EXPECT_EQ(p.drv->shows(form(p), "?DEP:NAME"), "(new depot)         ");
+         EXPECT_EQ(p.drv->shows(form(p), "?DEP:NAME"), "(new depot)");
          p.drv->type(form(p), "?DEP:CODE", "C");
          p.drv->type(form(p), "?DEP:NAME", "Cork");
          pressOk(p);
@@ -391,7 +391,7 @@ const Case kCases[] = {
      [](Protocol &p, Window &list) {
          p.drv->press(list, "?BATCH:3");
          for (const char *code : {"C", "D"}) {
-             EXPECT_EQ(p.drv->shows(form(p), "?DEP:NAME"), "(new depot)         ");
+             EXPECT_EQ(p.drv->shows(form(p), "?DEP:NAME"), "(new depot)");
              EXPECT_EQ(CLIP(p.drv->shows(form(p), "?DEP:CODE")), "");
              p.drv->type(form(p), "?DEP:CODE", code);
              p.drv->press(form(p), "?OK");

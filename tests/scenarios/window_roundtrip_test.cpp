@@ -44,8 +44,8 @@ TEST_F(Scenario, InsertThroughTheFormWithATermPickedFromThePickList)
     drv.selectRow(pick, "?BROWSE:1", 2);
     drv.press(pick, "?SELECT:2");
     EXPECT_FALSE(drv.isOpen("SelectTerms"));
-    EXPECT_EQ(drv.shows(form, "?TermsName"), "Net 60              ");
-    EXPECT_EQ(drv.shows(form, "?ITM:TERMS"), "  2");
+    EXPECT_EQ(drv.shows(form, "?TermsName"), "Net 60");
+    EXPECT_EQ(drv.shows(form, "?ITM:TERMS"), "2");
 
     const int formId = form.id();
     drv.press(form, "?OK");
@@ -57,11 +57,11 @@ TEST_F(Scenario, InsertThroughTheFormWithATermPickedFromThePickList)
     Window &second = drv.window("UpdateItem");
     drv.press(second, "?LOOKUP");
     drv.activateRow(drv.window("SelectTerms"), "?BROWSE:1", 3);   // a double-click chooses
-    EXPECT_EQ(drv.shows(second, "?TermsName"), "Cash                ");
+    EXPECT_EQ(drv.shows(second, "?TermsName"), "Cash");
     drv.press(second, "?LOOKUP");
     drv.press(drv.window("SelectTerms"), "?CLOSE");
-    EXPECT_EQ(drv.shows(second, "?TermsName"), std::string(20, ' '));
-    EXPECT_EQ(drv.shows(second, "?ITM:TERMS"), "  0");
+    EXPECT_EQ(drv.shows(second, "?TermsName"), "");
+    EXPECT_EQ(drv.shows(second, "?ITM:TERMS"), "0");
     drv.press(second, "?CANCEL");
     EXPECT_EQ(list.list(list.feq("?BROWSE:1"))->rows(), 1);
     EXPECT_EQ(answersLog(), (std::vector<std::string>{"thread " + std::to_string(thread) + " got 1 for W1",

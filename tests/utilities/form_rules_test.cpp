@@ -1,6 +1,6 @@
-// Captions by request, new terms from the invoice date, and one-byte
-// entries that refuse what they cannot hold instead of keeping its low
-// byte.
+// Captions by request, new terms from the invoice date, one-byte entries
+// that refuse what they cannot hold instead of keeping its low byte, and
+// the tax year's start.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -78,6 +78,38 @@ TEST(SetupRules, TheAccountAndByteTablesNameDistinctFields)
     for (const SettingsByteField &f : settingsByteFields())
         seen.insert(b.*f.field);
     EXPECT_EQ(seen.size(), settingsByteFields().size());
+}
+
+// 0 is "not set"; a day must fall in its month in every year.
+TEST(SetupRules, TheTaxYearStartsOnADayEveryYearHas)
+{
+    const struct {
+        std::int32_t day, month;
+        const char *refused;   // the entry refused, "" for none
+        const char *said;
+    } cases[] = {
+        {0, 0, "", ""},
+        {31, 0, "", ""},
+        {0, 4, "", ""},
+        {6, 4, "", ""},
+        {31, 12, "", ""},
+        {28, 2, "", ""},
+        {29, 2, "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 28"},
+        {31, 4, "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 30"},
+        {32, 0, "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 31"},
+        {-1, 1, "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 31"},
+        {45, 13, "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 31"},
+        {1, 13, "?SDT:TAXYEARSTARTMONTH", "Enter a month from 1 to 12"},
+        {1, -4, "?SDT:TAXYEARSTARTMONTH", "Enter a month from 1 to 12"},
+    };
+    for (const auto &c : cases) {
+        SYSDATARecord r;
+        r.TAXYEARSTARTDAY = c.day;
+        r.TAXYEARSTARTMONTH = c.month;
+        const std::optional<SettingsRefusal> refusal = taxYearStartRefusal(r);
+        EXPECT_EQ(refusal ? refusal->label : "", std::string_view(c.refused)) << c.day << "/" << c.month;
+        EXPECT_EQ(refusal ? refusal->message : "", c.said) << c.day << "/" << c.month;
+    }
 }
 
 TEST(SetupRules, ANewSettingsRecordStartsEveryDocumentFormatAtOne)

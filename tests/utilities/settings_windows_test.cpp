@@ -233,6 +233,9 @@ TEST_F(SystemSetupWindow, EditsOnEverySortOfEntryAreStoredByOk)
     type("SystemSetup", "?SDT:DEFAULTSALESTERMS", "7");
     script->expectMessage(byteRangeMessage("Invoice Format"), button::Ok);
     type("SystemSetup", "?SDT:INVOICEFORMAT", "256");
+    EXPECT_EQ(shows("SystemSetup", "?SDT:INVOICEFORMAT"), "256");   // kept for correction
+    EXPECT_EQ(w.focus(), w.feq("?SDT:INVOICEFORMAT"));
+    type("SystemSetup", "?SDT:INVOICEFORMAT", "0");
     drv->chooseRadio(w, "?SDT:DEFAULTPURCHASEALLOCATIONMETHOD:M");
 
     drv->chooseTab(w, "&GL Accounts");
@@ -319,6 +322,54 @@ TEST_F(SystemSetupWindow, TheLookupKeyPicksFromTheChartOnlyOnTheAccountEntries)
     EXPECT_EQ(response, 2);
     EXPECT_TRUE(sameRecord(storedSettings(), before));
     EXPECT_TRUE(sameRecord(*SDT, before));
+}
+
+// The tax year's start is checked where it is typed: a day or a month the
+// calendar has not is refused with the focus kept and what it takes said,
+// and OK's pass stops on it until it is corrected.
+TEST_F(SystemSetupWindow, TheTaxYearStartRefusesDaysAndMonthsTheCalendarHasNot)
+{
+    run(SystemSetup);
+    Window &w = form();
+    drv->chooseTab(w, "&Taxes");
+    const struct {
+        const char *label;
+        const char *typed;
+        const char *refused;   // the entry refused, nullptr for none
+        const char *said;
+    } steps[] = {
+        {"?SDT:TAXYEARSTARTDAY", "45", "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 31"},
+        {"?SDT:TAXYEARSTARTDAY", "31", nullptr, ""},
+        {"?SDT:TAXYEARSTARTMONTH", "13", "?SDT:TAXYEARSTARTMONTH", "Enter a month from 1 to 12"},
+        {"?SDT:TAXYEARSTARTMONTH", "4", "?SDT:TAXYEARSTARTDAY", "Enter a day from 1 to 30"},   // 31 April
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(std::string(s.label) + " " + s.typed);
+        drv->typeAndLeave(w, s.label, s.typed);
+        EXPECT_EQ(w.refusal(), s.said);
+        if (s.refused) {
+            EXPECT_EQ(w.focus(), w.feq(s.refused));
+        }
+        EXPECT_EQ(shows("SystemSetup", s.label), s.typed);
+    }
+    // The stored account 4000, not in the chart, stops the first pass; 31
+    // April the second.
+    script->expectMessage("Account 4000 is not in the chart of accounts.", button::Ok);
+    press("SystemSetup", "?OK");
+    press("SystemSetup", "?OK");
+    EXPECT_TRUE(drv->isOpen("SystemSetup"));
+    EXPECT_EQ(w.focus(), w.feq("?SDT:TAXYEARSTARTDAY"));
+    EXPECT_EQ(w.refusal(), "Enter a day from 1 to 30");
+    EXPECT_TRUE(sameRecord(storedSettings(), before));
+
+    drv->typeAndLeave(w, "?SDT:TAXYEARSTARTDAY", "6");
+    EXPECT_EQ(w.refusal(), "");
+    press("SystemSetup", "?OK");
+    drv->settle();
+    EXPECT_EQ(response, 1);
+    const SYSDATARecord stored = storedSettings();
+    EXPECT_EQ(byValue(stored.TAXYEARSTARTDAY), 6);
+    EXPECT_EQ(byValue(stored.TAXYEARSTARTMONTH), 4);
 }
 
 // Help opens the topic of the tab in front.

@@ -415,6 +415,24 @@ TEST_F(EveryControl, ACharacterOutsideLatin1CannotBeTyped)
     EXPECT_EQ(name->text(), "AB");
 }
 
+// A multi-line box holds what its field holds: a paste past it is refused
+// whole and so is a key at its end; its value shows without the padding.
+TEST_F(EveryControl, ATextBoxRefusesWhatWouldNotFitItsField)
+{
+    auto *notes = widget<QPlainTextEdit>(p, "?Notes");
+    EXPECT_EQ(notes->toPlainText(), "First line");
+    focusOn(notes);
+    notes->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QString(51, QLatin1Char('x')));
+    notes->paste();
+    EXPECT_EQ(notes->toPlainText(), "First line") << "refused whole, not cut to fit";
+    QApplication::clipboard()->setText(QString(50, QLatin1Char('x')));
+    notes->paste();
+    EXPECT_EQ(notes->toPlainText().size(), 60);
+    typeKeys(notes, "y");
+    EXPECT_EQ(notes->toPlainText().size(), 60);
+}
+
 TEST_F(EveryControl, EnterAcceptsTheEntryThenPressesTheDefaultButton)
 {
     auto *name = widget<QLineEdit>(p, "?Name");

@@ -226,9 +226,11 @@ TEST_F(Loop, TextThePictureCannotReadIsRejectedAndTheVariableKept)
     EXPECT_EQ(drv.shows(w, "?Qty"), "ten");
     EXPECT_EQ(w.focus(), w.feq("?Qty"));
     EXPECT_EQ(drv.view().beeps(), 1);
+    EXPECT_EQ(w.refusal(), "Enter a number");
     drv.type(w, "?Qty", "42");
     EXPECT_EQ(r.qty, 42);
-    EXPECT_EQ(drv.shows(w, "?Qty"), "   42");
+    EXPECT_EQ(drv.shows(w, "?Qty"), "42");
+    EXPECT_EQ(w.refusal(), "");
 }
 
 // Text the view hands over that the user did not edit (on its way while a

@@ -140,8 +140,8 @@ TEST_F(FormModel, DisplayFormatsByPictureAndUpdateReadsBack)
     rec.HOLD = 1;
     rec.FROM = "M";
     w.open();
-    EXPECT_EQ(w.at(w.feq("?REC:CODE")).text, "AB        ");
-    EXPECT_EQ(w.at(w.feq("?REC:AMOUNT")).text, " -1,234.50");
+    EXPECT_EQ(w.at(w.feq("?REC:CODE")).text, "AB");
+    EXPECT_EQ(w.at(w.feq("?REC:AMOUNT")).text, "-1,234.50");
     EXPECT_TRUE(w.at(w.feq("?REC:HOLD")).has(attr::Checked));
     EXPECT_EQ(w.prop(w.feq("?REC:FROM"), Prop::Selected).text(), std::to_string(w.feq("?FromMonth")));
 
@@ -159,7 +159,7 @@ TEST_F(FormModel, DisplayFormatsByPictureAndUpdateReadsBack)
     EXPECT_EQ(rec.FROM.str(), "I");
     ASSERT_TRUE(w.change(w.feq("?REC:CODE"), "NEW"));
     EXPECT_EQ(rec.CODE.str(), "NEW");
-    EXPECT_EQ(w.at(w.feq("?REC:CODE")).text, "NEW       ");
+    EXPECT_EQ(w.at(w.feq("?REC:CODE")).text, "NEW");
 }
 
 TEST_F(FormModel, PropertyByNumberAndByNameIsTheSameProperty)
