@@ -249,7 +249,7 @@ TEST_F(Loop, TextTheUserDidNotEditNeverOverridesTheVariable)
     postEvent(w.thread(), userTyped(w.id(), qty, before, false));
     drv.settle();
     EXPECT_EQ(r.qty, 7);
-    EXPECT_EQ(drv.shows(w, "?Qty"), "    7");
+    EXPECT_EQ(drv.shows(w, "?Qty"), "7");
     EXPECT_EQ(r.seen.back(), "Accepted:?Qty");
     postEvent(w.thread(), userTyped(w.id(), qty, "9"));
     drv.settle();
