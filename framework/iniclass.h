@@ -3,11 +3,11 @@
 //
 // Only settings files are supported: Init with any other kind leaves the
 // manager unusable (reads give their defaults, writes answer false). A
-// window's place is kept in the section named by the procedure, under
-// "Maximize", "Minimize", "XPos", "YPos", "Width" and "Height"; numbers are
-// written as decimal text; a value that is missing or not a whole number
-// keeps the caller's value, so a damaged file cannot shrink a window to
-// nothing. A list of rows is kept as
+// window's place is kept in the section named by the procedure, as every
+// window's place is (runtime/windows/window_place.h): "Maximize",
+// "Minimize", "XPos", "YPos", "Width" and "Height" as decimal text; a value
+// that is missing or not a whole number keeps the caller's value, so a
+// damaged file cannot shrink a window to nothing. A list of rows is kept as
 // "Entries" (the count) and "ENTRY_1".."ENTRY_n", each row its fields joined
 // by ","; a field holding "," is written between "[" and "]"; empty entries
 // are skipped when read. Every write changes the file in one atomic
@@ -20,15 +20,9 @@
 #include <vector>
 
 #include "runtime/system/ini.h"
+#include "runtime/windows/window_place.h"
 
 namespace tevo {
-
-struct WindowPlace {
-    bool maximized = false;
-    bool minimized = false;
-    int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const WindowPlace &) const = default;
-};
 
 class INIClass {
 public:
@@ -42,6 +36,9 @@ public:
     // The settings file's path, for a runtime window that keeps its own
     // settings in it; "" when the manager is not usable.
     std::string FileName() const { return file_ ? file_->path() : std::string(); }
+    // The settings file itself, for the places of windows
+    // (runtime/windows/window_place.h); nullptr when the manager is not usable.
+    IniFile *File() const { return file_.get(); }
 
     // The window's place stored under the procedure's name; false (and the
     // place untouched) when none was stored.

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "framework/toolbar.h"
-#include "framework/window_place.h"
 #include "runtime/dialogs/message_queries.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/system/help.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_place.h"
 
 namespace tevo {
 
@@ -47,12 +47,13 @@ int WindowManager::Init()
 void WindowManager::Open(Window &window)
 {
     window_ = &window;
+    // Placed before it shows, so it opens where it was left.
+    placeWindow(false);
     if (!window.isOpen())
         window.open();
     Opened = true;
     if (toolbar_)
         toolbar_->Init(window);
-    placeWindow(false);
     TakeHistory();
 }
 
@@ -440,12 +441,13 @@ void WindowManager::AddUpdateFile(FileManager &file)
 // The window's place, kept under the procedure's name.
 void WindowManager::placeWindow(bool save)
 {
-    if (Procedure.empty() || !window_ || !window_->isOpen())
+    if (Procedure.empty() || !window_)
         return;
-    if (save)
-        savePlace(INIMgr, Procedure, *window_);
-    else
-        restorePlace(INIMgr, Procedure, *window_);
+    IniFile *file = INIMgr ? INIMgr->File() : nullptr;
+    if (!save)
+        restorePlace(file, Procedure, *window_);
+    else if (window_->isOpen())
+        savePlace(file, Procedure, *window_);
 }
 
 } // namespace tevo

@@ -11,8 +11,9 @@
 //     back the name it had before (none for a procedure of its own
 //     thread, the caller's for a form or pick list), lets the components go, saves
 //     the window's place (only when Open opened it) and closes the window.
-//   - Open(window) opens the window and restores its place from the INI
-//     manager, under the procedure's name.
+//   - Open(window) restores the window's place from the INI manager, under
+//     the procedure's name, and opens it there (a frame with no place kept
+//     opens maximised).
 //   - A control carrying a standard action is carried out by TakeAccepted
 //     (exit, print set-up, help); the view cuts, copies, pastes and
 //     arranges the frame's windows itself.

@@ -15,6 +15,8 @@
 
 #include "runtime/dialogs/dialogs_headless.h"
 #include "runtime/qt/qt_dialogs_build.h"
+#include "runtime/qt/qt_place.h"
+#include "runtime/qt/qt_view.h"
 #include "runtime/threads/threads.h"
 
 namespace tevo {
@@ -30,6 +32,9 @@ constexpr std::array<Builder, 5> kBuilders{
 };
 
 bool haveWidgets() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
+
+// The Qt view in use, if the windows are on screen.
+const QtView *qtView() { return dynamic_cast<const QtView *>(&windowView()); }
 
 } // namespace
 
@@ -47,9 +52,19 @@ void QtDialogPresenter::setOwnerFinder(OwnerFinder finder) { ownerFinder_ = std:
 
 QDialog *QtDialogPresenter::show(const DialogRequest &request, int thread, Done done)
 {
-    QWidget *owner = ownerFinder_ ? ownerFinder_(thread) : QApplication::activeWindow();
-    qtdialogs::Built built = kBuilders[static_cast<std::size_t>(request.kind)](request, owner);
+    const QtView *view = qtView();
+    QWidget *over = ownerFinder_ ? ownerFinder_(thread)
+                    : view        ? view->dialogOwner(thread)
+                                  : QApplication::activeWindow();
+    // Modal to the owner's window; centred over the owner itself, which
+    // may be an MDI child inside that window.
+    qtdialogs::Built built = kBuilders[static_cast<std::size_t>(request.kind)](request, over ? over->window() : nullptr);
     QDialog *dialog = built.dialog;
+    if (view)
+        placeWhenShown(dialog, [over = QPointer<QWidget>(over)](const QRect &outer) {
+            const QtView *shown = qtView();
+            return shown ? shown->dialogPlace(outer, over.data()) : outer.topLeft();
+        });
     // Exactly one answer: from finished, or, when the dialog dies without
     // finishing (its owner window closed), the closing answer.
     auto once = std::make_shared<Done>(std::move(done));

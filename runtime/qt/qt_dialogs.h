@@ -3,9 +3,14 @@
 //
 // Invariants:
 // - A box for a logical thread is opened with QDialog::open(), modal at
-//   most to its owner window (the active window unless an owner finder
-//   says otherwise), and answered through its finished signal, which
-//   delivers the answer to the waiting thread; no event loop is nested.
+//   most to its owner's window, and answered through its finished signal,
+//   which delivers the answer to the waiting thread; no event loop is
+//   nested. The owner is what the owner finder names, else, with the Qt
+//   view in use, the asking thread's innermost window (the frame for a
+//   thread without one), else the active window.
+// - With the Qt view in use a box shows centred over its owner, moved into
+//   the frame's client area (the screen when it has no room), as
+//   QtView::dialogPlace says.
 // - A withdrawn box is disconnected before it is closed, so no answer
 //   follows it, and is deleted later. A box that dies unanswered (its
 //   owner window went, or the presenter) answers as closed, so no thread
@@ -43,8 +48,8 @@ public:
     void withdraw(DialogTicket ticket) override;
     DialogAnswer answerNow(const DialogRequest &request) override;
 
-    // The window a logical thread's boxes are modal to (the window model's
-    // view knows it); nullptr means none.
+    // The window a logical thread's boxes are modal to and centred over
+    // (the view's QtView::dialogOwner unless set); nullptr means none.
     void setOwnerFinder(OwnerFinder finder);
 
 private:

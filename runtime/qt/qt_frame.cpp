@@ -24,6 +24,12 @@ QMdiSubWindow *QtFrame::addChild(QWidget *content)
     return sub;
 }
 
+QRect QtFrame::clientArea() const
+{
+    const QWidget *v = area_->viewport();
+    return QRect(v->mapToGlobal(QPoint(0, 0)), v->size());
+}
+
 void QtFrame::setBlocked(bool blocked) { menuBar()->setEnabled(!blocked); }
 
 bool carryOutOnScreen(int action, QtFrame *frame)

@@ -37,6 +37,9 @@ public:
     explicit QtFrame(QWidget *parent = nullptr);
 
     QMdiArea *area() const { return area_; }
+    // The client area MDI children and dialogs are placed in, in global
+    // pixels: the MDI area's viewport.
+    QRect clientArea() const;
     // Puts a window's content into the MDI area; returns its sub-window.
     QMdiSubWindow *addChild(QWidget *content);
     void setBlocked(bool blocked);

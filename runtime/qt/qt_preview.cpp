@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "runtime/dialogs/dialogs.h"
 #include "runtime/dialogs/message.h"
@@ -22,6 +24,7 @@
 #include "runtime/values/reflect.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_place.h"
 #include "runtime/windows/window_view.h"
 
 namespace tevo {
@@ -35,6 +38,16 @@ constexpr double kScreenDpi = 96.0;
 // Room left for the page control's scroll bars, in pixels.
 constexpr int kScrollBarRoom = 20;
 
+// The preview opens this size (dialog units), large enough to read a page
+// at its width, and shrinks no further than its row of buttons.
+constexpr int kPreviewWidth = 600, kPreviewHeight = 380;
+constexpr int kLeastWidth = 452, kLeastHeight = 120;
+
+// Below the row of buttons, the page list at the left and the page filling
+// the rest of a client area of that size.
+Rect pageListAt(int height) { return {2, 20, 44, height - 22}; }
+Rect pageAt(int width, int height) { return {48, 20, width - 50, height - 22}; }
+
 WindowDef previewDef(const std::string &caption)
 {
     const auto button = [](const char *feq, const char *text, Rect at, const char *tip) {
@@ -43,8 +56,8 @@ WindowDef previewDef(const std::string &caption)
     return WindowDef{
         .label = "PreviewWindow",
         .caption = caption,
-        .at = {0, 0, 452, 300},
-        .flags = wflag::System | wflag::Gray | wflag::MinBox | wflag::Center,
+        .at = {0, 0, kPreviewWidth, kPreviewHeight},
+        .flags = wflag::System | wflag::Gray | wflag::Resizable | wflag::MaxBox | wflag::MinBox | wflag::Center,
         .controls = {
             button("?First", "|<", {2, 2, 16, 14}, "First page"),
             button("?Previous", "<", {19, 2, 16, 14}, "Previous page"),
@@ -62,9 +75,9 @@ WindowDef previewDef(const std::string &caption)
             button("?PrintPage", "Print &Current", {307, 2, 54, 14}, "Print the page shown"),
             button("?Pdf", "P&DF...", {362, 2, 40, 14}, "Save the report as a PDF file"),
             {.type = T::Button, .feq = "?Close", .text = "&Close", .at = {412, 2, 38, 14}},
-            {.type = T::List, .feq = "?PageList", .at = {2, 20, 44, 278}, .flags = attr::Immediate,
-             .format = "40L(2)~Page~@n_4@", .from = "PreviewPages"},
-            {.type = T::Image, .feq = "?Page", .at = {48, 20, 402, 278}, .flags = attr::Scroll},
+            {.type = T::List, .feq = "?PageList", .at = pageListAt(kPreviewHeight),
+             .flags = attr::Immediate, .format = "40L(2)~Page~@n_4@", .from = "PreviewPages"},
+            {.type = T::Image, .feq = "?Page", .at = pageAt(kPreviewWidth, kPreviewHeight), .flags = attr::Scroll},
         },
     };
 }
@@ -94,20 +107,24 @@ WindowDef askPagesDef()
     };
 }
 
-// --- places kept in the INI file
+// --- places and the zoom kept in the INI file
 
-// Every window's place is kept under these keys; the preview's windows keep
-// one size, so only their position is read back.
-struct PlaceKey {
-    const char *key;
-    Prop prop;
-    bool readBack;
-};
-constexpr PlaceKey kPlaceKeys[] = {
-    {"Maximize", Prop::Maximize, false}, {"Minimize", Prop::Iconize, false},
-    {"XPos", Prop::Xpos, true},          {"YPos", Prop::Ypos, true},
-    {"Width", Prop::Width, false},       {"Height", Prop::Height, false},
-};
+// The place kept in the INI file given to the window; none without a file.
+void restorePlaceFrom(const std::string &file, std::string_view section, Window &w)
+{
+    if (!file.empty()) {
+        const IniFile ini(file);
+        restorePlace(&ini, section, w);
+    }
+}
+
+void savePlaceTo(const std::string &file, std::string_view section, const Window &w)
+{
+    if (!file.empty()) {
+        IniFile ini(file);
+        savePlace(&ini, section, w);
+    }
+}
 
 std::optional<long long> wholeNumber(std::string_view text)
 {
@@ -117,17 +134,6 @@ std::optional<long long> wholeNumber(std::string_view text)
     if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return v;
-}
-
-void restorePlace(Window &w, const std::string &file, std::string_view section)
-{
-    if (file.empty())
-        return;
-    const IniFile ini(file);
-    for (const PlaceKey &k : kPlaceKeys)
-        if (const auto text = k.readBack ? ini.find(section, k.key) : std::nullopt)
-            if (const auto v = wholeNumber(*text))
-                w.setProp(0, k.prop, Value(*v));
 }
 
 // The zoom the user left last time, when it may be kept.
@@ -144,17 +150,6 @@ void saveZoom(const PreviewState &state, const PreviewOptions &options)
 {
     if (!options.iniFile.empty() && options.allowZoom)
         IniFile(options.iniFile).write(kPreviewIniSection, kPreviewZoomKey, std::to_string(state.zoomSetting()));
-}
-
-void savePlace(const Window &w, const std::string &file, std::string_view section)
-{
-    if (file.empty())
-        return;
-    IniFile ini(file);
-    for (const PlaceKey &k : kPlaceKeys) {
-        const Value v = w.prop(0, k.prop);
-        ini.write(section, k.key, std::to_string(v.isNumber() ? v.number().toInt64() : (v.truth() ? 1 : 0)));
-    }
 }
 
 // A print or a PDF that failed, told to the user.
@@ -187,7 +182,7 @@ std::optional<PrintJob> askPages(const PreviewState &state, PrintSettings &print
     Window w(askPagesDef());
     w.bindVariable("PRV:Scope", scope);
     w.bindVariable("PRV:Pages", pages);
-    restorePlace(w, options.iniFile, kPreviewAskPagesIniSection);
+    restorePlaceFrom(options.iniFile, kPreviewAskPagesIniSection, w);
     w.open();
     w.setProp(w.feq("?PrinterName"), Prop::Text, printerShown(printer.printer));
     std::optional<PrintJob> job;
@@ -222,7 +217,7 @@ std::optional<PrintJob> askPages(const PreviewState &state, PrintSettings &print
             break;
         }
     }
-    savePlace(w, options.iniFile, kPreviewAskPagesIniSection);
+    savePlaceTo(options.iniFile, kPreviewAskPagesIniSection, w);
     w.close();
     return job;
 }
@@ -254,15 +249,27 @@ public:
         Window &w = window_;
         w.bindVariable("PRV:Page", page_);
         w.bindQueue("PreviewPages", rows_);
-        restorePlace(w, options_.iniFile, kPreviewIniSection);
+        w.setProp(0, Prop::MinWidth, kLeastWidth);
+        w.setProp(0, Prop::MinHeight, kLeastHeight);
+        restorePlaceFrom(options_.iniFile, kPreviewIniSection, w);
+        // The page's width until the user leaves another zoom; the whole
+        // page for a caller that lets nobody zoom.
+        if (options_.allowZoom)
+            state_.fitWidth();
         restoreZoom(state_, options_);
         w.open();
         w.setProp(w.feq("?PageCount"), Prop::Text, "of " + std::to_string(model_.count()));
         for (const char *zoom : {"?ZoomOut", "?ZoomIn", "?FitPage", "?FitWidth"})
             w.hide(w.feq(zoom), !options_.allowZoom);
+        layOut();
         show();
         while (w.accept()) {
             const Event &e = w.event();
+            if (e.control == 0 && (e.code == event::Sized || e.code == event::Maximized)) {
+                layOut();
+                show();
+                continue;
+            }
             if (e.control == w.feq("?PageList")) {
                 const int row = int(w.prop(e.control, Prop::Selected).number().toInt64());
                 if ((e.code == event::NewSelection || e.code == event::Accepted) && row != state_.current())
@@ -272,7 +279,7 @@ public:
             if (e.code == event::Accepted && !act(e.control))
                 break;
         }
-        savePlace(w, options_.iniFile, kPreviewIniSection);
+        savePlaceTo(options_.iniFile, kPreviewIniSection, w);
         saveZoom(state_, options_);
         w.close();
         return std::move(outcome_);
@@ -312,6 +319,26 @@ private:
         else if (is("?Close"))
             return false;
         return true;
+    }
+
+    // The page list and the page fill the client area as the user sized it
+    // (the model's size where no view keeps one).
+    void layOut()
+    {
+        Window &w = window_;
+        const Rect client = windowView().placement(w).value_or(w.at(0).at);
+        const int width = std::max(client.width, kLeastWidth), height = std::max(client.height, kLeastHeight);
+        const std::pair<const char *, Rect> places[] = {{"?PageList", pageListAt(height)},
+                                                         {"?Page", pageAt(width, height)}};
+        for (const auto &[label, at] : places) {
+            const int feq = w.feq(label);
+            if (w.at(feq).at == at)
+                continue;
+            w.setProp(feq, Prop::Xpos, at.x);
+            w.setProp(feq, Prop::Ypos, at.y);
+            w.setProp(feq, Prop::Width, at.width);
+            w.setProp(feq, Prop::Height, at.height);
+        }
     }
 
     // After a move: shown again, or a beep and the old page put back.

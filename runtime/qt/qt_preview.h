@@ -9,7 +9,9 @@
 // headless with the same buttons a user presses. The page is drawn by
 // renderPageImage into an image file of the preview's own temporary folder
 // (removed when the preview closes) that the page control shows; its size
-// follows the zoom, and the control scrolls when the page is larger.
+// follows the zoom, and the control scrolls when the page is larger. The
+// preview window can be resized and maximised like any window: the page
+// list and the page fill its client area as the user sizes it.
 //
 // Invariants:
 // - Nothing is printed and no file is written unless the user asks: closing
@@ -19,12 +21,12 @@
 //   message box, or the caller's `failed`), and the preview stays open, as
 //   it does after a print.
 // - The preview window and its page-selection window keep their places in
-//   the INI file under "_PreviewWindow_" and "_PreviewAskPagesWindow_"
-//   (keys "Maximize", "Minimize", "XPos", "YPos", "Width", "Height"). They
-//   keep one size, so only "XPos" and "YPos" are read back; a key that is
-//   missing or not a whole number leaves the definition's value.
-// - When the user may zoom, the zoom left is kept under "_PreviewWindow_"
-//   "Zoom" (runtime/reports/preview.h) and the next preview opens at it; otherwise
+//   the INI file under "_PreviewWindow_" and "_PreviewAskPagesWindow_" as
+//   every window does (runtime/windows/window_place.h): position, size and
+//   maximised, the preview no smaller than its row of buttons.
+// - When the user may zoom, the preview opens at the page's width the first
+//   time, and the zoom left is kept under "_PreviewWindow_" "Zoom"
+//   (runtime/reports/preview.h) and the next preview opens at it; otherwise
 //   the zoom controls are hidden and the whole page shows.
 #pragma once
 

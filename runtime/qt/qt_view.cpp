@@ -16,9 +16,11 @@
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_menu.h"
+#include "runtime/qt/qt_place.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_fit.h"
 #include "runtime/windows/winevents.h"
 
 namespace tevo {
@@ -26,7 +28,9 @@ namespace tevo {
 namespace {
 
 // The window and control a widget belongs to: the nearest tagged widget
-// at or above it.
+// at or above it in its own top-level window. A dialog over a window (a
+// message box, a file dialog) is a top-level window of its own, so its keys
+// and focus are its own, never its owner window's.
 struct Owner {
     int window = 0;
     int feq = 0;
@@ -34,7 +38,7 @@ struct Owner {
 
 std::optional<Owner> ownerOf(QObject *o)
 {
-    for (QWidget *w = qobject_cast<QWidget *>(o); w; w = w->parentWidget()) {
+    for (QWidget *w = qobject_cast<QWidget *>(o); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         const QVariant window = w->property(kWindowProperty);
         if (window.isValid())
             return Owner{window.toInt(), w->property(kFeqProperty).toInt()};
@@ -59,6 +63,48 @@ QtWindow *QtView::window(int id) const
 }
 
 QtWindow *QtView::frameWindow() const { return frame_ ? window(frame_) : nullptr; }
+
+QWidget *QtView::dialogOwner(int thread) const
+{
+    Window *top = thread > 0 ? topWindow(thread) : nullptr;
+    if (QtWindow *win = top ? window(top->id()) : nullptr)
+        return win->host();
+    QtWindow *f = frameWindow();
+    return f ? f->host() : nullptr;
+}
+
+QRect QtView::topLevelArea(const QRect &outer) const
+{
+    QtWindow *f = frameWindow();
+    const QRect screen = screenArea(f ? f->host() : nullptr);
+    if (!f)
+        return screen;
+    const QRect client = f->frame()->clientArea().intersected(screen);
+    return outer.width() <= client.width() && outer.height() <= client.height() ? client : screen;
+}
+
+QPoint QtView::dialogPlace(const QRect &outer, const QWidget *over) const
+{
+    QtWindow *f = frameWindow();
+    const QRect under = over ? outerGeometry(over) : f ? f->frame()->clientArea() : screenArea(nullptr);
+    return toQRect(movedInside(centredOver(toRect(outer), toRect(under)), toRect(topLevelArea(outer)))).topLeft();
+}
+
+QtView::ReadKey QtView::readKey(const Font &font, const Rect &units) const
+{
+    return {measurer_.averageWidth(font), measurer_.height(font), units.x, units.y, units.width, units.height};
+}
+
+std::optional<QRect> QtView::pixelsReadAs(const Font &font, const Rect &units) const
+{
+    auto it = read_.find(readKey(font, units));
+    return it == read_.end() ? std::nullopt : std::optional<QRect>(it->second);
+}
+
+void QtView::keepPixelsRead(const Font &font, const Rect &units, const QRect &pixels) const
+{
+    read_[readKey(font, units)] = pixels;
+}
 
 void QtView::opened(Window &w)
 {
@@ -145,8 +191,15 @@ void QtView::beep() { QApplication::beep(); }
 
 std::optional<Rect> QtView::placement(const Window &w) const
 {
+    // None once its widgets are gone (a frame closed over its dialogs).
     const QtWindow *win = window(w.id());
-    return win ? std::optional<Rect>(win->placement()) : std::nullopt;
+    return win && win->host() ? std::optional<Rect>(win->placement()) : std::nullopt;
+}
+
+std::optional<Rect> QtView::restoredPlacement(const Window &w) const
+{
+    const QtWindow *win = window(w.id());
+    return win && win->host() ? std::optional<Rect>(win->placement(true)) : std::nullopt;
 }
 
 bool QtView::eventFilter(QObject *watched, QEvent *e)

@@ -15,7 +15,15 @@
 //   control for another control posts the leaving accept with its text
 //   (switching to another window or a popup does not).
 // Keys and focus of a window blocked by a window of its own thread are not
-// its own: a blocked window's widgets are disabled.
+// its own: a blocked window's widgets are disabled. Those of a dialog over
+// a window (a message box) are the dialog's, never the window's.
+//
+// Places: a window and a dialog lie wholly inside the frame's client area,
+// or the screen when there is no frame or no room in it; a dialog asked for
+// by a logical thread is centred over that thread's innermost window. A
+// place read back from the screen (placement) gives the very same pixels
+// when it is put on screen again in this run, though dialog units are
+// coarser than pixels.
 #pragma once
 
 #include <QObject>
@@ -23,7 +31,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "runtime/qt/qt_fonts.h"
@@ -57,11 +67,27 @@ public:
     void beep() override;
     const TextMeasurer &measurer() const override { return measurer_; }
     std::optional<Rect> placement(const Window &w) const override;
+    std::optional<Rect> restoredPlacement(const Window &w) const override;
 
     // The on-screen form of an open window; nullptr when none.
     QtWindow *window(int id) const;
     // The open frame's window, or nullptr.
     QtWindow *frameWindow() const;
+    // What a logical thread's dialogs belong to and are centred over: its
+    // innermost window's host, else the frame's; nullptr when neither is.
+    QWidget *dialogOwner(int thread) const;
+    // The area a top-level window or dialog of this outer rectangle must lie
+    // in, in global pixels: the frame's client area when it has room for
+    // it, else the screen.
+    QRect topLevelArea(const QRect &outer) const;
+    // The top-left corner of a dialog's outer rectangle centred over `over`
+    // (nothing: the frame's client area, else the screen) and moved into
+    // topLevelArea.
+    QPoint dialogPlace(const QRect &outer, const QWidget *over) const;
+    // The pixels a place in dialog units was last read back from, for the
+    // window font's pixels per unit; and keeping them.
+    std::optional<QRect> pixelsReadAs(const Font &font, const Rect &units) const;
+    void keepPixelsRead(const Font &font, const Rect &units, const QRect &pixels) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -70,9 +96,13 @@ private:
     bool keyPressed(QObject *watched, QKeyEvent &e);
     void focusChanged(QObject *watched, QFocusEvent &e);
 
+    using ReadKey = std::tuple<int, int, int, int, int, int>;   // pixels per unit, then the place
+    ReadKey readKey(const Font &font, const Rect &units) const;
+
     std::map<int, std::unique_ptr<QtWindow>> windows_;
     int frame_ = 0;
     QtMeasurer measurer_;
+    mutable std::map<ReadKey, QRect> read_;
 };
 
 } // namespace tevo

@@ -11,15 +11,20 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 #include "runtime/qt/qt_control.h"
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_menu.h"
+#include "runtime/qt/qt_place.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/entry_rules.h"
+#include "runtime/windows/window_fit.h"
 #include "runtime/windows/window_view.h"
 #include "runtime/windows/winevents.h"
 
@@ -57,6 +62,10 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over)
     buildControls();
     syncWindow(true);
     host_->show();
+    // A top-level window's decoration is known once it shows: placed again
+    // with it, so the whole window lies inside its area.
+    if (!decoration(host_).isNull() && !host_->isMaximized() && !host_->isMinimized())
+        place(true);
     // A window that opens comes to the front, as a called window must.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -268,12 +277,19 @@ void QtWindow::syncWindow(bool withText)
             syncOne(w->at(feq), withText);
     const bool maximized = w->prop(0, Prop::Maximize).truth();
     const bool iconized = w->prop(0, Prop::Iconize).truth();
-    if (maximized && !host_->isMaximized())
-        host_->showMaximized();
-    else if (iconized && !host_->isMinimized())
+    if (maximized && !host_->isMaximized()) {
+        maximise();
+    } else if (iconized && !host_->isMinimized()) {
         host_->showMinimized();
-    else if (!maximized && !iconized && (host_->isMaximized() || host_->isMinimized()))
+    } else if (!maximized && !iconized && (host_->isMaximized() || host_->isMinimized())) {
         host_->showNormal();
+        // Back to the model's place where the view itself filled the screen.
+        const std::optional<QPoint> filledFrom = std::exchange(filledFrom_, std::nullopt);
+        if (filledFrom)
+            host_->move(*filledFrom);
+        if (std::exchange(placePending_, false) || filledFrom)
+            place(false);
+    }
 }
 
 // The client area's size and the window's place, when the model's changed.
@@ -286,49 +302,144 @@ void QtWindow::syncGeometry()
         return;
     const bool first = !applied_;
     applied_ = std::make_pair(r, font);
-    if (type_ == WindowType::Frame) {
-        if (r.width > 0 && r.height > 0)
-            host_->resize(pixelsX(r.width), pixelsY(r.height));
-        if (r.x != 0 || r.y != 0)
-            host_->move(pixelsX(r.x), pixelsY(r.y));   // on the screen
+    // Moving a maximised or minimised window would undo its state: it takes
+    // the place when it is restored.
+    if (!first && (host_->isMaximized() || host_->isMinimized())) {
+        placePending_ = true;
         return;
     }
-    const QSize size(pixelsX(r.width), pixelsY(r.height));
-    if (w.definition().flags & wflag::Resizable) {
-        // The client may grow; it shrinks no further than the model allows.
-        const int minWidth = int(w.prop(0, Prop::MinWidth).number().toInt64());
-        const int minHeight = int(w.prop(0, Prop::MinHeight).number().toInt64());
-        client_->setMinimumSize(minWidth > 0 || minHeight > 0 ? QSize(pixelsX(minWidth), pixelsY(minHeight)) : size);
-        client_->resize(size);
-    } else {
+    place(first);
+}
+
+void QtWindow::place(bool first)
+{
+    const Window &w = *model();
+    const Rect r = w.at(0).at;
+    const QRect px = onScreen(r);
+    const bool resizable = (w.definition().flags & wflag::Resizable) != 0;
+    // The size: of the whole frame, of other windows' client area.
+    const auto resize = [&](QSize size) {
+        if (type_ == WindowType::Frame) {
+            host_->resize(size);
+            return;
+        }
+        // Laid out at this size; a resizable one then free to shrink to its
+        // least.
         client_->setFixedSize(size);
+        content_->adjustSize();
+        host_->adjustSize();
+        if (resizable) {
+            client_->setMinimumSize(least().boundedTo(size));
+            client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    };
+    resize(px.size());
+
+    // The position: the model's (the frame's 0, 0 too), else centred over
+    // its area when just opened, else where it is. An MDI child that does
+    // not centre is left where the MDI area puts it.
+    const QPoint from = origin();
+    QRect outer(host_->pos(), host_->size().grownBy(decoration(host_)));
+    if (r.x != 0 || r.y != 0 || type_ == WindowType::Frame) {
+        outer.moveTopLeft(from + px.topLeft());
+    } else if (first) {
+        if (type_ == WindowType::MdiChild && !(w.definition().flags & wflag::Center))
+            return;
+        // On the dialog-unit grid, so the place read back comes back here.
+        const QPoint centred = toQRect(centredOver(toRect(outer), toRect(bounds(outer)))).topLeft() - from;
+        const TextMeasurer &m = view_.measurer();
+        outer.moveTopLeft(from + QPoint(pixelsX(pixelsToDluX(centred.x(), m, windowFont())),
+                                        pixelsY(pixelsToDluY(centred.y(), m, windowFont()))));
     }
-    content_->adjustSize();
-    host_->adjustSize();
-    if (r.x != 0 || r.y != 0) {
-        // Relative to the frame's client area, for a window of its own too.
-        QPoint at(pixelsX(r.x), pixelsY(r.y));
-        if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
-            at = f->frame()->area()->mapToGlobal(at);
-        host_->move(at);
-    } else if (first && host_->isWindow() && host_->parentWidget()) {
-        const QWidget *over = host_->parentWidget();
-        host_->move(over->geometry().center() - QPoint(host_->width() / 2, host_->height() / 2));
+    // A resizable window belongs where its least size fits.
+    const QSize extra = outer.size() - (type_ == WindowType::Frame ? host_->size() : client_->size());
+    const QSize fewest = (type_ == WindowType::Frame ? host_->minimumSizeHint() : least()) + extra;
+    const QRect area = bounds(resizable ? QRect(outer.topLeft(), fewest) : outer);
+    if (resizable) {
+        const Rect shrunk = shrunkToFit(toRect(outer), toRect(area), fewest.width(), fewest.height());
+        if (shrunk.width < outer.width() || shrunk.height < outer.height()) {
+            resize(QSize(shrunk.width, shrunk.height) - extra);
+            outer.setSize(host_->size().grownBy(decoration(host_)));
+        }
+    }
+    host_->move(toQRect(movedInside(toRect(outer), toRect(area))).topLeft());
+    normal_ = QRect(host_->pos(), host_->size());
+}
+
+// Shown maximised; where no window manager sizes the window (a bare X
+// server), the view fills the screen's free area itself.
+void QtWindow::maximise()
+{
+    const QPoint before = host_->pos();
+    host_->showMaximized();
+    if (!host_->isWindow())
+        return;
+    const QRect free = screenArea(host_);
+    if (outerGeometry(host_) != free) {
+        // Qt takes a window given a geometry as no longer maximised: the
+        // place it is restored to stays the one it had, and it is
+        // maximised again.
+        const std::optional<QRect> normal = normal_;
+        filledFrom_ = before;
+        host_->setGeometry(free.marginsRemoved(decoration(host_)));
+        host_->setWindowState(host_->windowState() | Qt::WindowMaximized);
+        normal_ = normal;
     }
 }
 
-Rect QtWindow::placement() const
+QPoint QtWindow::origin() const
 {
+    const QtWindow *f = view_.frameWindow();
+    return f && f != this && host_->isWindow() ? f->frame()->clientArea().topLeft() : QPoint(0, 0);
+}
+
+QRect QtWindow::bounds(const QRect &outer) const
+{
+    if (!host_->isWindow()) {
+        const QWidget *area = host_->parentWidget();
+        return area ? area->rect() : QRect();
+    }
+    const QtWindow *f = view_.frameWindow();
+    if (!f || f == this)
+        return screenArea(host_);
+    return view_.topLevelArea(outer);
+}
+
+QSize QtWindow::least() const
+{
+    const Window &w = *model();
+    const int minWidth = int(w.prop(0, Prop::MinWidth).number().toInt64());
+    const int minHeight = int(w.prop(0, Prop::MinHeight).number().toInt64());
+    if (minWidth > 0 || minHeight > 0)
+        return QSize(pixelsX(minWidth), pixelsY(minHeight));
+    // Without a least size of its own: no smaller than its definition, nor
+    // than the model's size when the procedure made it smaller.
+    const Rect &defined = w.definition().at, &now = w.at(0).at;
+    return QSize(pixelsX(std::min(defined.width, now.width)), pixelsY(std::min(defined.height, now.height)));
+}
+
+QRect QtWindow::onScreen(const Rect &units) const
+{
+    if (const std::optional<QRect> read = view_.pixelsReadAs(windowFont(), units))
+        return *read;
+    return pixels(units);
+}
+
+Rect QtWindow::placement(bool restored) const
+{
+    const bool normal = !host_->isMaximized() && !host_->isMinimized();
+    const QRect outer = normal || !restored || !normal_ ? QRect(host_->pos(), host_->size()) : *normal_;
+    const QSize bars = type_ == WindowType::Frame || !client_ ? QSize(0, 0) : host_->size() - client_->size();
+    const QPoint at = outer.topLeft() - origin();
+    const QSize size = outer.size() - bars;
     const Font font = windowFont();
     const TextMeasurer &m = view_.measurer();
-    QPoint at = host_->pos();
-    if (QtWindow *f = view_.frameWindow(); f && f != this && host_->isWindow())
-        at = f->frame()->area()->mapFromGlobal(at);
-    const QSize size = type_ == WindowType::Frame || !client_ ? host_->size() : client_->size();
-    return Rect{.x = pixelsToDluX(at.x(), m, font),
-                .y = pixelsToDluY(at.y(), m, font),
-                .width = pixelsToDluX(size.width(), m, font),
-                .height = pixelsToDluY(size.height(), m, font)};
+    const Rect units{.x = pixelsToDluX(at.x(), m, font),
+                     .y = pixelsToDluY(at.y(), m, font),
+                     .width = pixelsToDluX(size.width(), m, font),
+                     .height = pixelsToDluY(size.height(), m, font)};
+    view_.keepPixelsRead(font, units, QRect(at, size));
+    return units;
 }
 
 void QtWindow::syncStatus()
@@ -607,6 +718,10 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
     case QEvent::Resize:
         if (shown_ && !host_->isMinimized() && !host_->isMaximized())
             post(userWindowEvent(id_, event::Sized));
+        [[fallthrough]];
+    case QEvent::Move:
+        if (!host_->isMinimized() && !host_->isMaximized())
+            normal_ = QRect(host_->pos(), host_->size());
         break;
     default:
         break;

@@ -14,7 +14,16 @@
 //   is posted (syncing()).
 // - Each widget carries the window's id and its control's number as
 //   properties, so an event filter can tell whose a Qt event is.
-#pragma once
+// - The window lies wholly inside the area it belongs in (an MDI child in
+//   the frame's client area; a dialog there too when it has room, else on
+//   the screen; the frame on the screen): a place that would put any part
+//   outside is moved in, a resizable window larger than the area first
+//   shrunk to it (not below its least size). A window the model places at
+//   0, 0 opens centred over that area (an MDI child only when its
+//   definition says Center), on the dialog-unit grid, so it reopens at the
+//   very pixels it was closed at; the frame is left where the window
+//   system puts it. A maximised window fills its screen's free area even
+//   where no window manager does it.
 
 #include <QMenuBar>
 #include <QObject>
@@ -60,8 +69,9 @@ public:
     QWidget *client() const { return client_; }
     // The window's place as the user left it, as syncGeometry reads the
     // model's: the position relative to the frame's client area, the size
-    // of the client area (of the whole frame for the frame).
-    Rect placement() const;
+    // of the client area (of the whole frame for the frame). restored: for
+    // a window maximised or minimised, the place it is restored to.
+    Rect placement(bool restored = false) const;
     // The frame this window is, or nullptr.
     QtFrame *frame() const;
     QWidget *widget(int feq) const;
@@ -126,6 +136,18 @@ private:
     void makeWidget(const Control &c);
     void syncOne(const Control &c, bool withText);
     void syncGeometry();
+    // The model's place on screen: size, then position (first: the window
+    // has just opened).
+    void place(bool first);
+    void maximise();
+    // Where the model's positions count from, in the coordinates the host
+    // moves in; the area the host's outer rectangle must lie in.
+    QPoint origin() const;
+    QRect bounds(const QRect &outer) const;
+    // The least size of the client area, in pixels.
+    QSize least() const;
+    // A place of the model in pixels: the position from origin(), the size.
+    QRect onScreen(const Rect &units) const;
     void syncStatusBar();
     // The window whose status bar shows this window's messages: its own,
     // else the frame's.
@@ -155,6 +177,9 @@ private:
     std::string shownRefusal_;      // the model's refusal as last shown
     bool typingRefused_ = false;    // a refused key's message is showing
     std::optional<std::pair<Rect, Font>> applied_;   // the place and font last laid out
+    bool placePending_ = false;   // the model's place changed while maximised or minimised
+    std::optional<QPoint> filledFrom_;   // where the view filled the screen from, when it did
+    std::optional<QRect> normal_;        // the host's place when last neither maximised nor minimised
 };
 
 } // namespace tevo

@@ -58,6 +58,16 @@ bool sameIniName(std::string_view a, std::string_view b)
     return equalsNoCase(trimmed(a), trimmed(b));
 }
 
+void setIniEntry(std::vector<IniEntry> &entries, std::string_view key, std::string_view value)
+{
+    for (IniEntry &e : entries)
+        if (sameIniName(e.key, key)) {
+            e.value = value;
+            return;
+        }
+    entries.push_back({std::string(key), std::string(value)});
+}
+
 IniText::Line IniText::classify(std::string text, std::string ending)
 {
     Line line;

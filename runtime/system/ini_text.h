@@ -61,6 +61,11 @@ bool validEntry(std::string_view key, std::string_view value);
 // blanks around the name.
 bool sameIniName(std::string_view a, std::string_view b);
 
+// Sets key in a section's entries (IniFile::readSection, then
+// replaceSection): the first entry of that name takes the value, or the key
+// is added at the end.
+void setIniEntry(std::vector<IniEntry> &entries, std::string_view key, std::string_view value);
+
 class IniText {
 public:
     static IniText parse(std::string_view bytes);

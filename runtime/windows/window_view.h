@@ -67,6 +67,9 @@ public:
     // model's position and size are given; none when the view keeps no
     // place of its own (the model's is then the place).
     virtual std::optional<Rect> placement(const Window &) const { return std::nullopt; }
+    // The same for the place the window is restored to when it is
+    // maximised or minimised (the place it is in otherwise).
+    virtual std::optional<Rect> restoredPlacement(const Window &w) const { return placement(w); }
 };
 
 // Keeps everything in the model; popups answer "none".

@@ -184,8 +184,9 @@ TEST_F(ReportTest, ACompletedRunShowsItsPagesAndPrintSendsThem)
     EXPECT_EQ(drv.shows(preview, "?PageCount"), "of 1");
     EXPECT_EQ(run.thermometer, 100);
     EXPECT_TRUE(printed.empty());
-    drv.press(preview, "?ZoomIn");   // from the whole page to the next step
-    EXPECT_EQ(drv.shows(preview, "?ZoomShown"), "50%");
+    EXPECT_EQ(drv.shows(preview, "?ZoomShown"), "99%") << "the page's width";
+    drv.press(preview, "?ZoomIn");   // to the next step
+    EXPECT_EQ(drv.shows(preview, "?ZoomShown"), "100%");
 
     // The printer dialog cancelled, then the print itself: nothing printed.
     script->expect(BoxMatch(DialogKind::Printer), DialogAnswer());
@@ -216,7 +217,7 @@ TEST_F(ReportTest, ACompletedRunShowsItsPagesAndPrintSendsThem)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(run.preview.Outcome().printed.size(), 1u);
     EXPECT_NE(ini.TryFetch("PeopleList", "Width"), "") << "the progress window's place is kept";
-    EXPECT_EQ(ini.TryFetch("_PreviewWindow_", "Zoom"), "50") << "the zoom the user left";
+    EXPECT_EQ(ini.TryFetch("_PreviewWindow_", "Zoom"), "100") << "the zoom the user left";
 }
 
 TEST_F(ReportTest, APrintRefusedIsThePrintErrorNamingTheReport)

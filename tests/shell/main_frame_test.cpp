@@ -1,7 +1,7 @@
 // The main frame driven headless: every item starts its procedure on a new
 // thread with a window of its own, the module flags remove their menus, the
-// frame's place is kept in the program's INI file, and print set-up changes
-// the program's printer.
+// frame's place is kept in the program's INI file (maximised when none is
+// kept yet), and print set-up changes the program's printer.
 #include "shell_fixture.h"
 #include "tests/shell/built_procedures.h"
 
@@ -332,6 +332,23 @@ TEST_F(MainFrame, ThePlaceOfTheFrameIsKeptUnderMainMenuInTheProgramsIniFile)
     // The current periods window keeps its place in a section of its own.
     EXPECT_EQ(text.str().substr(0, text.str().find("[SetCurrentPeriods]")),
               "[MainMenu]\nMaximize=0\nMinimize=0\nXPos=12\nYPos=40\nWidth=400\nHeight=260\n");
+}
+
+// A data set whose INI file keeps no place for the frame: it opens
+// maximised, and keeps that with the place it is restored to.
+TEST_F(MainFrame, WithNoPlaceKeptTheFrameOpensMaximised)
+{
+    Window &frame = startProgram();
+    EXPECT_TRUE(frame.prop(0, Prop::Maximize).truth());
+    drv.chooseMenu(frame, "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    std::ifstream in("tevomain.INI");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::size_t at = text.str().find("[MainMenu]");
+    ASSERT_NE(at, std::string::npos) << text.str();
+    EXPECT_EQ(text.str().substr(at, text.str().find('[', at + 1) - at),
+              "[MainMenu]\nMaximize=1\nMinimize=0\nXPos=0\nYPos=0\nWidth=320\nHeight=207\n");
 }
 
 TEST_F(MainFrame, PrintSetupChangesTheProgramsPrinterOnlyWhenConfirmed)

@@ -1,6 +1,7 @@
 // The program under a real X server: Xvfb on a display of its own,
 // tevomain started by ./run.sh in an empty data folder, the current periods it asks
-// for first confirmed with Enter (xdotool), its frame found on the screen,
+// for first (centred on the screen) confirmed with Enter (xdotool), its frame
+// found on the screen filling it (no place kept yet, no window manager),
 // a screenshot written (tevomain_frame.png beside the tests), the program
 // closed through its menu (Alt+F, then the access key of "E&xit", typed by
 // xdotool) and its exit code read. Skipped only when Xvfb cannot start.
@@ -19,6 +20,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -104,6 +107,8 @@ bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit)
     return true;
 }
 
+constexpr int kScreenWidth = 1024, kScreenHeight = 700;
+
 // Xvfb on the first free display it finds itself (-displayfd); start()
 // answers false when it does not start.
 struct XServer {
@@ -115,7 +120,8 @@ struct XServer {
         int fds[2];
         if (pipe(fds) != 0)
             return false;
-        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x700x24", "-nolisten", "tcp"},
+        pid = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                     std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24", "-nolisten", "tcp"},
                     {}, {}, fds[1]);
         close(fds[1]);
         std::string number;
@@ -138,6 +144,27 @@ struct XServer {
     }
     ~XServer() { stop(pid); }
 };
+
+// A window's place on the screen as xwininfo tells it.
+struct Geometry {
+    int x = -1, y = -1, width = -1, height = -1;
+    std::string text;   // what xwininfo said
+};
+
+Geometry geometryOf(const std::string &shell, const std::string &window)
+{
+    Geometry g;
+    g.text = output(shell + "xwininfo -id " + window + " 2>/dev/null");
+    const auto number = [&](const char *label) {
+        const std::size_t at = g.text.find(label);
+        return at == std::string::npos ? -1 : std::atoi(g.text.c_str() + at + std::strlen(label));
+    };
+    g.x = number("Absolute upper-left X:");
+    g.y = number("Absolute upper-left Y:");
+    g.width = number("Width:");
+    g.height = number("Height:");
+    return g;
+}
 
 // The build folder this test was built in: run.sh builds tevomain there (a
 // no-op, the test depending on it) instead of configuring a build of its own.
@@ -180,6 +207,10 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
         stop(program);
     ASSERT_TRUE(asked) << "the current periods window did not appear";
     periods = periods.substr(0, periods.find('\n'));
+    // Opened before the frame, it is centred on the screen.
+    const Geometry first = geometryOf(shell, periods);
+    EXPECT_NEAR(first.x + first.width / 2, kScreenWidth / 2, 2) << first.text;
+    EXPECT_NEAR(first.y + first.height / 2, kScreenHeight / 2, 2) << first.text;
 
     // Then the frame: a window of that title other than the periods window.
     std::string window;
@@ -203,6 +234,13 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
         stop(program);
     ASSERT_TRUE(shown) << "no frame \"Tevo Accounts\" appeared after the current periods were confirmed";
     EXPECT_NE(output(shell + "xwininfo -root -tree").find("\"Tevo Accounts\": (\"tevomain\""), std::string::npos);
+    // No place kept yet: the frame fills the screen, with no window manager
+    // to do it.
+    const Geometry frame = geometryOf(shell, window);
+    EXPECT_EQ(frame.x, 0) << frame.text;
+    EXPECT_EQ(frame.y, 0) << frame.text;
+    EXPECT_EQ(frame.width, kScreenWidth) << frame.text;
+    EXPECT_EQ(frame.height, kScreenHeight) << frame.text;
 
     // A screenshot of the whole screen, through Qt's own grab.
     {
@@ -231,11 +269,14 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     ASSERT_TRUE(code) << "the program did not end after E&xit";
     EXPECT_EQ(*code, 0);
 
-    // The frame closed through its own ending: it wrote its place.
+    // The frame closed through its own ending: it wrote its place, maximised
+    // with the place it is restored to (its definition's size, 320 x 207).
     std::ifstream ini(data / "tevomain.INI");
     std::stringstream text;
     text << ini.rdbuf();
-    EXPECT_NE(text.str().find("[MainMenu]"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("[MainMenu]\nMaximize=1\nMinimize=0\nXPos=0\nYPos=0\nWidth=320\nHeight=207\n"),
+              std::string::npos)
+        << text.str();
     std::filesystem::remove_all(data);
 }
 

@@ -21,19 +21,13 @@
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_message_feedback.h"
 #include "runtime/qt/qt_scheduler.h"
+#include "runtime/support/qt_top_level.h"
 #include "runtime/threads/threads.h"
 
 namespace tevo {
 namespace {
 
-template <class W>
-W *openTopLevel()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *found = qobject_cast<W *>(w); found && found->isVisible())
-            return found;
-    return nullptr;
-}
+using testing::openTopLevel;
 
 struct QtDialogs : ::testing::Test {
     int argc = 1;

@@ -1024,11 +1024,12 @@ TEST_F(QtViewTest, ThePreviewsPageScrollsWhenLargerThanItsArea)
     ASSERT_NE(page, nullptr);
     ASSERT_FALSE(page->pixmap().isNull());
     EXPECT_EQ(page->size(), page->pixmap().size());
-    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the whole page fits";
-
-    postEvent(w->thread(), userPressed(w->id(), w->feq("?FitWidth")));
-    settle();
     EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the page's width fits, its height scrolls";
+
+    postEvent(w->thread(), userPressed(w->id(), w->feq("?FitPage")));
+    settle();
+    EXPECT_EQ(page->size(), page->pixmap().size());
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0) << "the whole page fits";
     postEvent(w->thread(), userPressed(w->id(), w->feq("?Close")));
     settle();
     EXPECT_TRUE(ended);

@@ -1,5 +1,6 @@
 // The print preview window driven headless as a user would: its place read
-// from and kept in the INI file, page navigation by buttons, page number and
+// from and kept in the INI file (no narrower than its buttons), opening at
+// the page's width, page navigation by buttons, page number and
 // page list, the zoom reaching the page's picture, printing the current
 // page, some pages on a chosen printer, a page list refused, a PDF copy, a
 // print refused told to the caller, the zoom kept for the next preview or
@@ -87,18 +88,22 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     Window &w = open();
     EXPECT_EQ(w.prop(0, Prop::Xpos).text(), "40");
     EXPECT_EQ(w.prop(0, Prop::Ypos).text(), "0");
-    EXPECT_EQ(w.prop(0, Prop::Width).text(), "452");
+    EXPECT_EQ(w.prop(0, Prop::Width).text(), "452") << "no narrower than its row of buttons";
     EXPECT_EQ(shows(w, "?PageNumber"), "1");
     EXPECT_EQ(shows(w, "?PageCount"), "of 2");
     EXPECT_FALSE(enabled(w, "?First"));
     EXPECT_FALSE(enabled(w, "?Previous"));
 
-    // The whole page fits the page control (583 x 432 pixels headless).
-    EXPECT_EQ(shows(w, "?ZoomShown"), "41%");
+    // At the page's width first: the page control fills the client area
+    // (583 x 562 pixels headless, less the scroll bars' room).
+    EXPECT_EQ(shows(w, "?ZoomShown"), "71%");
+    EXPECT_NEAR(page(w).width(), 583, 1);
+    drv.press(w, "?FitPage");
+    EXPECT_EQ(shows(w, "?ZoomShown"), "53%");
     QImage shown = page(w);
     EXPECT_LE(shown.width(), 583);
-    EXPECT_LE(shown.height(), 432);
-    EXPECT_GE(shown.height(), 430);
+    EXPECT_LE(shown.height(), 562);
+    EXPECT_GE(shown.height(), 560);
     drv.press(w, "?FitWidth");
     EXPECT_NEAR(page(w).width(), 583, 1);
     drv.press(w, "?ZoomOut");
@@ -107,7 +112,7 @@ TEST_F(PreviewWindow, NavigationZoomPrintingAndPdfAsAUserDrivesThem)
     drv.press(w, "?ZoomIn");
     EXPECT_EQ(shows(w, "?ZoomShown"), "75%");
     drv.press(w, "?FitPage");
-    EXPECT_EQ(shows(w, "?ZoomShown"), "41%");
+    EXPECT_EQ(shows(w, "?ZoomShown"), "53%");
 
     drv.press(w, "?Next");
     EXPECT_EQ(shows(w, "?PageNumber"), "2");
@@ -190,7 +195,7 @@ TEST_F(PreviewWindow, TheZoomLeftIsWhereTheNextPreviewOpens)
     options.allowZoom = false;
     ended = false;
     Window &fixed = open();
-    EXPECT_EQ(shows(fixed, "?ZoomShown"), "41%");
+    EXPECT_EQ(shows(fixed, "?ZoomShown"), "53%");
     for (const char *zoom : {"?ZoomIn", "?ZoomOut", "?FitPage", "?FitWidth"})
         EXPECT_TRUE(fixed.effectivelyHidden(fixed.feq(zoom))) << zoom;
     drv.press(fixed, "?Close");
