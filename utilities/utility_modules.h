@@ -23,9 +23,6 @@ inline constexpr std::string_view kBrowseUsersModule = "tevoutil$tevoutil014";
 inline constexpr std::string_view kPictureFormatModule = "tevoutil$tevoutil016";
 inline constexpr std::string_view kAddressFieldsModule = "tevoutil$tevoutil018";
 
-inline constexpr std::string_view kQuickWindow = "P1$QUICKWINDOW";
-inline constexpr std::string_view kPlainWindow = "P1$WINDOW";
-
 // A general-ledger account entry of system setup opens the chart on F2.
 inline constexpr int kAccountLookupKey = key::F1 + 1;
 // The list of display formats takes the highlighted row on Space.

@@ -26,18 +26,18 @@ struct StandIn {
     void (*shutdown)();
     void (*init)(ErrorClass *, INIClass *);
     void (*kill)();
-    std::initializer_list<FileId> files;
+    std::initializer_list<FileId> files;   // what its INIT attaches
 };
 
 const StandIn kStandIns[] = {
     {"tevoledg", tevoledg::Library, tevoledg::LibraryStartup, tevoledg::LibraryShutdown, tevoledg::INIT,
-     tevoledg::KILL, {FileId::Dept, FileId::NOMCOA}},
+     tevoledg::KILL, {FileId::Dept, FileId::NOMCOA, FileId::ImpCoa, FileId::NOMTRAN, FileId::ARNomTrn, FileId::Bank}},
     {"tevorecv", tevorecv::Library, tevorecv::LibraryStartup, tevorecv::LibraryShutdown, tevorecv::INIT,
-     tevorecv::KILL, {FileId::CUSTOMER, FileId::SlPerson}},
+     tevorecv::KILL, {FileId::CUSTOMER, FileId::SlPerson, FileId::Types, FileId::Jobs, FileId::Trans, FileId::SubTypes}},
     {"tevobank", tevobank::Library, tevobank::LibraryStartup, tevobank::LibraryShutdown, tevobank::INIT,
      tevobank::KILL, {FileId::Bank}},
     {"tevotaxs", tevotaxs::Library, tevotaxs::LibraryStartup, tevotaxs::LibraryShutdown, tevotaxs::INIT,
-     tevotaxs::KILL, {FileId::TaxRates}},
+     tevotaxs::KILL, {FileId::TaxRates, FileId::CUSTOMER}},
 };
 
 using StandInLibraries = DictionarySession;
