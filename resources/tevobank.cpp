@@ -1,7 +1,9 @@
 // The window definitions of the cash-book stand-in: the form of one bank
-// account.
+// account, its ledger account entry watching the general ledger's look-up
+// key.
 #include "dictionary/window_shapes.h"
 #include "outside/tevobank/update_bank.h"
+#include "outside/tevoledg/account_entry.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo::tevobank {
@@ -12,7 +14,8 @@ const FormLine kBankLines[] = {
     {"Co&de:", "BNK:CODE", "@n3", 20, "Bank account code"},
     {"&Description:", "BNK:DESCRIPTION", "@s30", 124, "Description of the bank account"},
     {"&Type:", "BNK:TYPE", "@s1", 12, "Type of account"},
-    {"&GL Account:", "BNK:GLACCOUNT", "@n_8", 40, "General ledger account of the bank"},
+    {"&GL Account:", "BNK:GLACCOUNT", "@n_8b", 40, "General ledger account of the bank (F2 lists the chart)", 0,
+     {tevoledg::kAccountLookupKey}},
     {"De&partment:", "BNK:DEPARTMENT", "@s3", 20, "Department"},
     {"&Balance:", "BNK:BALANCE", "@n-15.2", 64, "Current balance"},
     {"Last &Statement:", "BNK:LASTSTATEMENT", "@d17", 48, "Date of the last statement"},

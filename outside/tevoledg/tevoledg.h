@@ -3,7 +3,8 @@
 // (dictionary/library.h: INIT gives the error manager in use to the files
 // of its setup lists and import (Dept, NOMCOA, ImpCoa) and those that refer
 // to them (NOMTRAN, ARNomTrn, Bank) and passes on to tevobase; both act once
-// per load), and the check of an account number that system setup stores.
+// per load), and the check of an account number that system setup and the
+// bank-account form store.
 #pragma once
 
 #include <cstdint>
