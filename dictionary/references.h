@@ -7,8 +7,10 @@
 // are the link fields (or kFileOrder, read through the whole file, for a
 // small file with no such key) and the link pairs, each a field of the
 // record itself and the field of the referring file that must equal it
-// ("COA:ACCOUNTNUMBER" with "NTN:ACCOUNTNUMBER"). Values match as the
-// relation manager's links do (framework/relationmanager.h).
+// ("COA:ACCOUNTNUMBER" with "NTN:ACCOUNTNUMBER"). Through a key, values
+// match as the relation manager's links do (framework/relationmanager.h);
+// through the file, as a filter compares them (text with its case), which
+// the file's driver decides without reading every record.
 //
 // refuseIfReferenced, with the record in the calling thread's buffer of
 // its file: the first reference that finds a referring record is reported
