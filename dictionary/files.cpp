@@ -112,8 +112,8 @@ FieldRef dictionaryField(std::string_view name)
         if (UPPER(f.prefix()) != prefix)
             continue;
         const RecordLayout &layout = f.decl.layout;
-        const int i = layout.find(name);
-        return i >= 0 ? fieldAt(layout, f.buffer(), i) : FieldRef{};
+        const auto at = layout.findElement(name);
+        return at ? fieldAt(layout, f.buffer(), at->first, at->second) : FieldRef{};
     }
     return {};
 }

@@ -59,9 +59,10 @@ const FileEntry &dictionaryFile(FileId id);
 // The file with this label, ignoring case; nullptr when none.
 const FileEntry *findDictionaryFile(std::string_view label);
 const KeyDecl &dictionaryKey(const KeyId &key);
-// The field "PRE:NAME" in the calling thread's record buffer of the file
-// with that prefix (letter case ignored), as windows resolve USE names;
-// invalid when no file has the prefix or its record no such field.
+// The field "PRE:NAME" (an element "PRE:NAME[3]", counted from 1) in the
+// calling thread's record buffer of the file with that prefix (letter case
+// ignored), as windows resolve USE names; invalid when no file has the
+// prefix or its record no such field or element.
 FieldRef dictionaryField(std::string_view name);
 
 } // namespace tevo

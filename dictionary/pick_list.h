@@ -1,18 +1,12 @@
-// PickList: a list of the records of one file in one key's order that a
+// A pick list: a list of the records of one file in one key's order that a
 // form calls as a pick list (the callee side of the lookup protocol,
-// dictionary/lookup.h) and a menu starts as a plain list. The neighbouring
-// ledgers' lists that this system calls are each one row of data
-// (PickListSpec): procedure, caption, file, key, the field the step locator
-// types into, the columns and an optional filter.
-//
-// Invariants (besides BrowseClass's):
-//   - opened to pick (request 4) it shows the page around the record the
-//     caller put into the file's buffer; Select (or a double click) leaves
-//     the highlighted record in the thread's buffer and answers 1, Close
-//     answers 2; started otherwise Select is hidden and Close answers 1;
-//   - it calls no form: the ledger that owns the file keeps its records;
-//   - the file is open from Init to Kill; the window's place is kept under
-//     the procedure's name in the library's INI file.
+// dictionary/lookup.h) and that calls no form, the ledger that owns the
+// file keeping its records. The neighbouring ledgers' pick lists that this
+// system calls are each one row of data (PickListSpec): procedure, caption,
+// file, key, the field the step locator types into, the columns and an
+// optional filter. The window is built from that row (the list, Select,
+// Close and Help); the list is a RecordList (dictionary/record_list.h),
+// whose invariants it keeps.
 #pragma once
 
 #include <span>
@@ -41,10 +35,6 @@ struct PickListSpec {
     std::span<const PickColumn> columns;
     std::string_view filter = {};   // an expression over the file's fields; "" lists every record
 };
-
-// The row queue of a list of `file`: `fields` as the file declares them,
-// then MARK (a byte) and VIEWPOSITION (STRING(1024)).
-RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields);
 
 // The window of a pick list: the list, Select, Close and Help.
 WindowDef pickListWindow(const PickListSpec &spec);

@@ -101,6 +101,7 @@ public:
     Status previous() override { return refuse({}, "the file is read forward only"); }
     Status get(int) override { return refuse({}, "the file has no keys"); }
     Status records(std::int64_t &count) override { return f_.records(count); }
+    int recordLine() const override { return f_.recordLine(); }
 
     Status add() override { return refuse({}, "a comma-separated file is read only"); }
     Status put() override { return add(); }

@@ -46,6 +46,9 @@ public:
     virtual Status previous() = 0;
     virtual Status get(int key) = 0;
     virtual Status records(std::int64_t &count) = 0;
+    // The line (from 1) on which the record last read began, in a file of
+    // lines; 0 in a file of another kind.
+    virtual int recordLine() const { return 0; }
 
     virtual Status add() = 0;
     virtual Status put() = 0;

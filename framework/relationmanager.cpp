@@ -18,9 +18,9 @@ FieldRef fieldOf(const FileManager &m, const std::uint8_t *record, int field)
     return fieldAt(l, const_cast<std::uint8_t *>(record), field);
 }
 
-// Link values match the way the related key finds them: numbers by value,
-// text without trailing blanks, and without case where the key ignores it.
-bool sameValue(const Value &a, const Value &b, bool noCase)
+} // namespace
+
+bool sameLinkValue(const Value &a, const Value &b, bool noCase)
 {
     if (a.isNumber() && b.isNumber())
         return a.number() == b.number();
@@ -29,8 +29,6 @@ bool sameValue(const Value &a, const Value &b, bool noCase)
         return CLIP(a.text()) == CLIP(b.text());
     return noCase ? UPPER(x) == UPPER(y) : x == y;
 }
-
-} // namespace
 
 void RelationManager::Init(FileManager &access, bool useTransactions)
 {
@@ -194,7 +192,7 @@ int RelationManager::framed(Change change)
 bool RelationManager::linksDiffer(const Relation &r, const std::uint8_t *a, const std::uint8_t *b) const
 {
     for (auto [o, f] : r.links)
-        if (!sameValue(fieldOf(*Me, a, o).get(), fieldOf(*Me, b, o).get(), false))
+        if (!sameLinkValue(fieldOf(*Me, a, o).get(), fieldOf(*Me, b, o).get(), false))
             return true;
     return false;
 }
@@ -224,7 +222,7 @@ int RelationManager::applyMode(const Relation &r, int mode, bool deleting, const
             return restore(n);
         bool same = true;
         for (auto [o, f] : r.links)
-            same = same && sameValue(fieldOf(fm, fm.Buffer(), f).get(), fieldOf(*Me, from, o).get(), noCase);
+            same = same && sameLinkValue(fieldOf(fm, fm.Buffer(), f).get(), fieldOf(*Me, from, o).get(), noCase);
         if (!same)
             break;
         int done = Level::Benign;

@@ -38,6 +38,11 @@ inline constexpr int Restrict = 2;
 inline constexpr int Cascade = 3;
 } // namespace RIMode
 
+// Whether two link values match the way a related key finds them: numbers
+// by value, text without trailing blanks, and without case where the key
+// ignores it.
+bool sameLinkValue(const Value &a, const Value &b, bool noCase);
+
 class RelationManager {
 public:
     static constexpr long kFrameSeconds = 2;

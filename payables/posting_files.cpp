@@ -3,10 +3,10 @@
 
 #include "dictionary/files.h"
 #include "dictionary/records_settings.h"
+#include "dictionary/sysid.h"
 #include "framework/filemanager_driver.h"
 #include "runtime/threads/local.h"
 #include "runtime/values/strfuncs.h"
-#include "utilities/sysid.h"
 
 namespace tevo {
 

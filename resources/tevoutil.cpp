@@ -6,9 +6,9 @@
 // of the settings records are their dictionary names ("SDT:CURRENTGLPERIOD",
 // an element of an array "SDT:PERIODENDDATE[3]"), bound by the procedure to
 // the copy it edits.
-#include <initializer_list>
 #include <string>
 
+#include "dictionary/window_shapes.h"
 #include "runtime/windows/windef.h"
 #include "runtime/windows/winevents.h"
 #include "utilities/utility_modules.h"
@@ -468,82 +468,39 @@ WindowDef calendarWindow()
     return d;
 }
 
-// --- the maintenance lists: one tab naming the key, the list, the four
-// record buttons under it, Close and Help at the bottom
+// --- the maintenance lists (dictionary/window_shapes.h)
 
-struct ColumnSpec {
-    const char *heading;
-    int width;
-    char justify;   // 'L', 'C', 'R'
-    const char *picture;
-};
-
-std::string listFormat(std::initializer_list<ColumnSpec> columns)
-{
-    std::string f;
-    for (const ColumnSpec &c : columns)
-        f += std::to_string(c.width) + c.justify + "(2)|M~" + c.heading + "~" + c.justify + "(2)@" + c.picture + "@";
-    return f;
-}
-
-WindowDef listWindow(std::string caption, int width, int height, std::string help, std::string tab,
-                     std::string format)
-{
-    WindowDef d = window("P1$QUICKWINDOW", std::move(caption), width, height, std::move(help),
-                         wflag::Resizable | wflag::MaxBox);
-    d.type = WindowType::MdiChild;
-    const int buttonsY = height - 42;
-    std::vector<ControlDef> page = {
-        {.type = T::List, .feq = "?Browse:1", .at = {8, 20, width - 16, buttonsY - 24}, .msg = "Browsing Records",
-         .format = std::move(format), .from = "Queue:Browse"},
-    };
-    const char *const buttons[][3] = {{"?Select:2", "&Select", "SELECT.ICO"},
-                                      {"?Insert:3", "&Add", "INSERT.ICO"},
-                                      {"?Change:3", "&Edit", "EDIT.ICO"},
-                                      {"?Delete:3", "&Delete", "DELETE.ICO"}};
-    int x = width - 4 * (kButtonW + 3) - 6;
-    for (const auto &b : buttons) {
-        page.push_back(button(b[0], b[1], x, buttonsY, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
-        x += kButtonW + 3;
-    }
-    d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
-                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = std::move(tab), .children = std::move(page)}}}};
-    const int y = height - 18;
-    d.controls.push_back(button("?Close", "Cl&ose", width - 2 * (kButtonW + 3) - 2, y, 0, "CLOSE.ICO"));
-    d.controls.push_back(button("?Help", "&Help", width - (kButtonW + 3) - 2, y, 0, "HELP.ICO"));
-    return d;
-}
+constexpr ColumnShape kTermsColumns[] = {{"Code", 20, 'R', "n3b"},
+                                        {"Description", 119, 'L', "s30"},
+                                        {"Days", 20, 'R', "n3b"},
+                                        {"Calculated From", 57, 'C', "s1"},
+                                        {"Discount Days", 53, 'R', "n3b"},
+                                        {"Discount Percentage", 71, 'R', "n-9.4b"},
+                                        {"Hold Days", 40, 'R', "n3b"}};
+constexpr ColumnShape kBankColumns[] = {{"Code", 20, 'R', "n3"},
+                                       {"Description", 83, 'L', "s30"},
+                                       {"Type", 21, 'C', "s1"},
+                                       {"GL Account", 42, 'R', "n_8b"},
+                                       {"Department", 44, 'L', "s3"},
+                                       {"Balance", 56, 'R', "n-15.2b"},
+                                       {"Last Statement", 53, 'L', "d17b"},
+                                       {"Last Statement Balance", 80, 'R', "n-15.2b"},
+                                       {"Last Reconciled", 80, 'L', "d17b"}};
+constexpr ColumnShape kUsersColumns[] = {{"Login", 52, 'L', "s12"}, {"Password", 52, 'L', "s12"}};
 
 WindowDef maintainPaymentTermsWindow()
 {
-    return listWindow("Payment Terms", 424, 247, "~MaintainPaymentTerms", "TER:CodeKey",
-                      listFormat({{"Code", 20, 'R', "n3b"},
-                                  {"Description", 119, 'L', "s30"},
-                                  {"Days", 20, 'R', "n3b"},
-                                  {"Calculated From", 57, 'C', "s1"},
-                                  {"Discount Days", 53, 'R', "n3b"},
-                                  {"Discount Percentage", 71, 'R', "n-9.4b"},
-                                  {"Hold Days", 40, 'R', "n3b"}}));
+    return maintenanceListWindow({"Payment Terms", 424, 247, "~MaintainPaymentTerms", "TER:CodeKey", kTermsColumns});
 }
 
 WindowDef maintainBankAccountsWindow()
 {
-    return listWindow("Bank Accounts", 424, 247, "~MaintainBankAccounts", "BNK:CodeKey",
-                      listFormat({{"Code", 20, 'R', "n3"},
-                                  {"Description", 83, 'L', "s30"},
-                                  {"Type", 21, 'C', "s1"},
-                                  {"GL Account", 42, 'R', "n_8b"},
-                                  {"Department", 44, 'L', "s3"},
-                                  {"Balance", 56, 'R', "n-15.2b"},
-                                  {"Last Statement", 53, 'L', "d17b"},
-                                  {"Last Statement Balance", 80, 'R', "n-15.2b"},
-                                  {"Last Reconciled", 80, 'L', "d17b"}}));
+    return maintenanceListWindow({"Bank Accounts", 424, 247, "~MaintainBankAccounts", "BNK:CodeKey", kBankColumns});
 }
 
 WindowDef browseUsersWindow()
 {
-    return listWindow("Browse the Users File", 208, 188, "~BrowseUsers", "USR:LoginKey",
-                      listFormat({{"Login", 52, 'L', "s12"}, {"Password", 52, 'L', "s12"}}));
+    return maintenanceListWindow({"Browse the Users File", 208, 188, "~BrowseUsers", "USR:LoginKey", kUsersColumns});
 }
 
 // --- the forms of one payment terms record and of one user

@@ -10,6 +10,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
 #include "dictionary/records_settings.h"
+#include "dictionary/sysid.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "runtime/threads/threads.h"
@@ -17,7 +18,6 @@
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "shell/program_main.h"
-#include "utilities/sysid.h"
 
 namespace tevo::shell {
 

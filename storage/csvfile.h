@@ -50,6 +50,8 @@ public:
     Status next();
     // Number of records in the file, faulty lines included.
     Status records(std::int64_t &count);
+    // The line (from 1) on which the record last read, or refused, began.
+    int recordLine() const { return scanner_.recordLine(); }
 
 private:
     Status notOpen() const;

@@ -2,9 +2,10 @@
 // payment terms, bank accounts and users, each a row of data over
 // RecordList.
 #include "dictionary/dictionary.h"
+#include "dictionary/record_list.h"
 #include "outside/tevobank/update_bank.h"
-#include "utilities/record_list.h"
 #include "utilities/setup_windows.h"
+#include "utilities/tevoutil.h"
 #include "utilities/utility_modules.h"
 
 namespace tevo::tevoutil {
@@ -29,8 +30,8 @@ const RecordListSpec kUsers{"BrowseUsers", kBrowseUsersModule, FileId::Users,
 
 } // namespace
 
-void MaintainPaymentTerms() { runWindow<RecordList>(kPaymentTerms); }
-void MaintainBankAccounts() { runWindow<RecordList>(kBankAccounts); }
-void BrowseUsers() { runWindow<RecordList>(kUsers); }
+void MaintainPaymentTerms() { runRecordList(kPaymentTerms, Library); }
+void MaintainBankAccounts() { runRecordList(kBankAccounts, Library); }
+void BrowseUsers() { runRecordList(kUsers, Library); }
 
 } // namespace tevo::tevoutil

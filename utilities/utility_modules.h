@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "outside/tevoledg/account_entry.h"
 #include "runtime/windows/winevents.h"
 
 namespace tevo::tevoutil {
@@ -23,11 +24,9 @@ inline constexpr std::string_view kBrowseUsersModule = "tevoutil$tevoutil014";
 inline constexpr std::string_view kPictureFormatModule = "tevoutil$tevoutil016";
 inline constexpr std::string_view kAddressFieldsModule = "tevoutil$tevoutil018";
 
-inline constexpr std::string_view kQuickWindow = "P1$QUICKWINDOW";
-inline constexpr std::string_view kPlainWindow = "P1$WINDOW";
-
-// A general-ledger account entry of system setup opens the chart on F2.
-inline constexpr int kAccountLookupKey = key::F1 + 1;
+// A general-ledger account entry of system setup opens the chart as every
+// account entry does.
+inline constexpr int kAccountLookupKey = tevoledg::kAccountLookupKey;
 // The list of display formats takes the highlighted row on Space.
 inline constexpr int kTakeRowKey = key::Space;
 

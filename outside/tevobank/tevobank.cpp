@@ -2,15 +2,17 @@
 #include "outside/tevobank/tevobank.h"
 
 #include "dictionary/tevobase.h"
+#include "outside/tevoledg/tevoledg.h"
 
 namespace tevo::tevobank {
 
 namespace {
 
-// The files whose access managers INIT gives the error manager in use; the
-// dictionary's library is the one it imports from.
+// The files whose access managers INIT gives the error manager in use; it
+// imports from the dictionary's library and from the general ledger, which
+// checks the bank's ledger account.
 constexpr FileId kFiles[] = {FileId::Bank};
-LibraryModule lib{".\\tevobank.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
+LibraryModule lib{".\\tevobank.INI", kFiles, {{tevobase::INIT, tevobase::KILL}, {tevoledg::INIT, tevoledg::KILL}}};
 
 } // namespace
 

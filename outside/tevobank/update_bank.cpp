@@ -1,69 +1,48 @@
 // The bank-account form (see update_bank.h).
 #include "outside/tevobank/update_bank.h"
 
-#include <string>
-
-#include "dictionary/update_form.h"
-#include "dictionary/window_procedure.h"
-#include "framework/toolbar.h"
+#include "dictionary/record_form.h"
 #include "outside/tevobank/tevobank.h"
-#include "runtime/windows/window.h"
+#include "outside/tevoledg/account_entry.h"
 
 namespace tevo::tevobank {
 
 namespace {
 
-namespace Req = tevo::Request;
-
-class UpdateBankWindow : public WindowProcedure {
+class UpdateBankWindow : public RecordForm {
 public:
-    UpdateBankWindow() : WindowProcedure("UpdateBank", Library), w(windowDef(kUpdateBankModule, "P1$QUICKWINDOW"), "UpdateBank") {}
+    UpdateBankWindow()
+        : RecordForm("UpdateBank", Library, kUpdateBankModule, FileId::Bank,
+                     {"Adding a Bank Account", "Changing a Bank Account"}, {"?BNK:CODE"})
+    {
+    }
 
-    int Init() override
-    {
-        if (int r = WindowProcedure::Init(); r != Level::Benign)
-            return r;
-        AddItem(toolbar);
-        FirstField = w.feq("?BNK:DESCRIPTION");
-        if (int r = openUpdateForm(*this, w, FileId::Bank, w.feq("?OK"), w.feq("?Cancel")); r != Level::Benign)
-            return r;
-        const char *caption = Request == Req::Insert   ? "Adding a Bank Account"
-                              : Request == Req::Change ? "Changing a Bank Account"
-                              : Request == Req::View   ? "View Record"
-                                                       : nullptr;
-        if (caption)
-            w.setProp(0, Prop::Text, std::string(caption));
-        if (Request == Req::Change) {
-            w.setProp(w.feq("?BNK:CODE"), Prop::ReadOnly, 1);
-            w.setProp(w.feq("?BNK:CODE"), Prop::Skip, 1);
-        }
-        SetAlerts();
-        return Level::Benign;
-    }
-    int Kill() override
-    {
-        const int r = WindowProcedure::Kill();
-        closeUpdateForm(*this, FileId::Bank);
-        return r;
-    }
     int TakeAccepted() override
     {
-        if (takeViewOk(*this, w.field(), w.feq("?OK")))
+        if (w.field() == account()) {
+            tevoledg::checkAccountEntry(w, account());
             return Level::Benign;
-        return WindowProcedure::TakeAccepted();
+        }
+        return RecordForm::TakeAccepted();
+    }
+
+    int TakeFieldEvent() override
+    {
+        if (w.field() == account() && w.event().code == event::AlertKey &&
+            w.event().key == tevoledg::kAccountLookupKey) {
+            w.update(account());
+            tevoledg::checkAccountEntry(w, account(), std::uint8_t(1));
+            return Level::Benign;
+        }
+        return RecordForm::TakeFieldEvent();
     }
 
 private:
-    Window w;
-    ToolbarClass toolbar;
+    int account() const { return control("?BNK:GLACCOUNT"); }
 };
 
 } // namespace
 
-void UpdateBank()
-{
-    UpdateBankWindow form;
-    form.Run();
-}
+void UpdateBank() { runWindow<UpdateBankWindow>(); }
 
 } // namespace tevo::tevobank

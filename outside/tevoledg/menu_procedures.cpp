@@ -9,6 +9,6 @@ namespace {
 constexpr const char *kLedger = "general ledger";
 } // namespace
 
-TEVOLEDG_MENU_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
+TEVOLEDG_NOTICE_PROCEDURES(TEVO_DEFINE_NOT_INCLUDED)
 
 } // namespace tevo::tevoledg

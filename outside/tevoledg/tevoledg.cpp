@@ -14,9 +14,11 @@ namespace tevo::tevoledg {
 
 namespace {
 
-// The files whose access managers INIT gives the error manager in use; the
+// The files whose access managers INIT gives the error manager in use (those
+// its setup lists and import keep, and those that refer to them); the
 // dictionary's library is the one it imports from.
-constexpr FileId kFiles[] = {FileId::Dept, FileId::NOMCOA};
+constexpr FileId kFiles[] = {FileId::Dept,    FileId::NOMCOA,   FileId::ImpCoa,
+                             FileId::NOMTRAN, FileId::ARNomTrn, FileId::Bank};
 LibraryModule lib{".\\tevoledg.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 } // namespace

@@ -1,8 +1,10 @@
 // The general-ledger stand-in: what this system calls of the general
 // ledger. Its start-up, INIT and KILL follow the library protocol
-// (dictionary/library.h: INIT gives the error manager in use to Dept and
-// NOMCOA and passes on to tevobase; both act once per load), and the check
-// of an account number that system setup stores.
+// (dictionary/library.h: INIT gives the error manager in use to the files
+// of its setup lists and import (Dept, NOMCOA, ImpCoa) and those that refer
+// to them (NOMTRAN, ARNomTrn, Bank) and passes on to tevobase; both act once
+// per load), and the check of an account number that system setup and the
+// bank-account form store.
 #pragma once
 
 #include <cstdint>

@@ -1,16 +1,16 @@
 // The receivables procedures the main menu starts. This system does not
-// include the receivables library: each procedure but BrowseSalesPerson is a
+// include the receivables library: each procedure but its setup lists is a
 // small window titled with its name that says so (outside/notice_window.h); it
 // takes no parameters and answers Cancelled.
 #pragma once
 
 #include "outside/procedure_list.h"
 
-// The procedures shown as notices; the list of sales persons, which this
-// system also calls as a pick list, is a real list (pick_lists.h).
+// The procedures shown as notices; the customers, sales persons and
+// customer types, which job costing reads, are real lists (setup_lists.h).
 #define TEVORECV_NOTICE_PROCEDURES(X) \
-    X(BrowseSalesInvoices) X(BrowseCustomerPayments) X(BrowseCustomers) \
-    X(BrowseAreas) X(BrowseTypes) \
+    X(BrowseSalesInvoices) X(BrowseCustomerPayments) \
+    X(BrowseAreas) \
     X(DetailARAgedReport) X(SummaryARAgedReport) X(CustomerStatements) \
     X(SalesInvoiceTransactionLog) X(SalesPaymentTransactionLog) X(SalesPaymentDepositSlip) \
     X(SalesDueDateReport) X(SalesDueDateSummaryReport) X(CustomerCodeList) \
@@ -20,7 +20,8 @@
     X(CustomerFields)
 
 // Every procedure's name, for tables that list them all.
-#define TEVORECV_MENU_PROCEDURES(X) TEVORECV_NOTICE_PROCEDURES(X) X(BrowseSalesPerson)
+#define TEVORECV_MENU_PROCEDURES(X) \
+    TEVORECV_NOTICE_PROCEDURES(X) X(BrowseCustomers) X(BrowseSalesPerson) X(BrowseTypes)
 
 namespace tevo::tevorecv {
 

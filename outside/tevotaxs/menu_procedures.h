@@ -6,8 +6,8 @@
 
 #include "outside/procedure_list.h"
 
-// The procedures shown as notices; the tax rate tables, which this system
-// also calls as a pick list, are a real list (pick_lists.h).
+// The procedures shown as notices; the tax rate tables, which payables
+// reads and also calls as a pick list, are a real list (tax_rates.h).
 #define TEVOTAXS_NOTICE_PROCEDURES(X) X(ProcessPeriodTax) X(PrintPeriodTax)
 
 // Every procedure's name, for tables that list them all.

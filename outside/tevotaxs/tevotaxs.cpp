@@ -5,17 +5,17 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
+#include "outside/tevotaxs/tax_rates.h"
 #include "storage/errors.h"
 
 namespace tevo::tevotaxs {
 
 namespace {
 
-constexpr int kBands = 10;
-
-// The files whose access managers INIT gives the error manager in use; the
-// dictionary's library is the one it imports from.
-constexpr FileId kFiles[] = {FileId::TaxRates};
+// The files whose access managers INIT gives the error manager in use (the
+// rate tables, and the customers that refer to them); the dictionary's
+// library is the one it imports from.
+constexpr FileId kFiles[] = {FileId::TaxRates, FileId::CUSTOMER};
 LibraryModule lib{".\\tevotaxs.INI", kFiles, {{tevobase::INIT, tevobase::KILL}}};
 
 TaxCalculation &injected()
@@ -50,7 +50,7 @@ TEVO_LIBRARY(lib)
 Decimal taxOnBands(const TaxRatesRecord &rates, const Decimal &amount)
 {
     int inUse = 0;
-    for (int b = 0; b < kBands; ++b)
+    for (int b = 0; b < kTaxBands; ++b)
         if (!rates.UPPERLIMIT[b].value().isZero() || !rates.TOTALRATE[b].value().isZero())
             inUse = b + 1;
     if (inUse == 0)

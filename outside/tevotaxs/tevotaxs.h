@@ -1,7 +1,8 @@
 // The tax stand-in: what this system calls of the tax library. Its start-up,
 // INIT and KILL follow the library protocol (dictionary/library.h: INIT
-// gives the error manager in use to TaxRates and passes on to tevobase;
-// both act once per load), and the tax on an amount under a tax code.
+// gives the error manager in use to TaxRates and CUSTOMER, whose records
+// refer to the rates, and passes on to tevobase; both act once per load),
+// and the tax on an amount under a tax code.
 #pragma once
 
 #include <cstdint>

@@ -265,6 +265,24 @@ int RecordLayout::find(std::string_view label) const
     return -1;
 }
 
+std::optional<std::pair<int, int>> RecordLayout::findElement(std::string_view name) const
+{
+    int element = 0;
+    if (const std::size_t open = name.find('['); open != std::string_view::npos) {
+        const std::string_view digits = name.substr(open + 1, name.size() - open - 2);
+        int n = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (name.back() != ']' || ec != std::errc() || end != digits.data() + digits.size() || n < 1)
+            return std::nullopt;
+        element = n - 1;
+        name = name.substr(0, open);
+    }
+    const int index = find(name);
+    if (index < 0 || std::uint32_t(element) >= field(index).elements())
+        return std::nullopt;
+    return std::pair{index, element};
+}
+
 std::vector<int> RecordLayout::members(int group) const
 {
     std::vector<int> out;

@@ -72,6 +72,10 @@ public:
     // Index of the field with this label ("PRE:NAME", or "NAME" when the
     // layout has a prefix), ignoring case; -1 when none.
     int find(std::string_view label) const;
+    // The field and element (from 0) that a name with an element ("PRE:NAME[3]",
+    // counted from 1) or without one (element 0) stands for; nullopt when
+    // none does.
+    std::optional<std::pair<int, int>> findElement(std::string_view name) const;
     // Indices of the fields whose parent is `group` (-1: the top level).
     std::vector<int> members(int group) const;
 

@@ -531,7 +531,8 @@ TEST_F(Protocol, BeforeInitTheLibrarysOwnManagers)
     EXPECT_EQ(formKills, 1);
 }
 
-// USE names "PRE:NAME" of the dictionary are the calling thread's buffers.
+// USE names "PRE:NAME" of the dictionary are the calling thread's buffers,
+// "PRE:NAME[n]" an element (from 1) of an array there.
 TEST_F(Protocol, DictionaryFieldsAreTheThreadsBuffers)
 {
     bool ran = false;
@@ -542,7 +543,10 @@ TEST_F(Protocol, DictionaryFieldsAreTheThreadsBuffers)
         EXPECT_EQ(dictionaryField("SUB:TYPE").addr, static_cast<void *>(&SUB_->TYPE));
         EXPECT_EQ(dictionaryField("SDT:CURRENTGLPERIOD").addr,
                   static_cast<void *>(reinterpret_cast<char *>(&*SDT) + offsetof(SYSDATARecord, CURRENTGLPERIOD)));
-        for (const char *unknown : {"TER:NOSUCH", "XYZ:CODE", "CODE", ""})
+        EXPECT_EQ(dictionaryField("tax:rate2[3]").addr, static_cast<void *>(&TAX->RATE2[2]));
+        EXPECT_EQ(dictionaryField("TAX:TOTALRATE[10]").addr, static_cast<void *>(&TAX->TOTALRATE[9]));
+        for (const char *unknown : {"TER:NOSUCH", "XYZ:CODE", "CODE", "", "TAX:RATE2[0]", "TAX:RATE2[11]",
+                                    "TAX:RATE2[", "TAX:RATE2[x]", "TAX:RATE2[1]x", "TER:CODE[2]"})
             EXPECT_FALSE(dictionaryField(unknown).valid()) << unknown;
         ran = true;
     });

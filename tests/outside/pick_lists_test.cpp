@@ -4,54 +4,21 @@
 // the vendors, opening on the seeded record, Select or a double click
 // leaving the chosen record in the caller's buffer with answer 1, Close
 // answering 2 to a lookup and 1 to the menu, the window's place kept.
-#include <functional>
-#include <memory>
-
-#include "../utilities/data_fixture.h"
 #include "../utilities/list_rows.h"
 #include "../utilities/recorded_help.h"
 #include "outside/tevoledg/pick_lists.h"
-#include "outside/tevoledg/tevoledg.h"
 #include "outside/tevorecv/pick_lists.h"
-#include "outside/tevorecv/tevorecv.h"
-#include "outside/tevotaxs/pick_lists.h"
-#include "outside/tevotaxs/tevotaxs.h"
-#include "runtime/threads/clock.h"
-#include "runtime/threads/threads.h"
-#include "runtime/values/strfuncs.h"
-#include "runtime/windows/headless.h"
+#include "outside/tevorecv/setup_lists.h"
+#include "outside/tevotaxs/tax_rates.h"
+#include "stand_in_windows.h"
 
 namespace tevo::testing {
 namespace {
 
-std::string trimmed(const std::string &s) { return std::string(CLIP(LEFT(s))); }
-
-struct PickLists : DataFixture {
-    ErrorClass programErrors;
-    INIClass programIni;
-    ManualClock clock;
-    std::unique_ptr<Scheduler> sched;
-    std::unique_ptr<Headless> drv;
-    int response = -1;
-    std::string chosen;   // the caller's buffer after the call, as `after` read it
-
-    void load() override
-    {
-        DataFixture::load();
-        tevoledg::LibraryStartup();
-        tevorecv::LibraryStartup();
-        tevotaxs::LibraryStartup();
-    }
+struct PickLists : StandInWindows {
     void SetUp() override
     {
-        DataFixture::SetUp();
-        ASSERT_TRUE(programIni.Init(path("tevomain.INI"), INIClass::kSettingsFile, 0));
-        programErrors.Init();
-        tevoledg::INIT(&programErrors, &programIni);
-        tevorecv::INIT(&programErrors, &programIni);
-        tevotaxs::INIT(&programErrors, &programIni);
-        sched = std::make_unique<Scheduler>(&clock);
-        drv = std::make_unique<Headless>(*sched);
+        StandInWindows::SetUp();
         std::int32_t id = 0;   // the unique record ids
         for (auto [code, name] : {std::pair{"002", "Workshop"}, {"001", "Office"}, {"003", "Yard"}}) {
             DeptRecord d;
@@ -82,40 +49,6 @@ struct PickLists : DataFixture {
             t.SYSID = ++id;
             store(FileId::TaxRates, t);
         }
-    }
-    void TearDown() override
-    {
-        drv.reset();
-        sched.reset();
-        tevotaxs::KILL();
-        tevorecv::KILL();
-        tevoledg::KILL();
-        tevotaxs::LibraryShutdown();
-        tevorecv::LibraryShutdown();
-        tevoledg::LibraryShutdown();
-        DataFixture::TearDown();
-    }
-
-    // Calls the list on a thread of its own as a lookup (request 4) or the
-    // menu (0) does: `seed` before, `after` reads the buffer afterwards.
-    void call(void (*list)(), int request, std::function<void()> seed = {}, std::function<std::string()> after = {})
-    {
-        response = -1;
-        chosen.clear();
-        drv->start([=, this] {
-            if (seed)
-                seed();
-            GlobalRequest = std::uint8_t(request);
-            list();
-            response = GlobalResponse;
-            if (after)
-                chosen = after();
-        });
-    }
-    std::string highlighted(Window &w)
-    {
-        const std::string row = drv->shows(w, "?Browse:1");
-        return trimmed(row.substr(0, row.find('|')));
     }
 };
 

@@ -1,8 +1,9 @@
 // The four stand-ins' start-up, INIT and KILL, one table: each loads on its
 // own managers, adopts the managers given on its first INIT only, gives the
-// calling thread's access managers of its files (and no others) the error
-// manager in use, and passes INIT and KILL on to tevobase with the
-// arguments as received, once.
+// calling thread's access managers of its files (and no others; the cash
+// book's reach the general ledger's through its import) the error manager
+// in use, and passes INIT and KILL on to tevobase with the arguments as
+// received, once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,18 +27,22 @@ struct StandIn {
     void (*shutdown)();
     void (*init)(ErrorClass *, INIClass *);
     void (*kill)();
-    std::initializer_list<FileId> files;
+    std::initializer_list<FileId> files;   // what its INIT attaches
+    const StandIn *imports = nullptr;      // the stand-in it imports from, loaded with it
 };
 
+const StandIn kLedger{"tevoledg", tevoledg::Library, tevoledg::LibraryStartup, tevoledg::LibraryShutdown,
+                      tevoledg::INIT, tevoledg::KILL,
+                      {FileId::Dept, FileId::NOMCOA, FileId::ImpCoa, FileId::NOMTRAN, FileId::ARNomTrn, FileId::Bank}};
 const StandIn kStandIns[] = {
-    {"tevoledg", tevoledg::Library, tevoledg::LibraryStartup, tevoledg::LibraryShutdown, tevoledg::INIT,
-     tevoledg::KILL, {FileId::Dept, FileId::NOMCOA}},
+    kLedger,
     {"tevorecv", tevorecv::Library, tevorecv::LibraryStartup, tevorecv::LibraryShutdown, tevorecv::INIT,
-     tevorecv::KILL, {FileId::CUSTOMER, FileId::SlPerson}},
+     tevorecv::KILL, {FileId::CUSTOMER, FileId::SlPerson, FileId::Types, FileId::Jobs, FileId::Trans, FileId::SubTypes}},
     {"tevobank", tevobank::Library, tevobank::LibraryStartup, tevobank::LibraryShutdown, tevobank::INIT,
-     tevobank::KILL, {FileId::Bank}},
+     tevobank::KILL, {FileId::Bank, FileId::Dept, FileId::NOMCOA, FileId::ImpCoa, FileId::NOMTRAN, FileId::ARNomTrn},
+     &kLedger},
     {"tevotaxs", tevotaxs::Library, tevotaxs::LibraryStartup, tevotaxs::LibraryShutdown, tevotaxs::INIT,
-     tevotaxs::KILL, {FileId::TaxRates}},
+     tevotaxs::KILL, {FileId::TaxRates, FileId::CUSTOMER}},
 };
 
 using StandInLibraries = DictionarySession;
@@ -47,6 +52,8 @@ TEST_F(StandInLibraries, InitAdoptsOnceAttachesItsFilesAndPassesOnToTevobase)
     for (const StandIn &s : kStandIns) {
         SCOPED_TRACE(s.name);
         s.startup();
+        if (s.imports)
+            s.imports->startup();
         EXPECT_EQ(s.module.ErrorsInUse, &s.module.AppErrors);
         EXPECT_EQ(s.module.IniInUse, &s.module.AppIni);
 
@@ -70,6 +77,8 @@ TEST_F(StandInLibraries, InitAdoptsOnceAttachesItsFilesAndPassesOnToTevobase)
         EXPECT_TRUE(tevobase::Library.KillDone);
 
         // The next stand-in starts from a fresh tevobase.
+        if (s.imports)
+            s.imports->shutdown();
         s.shutdown();
         tevobase::LibraryShutdown();
         DictionaryKill();
@@ -85,11 +94,15 @@ TEST_F(StandInLibraries, InitAttachesOnlyTheStandInsOwnFiles)
         const StandIn &s = kStandIns[i];
         SCOPED_TRACE(s.name);
         s.startup();
+        if (s.imports)
+            s.imports->startup();
         s.init(&programs[i], nullptr);
         for (const FileEntry &e : dictionaryFiles()) {
             const bool own = std::find(s.files.begin(), s.files.end(), e.id) != s.files.end();
             EXPECT_EQ(accessOf(e.id)->Errors == &programs[i], own) << e.label();
         }
+        if (s.imports)
+            s.imports->shutdown();
         s.shutdown();
     }
 }

@@ -12,8 +12,8 @@
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
 #include "dictionary/records_documents.h"
+#include "dictionary/sysid.h"
 #include "runtime/dialogs/standard.h"
-#include "utilities/sysid.h"
 
 namespace tevo::testing {
 namespace {
@@ -33,6 +33,11 @@ std::string noticeOf(std::string_view library)
         return "belongs to the tax library,";
     return "is not yet part of this version";
 }
+
+// The neighbouring ledgers' menu procedures that are real windows, not notices.
+const std::set<std::string> kStandInSetupLists = {"BrowseGLChartOfAccounts", "BrowseDepartments", "COAImport",
+                                                  "BrowseCustomers",         "BrowseSalesPerson", "BrowseTypes",
+                                                  "BrowseTaxRates"};
 
 std::string textsOf(const Window &w)
 {
@@ -81,10 +86,8 @@ TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
         EXPECT_TRUE(threads.insert(w->thread()).second) << r->procedure;
         EXPECT_EQ(sched.stackSet(w->thread()), kProcedureStack);
         const int id = w->id();
-        // tevoutil's own windows, and the two lists of the neighbouring
-        // ledgers that are real because forms pick from them.
-        const bool real = r->library == "tevoutil" || r->procedure == "BrowseSalesPerson" ||
-                          r->procedure == "BrowseTaxRates";
+        // tevoutil's own windows, and the neighbouring ledgers' setup lists.
+        const bool real = r->library == "tevoutil" || kStandInSetupLists.contains(std::string(r->procedure));
         if (real) {
             // A window of its own, closed through its close box.
             EXPECT_EQ(textsOf(*w).find(noticeOf(r->library)), std::string::npos) << r->procedure;

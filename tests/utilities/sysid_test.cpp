@@ -11,10 +11,10 @@
 #include <set>
 
 #include "data_fixture.h"
+#include "dictionary/sysid.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/threads/threads.h"
 #include "storage/record_file.h"
-#include "utilities/sysid.h"
 
 namespace tevo::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/sysid.h"
 #include "payables/posting.h"
 #include "payables/posting_record.h"
 #include "runtime/values/strfuncs.h"
-#include "utilities/sysid.h"
 
 namespace tevo::testing {
 

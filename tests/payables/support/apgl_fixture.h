@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/library.h"
+#include "dictionary/sysid.h"
 #include "dictionary/tevobase.h"
 #include "payables/interface_build.h"
 #include "payables/posting_files.h"
@@ -18,7 +19,6 @@
 #include "runtime/threads/threads.h"
 #include "runtime/windows/headless.h"
 #include "tests/payables/support/posting_fixture.h"
-#include "utilities/sysid.h"
 
 namespace tevo::testing {
 

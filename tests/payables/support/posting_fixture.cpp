@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "dictionary/sysid.h"
 #include "framework/filemanager_driver.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
@@ -13,7 +14,6 @@
 #include "runtime/values/packed.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
-#include "utilities/sysid.h"
 
 namespace tevo::testing {
 

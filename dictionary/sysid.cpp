@@ -1,5 +1,5 @@
 // SysId: the counters table and the hold-read-add-write cycle on SYSNUMB.
-#include "utilities/sysid.h"
+#include "dictionary/sysid.h"
 
 #include <array>
 #include <limits>

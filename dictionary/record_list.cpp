@@ -1,0 +1,119 @@
+// The record lists' shared life (see record_list.h).
+#include "dictionary/record_list.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+
+namespace tevo {
+
+namespace {
+
+namespace Req = tevo::Request;
+
+constexpr std::uint32_t kPositionSize = 1024;
+
+} // namespace
+
+RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields)
+{
+    const RecordLayout &record = dictionaryFile(file).decl.layout;
+    std::vector<FieldDesc> out;
+    std::uint32_t offset = 0;
+    auto add = [&](FieldDesc d) {
+        d.offset = offset;
+        d.parent = -1;
+        offset += d.size * d.elements();
+        out.push_back(std::move(d));
+    };
+    for (std::string_view name : fields) {
+        const int i = record.find(name);
+        if (i < 0)
+            throw std::logic_error(std::string("no field ") + std::string(name) + " in " + record.name());
+        add(record.field(i));
+    }
+    FieldDesc mark;
+    mark.label = "MARK";
+    mark.type = FieldType::Byte;
+    mark.size = 1;
+    add(mark);
+    FieldDesc position;
+    position.label = "VIEWPOSITION";
+    position.type = FieldType::String;
+    position.size = kPositionSize;
+    add(position);
+    return RecordLayout("Queue:Browse", "", offset, std::move(out));
+}
+
+RecordList::RecordList(const RecordListSpec &spec, const LibraryModule &library)
+    : RecordList(spec, library, windowDef(spec.module, kQuickWindow))
+{
+}
+
+RecordList::RecordList(const RecordListSpec &spec, const LibraryModule &library, const WindowDef &definition)
+    : DefinedWindow(std::string(spec.procedure), library, definition), spec_(spec),
+      rows_(listRowLayout(spec.file, spec.fields))
+{
+}
+
+int RecordList::Init()
+{
+    if (int r = DefinedWindow::Init(); r != Level::Benign)
+        return r;
+    const int browse = control("?Browse:1");
+    FirstField = browse;
+    AddItem(control("?Close"), closingAnswer());
+    DictionaryRelate &relate = *relateOf(spec_.file);
+    relate.SetOpenRelated(spec_.openRelated);
+    if (relate.Open() != Level::Benign)   // reported by the manager
+        return Level::Notify;
+    FilesOpened = true;
+    w.bindQueue("Queue:Browse", rows_);
+    list.Init(browse, "VIEWPOSITION", ViewDef{accessOf(spec_.file), {}}, rows_, &relate, *this);
+    list.SelectControl = control("?Select:2");
+    list.HideSelect = true;
+    if (spec_.form && Request != Req::View) {
+        list.InsertControl = control("?Insert:3");
+        list.ChangeControl = control("?Change:3");
+        list.DeleteControl = control("?Delete:3");
+    }
+    Open(w);
+    list.AddSortOrder(nullptr, spec_.key.index);
+    if (!spec_.filter.empty())
+        list.SetFilter(spec_.filter);
+    locator_.Init(0, spec_.locatorField, true, &list);
+    list.AddLocator(&locator_);
+    for (std::string_view field : spec_.fields)
+        list.AddField(field, field);
+    if (spec_.form) {
+        list.AskProcedure = 1;
+        SetUpdateForm(1, spec_.form);
+    }
+    list.AddToolbarTarget(toolbar);
+    toolbar.HelpButton = control("?Help");
+    SetAlerts();
+    if (Request == Req::Select) {   // on what the caller put into the buffer
+        list.Reset(true);
+        list.ShowBufferRecord();
+    }
+    return Level::Benign;
+}
+
+int RecordList::Kill()
+{
+    const int r = DefinedWindow::Kill();
+    if (FilesOpened)
+        relateOf(spec_.file)->Close();
+    FilesOpened = false;
+    return r;
+}
+
+int runRecordList(const RecordListSpec &spec, const LibraryModule &library)
+{
+    RecordList procedure(spec, library);
+    return procedure.Run();
+}
+
+} // namespace tevo

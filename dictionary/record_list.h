@@ -1,0 +1,74 @@
+// RecordList: a list of the records of one per-thread file in one key's
+// order, whatever library it belongs to: a maintenance list with its update
+// form (tevoutil's payment terms, bank accounts and users, the neighbouring
+// ledgers' setup lists) or a pick list without one (dictionary/pick_list.h).
+//
+// A list is one table row (RecordListSpec): the procedure and its window's
+// module, the file, the key, the field the step locator types into, the
+// fields shown in column order, the update form, whether the file opens
+// with its related files, and a filter. The row queue is derived from the
+// file's own layout (listRowLayout): those fields, then MARK and
+// VIEWPOSITION, which the list keeps for itself.
+//
+// Invariants (besides BrowseClass's):
+//   - Add, Edit and Delete call the form through the update-form protocol
+//     with the record in the thread's buffer; a list without a form, or
+//     opened to view (request 6), calls none and its Add, Edit and Delete
+//     do nothing;
+//   - opened to pick (request 4) it shows the page around the record the
+//     caller put into the buffer; Select (or a double click) leaves the
+//     highlighted record in the buffer and answers 1, Close answers 2;
+//     otherwise Select is hidden and Close answers 1;
+//   - the file is open from Init to Kill, and closed by Kill only when Init
+//     opened it; the window's place is kept under the procedure's name.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "dictionary/defined_window.h"
+#include "dictionary/file_ids.h"
+#include "framework/browse.h"
+#include "framework/locator.h"
+#include "runtime/values/queue.h"
+
+namespace tevo {
+
+struct RecordListSpec {
+    std::string_view procedure;
+    std::string_view module = {};               // where its window is registered
+    FileId file;
+    KeyId key;
+    std::string_view locatorField;
+    std::span<const std::string_view> fields;   // the columns, in order
+    ProcedureCall form = nullptr;
+    bool openRelated = false;                   // open the files related to `file` too
+    std::string_view filter = {};               // an expression over the file's fields; "" lists every record
+};
+
+// The row queue of a list of `file`: `fields` as the file declares them,
+// then MARK (a byte) and VIEWPOSITION (STRING(1024)).
+RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields);
+
+class RecordList : public DefinedWindow {
+public:
+    // The window registered under the spec's module as a list's.
+    RecordList(const RecordListSpec &spec, const LibraryModule &library);
+    RecordList(const RecordListSpec &spec, const LibraryModule &library, const WindowDef &definition);
+
+    int Init() override;
+    int Kill() override;
+
+    BrowseClass list;
+
+private:
+    const RecordListSpec &spec_;
+    Queue rows_;
+    StepLocatorClass locator_;
+};
+
+// Runs the list on the calling thread; the answer is left in
+// GlobalResponse and returned.
+int runRecordList(const RecordListSpec &spec, const LibraryModule &library);
+
+} // namespace tevo

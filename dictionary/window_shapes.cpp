@@ -1,0 +1,101 @@
+// The standard list and form windows (see window_shapes.h).
+#include "dictionary/window_shapes.h"
+
+namespace tevo {
+
+namespace {
+
+using T = ControlType;
+
+constexpr int kButtonW = 45, kButtonH = 14, kGap = 3;
+constexpr int kLineHeight = 14, kFirstLine = 20;
+
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags, std::string icon)
+{
+    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
+            .flags = flags, .icon = std::move(icon)};
+}
+
+ControlDef generalTab(std::string text, int width, int height, std::vector<ControlDef> children)
+{
+    return {.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
+            .children = {{.type = T::Tab, .feq = "?Tab:1", .text = std::move(text), .children = std::move(children)}}};
+}
+
+} // namespace
+
+WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
+                        std::string_view help, std::uint32_t flags)
+{
+    return {.label = std::string(label),
+            .caption = std::string(caption),
+            .at = {0, 0, width, height},
+            .icon = "TEVOACC.ICO",
+            .help = std::string(help),
+            .flags = wflag::System | wflag::Gray | wflag::Center | flags};
+}
+
+void okCancelHelp(WindowDef &window, int y, std::string_view ok)
+{
+    const int x = window.at.width - 3 * (kButtonW + kGap) - 2;
+    window.controls.push_back(button("?OK", std::string(ok), x, y, attr::Default, "OK.ICO"));
+    window.controls.push_back(button("?Cancel", "&Cancel", x + kButtonW + kGap, y, 0, "CANCEL.ICO"));
+    window.controls.push_back(button("?Help", "&Help", x + 2 * (kButtonW + kGap), y, 0, "HELP.ICO"));
+}
+
+std::string listFormat(std::span<const ColumnShape> columns)
+{
+    std::string f;
+    for (const ColumnShape &c : columns)
+        f += std::to_string(c.width) + c.justify + "(2)|M~" + std::string(c.heading) + "~" + c.justify + "(2)@" +
+             std::string(c.picture) + "@";
+    return f;
+}
+
+WindowDef maintenanceListWindow(const ListShape &shape)
+{
+    const int width = shape.width, height = shape.height;
+    WindowDef d = productWindow("P1$QUICKWINDOW", shape.caption, width, height, shape.help,
+                                wflag::Resizable | wflag::MaxBox);
+    d.type = WindowType::MdiChild;
+    const int buttonsY = height - 42;
+    std::vector<ControlDef> page = {
+        {.type = T::List, .feq = "?Browse:1", .at = {8, 20, width - 16, buttonsY - 24}, .msg = "Browsing Records",
+         .format = listFormat(shape.columns), .from = "Queue:Browse"},
+    };
+    const char *const buttons[][3] = {{"?Select:2", "&Select", "SELECT.ICO"},
+                                      {"?Insert:3", "&Add", "INSERT.ICO"},
+                                      {"?Change:3", "&Edit", "EDIT.ICO"},
+                                      {"?Delete:3", "&Delete", "DELETE.ICO"}};
+    int x = width - 4 * (kButtonW + kGap) - 6;
+    for (const auto &b : buttons) {
+        page.push_back(button(b[0], b[1], x, buttonsY, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
+        x += kButtonW + kGap;
+    }
+    d.controls = {generalTab(std::string(shape.tab), width, height, std::move(page))};
+    const int y = height - 18;
+    d.controls.push_back(button("?Close", "Cl&ose", width - 2 * (kButtonW + kGap) - 2, y, 0, "CLOSE.ICO"));
+    d.controls.push_back(button("?Help", "&Help", width - (kButtonW + kGap) - 2, y, 0, "HELP.ICO"));
+    return d;
+}
+
+WindowDef recordFormWindow(const FormShape &shape)
+{
+    const int width = shape.width;
+    const int height = kFirstLine + kLineHeight * int(shape.lines.size()) + 32;
+    std::vector<ControlDef> general;
+    int y = kFirstLine;
+    for (const FormLine &l : shape.lines) {
+        general.push_back({.type = T::Prompt, .text = std::string(l.prompt), .at = {12, y + 1, shape.promptWidth, 10}});
+        general.push_back({.type = T::Entry, .feq = "?" + std::string(l.use), .at = {shape.promptWidth + 14, y, l.width, 10},
+                           .picture = std::string(l.picture), .use = std::string(l.use), .flags = l.flags,
+                           .tip = std::string(l.msg), .msg = std::string(l.msg), .alerts = l.alerts});
+        y += kLineHeight;
+    }
+    WindowDef d = productWindow("P1$QUICKWINDOW", shape.caption, width, height, shape.help);
+    d.controls = {generalTab("General", width, height, std::move(general))};
+    okCancelHelp(d, height - 18);
+    return d;
+}
+
+} // namespace tevo

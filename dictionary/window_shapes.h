@@ -1,0 +1,69 @@
+// The standard shapes of the system's list and form windows, built from
+// data for any library's window definitions (resources/<library>.cpp):
+//   - the maintenance list: one tab naming its key, the list ("?Browse:1",
+//     its rows from "Queue:Browse"), Select, Add, Edit and Delete under it
+//     ("?Select:2", "?Insert:3", "?Change:3" the default, "?Delete:3"),
+//     Close and Help at the bottom; an MDI child that can be resized;
+//   - the one-tab record form: a "General" tab of prompts with their
+//     entries, one a line, and OK (the default), Cancel and Help;
+// both in the product's look (its icon, centred, a close box), which the
+// windows of other shapes start from (productWindow, okCancelHelp). Every
+// control a procedure reaches is named by its USE label ("?COA:DESCRIPTION").
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/windows/windef.h"
+
+namespace tevo {
+
+// A window in the product's look: its icon, centred, with a close box.
+WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
+                        std::string_view help, std::uint32_t flags = 0);
+// OK (the default, "?OK", its text `ok`), Cancel and Help at the bottom right
+// of the window, their top at `y`.
+void okCancelHelp(WindowDef &window, int y, std::string_view ok = "&OK");
+
+struct ColumnShape {
+    std::string_view heading;
+    int width;                  // dialog units
+    char justify;               // 'L', 'C', 'R'
+    std::string_view picture;   // "s30", without the '@'
+};
+
+// A list control's format for the columns, each with its heading.
+std::string listFormat(std::span<const ColumnShape> columns);
+
+struct ListShape {
+    std::string_view caption;
+    int width, height;
+    std::string_view help;   // "~BrowseDepartments"
+    std::string_view tab;    // the key's name, "DEP:CodeKey"
+    std::span<const ColumnShape> columns;
+};
+WindowDef maintenanceListWindow(const ListShape &shape);
+
+struct FormLine {
+    std::string_view prompt;    // "&Name:"
+    std::string_view use;       // "DEP:NAME"; the entry is "?DEP:NAME"
+    std::string_view picture;   // "@s30"
+    int width;                  // of the entry, dialog units
+    std::string_view msg;       // status-bar text and tool tip
+    std::uint32_t flags = 0;    // attr:: (Required for a code that must be given)
+    std::vector<int> alerts = {};
+};
+
+struct FormShape {
+    std::string_view caption;
+    int width;                  // the height follows from the lines
+    std::string_view help;      // "~UpdateDepartment"
+    std::span<const FormLine> lines;
+    int promptWidth = 90;
+};
+WindowDef recordFormWindow(const FormShape &shape);
+
+} // namespace tevo
