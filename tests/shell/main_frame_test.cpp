@@ -220,18 +220,9 @@ TEST_F(MainFrame, AFreshDataSetDrawsItsFirstIdsWithoutAQuestion)
         drv.chooseMenu(frame, "?Exit");
         ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
     }
-    SYSNUMBRecord r{};
-    FileManager counters;
-    counters.SetFile(dictionaryFile(FileId::SYSNUMB).decl);
-    counters.SetBuffer(r);
-    counters.Init();
-    ASSERT_EQ(counters.Open(), Level::Benign);
-    int records = 0;
-    counters.Set();
-    while (counters.Next() == Level::Benign)
-        ++records;
-    counters.Close();
-    EXPECT_EQ(records, 1);
+    const std::vector<SYSNUMBRecord> counters = stored<SYSNUMBRecord>(FileId::SYSNUMB);
+    ASSERT_EQ(counters.size(), 1u);
+    const SYSNUMBRecord &r = counters.front();
     EXPECT_EQ(r.GLTRANSACTIONNUMBER, 2);
 }
 

@@ -86,6 +86,26 @@ struct ShellFixture : ::testing::Test {
         m.Close();
     }
 
+    // Every record of a file, in file order, read once the program has
+    // ended (or before it starts).
+    template <class Record>
+    static std::vector<Record> stored(FileId file)
+    {
+        Record r{};
+        FileManager m;
+        m.SetFile(dictionaryFile(file).decl);
+        m.SetBuffer(r);
+        m.Init();
+        std::vector<Record> out;
+        if (m.Open() != Level::Benign)
+            return out;
+        m.Set();
+        while (m.Next() == Level::Benign)
+            out.push_back(r);
+        m.Close();
+        return out;
+    }
+
     // The settings record of the data set, with these module flags.
     static void storeSettings(std::uint8_t generalLedger, std::uint8_t receivables, std::uint8_t jobCosting)
     {
