@@ -1,5 +1,5 @@
 // The layouts of the payables reports and the window definitions of the
-// payables procedures (resources/tevopays.cpp): the common page every
+// payables procedures (resources/tevopays/): the common page every
 // report but the cheques shares, and each report's groups and bands on it.
 //
 // Names the layouts bind: the frame's ("ReportTitle", "ReportSubTitle",
