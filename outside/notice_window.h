@@ -60,4 +60,10 @@ inline void showNotIncluded(std::string_view procedure, std::string_view ledger)
                                     "which this system does not include."});
 }
 
+// The notice of a procedure of this system whose window is still to come.
+inline void showNotYetBuilt(std::string_view procedure)
+{
+    showProcedureNotice(procedure, {std::string(procedure) + " is not yet part of this version", "of Tevo Accounts."});
+}
+
 } // namespace tevo

@@ -134,8 +134,7 @@ void callProcedure(std::string_view name)
 
 void placeholderProcedure(std::string_view name)
 {
-    showProcedureNotice(name, {std::string(name) + " is not yet part of this version",
-                               "of Tevo Accounts."});
+    showNotYetBuilt(name);
 }
 
 void replaceProcedure(std::string_view name, std::function<void()> function)
