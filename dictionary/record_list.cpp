@@ -81,10 +81,13 @@ int RecordList::Init()
     }
     Open(w);
     list.AddSortOrder(nullptr, spec_.key.index);
+    if (!spec_.rangeField.empty())
+        list.AddRange(spec_.rangeField, Value(std::string(spec_.rangeValue)));
     if (!spec_.filter.empty())
         list.SetFilter(spec_.filter);
-    locator_.Init(0, spec_.locatorField, true, &list);
-    list.AddLocator(&locator_);
+    LocatorClass &locator = spec_.locatorEntry.empty() ? static_cast<LocatorClass &>(stepLocator_) : entryLocator_;
+    locator.Init(spec_.locatorEntry.empty() ? 0 : control(spec_.locatorEntry), spec_.locatorField, true, &list);
+    list.AddLocator(&locator);
     for (std::string_view field : spec_.fields)
         list.AddField(field, field);
     if (spec_.form) {

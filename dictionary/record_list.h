@@ -10,6 +10,10 @@
 // file's own layout (listRowLayout): those fields, then MARK and
 // VIEWPOSITION, which the list keeps for itself.
 //
+// The locator positions by locatorField: typed into the list (a step
+// locator), or accepted in the locator entry the row names. A range holds
+// one term of the key to a fixed value, which a new record also takes.
+//
 // Invariants (besides BrowseClass's):
 //   - Add, Edit and Delete call the form through the update-form protocol
 //     with the record in the thread's buffer; a list without a form, or
@@ -44,6 +48,9 @@ struct RecordListSpec {
     ProcedureCall form = nullptr;
     bool openRelated = false;                   // open the files related to `file` too
     std::string_view filter = {};               // an expression over the file's fields; "" lists every record
+    std::string_view locatorEntry = {};         // an entry locator's control ("?JOB:JOBNUMBER"); "" steps
+    std::string_view rangeField = {};           // a term of the key held to rangeValue; "" lists the whole key
+    std::string_view rangeValue = {};
 };
 
 // The row queue of a list of `file`: `fields` as the file declares them,
@@ -64,7 +71,8 @@ public:
 private:
     const RecordListSpec &spec_;
     Queue rows_;
-    StepLocatorClass locator_;
+    StepLocatorClass stepLocator_;
+    EntryLocatorClass entryLocator_;
 };
 
 // Runs the list on the calling thread; the answer is left in

@@ -24,6 +24,16 @@ namespace tevo {
 // A window in the product's look: its icon, centred, with a close box.
 WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
                         std::string_view help, std::uint32_t flags = 0);
+// The small controls definitions are made of: a prompt (its text one line
+// high), an entry bound to `use` and labelled "?" + use, a check box, and a
+// button of the standard size; `msg` is both the status text and the tip.
+ControlDef prompt(std::string text, int x, int y, int width);
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {});
+ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg = {},
+                 std::string on = {}, std::string off = {});
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},
+                  std::string tip = {});
+
 // OK (the default, "?OK", its text `ok`), Cancel and Help at the bottom right
 // of the window, their top at `y`.
 void okCancelHelp(WindowDef &window, int y, std::string_view ok = "&OK");

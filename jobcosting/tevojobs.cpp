@@ -1,7 +1,9 @@
 // tevojobs's module.
 #include "jobcosting/tevojobs.h"
 
+#include "dictionary/exported_procedures.h"
 #include "dictionary/tevobase.h"
+#include "jobcosting/procedures.h"
 #include "outside/tevorecv/tevorecv.h"
 #include "utilities/tevoutil.h"
 
@@ -22,6 +24,19 @@ LibraryModule lib{".\\tevojobs.INI",
 
 } // namespace
 
-TEVO_LIBRARY(lib)
+TEVO_LIBRARY_MODULE(lib)
+
+// The procedures other libraries call by name are theirs to call only while
+// the library is loaded.
+void LibraryStartup()
+{
+    lib.startup([] { registerExported("UpdateCustomerJob", ExportedUpdateCustomerJob); });
+}
+
+void LibraryShutdown()
+{
+    unregisterExported("UpdateCustomerJob");
+    lib.shutdown();
+}
 
 } // namespace tevo::tevojobs

@@ -26,9 +26,6 @@ void UpdatePurchaseInvoice() { notice("UpdatePurchaseInvoice"); }
 void UpdatePurchaseInvoice(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchaseInvoice"); }
 void UpdatePurchaseInvoiceDetail(double) { notice("UpdatePurchaseInvoiceDetail"); }
 void APAuditDetails() { notice("APAuditDetails"); }
-void SelectJob() { notice("SelectJob"); }
-void SelectJobAnalysis() { notice("SelectJobAnalysis"); }
-void UpdateJobAnal() { notice("UpdateJobAnal"); }
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
 void DisplayVendorPaymentAllocation(std::int32_t, std::int32_t, std::string_view, double)
