@@ -14,7 +14,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 void BrowsePurchaseInvoices() { notice("BrowsePurchaseInvoices"); }
 void BrowseVendors() { notice("BrowseVendors"); }
-void VendorFields() { notice("VendorFields"); }
 void SelectVendor() { notice("SelectVendor"); }
 void UpdateVendor01() { notice("UpdateVendor01"); }
 void VendorInquiry() { notice("VendorInquiry"); }

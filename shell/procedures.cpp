@@ -14,6 +14,7 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
+#include "payables/procedures.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
@@ -55,7 +56,7 @@ const ProcedureEntry kProcedures[] = {
     {"PostAPGLInterfaceFile", &PostAPGLInterfaceFile},
     {"APGLPostingDetailReport", &APGLPostingDetailReport},
     {"APGLPostingSummaryReport", &APGLPostingSummaryReport},
-    {"VendorFields", nullptr},
+    {"VendorFields", &tevopays::VendorFields},
     // tevojobs
     {"BrowseJobs", nullptr},
     {"BrowseJobType", nullptr},

@@ -6,18 +6,32 @@
 #include "dictionary/dictionary.h"
 #include "utilities/record_binding.h"
 #include "utilities/single_record.h"
+#include "utilities/tevoutil.h"
 
 namespace tevo::tevoutil {
 
+namespace {
+
+// How long OK waits for the record held elsewhere before it says so.
+constexpr long kHoldSeconds = 2;
+
+} // namespace
+
 SettingsForm::SettingsForm(std::string procedure, std::string_view module, std::string_view label,
                            SettingsFile file, std::string_view cancelButton)
-    : UtilityWindow(std::move(procedure), module, label), file_(file), cancelButton_(cancelButton)
+    : SettingsForm(Library, std::move(procedure), module, label, file, cancelButton)
+{
+}
+
+SettingsForm::SettingsForm(const LibraryModule &library, std::string procedure, std::string_view module,
+                           std::string_view label, SettingsFile file, std::string_view cancelButton)
+    : DefinedWindow(std::move(procedure), library, module, label), file_(file), cancelButton_(cancelButton)
 {
 }
 
 int SettingsForm::Init()
 {
-    if (int r = UtilityWindow::Init(); r != Level::Benign)
+    if (int r = DefinedWindow::Init(); r != Level::Benign)
         return r;
     AddItem(control(cancelButton_), tevo::Response::Cancelled);
     OkControl = control("?OK");
@@ -42,7 +56,7 @@ int SettingsForm::Init()
 
 int SettingsForm::Kill()
 {
-    if (int r = UtilityWindow::Kill(); r != Level::Benign)
+    if (int r = DefinedWindow::Kill(); r != Level::Benign)
         return r;
     for (auto f = opened_.rbegin(); f != opened_.rend(); ++f)
         relateOf(*f)->Close();
@@ -53,7 +67,10 @@ int SettingsForm::Kill()
 int SettingsForm::TakeCompleted()
 {
     Update();
-    if (saveSingleRecord(*accessOf(file_.file), copy_.data()) == Level::Benign)
+    DictionaryAccess &access = *accessOf(file_.file);
+    const int saved = SavedFields.empty() ? saveSingleRecord(access, copy_.data())
+                                          : saveSingleRecordFields(access, copy_.data(), SavedFields, kHoldSeconds);
+    if (saved == Level::Benign)
         SetResponse(closingAnswer());
     return Level::Benign;
 }

@@ -7,12 +7,18 @@
 //   - an edit lives in the form's own copy; the shared buffer takes it only
 //     when the write succeeds, so a cancelled or failed edit is seen by no
 //     other thread;
+//   - a form that edits some fields of the record writes only those, over
+//     the record as stored at that moment (read again under a hold), so what
+//     another window or workstation stored meanwhile in the other fields is
+//     kept;
 //   - every failure is reported through the manager's error manager, except
 //     an empty file when the caller does not create the record, which is
 //     the caller's to tell.
 #pragma once
 
 #include <cstring>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "dictionary/managers.h"
@@ -29,6 +35,17 @@ int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty);
 // and then makes it the buffer's contents; on failure the buffer keeps what
 // it held and the result says why.
 int saveSingleRecord(DictionaryAccess &file, const void *edited);
+
+// Reads the record again under a hold (had within holdSeconds), copies the
+// named fields ("SDT:VENDORFIELD1") of edited (a whole record of the file)
+// over it and writes it, in a frame of its own unless the caller has one
+// open; the buffer then holds the record as stored. A hold not had in time,
+// a failed read or a refused write is reported (once the database is free)
+// and nothing is written; the buffer keeps what it held. A name the file
+// does not declare throws std::logic_error before anything is read. The
+// file must be open.
+int saveSingleRecordFields(DictionaryAccess &file, const void *edited, std::span<const std::string_view> fields,
+                           long holdSeconds);
 
 // A record passed whole. Never a pointer: its own bytes are no record, and
 // a pointer goes to the overload above.

@@ -166,7 +166,7 @@ TEST_F(MainFrame, ModuleFlagsOfZeroRemoveExactlyTheirMenus)
             EXPECT_THROW(drv.chooseMenu(frame, "?BrowseJournals"), std::logic_error);
         }
         drv.chooseMenu(frame, "&Setup|&Vendor Fields");
-        drv.press(drv.window("VendorFields"), "?Close");
+        drv.press(drv.window("VendorFields"), "?Cancel");
         drv.chooseMenu(frame, "&File|E&xit");
         EXPECT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
         closeThreadConnections();

@@ -1,6 +1,11 @@
 // The one record of a settings file: an empty data set gets it when the
 // form creates it and not otherwise, a saved edit reaches the buffer and
-// the file, and a failed save leaves the shared buffer as it was.
+// the file, and a failed save leaves the shared buffer as it was. A form
+// that writes chosen fields writes them over the record as stored then,
+// keeping what was stored meanwhile, and a record held by another program
+// past the time-out is told and written not at all.
+#include <unistd.h>
+
 #include "data_fixture.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/values/packed.h"
@@ -63,6 +68,77 @@ TEST_F(SingleRecord, AFailedSaveIsReportedAndLeavesTheSharedBufferAsItWas)
     EXPECT_NE(saveSingleRecord(*f, edit), Level::Benign);
     EXPECT_EQ(byValue(SDT->CURRENTGLPERIOD), 2);
     EXPECT_TRUE(stored<SYSDATARecord>(FileId::SYSDATA).empty());
+}
+
+constexpr std::string_view kPromptFields[] = {"SDT:VENDORFIELD1", "SDT:VENDORPICTURE1"};
+
+TEST_F(SingleRecord, ChosenFieldsAreWrittenOverTheRecordAsStoredThen)
+{
+    SYSDATARecord first;
+    first.CURRENTAPPERIOD = 3;
+    first.VENDORFIELD2 = "Kept";
+    store(FileId::SYSDATA, first);
+    OpenedFile f(Access::SYSDATA);
+    ASSERT_EQ(loadSingleRecord(*f, false), Level::Benign);
+    SYSDATARecord edit = *SDT;   // a form's copy, taken before the change below
+    edit.VENDORFIELD1 = "Region";
+    edit.VENDORPICTURE1 = "@n3";
+    edit.VENDORFIELD2 = "Not chosen";
+    edit.CURRENTAPPERIOD = 1;
+
+    const SYSDATARecord stale = *SDT;   // meanwhile another window moves the period on
+    SDT->CURRENTAPPERIOD = 7;
+    ASSERT_EQ(f->Update(), Level::Benign);
+    *SDT = stale;
+
+    ASSERT_EQ(saveSingleRecordFields(*f, &edit, kPromptFields, 1), Level::Benign);
+    for (const SYSDATARecord &r : {stored<SYSDATARecord>(FileId::SYSDATA).at(0), *SDT}) {
+        EXPECT_EQ(byValue(r.CURRENTAPPERIOD), 7);
+        EXPECT_EQ(r.VENDORFIELD1.str(), "Region");
+        EXPECT_EQ(r.VENDORPICTURE1.str(), "@n3");
+        EXPECT_EQ(r.VENDORFIELD2.str(), "Kept");
+    }
+    const std::string_view unknown[] = {"SDT:NOSUCHFIELD"};
+    EXPECT_THROW(saveSingleRecordFields(*f, &edit, unknown, 1), std::logic_error);
+}
+
+TEST_F(SingleRecord, ARecordHeldByAnotherProgramIsToldAndNothingIsWritten)
+{
+    SYSDATARecord first;
+    first.VENDORFIELD1 = "Area";
+    store(FileId::SYSDATA, first);
+    int held[2], done[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(done), 0);
+    detachFromData();
+    const pid_t child = forkWithData(folder, [&] {
+        OpenedFile f(Access::SYSDATA);
+        f->Hold(1);
+        if (f->Set() != Level::Benign || f->Next() != Level::Benign)
+            return 1;
+        char c = 1;
+        if (write(held[1], &c, 1) != 1 || read(done[0], &c, 1) != 1)
+            return 2;
+        return 0;
+    });
+    char c = 0;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+
+    OpenedFile f(Access::SYSDATA);
+    ASSERT_EQ(loadSingleRecord(*f, false), Level::Benign);
+    SYSDATARecord edit = *SDT;
+    edit.VENDORFIELD1 = "Region";
+    script->expectMessage("in use", button::Ok);
+    EXPECT_NE(saveSingleRecordFields(*f, &edit, kPromptFields, 1), Level::Benign);
+    EXPECT_EQ(SDT->VENDORFIELD1.str(), "Area");
+
+    ASSERT_EQ(write(done[1], &c, 1), 1);
+    EXPECT_EQ(waitFor(child), 0);
+    EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).at(0).VENDORFIELD1.str(), "Area");
+    ASSERT_EQ(saveSingleRecordFields(*f, &edit, kPromptFields, 1), Level::Benign);   // let go: written
+    EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).at(0).VENDORFIELD1.str(), "Region");
+    for (int fd : {held[0], held[1], done[0], done[1]})
+        close(fd);
 }
 
 } // namespace
