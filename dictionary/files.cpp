@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "dictionary/file_builder.h"
+#include "dictionary/managers.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
@@ -30,6 +31,18 @@ std::vector<FileEntry> buildTable()
         if (files[i].id != FileId(i))
             misdeclared(files[i].label() + " is out of its place");
     return files;
+}
+
+// The memo lives in the driver of the thread's access manager, made when
+// the manager is set up (on its first use, here if nothing used it yet)
+// and kept until its Kill, so it outlives the windows of the thread.
+FieldRef memoField(const FileEntry &f, std::string_view name)
+{
+    const int m = f.decl.findMemo(name);
+    DictionaryAccess *manager = m < 0 ? nullptr : accessOf(f.id);
+    if (!manager || manager->UseFile(FileManager::kUseSetUp) != Level::Benign)
+        return {};
+    return FieldRef::memoText(&f.memoFields[std::size_t(m)], &manager->Memo(m));
 }
 
 } // namespace
@@ -62,6 +75,12 @@ FileEntry makeFileEntry(FileId id, FileScope scope, void *(*buffer)(), RecordLay
     f.decl.label = layout.name();
     f.decl.layout = std::move(layout);
     f.decl.memos = std::move(memos);
+    for (const MemoDecl &m : f.decl.memos) {
+        FieldDesc &d = f.memoFields.emplace_back();
+        d.label = m.name;
+        d.type = FieldType::Memo;
+        d.size = m.size;
+    }
     f.defaultName = defaultFileName(f.decl.label);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const KeyId &k = keys[i].id;
@@ -112,8 +131,9 @@ FieldRef dictionaryField(std::string_view name)
         if (UPPER(f.prefix()) != prefix)
             continue;
         const RecordLayout &layout = f.decl.layout;
-        const auto at = layout.findElement(name);
-        return at ? fieldAt(layout, f.buffer(), at->first, at->second) : FieldRef{};
+        if (const auto at = layout.findElement(name))
+            return fieldAt(layout, f.buffer(), at->first, at->second);
+        return memoField(f, name);
     }
     return {};
 }

@@ -31,6 +31,7 @@ struct FileEntry {
     std::string defaultName;                   // the label in capitals, cut to 8
     const String<255> *nameVariable = nullptr; // when set, names the file at each open
     void *(*buffer)() = nullptr;               // this thread's record buffer
+    std::vector<FieldDesc> memoFields;         // each memo as a MEMO field of its capacity
 
     const std::string &label() const { return decl.label; }
     const std::string &prefix() const { return decl.prefix(); }
@@ -61,8 +62,11 @@ const FileEntry *findDictionaryFile(std::string_view label);
 const KeyDecl &dictionaryKey(const KeyId &key);
 // The field "PRE:NAME" (an element "PRE:NAME[3]", counted from 1) in the
 // calling thread's record buffer of the file with that prefix (letter case
-// ignored), as windows resolve USE names; invalid when no file has the
-// prefix or its record no such field or element.
+// ignored), as windows resolve USE names, or the memo of that name held by
+// the calling thread's access manager of the file (a MEMO reference of the
+// memo's capacity); invalid when no file has the prefix, its record no such
+// field or element and it no such memo, or the thread has no manager of a
+// memo's file (one not yet used is set up, nothing opened).
 FieldRef dictionaryField(std::string_view name);
 
 } // namespace tevo

@@ -18,6 +18,10 @@ void Bindings::add(std::string_view name, Binding binding)
 
 void Bindings::bind(std::string_view name, FieldRef field)
 {
+    if (field.heldInString) {
+        bind(name, *static_cast<std::string *>(field.addr));
+        return;
+    }
     Binding b;
     b.kind = Binding::Kind::Field;
     b.field = field;

@@ -297,6 +297,8 @@ Value FieldRef::get() const
 {
     if (!valid())
         return Value();
+    if (heldInString)
+        return Value(*static_cast<const std::string *>(addr));
     const FieldDesc &d = *desc;
     const char *p = static_cast<const char *>(addr);
     if (const IntKind *k = intKindOf(d.type))
@@ -356,6 +358,10 @@ bool FieldRef::setText(std::string_view s)
         anyStore(addr, AnyValue(std::string(s)));
         return true;
     }
+    if (heldInString) {
+        static_cast<std::string *>(addr)->assign(s.substr(0, d.size));
+        return true;
+    }
     // Text over a group would overwrite the slots of its ANY fields.
     if (d.type == FieldType::Group && layout && !anySlotOffsets(*layout, int(desc - layout->fields().data())).empty())
         return false;
@@ -405,6 +411,10 @@ void FieldRef::clear()
 {
     if (!valid())
         return;
+    if (heldInString) {
+        static_cast<std::string *>(addr)->clear();
+        return;
+    }
     if (desc->type != FieldType::Group) {
         clearScalar(*desc, addr);
         return;

@@ -88,10 +88,21 @@ private:
 // One field (one element of an array) at a place in memory. `layout` is
 // known when the reference came from fieldAt; clearing a GROUP needs it to
 // find the group's members (without it the group's bytes are zeroed).
+//
+// A memo kept beside its record (a file's memo, variable in length) is a
+// MEMO reference whose `addr` is the std::string holding it (`heldInString`,
+// made by memoText): it reads as that text, and takes text up to the
+// desc's size, the memo's capacity.
 struct FieldRef {
     const FieldDesc *desc = nullptr;
     void *addr = nullptr;
     const RecordLayout *layout = nullptr;
+    bool heldInString = false;
+
+    static FieldRef memoText(const FieldDesc *desc, std::string *text)
+    {
+        return {desc, text, nullptr, true};
+    }
 
     bool valid() const { return desc && addr; }
     // By the field's type: numbers as numbers, STRING and MEMO with their
