@@ -24,8 +24,8 @@ ControlDef readOnly(ControlDef c)
     return c;
 }
 
-// --- the customer job form: the job on the left, its last transactions on
-// the right, its figures under both. The actual figures are the postings'
+// --- the customer job form: the job on the left, its last transactions and
+// its comments (the job's memo) on the right, its figures under both. The actual figures are the postings'
 // and only shown; of the figures only the budget is typed.
 
 struct FigureRow {
@@ -66,6 +66,10 @@ std::vector<ControlDef> customerJobTab()
         out.push_back(readOnly(entry(use, kDate, 280, y, 56, std::string("Last ") + text)));
         y += 13;
     }
+
+    out.push_back(prompt("Comments:", 236, 76, 60));
+    out.push_back({.type = T::Text, .feq = "?JOB:COMMENTS", .at = {236, 86, 176, 36}, .use = "JOB:COMMENTS",
+                   .tip = "Comments", .msg = "Comments"});
 
     int x = 76;
     for (const char *heading : {"Actual", "Budgeted", "Variance"}) {

@@ -1,6 +1,6 @@
 // The customer job form: its figures computed exactly (one table), its
 // requests as job costing's lists and as payables (through the exported
-// name) call it, with the titles of each caller, the id drawn when a job is
+// name) call it, its comments stored with it, with the titles of each caller, the id drawn when a job is
 // added (none drawn: no form), a job number already on file refused with
 // the form left open; and payables' job list reaching it while job costing
 // is loaded, and no longer once it is unloaded.
@@ -93,16 +93,27 @@ struct CustomerJobForm : JobWindows {
         j.EXPENDITURE = D("900.25");
         j.BUDGETEDINCOME = D("1400");
         j.BUDGETEDEXPENDITURE = D("1000");
+        OpenedFile jobs(Access::Jobs);
+        jobs->Memo(0).clear();   // not the comments of the job last read
         store(FileId::Jobs, j);
     }
-    // "id:number:description:budgeted income:budgeted expenditure" of every job, in file order.
+    // "id:number:description:budgeted income:budgeted expenditure", then
+    // "/comments" when there are any, of every job in file order.
     std::string jobs()
     {
         std::string out;
-        for (const JobsRecord &j : stored<JobsRecord>(FileId::Jobs))
+        OpenedFile f(Access::Jobs);
+        auto kept = f->SaveBuffer();
+        f->Set();
+        while (f->TryNext() == Level::Benign) {
+            const JobsRecord &j = *JOB;
             out += (out.empty() ? "" : ", ") + std::to_string(j.SYSID) + ":" + j.JOBNUMBER.str() + ":" +
                    j.DESCRIPTION.str() + ":" + j.BUDGETEDINCOME.value().toString(2) + ":" +
                    j.BUDGETEDEXPENDITURE.value().toString(2);
+            if (const std::string &comments = f->Memo(0); !comments.empty())
+                out += "/" + comments;
+        }
+        f->RestoreBuffer(kept);
         return out;
     }
     std::int32_t counter() { return stored<SYSNUMBRecord>(FileId::SYSNUMB).front().JOBNUMBER; }
@@ -133,9 +144,11 @@ const JobRequest kRequests[] = {
      [](CustomerJobForm &t, Window *w) {
          t.drv->type(*w, "?JOB:JOBNUMBER", "J9");
          t.drv->type(*w, "?JOB:DESCRIPTION", "New porch");
+         t.drv->typeAndLeave(*w, "?JOB:COMMENTS", "Oak, not pine\r\nKey with neighbour");
          t.drv->press(*w, "?OK");
      },
-     Response::Completed, "7:J1:Roof repair:1400.00:1000.00, 42:J9:New porch:0.00:0.00", 42},
+     Response::Completed,
+     "7:J1:Roof repair:1400.00:1000.00, 42:J9:New porch:0.00:0.00/Oak, not pine\r\nKey with neighbour", 42},
     {"called from payables it says so", tevojobs::ExportedUpdateCustomerJob, Request::Insert,
      "Adding a Customer Job",
      [](CustomerJobForm &t, Window *w) {
@@ -172,9 +185,18 @@ const JobRequest kRequests[] = {
     {"job costing's own title for a change", tevojobs::UpdateCustomerJob, Request::Change, "Changing a Jobs Record",
      [](CustomerJobForm &t, Window *w) {
          t.drv->type(*w, "?JOB:DESCRIPTION", "Roof and gutters");
+         t.drv->typeAndLeave(*w, "?JOB:COMMENTS", "Scaffold booked");
          t.drv->press(*w, "?OK");
      },
-     Response::Completed, "7:J1:Roof and gutters:1400.00:1000.00", 41},
+     Response::Completed, "7:J1:Roof and gutters:1400.00:1000.00/Scaffold booked", 41},
+    {"Cancel stores neither the job nor its comments", tevojobs::UpdateCustomerJob, Request::Change,
+     "Changing a Jobs Record",
+     [](CustomerJobForm &t, Window *w) {
+         t.drv->typeAndLeave(*w, "?JOB:COMMENTS", "Scaffold booked");
+         t.script->expectMessage("", button::No);   // discard the changes
+         t.drv->press(*w, "?Cancel");
+     },
+     Response::Cancelled, kJob, 41},
     {"a view writes nothing and answers 2", tevojobs::ExportedUpdateCustomerJob, Request::View, "View Record",
      [](CustomerJobForm &t, Window *w) {
          EXPECT_EQ(t.shows(*w, "?VarianceIncome"), "100.00");
