@@ -18,12 +18,18 @@ public:
     }
 };
 
+// The window edits these four of the settings; a period or any other
+// setting stored meanwhile elsewhere stays as stored.
+constexpr std::string_view kAddressFields[] = {"SDT:STATEPROMPT", "SDT:STATEPICTURE", "SDT:ZIPPROMPT",
+                                               "SDT:ZIPPICTURE"};
+
 class AddressFieldsWindow : public SettingsForm {
 public:
     AddressFieldsWindow()
         : SettingsForm("AddressFields", kAddressFieldsModule, kPlainWindow, {FileId::SYSDATA, false}, "?Close")
     {
         OtherFiles = {FileId::Central};
+        SavedFields = kAddressFields;
         w.bindVariable("StateSample", stateSample_);
         w.bindVariable("ZipSample", zipSample_);
     }

@@ -9,7 +9,6 @@
 #include "payables/procedures.h"
 #include "runtime/values/packed.h"
 #include "tests/payables/support/payables_windows.h"
-#include "utilities/single_record.h"
 
 namespace tevo::testing {
 namespace {
@@ -99,13 +98,7 @@ TEST_F(VendorFieldsWindow, OkKeepsThePeriodAnotherThreadStoredMeanwhile)
 {
     run(tevopays::VendorFields);
     drv->type(window("VendorFields"), "?SDT:VENDORFIELD1", "Territory");
-    drv->start([] {   // another window moves the payables period on
-        OpenedFile f(Access::SYSDATA);
-        ASSERT_EQ(loadSingleRecord(*f, false), Level::Benign);
-        SYSDATARecord edit = *SDT;
-        edit.CURRENTAPPERIOD = 4;
-        ASSERT_EQ(saveSingleRecord(*f, edit), Level::Benign);
-    });
+    drv->start([] { storeCurrentPayablesPeriod(4); });   // another window moves the period on
     drv->settle();
     drv->press(window("VendorFields"), "?OK");
     drv->settle();

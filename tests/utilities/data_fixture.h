@@ -15,6 +15,7 @@
 
 #include "dictionary/dictionary.h"
 #include "framework/filemanager_driver.h"
+#include "utilities/single_record.h"
 #include "tests/dictionary/session_fixture.h"
 
 namespace tevo::testing {
@@ -61,6 +62,18 @@ struct DataFixture : DictionarySession {
         closeThreadConnections();
     }
 };
+
+// What another window does to the settings meanwhile: reads the record as
+// stored and stores it with another current payables period. Runs on the
+// calling logical thread.
+inline void storeCurrentPayablesPeriod(std::int32_t period)
+{
+    OpenedFile f(Access::SYSDATA);
+    ASSERT_EQ(loadSingleRecord(*f, false), Level::Benign);
+    SYSDATARecord edit = *SDT;
+    edit.CURRENTAPPERIOD = period;
+    ASSERT_EQ(saveSingleRecord(*f, edit), Level::Benign);
+}
 
 // Runs body in a forked child that opens the data set afresh; its exit code.
 template <class Body>

@@ -462,5 +462,24 @@ TEST_F(SettingsWindows, AddressFieldsShowAChosenPictureAtOnceAndStoreItOnlyOnOk)
     EXPECT_NE(programIni.TryFetch("AddressFields", "XPos"), "");
 }
 
+TEST_F(SettingsWindows, AddressFieldsOkKeepsThePeriodAnotherThreadStoredMeanwhile)
+{
+    SYSDATARecord r;
+    r.STATEPROMPT = "County";
+    r.CURRENTAPPERIOD = 3;
+    store(FileId::SYSDATA, r);
+    run(AddressFields);
+    type("AddressFields", "?SDT:STATEPROMPT", "Province");
+    drv->start([] { storeCurrentPayablesPeriod(4); });   // another window moves the period on
+    drv->settle();
+    press("AddressFields", "?OK");
+    drv->settle();
+    EXPECT_EQ(response, Response::Completed);
+    for (const SYSDATARecord &s : {storedSettings(), *SDT}) {
+        EXPECT_EQ(byValue(s.CURRENTAPPERIOD), 4);
+        EXPECT_EQ(s.STATEPROMPT.str(), "Province");
+    }
+}
+
 } // namespace
 } // namespace tevo::testing
