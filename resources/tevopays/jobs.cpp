@@ -14,9 +14,9 @@ namespace {
 using T = ControlType;
 
 constexpr ColumnShape kJobColumns[] = {
-    {"Job Number", 32, 'L', "s6"},  {"Description", 124, 'L', "s30"}, {"Start Date", 44, 'L', "d17b"},
-    {"Completion Date", 60, 'L', "d17b"}, {"Job Type", 34, 'L', "s3"}, {"Customer", 44, 'L', "s10"},
-    {"Salesperson", 44, 'L', "s5"}};
+    {"Job Number", 44, 'L', "s6"},  {"Description", 124, 'L', "s30"}, {"Start Date", 44, 'L', "d17b"},
+    {"Completion Date", 60, 'L', "d17b"}, {"Job Type", 36, 'L', "s3"}, {"Customer", 44, 'L', "s10"},
+    {"Salesperson", 48, 'L', "s5"}};
 
 WindowDef selectJobWindow()
 {
