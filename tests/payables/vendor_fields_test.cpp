@@ -2,7 +2,8 @@
 // the pictures as stored, a picture chosen shown at once, OK storing the
 // twenty fields; Cancel leaving the settings as they were for every thread;
 // OK while another thread moved the current payables period on keeping
-// both changes.
+// both changes; OK while another program holds the settings told, the
+// window left open with what was typed.
 #include <gtest/gtest.h>
 
 #include "dictionary/opened_file.h"
@@ -107,6 +108,27 @@ TEST_F(VendorFieldsWindow, OkKeepsThePeriodAnotherThreadStoredMeanwhile)
         EXPECT_EQ(byValue(r.CURRENTAPPERIOD), 4);
         EXPECT_EQ(r.VENDORFIELD1.str(), "Territory");
     }
+}
+
+TEST_F(VendorFieldsWindow, SettingsHeldElsewhereAreToldAndTheWindowKeepsWhatWasTyped)
+{
+    SettingsHeldElsewhere other(*this);
+    run(tevopays::VendorFields);
+    Window &w = window("VendorFields");
+    drv->type(w, "?SDT:VENDORFIELD1", "Territory");
+    script->expectMessage("in use", button::Ok);
+    drv->press(w, "?OK");
+    ASSERT_TRUE(drv->waitUntil([&] { return script->shown().size() == 1; }));   // the hold's time-out
+    drv->settle();
+    EXPECT_TRUE(drv->isOpen("VendorFields"));
+    EXPECT_EQ(shows("?SDT:VENDORFIELD1"), "Territory");
+    EXPECT_EQ(storedSettings().VENDORFIELD1.str(), "Region");
+
+    EXPECT_EQ(other.letGo(), 0);
+    drv->press(w, "?OK");   // let go: stored
+    drv->settle();
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(storedSettings().VENDORFIELD1.str(), "Territory");
 }
 
 } // namespace

@@ -98,4 +98,50 @@ inline int waitFor(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Another program holding the settings record until it is let go: a child
+// that opens the data set afresh, holds the record and waits. The fixture's
+// data is detached first, so the child shares nothing of this process's.
+class SettingsHeldElsewhere {
+public:
+    explicit SettingsHeldElsewhere(DataFixture &data)
+    {
+        EXPECT_EQ(pipe(held_), 0);
+        EXPECT_EQ(pipe(done_), 0);
+        data.detachFromData();
+        child_ = forkWithData(data.folder, [this] {
+            OpenedFile f(Access::SYSDATA);
+            f->Hold(1);
+            if (f->Set() != Level::Benign || f->Next() != Level::Benign)
+                return 1;
+            char c = 1;
+            return write(held_[1], &c, 1) == 1 && read(done_[0], &c, 1) == 1 ? 0 : 2;
+        });
+        char c = 0;
+        EXPECT_EQ(read(held_[0], &c, 1), 1);
+    }
+    ~SettingsHeldElsewhere()
+    {
+        if (child_ > 0)
+            letGo();
+        for (int fd : {held_[0], held_[1], done_[0], done_[1]})
+            close(fd);
+    }
+    SettingsHeldElsewhere(const SettingsHeldElsewhere &) = delete;
+    SettingsHeldElsewhere &operator=(const SettingsHeldElsewhere &) = delete;
+
+    // Lets the record go and ends the child; its exit code (0: it held it).
+    int letGo()
+    {
+        char c = 1;
+        EXPECT_EQ(write(done_[1], &c, 1), 1);
+        const int code = waitFor(child_);
+        child_ = 0;
+        return code;
+    }
+
+private:
+    int held_[2] = {-1, -1}, done_[2] = {-1, -1};
+    pid_t child_ = 0;
+};
+
 } // namespace tevo::testing

@@ -4,8 +4,6 @@
 // that writes chosen fields writes them over the record as stored then,
 // keeping what was stored meanwhile, and a record held by another program
 // past the time-out is told and written not at all.
-#include <unistd.h>
-
 #include "data_fixture.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/values/packed.h"
@@ -107,22 +105,7 @@ TEST_F(SingleRecord, ARecordHeldByAnotherProgramIsToldAndNothingIsWritten)
     SYSDATARecord first;
     first.VENDORFIELD1 = "Area";
     store(FileId::SYSDATA, first);
-    int held[2], done[2];
-    ASSERT_EQ(pipe(held), 0);
-    ASSERT_EQ(pipe(done), 0);
-    detachFromData();
-    const pid_t child = forkWithData(folder, [&] {
-        OpenedFile f(Access::SYSDATA);
-        f->Hold(1);
-        if (f->Set() != Level::Benign || f->Next() != Level::Benign)
-            return 1;
-        char c = 1;
-        if (write(held[1], &c, 1) != 1 || read(done[0], &c, 1) != 1)
-            return 2;
-        return 0;
-    });
-    char c = 0;
-    ASSERT_EQ(read(held[0], &c, 1), 1);
+    SettingsHeldElsewhere other(*this);
 
     OpenedFile f(Access::SYSDATA);
     ASSERT_EQ(loadSingleRecord(*f, false), Level::Benign);
@@ -132,13 +115,10 @@ TEST_F(SingleRecord, ARecordHeldByAnotherProgramIsToldAndNothingIsWritten)
     EXPECT_NE(saveSingleRecordFields(*f, &edit, kPromptFields, 1), Level::Benign);
     EXPECT_EQ(SDT->VENDORFIELD1.str(), "Area");
 
-    ASSERT_EQ(write(done[1], &c, 1), 1);
-    EXPECT_EQ(waitFor(child), 0);
+    EXPECT_EQ(other.letGo(), 0);
     EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).at(0).VENDORFIELD1.str(), "Area");
     ASSERT_EQ(saveSingleRecordFields(*f, &edit, kPromptFields, 1), Level::Benign);   // let go: written
     EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).at(0).VENDORFIELD1.str(), "Region");
-    for (int fd : {held[0], held[1], done[0], done[1]})
-        close(fd);
 }
 
 } // namespace
