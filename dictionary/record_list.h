@@ -4,15 +4,16 @@
 // ledgers' setup lists) or a pick list without one (dictionary/pick_list.h).
 //
 // A list is one table row (RecordListSpec): the procedure and its window's
-// module, the file, the key, the field the step locator types into, the
+// module, the file, the key, the field the locator positions by, the
 // fields shown in column order, the update form, whether the file opens
-// with its related files, and a filter. The row queue is derived from the
-// file's own layout (listRowLayout): those fields, then MARK and
-// VIEWPOSITION, which the list keeps for itself.
+// with its related files, a filter, and optionally a locator entry and a
+// range. The row queue is derived from the file's own layout
+// (listRowLayout): those fields, then MARK and VIEWPOSITION, which the
+// list keeps for itself.
 //
-// The locator positions by locatorField: typed into the list (a step
-// locator), or accepted in the locator entry the row names. A range holds
-// one term of the key to a fixed value, which a new record also takes.
+// The locator is typed into the list (a step locator) or, when the row
+// names a locator entry, accepted there. A range holds one term of the key
+// to a fixed value, which a new record also takes.
 //
 // Invariants (besides BrowseClass's):
 //   - Add, Edit and Delete call the form through the update-form protocol
