@@ -78,8 +78,7 @@ Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string 
     if (save.request != Request::Insert) {
         if (!storedRowIs(*save.entry))
             return Step::Stale;
-        refusal = documentRefusal(save.request, *save.entry);
-        if (!refusal.empty())
+        if (save.refusal && !(refusal = save.refusal(*save.entry)).empty())
             return Step::Refused;
     }
     if (save.request == Request::Delete) {

@@ -10,9 +10,10 @@
 //     the form opened (or is gone) writes nothing: the reversal reverses
 //     that copy, and reversing a stale one would leave the vendor, job and
 //     ledger figures wrong; the user is told to open the document again;
-//   - a change or delete of a document the form may not touch (another
-//     ledger's, or one with payments allocated to it when deleted) is
-//     refused inside the frame with its message, nothing written;
+//   - a change or delete that the caller refuses of the stored row (the
+//     purchase form: another ledger's row, or a document with payments
+//     allocated to it when deleted) is refused inside the frame, so nothing
+//     written meanwhile slips past the check, and nothing is written;
 //   - a frame not had, a write of the save's own that fails, and a posting
 //     or reversal not done roll the whole save back and tell the user that
 //     the document was not saved; never is that reported as saved;
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "dictionary/records_documents.h"
 #include "payables/document_lines.h"
@@ -47,6 +49,9 @@ struct DocumentSave {
     // true when done. Runs inside the save's frame, with the stored row of
     // a change or delete just read.
     std::function<bool()> writeDocument;
+    // What the caller refuses of the stored row of a change or delete, as
+    // the message shown; empty lets the save go on. None: nothing refused.
+    std::function<std::string(const TransRecord &stored)> refusal;
 };
 
 // The thread's TRN buffer saved as `save` asks. The message of every

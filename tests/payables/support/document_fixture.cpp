@@ -10,6 +10,7 @@
 #include "dictionary/opened_file.h"
 #include "dictionary/tevobase.h"
 #include "framework/requests.h"
+#include "payables/document_refusals.h"
 #include "payables/document_rules.h"
 #include "payables/posting_files.h"
 #include "payables/tevopays.h"
@@ -89,7 +90,9 @@ SaveResult DocumentBooks::save(std::uint8_t request, const TransRecord &doc, Doc
 {
     *TRN = doc;
     const int before = commits;
-    const SaveResult r = saveDocument({request, entry, lines, [request] { return writeTransRow(request); }});
+    const SaveResult r =
+        saveDocument({request, entry, lines, [request] { return writeTransRow(request); },
+                      [request](const TransRecord &stored) { return documentRefusal(request, stored); }});
     saveCommits = commits - before;
     if (checkAfterEach)
         checkInvariants();
