@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_books.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "framework/requests.h"
@@ -34,7 +35,6 @@ namespace {
 
 Decimal money(const char *t) { return *Decimal::parse(t); }
 
-constexpr int kSaveVendors = 100;
 constexpr std::int32_t kExpenseAccounts[] = {5000, 5010, 5020};
 
 int countCommit(void *counter)
@@ -58,38 +58,8 @@ struct SaveBooks {
         useDataSet(ds.get());
         tevobase::LibraryStartup();
         tevopays::LibraryStartup();
-        *SDT = SYSDATARecord{};
-        SDT->GENERALLEDGER = 1;
-        SDT->GLLEDGERIMMEDIATE = 1;
-        SDT->JOBCOSTING = 1;
-        SDT->CURRENTAPPERIOD = 4;
-        SDT->CURRENTAPYEAR = SDT->CURRENTGLYEAR = 2026;
-        SDT->PURCHASECONTROLACCOUNT = 2100;
-        SDT->PURCHASETAXACCOUNT = 2200;
-        SDT->PURCHASESHIPPINGACCOUNT = 5100;
         logout(*ds, 5);
-        for (int i = 0; i < kSaveVendors; ++i) {
-            CUSTOMERRecord v;
-            v.SYSID = i + 1;
-            v.CODE = "V" + std::to_string(i);
-            v.CLASS = "V";
-            add(FileId::CUSTOMER, v);
-        }
-        int id = 0;
-        for (int account : {2100, 2200, 5100, 5000, 5010, 5020}) {
-            NOMCOARecord a;
-            a.SYSID = ++id;
-            a.ACCOUNTNUMBER = account;
-            a.DRCR = account < 3000 ? "C" : "D";
-            add(FileId::NOMCOA, a);
-        }
-        JobsRecord j;
-        j.SYSID = 1;
-        j.JOBNUMBER = "J1";
-        add(FileId::Jobs, j);
-        SYSNUMBRecord n;
-        n.GLTRANSACTIONNUMBER = 10 * documents;
-        add(FileId::SYSNUMB, n);
+        bench::seedBenchBooks(*ds, 10 * documents);
         seed(documents);
         commit(*ds);
     }
@@ -104,15 +74,6 @@ struct SaveBooks {
         std::filesystem::remove_all(folder);
     }
 
-    template <class R>
-    void add(FileId id, const R &r)
-    {
-        RecordFile f(*ds, dictionaryFile(id).decl);
-        f.open();
-        std::memcpy(f.record(), static_cast<const void *>(&r), sizeof r);
-        f.add();
-    }
-
     // The invoice `i` with its three lines, as the form hands it over.
     TransRecord invoice(std::int32_t i, std::vector<StagedLine> &lines)
     {
@@ -121,7 +82,7 @@ struct SaveBooks {
         t.INVOICENUMBER = i;
         t.DATE = 82000 + i % 30;
         t.TAXDATE = t.DATE;
-        t.CUSTOMER = "V" + std::to_string(i % kSaveVendors);
+        t.CUSTOMER = "V" + std::to_string(i % bench::kBooksVendors);
         t.DESCRIPTION = "Supplies " + std::to_string(i);
         t.SOURCE = "P";
         t.INVOICEORCASH = "I";
