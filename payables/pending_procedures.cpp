@@ -24,8 +24,6 @@ void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
 }
 void UpdatePurchaseInvoice() { notice("UpdatePurchaseInvoice"); }
 void UpdatePurchaseInvoice(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchaseInvoice"); }
-void UpdatePurchaseInvoiceDetail(double) { notice("UpdatePurchaseInvoiceDetail"); }
-void APAuditDetails() { notice("APAuditDetails"); }
 void SelectJob() { notice("SelectJob"); }
 void SelectJobAnalysis() { notice("SelectJobAnalysis"); }
 void UpdateJobAnal() { notice("UpdateJobAnal"); }
