@@ -6,6 +6,7 @@
 
 namespace tevo {
 
+inline constexpr std::string_view kInvoiceModule = "tevopays$tevopays005";
 inline constexpr std::string_view kInvoiceDetailModule = "tevopays$tevopays037";
 inline constexpr std::string_view kAuditDetailsModule = "tevopays$tevopays036";
 

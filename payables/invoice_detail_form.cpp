@@ -20,10 +20,10 @@
 #include "dictionary/update_form.h"
 #include "outside/tevoledg/pick_lists.h"
 #include "outside/tevotaxs/tax_rates.h"
+#include "payables/code_names.h"
 #include "payables/document_lines.h"
 #include "payables/document_modules.h"
 #include "payables/document_rules.h"
-#include "payables/posting_rules.h"
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
 #include "runtime/dialogs/message_queries.h"
@@ -47,20 +47,6 @@ const LineLookup kLineLookups[] = {
     {"?JOBANALYSISLOOKUP", {"TDT:JOBANALYSIS", "JOBANALYSISNAME", "JBA:CODE", "JBA:DESCRIPTION", SelectJobAnalysis}},
     {"?LOOKUP:TAX", {"TDT:TAXCODE", "TAXNAME", "TAX:CODE", "TAX:DESCRIPTION", tevotaxs::BrowseTaxRates}},
 };
-
-// The record of `file` whose code the caller put in its buffer, read by
-// `key` without a report; on a miss the buffer is cleared. True when found.
-bool readCode(FileId file, int key)
-{
-    DictionaryAccess &m = *accessOf(file);
-    if (m.Open() != Level::Benign)
-        return false;
-    const bool found = m.TryFetch(key) == Level::Benign;
-    if (!found)
-        m.ClearBuffer();
-    m.Close();
-    return found;
-}
 
 class InvoiceDetailForm : public DefinedWindow {
 public:
@@ -159,27 +145,11 @@ public:
 private:
     void fillNames()
     {
-        COA->ACCOUNTNUMBER = TDT->ACCOUNTNUMBER;
-        COA->DEPARTMENT = TDT->DEPARTMENT.view();
-        glName_ = TDT->ACCOUNTNUMBER != 0 && readCode(FileId::NOMCOA, NOMCOARecord::AccountNumberKey.index)
-                      ? cutText(COA->DESCRIPTION.view(), 30)
-                      : "";
-        DEP->CODE = TDT->DEPARTMENT.view();
-        departmentName_ = !TDT->DEPARTMENT.str().empty() && readCode(FileId::Dept, DeptRecord::CodeKey.index)
-                              ? std::string(DEP->NAME.view())
-                              : "";
-        JOB->JOBNUMBER = TDT->JOBNUMBER.view();
-        jobName_ = !TDT->JOBNUMBER.str().empty() && readCode(FileId::Jobs, JobsRecord::CodeKey.index)
-                       ? std::string(JOB->DESCRIPTION.view())
-                       : "";
-        JBA->CODE = TDT->JOBANALYSIS.view();
-        analysisName_ = !TDT->JOBANALYSIS.str().empty() && readCode(FileId::JobAnal, JobAnalRecord::CodeKey.index)
-                            ? std::string(JBA->DESCRIPTION.view())
-                            : "";
-        TAX->CODE = TDT->TAXCODE;
-        taxName_ = TDT->TAXCODE != 0 && readCode(FileId::TaxRates, TaxRatesRecord::CodeKey.index)
-                       ? cutText(TAX->DESCRIPTION.view(), 20)
-                       : "";
+        glName_ = accountName(TDT->ACCOUNTNUMBER, TDT->DEPARTMENT.view());
+        departmentName_ = departmentName(TDT->DEPARTMENT.view());
+        jobName_ = jobName(TDT->JOBNUMBER.view());
+        analysisName_ = analysisName(TDT->JOBANALYSIS.view());
+        taxName_ = taxName(TDT->TAXCODE);
     }
 
     double toDistribute_;

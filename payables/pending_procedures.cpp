@@ -22,8 +22,6 @@ void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
 {
     notice("DisplayPeriodPurchaseInvoices");
 }
-void UpdatePurchaseInvoice() { notice("UpdatePurchaseInvoice"); }
-void UpdatePurchaseInvoice(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchaseInvoice"); }
 void SelectJob() { notice("SelectJob"); }
 void SelectJobAnalysis() { notice("SelectJobAnalysis"); }
 void UpdateJobAnal() { notice("UpdateJobAnal"); }

@@ -1,7 +1,9 @@
-// The windows of a purchase document's lines and audit stamps: the detail
-// line form (one tab of prompts and entries, a lookup button beside each
-// name it shows) and the audit details (three groups of read-only stamps
-// and a Close button). Every control a procedure reaches is named by its
+// The windows of a purchase document: the invoice form (a "General" tab
+// of the header's fields, the posting sheet with its "Simple" tab of
+// account, department and job and its "Complex" tab of detail lines), the
+// detail line form (one tab of prompts and entries, a lookup button beside
+// each name it shows) and the audit details (three groups of read-only
+// stamps and a Close button). Every control a procedure reaches is named by its
 // USE label; the shown names are the procedures' own variables
 // ("GLLEDGERNAME").
 #include <string>
@@ -11,6 +13,7 @@
 #include "dictionary/window_shapes.h"
 #include "payables/document_modules.h"
 #include "runtime/windows/windef.h"
+#include "runtime/windows/winevents.h"
 
 namespace tevo {
 
@@ -66,6 +69,103 @@ WindowDef detailWindow()
 }
 
 const WindowDefRegistration detailForm(kInvoiceDetailModule, detailWindow());
+
+// A shown name: its prompt, the read-only entry and the lookup button.
+void shownName(std::vector<ControlDef> &out, std::string text, std::string use, int x, int y, std::string lookup,
+               std::string msg)
+{
+    out.push_back(prompt(std::move(text), x, y, 60));
+    ControlDef e = entry(std::move(use), "@s30", x + 64, y, 120, std::move(msg));
+    e.flags = kShownName;
+    out.push_back(std::move(e));
+    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...", .at = {x + 186, y, 12, 10},
+                   .tip = "Look up"});
+}
+
+struct HeaderLine {
+    const char *prompt, *use, *picture;
+    int width;
+    std::uint32_t flags;
+};
+
+WindowDef invoiceWindow()
+{
+    constexpr int width = 424, height = 247;
+    WindowDef d = productWindow(kQuickWindow, "Vendor Invoice or Credit Note", width, height,
+                                "~UpdatePurchaseInvoice");
+    std::vector<ControlDef> general;
+    general.push_back({.type = T::Option, .feq = "?TRN:TYPE", .text = "Invoice or Credit &Note",
+                       .at = {8, 18, 120, 22}, .use = "TRN:TYPE",
+                       .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 27, 50, 10}, .value = "I"},
+                                    {.type = T::Radio, .text = "&Credit Note", .at = {64, 27, 60, 10}, .value = "C"}}});
+    general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 27, 60, "Disputed"));
+    shownName(general, "&Vendor:", "CUSTOMERNAME", 8, 44, "?LOOKUP", "Vendor");
+    const HeaderLine left[] = {
+        {"Credit &Limit:", "CUSTOMERLIMIT", "@n-15.2b", 64, kShownName},
+        {"&Balance of Invoices:", "CUSTOMERBALANCE", "@n-15.2b", 64, kShownName},
+        {"&Invoice Number:", "TRN:INVOICENUMBER", "@n_8b", 40, 0},
+        {"&Date:", "TRN:DATE", "@d17b", 56, 0},
+        {"&Tax Date:", "TRN:TAXDATE", "@d17b", 56, 0},
+        {"&Description:", "TRN:DESCRIPTION", "@s30", 120, 0},
+        {"&Purchase Order:", "TRN:SALESORDERNO", "@n_8b", 40, 0},
+        {"&Vendor Ref:", "TRN:CUSTOMERREFERENCE", "@s15", 64, 0},
+        {"A&mount:", "TRN:AMOUNT", "@n-15.2b", 64, 0},
+        {"&Tax:", "TRN:TAX", "@n-15.2b", 64, 0},
+        {"&Shipping:", "TRN:SHIPPING", "@n-15.2b", 64, 0},
+        {"&Total:", "TRN:TOTAL", "@n-15.2b", 64, 0},
+        {"&Invoice Balance:", "TRN:BALANCE", "@n-15.2b", 64, 0},
+    };
+    int y = 58;
+    for (const HeaderLine &l : left) {
+        general.push_back(prompt(l.prompt, 8, y, 60));
+        ControlDef e = entry(l.use, l.picture, 72, y, l.width, l.prompt);
+        e.flags = l.flags;
+        general.push_back(std::move(e));
+        y += 12;
+    }
+    shownName(general, "&Payment Terms:", "TERMSNAME", 210, 18, "?LOOKUP:6", "Payment terms");
+    const HeaderLine right[] = {
+        {"&Due Date:", "TRN:DUEDATE", "@d17b", 56, 0},
+        {"&Payment Discount:", "TRN:PAYMENTDISCOUNT", "@n-15.2b", 64, 0},
+        {"&Payment Date:", "TRN:PAYMENTDATE", "@d17b", 56, 0},
+    };
+    y = 32;
+    for (const HeaderLine &l : right) {
+        general.push_back(prompt(l.prompt, 210, y, 60));
+        general.push_back(entry(l.use, l.picture, 274, y, l.width, l.prompt));
+        y += 12;
+    }
+    std::vector<ControlDef> simple;
+    shownName(simple, "&Department:", "DEPARTMENTNAME", 214, 92, "?LOOKUP:5", "Department");
+    shownName(simple, "&GL Account:", "GLLEDGERNAME", 214, 106, "?LOOKUP:4", "General ledger account");
+    simple.push_back(check("&Detailed Posting", "TRN:DETAILEDPOSTING", 278, 120, 80, "Posted line by line"));
+    shownName(simple, "&Job Number:", "JOBNAME", 214, 134, "?LOOKUP:2", "Job");
+    shownName(simple, "&Job Analysis:", "JOBANALYSISNAME", 214, 148, "?LOOKUP:3", "Job analysis code");
+    const ColumnShape columns[] = {
+        {"Amount", 60, 'R', "n-15.2b"}, {"Description", 80, 'L', "s30"}, {"GL Acc#", 36, 'R', "n_8b"},
+        {"Dept", 20, 'L', "s3"},        {"Job#", 28, 'L', "s6"},         {"Anal", 20, 'L', "s3"},
+        {"Tax Amount", 60, 'R', "n-15.2b"}, {"Tax", 20, 'R', "n_3b"}, {"Product Code", 64, 'L', "s16"},
+        {"Quantity", 60, 'R', "n-15.2b"}, {"Order#", 36, 'R', "n_8b"}, {"Order Line#", 36, 'R', "n_6b"},
+    };
+    std::vector<ControlDef> complex = {
+        {.type = T::List, .feq = "?INVOICEDETAIL", .at = {210, 92, 205, 100}, .format = listFormat(columns),
+         .from = "InvoiceDetailQueue", .alerts = {key::MouseLeft2}},
+        button("?EXPANDBUTTON", "Expand >>", 210, 196),
+        button("?INSERT", "&Add", 258, 196),
+        button("?CHANGE", "&Edit", 306, 196),
+        button("?DELETE", "&Delete", 354, 196),
+    };
+    general.push_back({.type = T::Sheet, .feq = "?POSTINGSHEET", .at = {206, 76, 212, 167},
+                       .children = {{.type = T::Tab, .feq = "?SIMPLETAB", .text = "Simple", .children = simple},
+                                    {.type = T::Tab, .feq = "?COMPLEXTAB", .text = "Complex", .children = complex}}});
+    d.controls.push_back({.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
+                          .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = general}}});
+    d.controls.push_back(button("?AUDITDETAILS", "&Audit Details", 8, height - 18));
+    okCancelHelp(d, height - 18);
+    return d;
+}
+
+const WindowDefRegistration invoiceForm(kInvoiceModule, invoiceWindow());
 
 // The audit details: a group of prompts and read-only entries each.
 struct Stamp {

@@ -1,9 +1,11 @@
-// The detail line form and the audit details driven headless on the
-// posting books: a line form writes nothing (its line is left in the
-// buffer for the invoice form to stage), starts a new line from the
-// document, follows the amount with its tax, and confirms a delete without
-// a window; the audit details show the buffer's stamps and change nothing.
-// The tax is a stand-in: code 1 is 10 percent.
+// The purchase document's windows driven headless on the posting books.
+// The invoice form: lines and document together (a cancelled form writes
+// nothing, OK writes lines, document and posting, a delete takes the lines
+// with the reversal) and the refusals. The line form writes nothing (its
+// line is left in the buffer for the invoice form to stage), starts a new
+// line from the document, follows the amount with its tax, and confirms a
+// delete without a window; the audit details show the buffer's stamps and
+// change nothing. The tax is a stand-in: code 1 is 10 percent.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "framework/requests.h"
 #include "outside/tevotaxs/tevotaxs.h"
+#include "payables/posting_files.h"
 #include "payables/procedures.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
@@ -45,6 +48,7 @@ struct DocumentForms : DocumentBooks {
     {
         response = -1;
         drv->start([=, this] {
+            countCommitsOnThisThread();
             *TRN = doc;
             *TDT = line;
             GlobalRequest = request;
@@ -157,6 +161,172 @@ TEST_F(DocumentForms, TheAuditDetailsShowTheStampsAndChangeNothing)
     EXPECT_EQ(response, 1);
     EXPECT_EQ(std::memcmp(&documentLeft, &doc, sizeof doc), 0);
     EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+}
+
+// --- the invoice form
+
+struct InvoiceForm : DocumentForms {
+    // A line on account 5020 (the sixth of the chart by description)
+    // typed into the line form the invoice form opened.
+    void addLine(Window &invoice, const char *amount)
+    {
+        drv->press(invoice, "?INSERT");
+        Window &line = drv->window("UpdatePurchaseInvoiceDetail");
+        drv->press(line, "?LOOKUP");
+        Window &chart = drv->window("SelectGLNonIncomeAccount");
+        drv->selectRow(chart, "?Browse:1", 6);
+        drv->press(chart, "?Select:2");
+        drv->settle();
+        drv->type(line, "?TDT:AMOUNT", amount);
+        drv->press(line, "?OK");
+        drv->settle();
+    }
+    Window &open(std::uint8_t request, const TransRecord &doc)
+    {
+        run(request, doc, {}, [] { tevopays::UpdatePurchaseInvoice("ACME", 0, 0); });
+        Window &w = drv->window("UpdatePurchaseInvoice");
+        drv->chooseTab(w, "?COMPLEXTAB");
+        return w;
+    }
+    // A new detailed invoice of three lines of 30 saved through the form.
+    TransRecord saveNew()
+    {
+        Window &w = open(Request::Insert, {});
+        drv->type(w, "?TRN:DESCRIPTION", "Three lines");
+        for (int i = 0; i < 3; ++i)
+            addLine(w, "30");
+        drv->type(w, "?TRN:AMOUNT", "90");
+        drv->press(w, "?OK");
+        EXPECT_TRUE(ended());
+        EXPECT_EQ(response, 1);
+        const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+        return docs.empty() ? TransRecord{} : docs.back();
+    }
+};
+
+TEST_F(InvoiceForm, ANewDocumentWithTwoLinesCancelledStoresNothing)
+{
+    const std::map<std::string, std::string> before = books();
+    Window &w = open(Request::Insert, {});
+    addLine(w, "40");
+    addLine(w, "60");
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 2);
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, OkIsRefusedWhileTheLinesLeaveAnAmountThenSavesAllInOneCommit)
+{
+    CurrentUserId = "CLERK";
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "90");
+    script->expectMessage("Please distribute the remaining           30.00", button::Ok);
+    drv->press(w, "?OK");
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open";
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    addLine(w, "30");
+    const int commitsBefore = commits;
+    drv->press(w, "?OK");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(commits - commitsBefore, 1) << "lines, document and posting in one commit";
+    const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+    ASSERT_EQ(docs.size(), 1u);
+    const TransRecord &doc = docs.front();
+    EXPECT_EQ(doc.DETAILEDPOSTING, 1);
+    EXPECT_EQ(doc.ENTEREDBY, "CLERK");
+    EXPECT_EQ(doc.LASTCHANGED.CHANGEDBY, "CLERK");
+    EXPECT_EQ(doc.DATEENTERED, kToday);
+    EXPECT_EQ(doc.TAXDATE, doc.DATE);
+    EXPECT_EQ(doc.SOURCE, "P");
+    EXPECT_EQ(doc.PERIOD, 4);
+    std::vector<StagedLine> lines;
+    ASSERT_TRUE(readLines(doc.SYSID, lines));
+    ASSERT_EQ(lines.size(), 3u);
+    for (const StagedLine &l : lines) {
+        EXPECT_EQ(l.line.INVOICENUMBER, doc.INVOICENUMBER);
+        EXPECT_EQ(l.line.DRCR, "C");
+    }
+    EXPECT_FALSE(linesOf(doc.SYSID).empty()) << "posted";
+    checkInvariants();
+    CurrentUserId = "";
+}
+
+TEST_F(InvoiceForm, ASaveWhosePostingFailsStoresNothingAndLeavesTheFormOpen)
+{
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "30");
+    NOMTRANRecord taken;
+    taken.SYSID = 5001;
+    taken.TRANSYSID = 1;
+    taken.ACCOUNTNUMBER = 9999;
+    add(FileId::NOMTRAN, taken);
+    postingServices().sysId = [](std::string_view) { return 5001; };
+    const std::map<std::string, std::string> before = books();
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage("Error adding", button::No);
+    script->expectMessage("was not posted", button::Ok);
+    script->expectMessage("was not saved.", button::Ok);
+    drv->press(w, "?OK");
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open with what was typed";
+    EXPECT_EQ(drv->shows(w, "?TRN:AMOUNT").find("30.00") != std::string::npos, true);
+    expectSameBooks(before);
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, AChangeOfItsLinesCancelledLeavesTheRowsAsTheyWere)
+{
+    const TransRecord doc = saveNew();
+    const std::map<std::string, std::string> before = books();
+    Window &w = open(Request::Change, doc);
+    addLine(w, "10");
+    drv->selectRow(w, "?INVOICEDETAIL", 1);
+    script->expectMessage("", button::Yes);   // the line's delete confirmed
+    drv->press(w, "?DELETE");
+    drv->settle();
+    script->expectMessage("", button::No);
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 2);
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, ADeleteTakesTheLinesWithTheReversal)
+{
+    const TransRecord doc = saveNew();
+    script->expectMessage("", button::Yes);   // the confirmation
+    run(Request::Delete, doc, {}, [] { tevopays::UpdatePurchaseInvoice(); });
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty());
+    checkInvariants();
+}
+
+TEST_F(InvoiceForm, AReceivablesRowIsRefusedBeforeAnythingOpens)
+{
+    TransRecord doc = saveNew();
+    doc.SOURCE = "S";
+    restore(doc);
+    checkAfterEach = false;
+    const std::map<std::string, std::string> before = books();
+    for (std::uint8_t request : {Request::Change, Request::Delete}) {
+        script->expectMessage("is not a payables invoice or credit note", button::Ok);
+        run(request, doc, {}, [] { tevopays::UpdatePurchaseInvoice(); });
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, 2);
+    }
+    expectSameBooks(before);
 }
 
 } // namespace

@@ -42,9 +42,14 @@ void DocumentBooks::SetUp()
     tevopays::LibraryStartup();
     *SDT = booksSettings();
     // Made now, so that the commits counted are the saves' alone.
-    for (FileId f : {FileId::Trans, FileId::TransDtl, FileId::SALLOC})
+    for (FileId f : {FileId::Trans, FileId::TransDtl, FileId::SALLOC, FileId::TERMS})
         ASSERT_TRUE(OpenedFile(f).ok());
     sched = std::make_unique<Scheduler>(&clock);
+    countCommitsOnThisThread();
+}
+
+void DocumentBooks::countCommitsOnThisThread()
+{
     Connection *c = connectionFor(*ds);
     ASSERT_NE(c, nullptr);
     sqlite3_commit_hook(c->db(), countCommit, &commits);

@@ -41,6 +41,9 @@ struct DocumentBooks : PostingData {
     SaveResult save(std::uint8_t request, const TransRecord &doc, DocumentLines *lines,
                     const TransRecord *entry = nullptr);
 
+    // Counts the commits of the calling logical thread's connection too.
+    void countCommitsOnThisThread();
+
     // Runs work on a logical thread of its own, to its end.
     void onAnotherThread(const std::function<void()> &work);
 
