@@ -204,6 +204,89 @@ struct InvoiceForm : DocumentForms {
     }
 };
 
+// A new document's defaults, from the caller's arguments and the vendor in
+// the CUSTOMER buffer, as stored by OK (account 5020 looked up, amount 100).
+struct DefaultsCase {
+    const char *name;
+    const char *bufferVendor;   // the caller's CUSTOMER buffer
+    std::int32_t year;
+    std::uint8_t period;
+    int terms, taxCode;         // stored
+    int storedYear, storedPeriod;
+};
+void PrintTo(const DefaultsCase &c, std::ostream *os) { *os << c.name; }
+
+const DefaultsCase kDefaultsCases[] = {
+    {"from the list: the current payables period", "", 0, 0, 0, 0, 2026, 4},
+    {"with the vendor in the buffer: its terms and tax", "ACME", 2025, 11, 30, 1, 2025, 11},
+    {"another vendor in the buffer lends nothing", "BOLT", 0, 0, 0, 0, 2026, 4},
+};
+
+struct NewDocumentDefaults : InvoiceForm, ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
+{
+    const DefaultsCase &c = GetParam();
+    response = -1;
+    drv->start([this, c] {
+        countCommitsOnThisThread();
+        CUS->CODE = c.bufferVendor;
+        CUS->CREDITTERMS = 30;
+        CUS->TAX = 1;
+        GlobalRequest = Request::Insert;
+        tevopays::UpdatePurchaseInvoice("ACME", c.year, c.period);
+        response = GlobalResponse;
+    });
+    Window &w = drv->window("UpdatePurchaseInvoice");
+    drv->press(w, "?LOOKUP:4");
+    Window &chart = drv->window("SelectGLNonIncomeAccount");
+    drv->selectRow(chart, "?Browse:1", 6);
+    drv->press(chart, "?Select:2");
+    drv->settle();
+    drv->type(w, "?TRN:AMOUNT", "100");
+    drv->press(w, "?OK");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+    ASSERT_EQ(docs.size(), 1u);
+    const TransRecord &t = docs.front();
+    EXPECT_NE(t.SYSID, 0);
+    EXPECT_NE(t.INVOICENUMBER, 0);
+    EXPECT_EQ(t.CUSTOMER, "ACME");
+    EXPECT_EQ(t.SOURCE, "P");
+    EXPECT_EQ(t.INVOICEORCASH, "I");
+    EXPECT_EQ(t.TYPE, "I");
+    EXPECT_EQ(t.DATE, kToday);
+    EXPECT_EQ(t.TAXDATE, kToday);
+    EXPECT_EQ(t.GLACCOUNT, 5020);
+    EXPECT_EQ(t.PAYMENTTERMS, c.terms);
+    EXPECT_EQ(t.TAXCODE, c.taxCode);
+    EXPECT_EQ(t.YEAR, c.storedYear);
+    EXPECT_EQ(t.PERIOD, c.storedPeriod);
+    EXPECT_EQ(t.TAX.value(), dec(c.taxCode == 1 ? "10" : "0")) << "the amount's tax follows its code";
+    EXPECT_EQ(t.TOTAL.value(), t.AMOUNT.value() + t.TAX.value());
+    EXPECT_EQ(t.DETAILEDPOSTING, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, NewDocumentDefaults, ::testing::ValuesIn(kDefaultsCases));
+
+// No record is ever made in an empty Jobs or NOMCOA file by opening or
+// leaving the form.
+TEST_F(InvoiceForm, EmptyJobsAndChartFilesStayEmpty)
+{
+    for (FileId f : {FileId::Jobs, FileId::NOMCOA}) {
+        RecordFile file(*ds, dictionaryFile(f).decl);
+        ASSERT_TRUE(file.open(OpenMode::Exclusive).ok());
+        ASSERT_TRUE(file.empty().ok());
+        file.close();
+    }
+    checkAfterEach = false;
+    Window &w = open(Request::Insert, {});
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(all<JobsRecord>(FileId::Jobs).empty());
+    EXPECT_TRUE(all<NOMCOARecord>(FileId::NOMCOA).empty());
+}
+
 TEST_F(InvoiceForm, ANewDocumentWithTwoLinesCancelledStoresNothing)
 {
     const std::map<std::string, std::string> before = books();
