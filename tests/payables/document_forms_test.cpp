@@ -13,7 +13,6 @@
 
 #include "framework/requests.h"
 #include "outside/tevotaxs/tevotaxs.h"
-#include "payables/posting_files.h"
 #include "payables/procedures.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
@@ -166,17 +165,23 @@ TEST_F(DocumentForms, TheAuditDetailsShowTheStampsAndChangeNothing)
 // --- the invoice form
 
 struct InvoiceForm : DocumentForms {
-    // A line on account 5020 (the sixth of the chart by description)
-    // typed into the line form the invoice form opened.
-    void addLine(Window &invoice, const char *amount)
+    // Account 5020 (the sixth of the chart by description) chosen through
+    // the lookup button of a form.
+    void pickAccount(Window &form, const char *button)
     {
-        drv->press(invoice, "?INSERT");
-        Window &line = drv->window("UpdatePurchaseInvoiceDetail");
-        drv->press(line, "?LOOKUP");
+        drv->press(form, button);
         Window &chart = drv->window("SelectGLNonIncomeAccount");
         drv->selectRow(chart, "?Browse:1", 6);
         drv->press(chart, "?Select:2");
         drv->settle();
+    }
+    // A line on account 5020 typed into the line form the invoice form
+    // opened.
+    void addLine(Window &invoice, const char *amount)
+    {
+        drv->press(invoice, "?INSERT");
+        Window &line = drv->window("UpdatePurchaseInvoiceDetail");
+        pickAccount(line, "?LOOKUP");
         drv->type(line, "?TDT:AMOUNT", amount);
         drv->press(line, "?OK");
         drv->settle();
@@ -238,11 +243,7 @@ TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
         response = GlobalResponse;
     });
     Window &w = drv->window("UpdatePurchaseInvoice");
-    drv->press(w, "?LOOKUP:4");
-    Window &chart = drv->window("SelectGLNonIncomeAccount");
-    drv->selectRow(chart, "?Browse:1", 6);
-    drv->press(chart, "?Select:2");
-    drv->settle();
+    pickAccount(w, "?LOOKUP:4");
     drv->type(w, "?TRN:AMOUNT", "100");
     drv->press(w, "?OK");
     ASSERT_TRUE(ended());
@@ -345,17 +346,8 @@ TEST_F(InvoiceForm, ASaveWhosePostingFailsStoresNothingAndLeavesTheFormOpen)
     Window &w = open(Request::Insert, {});
     addLine(w, "30");
     drv->type(w, "?TRN:AMOUNT", "30");
-    NOMTRANRecord taken;
-    taken.SYSID = 5001;
-    taken.TRANSYSID = 1;
-    taken.ACCOUNTNUMBER = 9999;
-    add(FileId::NOMTRAN, taken);
-    postingServices().sysId = [](std::string_view) { return 5001; };
+    makePostingFail();
     const std::map<std::string, std::string> before = books();
-    script->expectMessage("NOMTRAN", button::Ok);
-    script->expectMessage("Error adding", button::No);
-    script->expectMessage("was not posted", button::Ok);
-    script->expectMessage("was not saved.", button::Ok);
     drv->press(w, "?OK");
     drv->settle();
     EXPECT_EQ(response, -1) << "the form stays open with what was typed";

@@ -50,24 +50,7 @@ const TogetherCase kTogetherCases[] = {
     {"a change whose posting fails", true, Request::Change, {1, true, true}, true, true, SaveResult::NotSaved, 2},
 };
 
-struct LinesAndDocumentTogether : DocumentBooks, ::testing::WithParamInterface<TogetherCase> {
-    // The next ledger-line id is taken by a line already there, so the
-    // posting's first line cannot be written.
-    void makePostingFail()
-    {
-        NOMTRANRecord other;
-        other.SYSID = 5001;
-        other.TRANSYSID = 1;
-        other.ACCOUNTNUMBER = 9999;
-        add(FileId::NOMTRAN, other);
-        postingServices().sysId = [](std::string_view) { return 5001; };
-        checkAfterEach = false;
-        script->expectMessage("NOMTRAN", button::Ok);
-        script->expectMessage("Error adding", button::No);
-        script->expectMessage("was not posted", button::Ok);
-        script->expectMessage("was not saved.", button::Ok);
-    }
-};
+struct LinesAndDocumentTogether : DocumentBooks, ::testing::WithParamInterface<TogetherCase> {};
 
 TEST_P(LinesAndDocumentTogether, AreWrittenInOneCommitOrNotAtAll)
 {

@@ -14,6 +14,7 @@
 #include "payables/document_rules.h"
 #include "payables/posting_files.h"
 #include "payables/tevopays.h"
+#include "runtime/dialogs/message_box.h"
 #include "storage/dataset.h"
 
 namespace tevo::testing {
@@ -46,6 +47,21 @@ void DocumentBooks::SetUp()
         ASSERT_TRUE(OpenedFile(f).ok());
     sched = std::make_unique<Scheduler>(&clock);
     countCommitsOnThisThread();
+}
+
+void DocumentBooks::makePostingFail()
+{
+    NOMTRANRecord other;
+    other.SYSID = 5001;
+    other.TRANSYSID = 1;
+    other.ACCOUNTNUMBER = 9999;
+    add(FileId::NOMTRAN, other);
+    postingServices().sysId = [](std::string_view) { return 5001; };
+    checkAfterEach = false;
+    script->expectMessage("NOMTRAN", button::Ok);
+    script->expectMessage("Error adding", button::No);
+    script->expectMessage("was not posted", button::Ok);
+    script->expectMessage("was not saved.", button::Ok);
 }
 
 void DocumentBooks::countCommitsOnThisThread()

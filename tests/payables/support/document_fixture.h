@@ -41,6 +41,12 @@ struct DocumentBooks : PostingData {
     SaveResult save(std::uint8_t request, const TransRecord &doc, DocumentLines *lines,
                     const TransRecord *entry = nullptr);
 
+    // The next ledger-line id is taken by a line already there, so the next
+    // posting's first line cannot be written: the boxes that tell it (the
+    // stop box answered to carry on) and that the save was not made are
+    // expected, and the books' checks are left to the test.
+    void makePostingFail();
+
     // Counts the commits of the calling logical thread's connection too.
     void countCommitsOnThisThread();
 
