@@ -155,7 +155,7 @@ WindowDef invoiceWindow()
         button("?CHANGE", "&Edit", 306, 196),
         button("?DELETE", "&Delete", 354, 196),
     };
-    general.push_back({.type = T::Sheet, .feq = "?POSTINGSHEET", .at = {206, 76, 212, 167},
+    general.push_back({.type = T::Sheet, .feq = "?POSTINGSHEET", .at = {206, 70, 212, 150},
                        .children = {{.type = T::Tab, .feq = "?SIMPLETAB", .text = "Simple", .children = simple},
                                     {.type = T::Tab, .feq = "?COMPLEXTAB", .text = "Complex", .children = complex}}});
     d.controls.push_back({.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
