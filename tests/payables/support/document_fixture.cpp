@@ -76,6 +76,10 @@ void DocumentBooks::TearDown()
     if (Connection *c = connectionFor(*ds))
         sqlite3_commit_hook(c->db(), nullptr, nullptr);
     sched.reset();
+    // The documents saved went through this thread's buffers; the next
+    // case in the same process starts from clear ones.
+    *TRN = TransRecord{};
+    *TDT = TransDtlRecord{};
     postingFiles().release();
     tevopays::LibraryShutdown();
     tevobase::LibraryShutdown();
