@@ -324,9 +324,12 @@ private:
         analysisName_ = analysisName(TRN->JOBANALYSIS.view());
         termsName_ = termsName(TRN->PAYMENTTERMS);
         const bool ledger = SDT->GENERALLEDGER != 0, jobs = SDT->JOBCOSTING != 0;
-        for (const char *c : {"?GLLEDGERNAME", "?DEPARTMENTNAME", "?TRN:DETAILEDPOSTING"})
+        // Without the ledger or job costing their entries and prompts go;
+        // the lookup buttons stay.
+        for (const char *c : {"?GLLEDGERNAME", "?GLLEDGERNAME:PROMPT", "?DEPARTMENTNAME", "?DEPARTMENTNAME:PROMPT",
+                              "?TRN:DETAILEDPOSTING"})
             w.hide(control(c), !ledger);
-        for (const char *c : {"?JOBNAME", "?JOBANALYSISNAME"})
+        for (const char *c : {"?JOBNAME", "?JOBNAME:PROMPT", "?JOBANALYSISNAME", "?JOBANALYSISNAME:PROMPT"})
             w.hide(control(c), !jobs);
         showLines();
         if (!lines_.staged().empty()) {

@@ -270,6 +270,31 @@ TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, NewDocumentDefaults, ::testing::ValuesIn(kDefaultsCases));
 
+// The ledger's and job costing's entries go with their module; the lookup
+// buttons stay.
+TEST_F(InvoiceForm, TheModulesSwitchedOffHideTheirEntriesButNotTheLookups)
+{
+    struct Switch {
+        bool ledger, jobs;
+    };
+    for (const Switch s : {Switch{false, true}, Switch{true, false}}) {
+        SDT->GENERALLEDGER = s.ledger ? 1 : 0;
+        SDT->JOBCOSTING = s.jobs ? 1 : 0;
+        Window &w = open(Request::Insert, {});
+        const auto hidden = [&](const char *label) {
+            return w.prop(w.feq(label), Prop::Hide).number().toInt64() != 0;
+        };
+        for (const char *c : {"?GLLEDGERNAME", "?GLLEDGERNAME:PROMPT", "?DEPARTMENTNAME", "?TRN:DETAILEDPOSTING"})
+            EXPECT_EQ(hidden(c), !s.ledger) << c;
+        for (const char *c : {"?JOBNAME", "?JOBANALYSISNAME:PROMPT"})
+            EXPECT_EQ(hidden(c), !s.jobs) << c;
+        for (const char *c : {"?LOOKUP:4", "?LOOKUP:5", "?LOOKUP:2", "?LOOKUP:3"})
+            EXPECT_FALSE(hidden(c)) << c;
+        drv->press(w, "?Cancel");
+        ASSERT_TRUE(ended());
+    }
+}
+
 // No record is ever made in an empty Jobs or NOMCOA file by opening or
 // leaving the form.
 TEST_F(InvoiceForm, EmptyJobsAndChartFilesStayEmpty)
