@@ -16,6 +16,7 @@
 #include "payables/procedures.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
+#include "runtime/values/packed.h"
 #include "tests/payables/support/document_fixture.h"
 
 namespace tevo::testing {
@@ -117,11 +118,11 @@ TEST_P(DetailLineForm, LeavesTheLineToTheInvoiceFormAndWritesNothing)
     EXPECT_EQ(lineLeft.TAXAMOUNT.value(), dec(c.tax));
     EXPECT_EQ(lineLeft.DRCR, c.side);
     if (c.request == Request::Insert) {
-        EXPECT_NE(lineLeft.SYSID, 0) << "a new line draws its id";
-        EXPECT_EQ(lineLeft.INVOICESYSID, doc.SYSID);
-        EXPECT_EQ(lineLeft.INVOICENUMBER, doc.INVOICENUMBER);
+        EXPECT_NE(byValue(lineLeft.SYSID), 0) << "a new line draws its id";
+        EXPECT_EQ(byValue(lineLeft.INVOICESYSID), byValue(doc.SYSID));
+        EXPECT_EQ(byValue(lineLeft.INVOICENUMBER), byValue(doc.INVOICENUMBER));
         EXPECT_EQ(lineLeft.DESCRIPTION, "Paper and toner");
-        EXPECT_EQ(lineLeft.ACCOUNTNUMBER, 0) << "a new line's codes start blank";
+        EXPECT_EQ(byValue(lineLeft.ACCOUNTNUMBER), 0) << "a new line's codes start blank";
     }
     expectSameBooks(before);
     EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty()) << "the line form writes no line";
@@ -137,7 +138,7 @@ TEST_F(DocumentForms, ADeletedLineIsConfirmedWithoutAWindowAndNothingIsWritten)
         run(Request::Delete, documentOf("I"), line, [] { tevopays::UpdatePurchaseInvoiceDetail(0); });
         ASSERT_TRUE(ended());
         EXPECT_EQ(response, answer == button::Yes ? 1 : 2);
-        EXPECT_EQ(lineLeft.SYSID, 77);
+        EXPECT_EQ(byValue(lineLeft.SYSID), 77);
     }
     EXPECT_FALSE(drv->isOpen("UpdatePurchaseInvoiceDetail"));
     EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty());
@@ -251,18 +252,18 @@ TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
     const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
     ASSERT_EQ(docs.size(), 1u);
     const TransRecord &t = docs.front();
-    EXPECT_NE(t.SYSID, 0);
-    EXPECT_NE(t.INVOICENUMBER, 0);
+    EXPECT_NE(byValue(t.SYSID), 0);
+    EXPECT_NE(byValue(t.INVOICENUMBER), 0);
     EXPECT_EQ(t.CUSTOMER, "ACME");
     EXPECT_EQ(t.SOURCE, "P");
     EXPECT_EQ(t.INVOICEORCASH, "I");
     EXPECT_EQ(t.TYPE, "I");
-    EXPECT_EQ(t.DATE, kToday);
-    EXPECT_EQ(t.TAXDATE, kToday);
-    EXPECT_EQ(t.GLACCOUNT, 5020);
-    EXPECT_EQ(t.PAYMENTTERMS, c.terms);
-    EXPECT_EQ(t.TAXCODE, c.taxCode);
-    EXPECT_EQ(t.YEAR, c.storedYear);
+    EXPECT_EQ(byValue(t.DATE), kToday);
+    EXPECT_EQ(byValue(t.TAXDATE), kToday);
+    EXPECT_EQ(byValue(t.GLACCOUNT), 5020);
+    EXPECT_EQ(byValue(t.PAYMENTTERMS), c.terms);
+    EXPECT_EQ(byValue(t.TAXCODE), c.taxCode);
+    EXPECT_EQ(byValue(t.YEAR), c.storedYear);
     EXPECT_EQ(t.PERIOD, c.storedPeriod);
     EXPECT_EQ(t.TAX.value(), dec(c.taxCode == 1 ? "10" : "0")) << "the amount's tax follows its code";
     EXPECT_EQ(t.TOTAL.value(), t.AMOUNT.value() + t.TAX.value());
@@ -350,15 +351,15 @@ TEST_F(InvoiceForm, OkIsRefusedWhileTheLinesLeaveAnAmountThenSavesAllInOneCommit
     EXPECT_EQ(doc.DETAILEDPOSTING, 1);
     EXPECT_EQ(doc.ENTEREDBY, "CLERK");
     EXPECT_EQ(doc.LASTCHANGED.CHANGEDBY, "CLERK");
-    EXPECT_EQ(doc.DATEENTERED, kToday);
-    EXPECT_EQ(doc.TAXDATE, doc.DATE);
+    EXPECT_EQ(byValue(doc.DATEENTERED), kToday);
+    EXPECT_EQ(byValue(doc.TAXDATE), byValue(doc.DATE));
     EXPECT_EQ(doc.SOURCE, "P");
     EXPECT_EQ(doc.PERIOD, 4);
     std::vector<StagedLine> lines;
     ASSERT_TRUE(readLines(doc.SYSID, lines));
     ASSERT_EQ(lines.size(), 3u);
     for (const StagedLine &l : lines) {
-        EXPECT_EQ(l.line.INVOICENUMBER, doc.INVOICENUMBER);
+        EXPECT_EQ(byValue(l.line.INVOICENUMBER), byValue(doc.INVOICENUMBER));
         EXPECT_EQ(l.line.DRCR, "C");
     }
     EXPECT_FALSE(linesOf(doc.SYSID).empty()) << "posted";

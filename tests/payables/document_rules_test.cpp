@@ -12,6 +12,7 @@
 #include "outside/tevotaxs/tevotaxs.h"
 #include "payables/document_rules.h"
 #include "runtime/dialogs/message_box.h"
+#include "runtime/values/packed.h"
 #include "tests/payables/support/posting_fixture.h"
 
 namespace tevo {
@@ -280,11 +281,11 @@ TEST_P(AuditStamps, ByTheRequest)
     t.LASTCHANGED.TIMECHANGED = 100;
     stampDocument(t, c.request, "CLERK");
     EXPECT_EQ(t.ENTEREDBY.str(), c.entered ? "CLERK" : "FIRST");
-    EXPECT_EQ(t.DATEENTERED, c.entered ? 82000 : 81000);
-    EXPECT_EQ(t.TIMEENTERED, c.entered ? 4500001 : 100);
+    EXPECT_EQ(byValue(t.DATEENTERED), c.entered ? 82000 : 81000);
+    EXPECT_EQ(byValue(t.TIMEENTERED), c.entered ? 4500001 : 100);
     EXPECT_EQ(t.LASTCHANGED.CHANGEDBY.str(), c.changed ? "CLERK" : "FIRST");
-    EXPECT_EQ(t.LASTCHANGED.DATECHANGED, c.changed ? 82000 : 81000);
-    EXPECT_EQ(t.LASTCHANGED.TIMECHANGED, c.changed ? 4500001 : 100);
+    EXPECT_EQ(byValue(t.LASTCHANGED.DATECHANGED), c.changed ? 82000 : 81000);
+    EXPECT_EQ(byValue(t.LASTCHANGED.TIMECHANGED), c.changed ? 4500001 : 100);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, AuditStamps, ::testing::ValuesIn(kStampCases));
 

@@ -14,6 +14,7 @@
 #include "payables/document_rules.h"
 #include "payables/posting_files.h"
 #include "runtime/dialogs/message_box.h"
+#include "runtime/values/packed.h"
 #include "tests/payables/support/document_fixture.h"
 
 namespace tevo::testing {
@@ -102,8 +103,8 @@ TEST_P(LinesAndDocumentTogether, AreWrittenInOneCommitOrNotAtAll)
     ASSERT_EQ(int(stored.size()), c.linesAfter);
     EXPECT_FALSE(lines.changed()) << "what is staged is now what is stored";
     for (const StagedLine &l : stored) {
-        EXPECT_EQ(l.line.INVOICESYSID, doc.SYSID);
-        EXPECT_EQ(l.line.INVOICENUMBER, doc.INVOICENUMBER);
+        EXPECT_EQ(byValue(l.line.INVOICESYSID), byValue(doc.SYSID));
+        EXPECT_EQ(byValue(l.line.INVOICENUMBER), byValue(doc.INVOICENUMBER));
         EXPECT_EQ(l.line.DRCR, "C");
     }
     if (c.request == Request::Delete) {

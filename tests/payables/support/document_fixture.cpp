@@ -15,6 +15,7 @@
 #include "payables/posting_files.h"
 #include "payables/tevopays.h"
 #include "runtime/dialogs/message_box.h"
+#include "runtime/values/packed.h"
 #include "storage/dataset.h"
 
 namespace tevo::testing {
@@ -147,7 +148,7 @@ std::map<std::string, std::string> DocumentBooks::books()
     appendRows(out["NOMCOA"], all<NOMCOARecord>(FileId::NOMCOA));
     std::set<std::int32_t> documents;
     for (const TransDtlRecord &d : all<TransDtlRecord>(FileId::TransDtl))
-        documents.insert(d.INVOICESYSID);
+        documents.insert(byValue(d.INVOICESYSID));
     for (std::int32_t id : documents) {
         std::vector<StagedLine> lines;
         EXPECT_TRUE(readLines(id, lines));
