@@ -189,6 +189,7 @@ public:
         for (const FormLookup &l : kHeaderLookups)
             if (label == l.button)
                 lookUp(*this, l.lookup);
+        requireAccount();
         w.display();
         return Level::Benign;
     }
@@ -203,10 +204,12 @@ public:
         return Level::Benign;
     }
 
-    // OK's pass completed: the document saved, or the form left open.
+    // OK's pass completed: the document saved, or the form left open. The
+    // toolbar's Save starts the pass without a press of OK, so the press's
+    // check and stamps are made here as well.
     int TakeCompleted() override
     {
-        if (isStored(save()))
+        if (okMayGoOn() && isStored(save()))
             SetResponse(tevo::Response::Completed);
         return Level::Benign;
     }
@@ -220,9 +223,7 @@ private:
         if (!lines_.staged().empty())
             TRN->DETAILEDPOSTING = 1;
         recalculate();
-        // A detailed document is posted from its lines: its header needs no account.
-        w.setProp(control("?GLLEDGERNAME"), Prop::Required,
-                  SDT->GENERALLEDGER != 0 && TRN->DETAILEDPOSTING == 0 ? 1 : 0);
+        requireAccount();
         if (TRN->DETAILEDPOSTING != 0 && !totals_.toDistribute.isZero()) {
             MESSAGE(distributeMessage(totals_.toDistribute));
             w.display();
@@ -230,6 +231,14 @@ private:
         }
         stampDocument(*TRN, Request, CurrentUserId.view());
         return true;
+    }
+
+    // A detailed document is posted from its lines, so only a document
+    // posted from its header must name an account (with the ledger on).
+    void requireAccount()
+    {
+        w.setProp(control("?GLLEDGERNAME"), Prop::Required,
+                  SDT->GENERALLEDGER != 0 && TRN->DETAILEDPOSTING == 0 ? 1 : 0);
     }
 
     void takeDate(const DocumentSettings &settings)
@@ -336,7 +345,7 @@ private:
             TRN->DETAILEDPOSTING = 1;
             w.setProp(control("?POSTINGSHEET"), Prop::Selected, 2);
         }
-        w.setProp(control("?GLLEDGERNAME"), Prop::Required, ledger && TRN->DETAILEDPOSTING == 0 ? 1 : 0);
+        requireAccount();
         recalculate();
         w.display();
         w.select(control("?TRN:DATE"));

@@ -367,6 +367,24 @@ TEST_F(InvoiceForm, OkIsRefusedWhileTheLinesLeaveAnAmountThenSavesAllInOneCommit
     CurrentUserId = "";
 }
 
+// The toolbar's Save completes the form without a press of OK: the lines
+// must still add up to the amount before anything is stored.
+TEST_F(InvoiceForm, TheToolbarsSaveChecksTheDistributionAsOkDoes)
+{
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "90");
+    drv->check(w, "?TRN:DETAILEDPOSTING", true);
+    script->expectMessage("Please distribute the remaining           60.00", button::Ok);
+    w.post(3013);   // the toolbar's Save
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open";
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+}
+
 TEST_F(InvoiceForm, ASaveWhosePostingFailsStoresNothingAndLeavesTheFormOpen)
 {
     Window &w = open(Request::Insert, {});
