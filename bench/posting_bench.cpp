@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_books.h"
 #include "dictionary/dictionary.h"
 #include "framework/filemanager_driver.h"
 #include "payables/interface_build.h"
@@ -26,8 +27,6 @@ namespace {
 
 Decimal dec(const char *t) { return *Decimal::parse(t); }
 
-constexpr int kVendors = 100;
-
 struct Books {
     std::string folder;
     std::unique_ptr<DataSet> ds;
@@ -40,38 +39,8 @@ struct Books {
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
         postingServices().sysId = drawFromCounters;   // no dictionary managers here
-        *SDT = SYSDATARecord{};
-        SDT->GENERALLEDGER = 1;
-        SDT->GLLEDGERIMMEDIATE = 1;
-        SDT->JOBCOSTING = 1;
-        SDT->CURRENTAPPERIOD = 4;
-        SDT->CURRENTAPYEAR = SDT->CURRENTGLYEAR = 2026;
-        SDT->PURCHASECONTROLACCOUNT = 2100;
-        SDT->PURCHASETAXACCOUNT = 2200;
-        SDT->PURCHASESHIPPINGACCOUNT = 5100;
         logout(*ds, 5);
-        // A hundred vendors: the count of open invoices holds three digits.
-        for (int i = 0; i < kVendors; ++i) {
-            CUSTOMERRecord v;
-            v.SYSID = i + 1;
-            v.CODE = "V" + std::to_string(i);
-            v.CLASS = "V";
-            add(FileId::CUSTOMER, v);
-        }
-        int id = 0;
-        for (int account : {2100, 2200, 5100, 5000, 5010, 5020}) {
-            NOMCOARecord a;
-            a.SYSID = ++id;
-            a.ACCOUNTNUMBER = account;
-            a.DRCR = account < 3000 ? "C" : "D";
-            add(FileId::NOMCOA, a);
-        }
-        JobsRecord j;
-        j.SYSID = 1;
-        j.JOBNUMBER = "J1";
-        add(FileId::Jobs, j);
-        SYSNUMBRecord n;
-        add(FileId::SYSNUMB, n);
+        bench::seedBenchBooks(*ds);
         RecordFile trans(*ds, dictionaryFile(FileId::Trans).decl), lines(*ds, dictionaryFile(FileId::TransDtl).decl);
         trans.open();
         lines.open();
@@ -80,7 +49,7 @@ struct Books {
             t.SYSID = i;
             t.INVOICENUMBER = i;
             t.DATE = 82000 + i % 30;
-            t.CUSTOMER = "V" + std::to_string(i % kVendors);
+            t.CUSTOMER = "V" + std::to_string(i % bench::kBooksVendors);
             t.DESCRIPTION = "Supplies " + std::to_string(i);
             t.SOURCE = "P";
             t.INVOICEORCASH = "I";
@@ -116,14 +85,6 @@ struct Books {
         useDataSet(nullptr);
         closeThreadConnections();
         std::filesystem::remove_all(folder);
-    }
-    template <class R>
-    void add(FileId id, const R &r)
-    {
-        RecordFile f(*ds, dictionaryFile(id).decl);
-        f.open();
-        std::memcpy(f.record(), static_cast<const void *>(&r), sizeof r);
-        f.add();
     }
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 using T = ControlType;
 
-constexpr int kButtonW = 45, kButtonH = 14, kGap = 3;
+constexpr int kButtonW = kButtonWidth, kButtonH = kButtonHeight, kGap = 3;
 constexpr int kLineHeight = 14, kFirstLine = 20;
 
 ControlDef generalTab(std::string text, int width, int height, std::vector<ControlDef> children)

@@ -21,18 +21,22 @@
 
 namespace tevo {
 
-// A window in the product's look: its icon, centred, with a close box.
-WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
-                        std::string_view help, std::uint32_t flags = 0);
-// The small controls definitions are made of: a prompt (its text one line
-// high), an entry bound to `use` and labelled "?" + use, a check box, and a
-// button of the standard size; `msg` is both the status text and the tip.
+// The controls windows are made of: a prompt (its text one unit below
+// the line, so it sits level with the entry's text), an entry bound to
+// `use` and labelled "?" + use, a check box likewise (ticked value `on`,
+// unticked `off`; "1" and "0" when empty), and a button of the standard
+// size.
+inline constexpr int kButtonWidth = 45, kButtonHeight = 14;
 ControlDef prompt(std::string text, int x, int y, int width);
 ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {});
 ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg = {},
                  std::string on = {}, std::string off = {});
 ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},
                   std::string tip = {});
+
+// A window in the product's look: its icon, centred, with a close box.
+WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
+                        std::string_view help, std::uint32_t flags = 0);
 
 // OK (the default, "?OK", its text `ok`), Cancel and Help at the bottom right
 // of the window, their top at `y`.

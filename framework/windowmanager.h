@@ -85,7 +85,7 @@ public:
     // Defaults of a new record; the form's override.
     virtual void PrimeFields() {}
     // Whether the buffers differ from the history copy.
-    bool Changed();
+    virtual bool Changed();
 
     // --- events: Level::Benign carries on, anything else ends the loop
     virtual int TakeEvent();

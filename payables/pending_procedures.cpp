@@ -21,10 +21,6 @@ void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
 {
     notice("DisplayPeriodPurchaseInvoices");
 }
-void UpdatePurchaseInvoice() { notice("UpdatePurchaseInvoice"); }
-void UpdatePurchaseInvoice(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchaseInvoice"); }
-void UpdatePurchaseInvoiceDetail(double) { notice("UpdatePurchaseInvoiceDetail"); }
-void APAuditDetails() { notice("APAuditDetails"); }
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
 void DisplayVendorPaymentAllocation(std::int32_t, std::int32_t, std::string_view, double)

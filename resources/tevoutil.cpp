@@ -19,7 +19,7 @@ namespace {
 
 using T = ControlType;
 
-constexpr int kButtonW = 45;
+constexpr int kButtonW = kButtonWidth;
 
 // OK, Cancel and Help at the bottom right of a window `width` wide.
 void okCancelHelp(std::vector<ControlDef> &out, int width, int y, std::string cancel = "&Cancel",

@@ -143,9 +143,13 @@ Status Connection::open(const DataSet &ds) {
     // Reads go through a memory map of up to 1 GiB (address space, not
     // memory): a page of a large file that the system already caches costs
     // no read call, so paging a list of a million rows costs about what it
-    // does over ten thousand.
+    // does over ten thousand. The write-ahead log is copied back into the
+    // database every 16,384 pages rather than every 1,000: a document's
+    // save writes about a hundred pages, so the default checkpointed every
+    // few saves and a save that met one waited for it.
     s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-             " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824;",
+             " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824; PRAGMA wal_autocheckpoint=16384;"
+             " PRAGMA temp_store=MEMORY;",
              ds.databasePath());
     if (!s.ok())
         return s;

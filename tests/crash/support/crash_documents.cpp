@@ -1,13 +1,13 @@
 // Making documents and storing, changing and deleting them with their
-// postings, each in one frame.
+// postings, each through the purchase form's one save step.
 #include "tests/crash/support/crash_documents.h"
 
 #include <cstdint>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/sysid.h"
-#include "payables/posting.h"
-#include "payables/posting_record.h"
+#include "framework/requests.h"
+#include "payables/document_save.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo::testing {
@@ -16,8 +16,6 @@ namespace {
 
 // A vendor's count of invoices holds three digits: past this, payments only.
 constexpr long kInvoiceCountCeiling = 990;
-// Trans records are held this long while a frame changes or deletes one.
-constexpr long kDocumentHoldSeconds = 5;
 
 std::string idText(std::int32_t id) { return std::to_string(id); }
 
@@ -128,69 +126,63 @@ TransRecord DocumentMaker::changed(const TransRecord &before)
     return t;
 }
 
-// --- the work, a frame each
+// --- the work, a save each
 
 namespace {
 
-// Posts the document in the posting record. A step it skipped is a fault,
-// yet what it did is committed, as the posting's own frame would commit it;
-// a posting that was not done at all is a fault whose frame is rolled back
-// (false), so the document is stored and posted or neither.
-bool post(CrashDriver &driver, const TransRecord &doc, PostingOutcome (*posting)(), const char *what)
+// The stored document `id` into `out`; false when it is not there.
+bool readDocument(std::int32_t id, TransRecord &out)
 {
-    *PostingRecord = doc;
-    const PostingOutcome outcome = posting();
-    if (outcome != PostingOutcome::Complete)
-        driver.fault(std::string(what) + " of document " + idText(doc.SYSID)
-                     + (outcome == PostingOutcome::NotPosted ? " was not done" : " skipped a step"));
-    return outcome != PostingOutcome::NotPosted;
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return false;
+    trans->ClearBuffer();
+    TRN->SYSID = id;
+    if (trans->TryFetch(TransRecord::SysIdKey.index) != Level::Benign)
+        return false;
+    out = *TRN;
+    return true;
 }
 
-// The stored document `id`, held, in TRN; false when it is not there.
-bool fetchHeld(FileManager &trans, std::int32_t id)
+// Saves TRN as the purchase form does. A step the posting skipped is a
+// fault, yet what it did is committed, as the form commits it; a save not
+// done at all is a fault of which nothing was written. A stale copy (the
+// row changed since it was read) is refused and is no fault.
+SaveResult saveAsTheForm(CrashDriver &driver, std::uint8_t request, const TransRecord *entry,
+                         DocumentLines *lines, const std::string &what)
 {
-    trans.ClearBuffer();
-    TRN->SYSID = id;
-    trans.Hold(kDocumentHoldSeconds);
-    if (trans.TryFetch(TransRecord::SysIdKey.index) == Level::Benign)
-        return true;
-    trans.ReleaseHold();
-    return false;
+    const SaveResult r = saveDocument({request, entry, lines, [request] { return writeTransRow(request); }, {}});
+    if (r == SaveResult::SavedNotFullyPosted)
+        driver.fault(what + " skipped a step");
+    else if (r == SaveResult::NotSaved || r == SaveResult::Refused)
+        driver.fault(what + " was not done");
+    return r;
 }
 
 } // namespace
 
 bool storeAndPost(CrashDriver &driver, NewDocument d)
 {
-    OpenedFile trans(Access::Trans), details(Access::TransDtl);
-    if (!trans.ok() || !details.ok()) {
-        driver.fault("the documents' files could not be opened");
+    TransRecord &t = d.doc;
+    t.SYSID = SysId("TRANS");
+    t.INVOICENUMBER = 7000 + t.SYSID;
+    DocumentLines lines;
+    for (const TransDtlRecord &l : d.details) {
+        StagedLine staged{l, ""};
+        staged.line.SYSID = SysId("TRANSDTL");
+        if (staged.line.SYSID == 0)
+            t.SYSID = 0;
+        lines.add(staged);
+    }
+    if (t.SYSID == 0) {
+        driver.fault("no id could be drawn");
         return false;
     }
-    const bool committed = inOneFrame(driver, [&] {
-        TransRecord &t = d.doc;
-        t.SYSID = SysId("TRANS");
-        t.INVOICENUMBER = 7000 + t.SYSID;
-        for (TransDtlRecord &l : d.details) {
-            l.SYSID = SysId("TRANSDTL");
-            l.INVOICESYSID = t.SYSID;
-            l.INVOICENUMBER = t.INVOICENUMBER;
-            *TDT = l;
-            if (t.SYSID == 0 || l.SYSID == 0 || details->Insert() != Level::Benign) {
-                driver.fault("a detail line could not be stored");
-                return false;
-            }
-        }
-        *TRN = t;
-        if (t.SYSID == 0 || trans->Insert() != Level::Benign) {
-            driver.fault("a document could not be stored");
-            return false;
-        }
-        return post(driver, t, InsertPurchaseInvoice, "the posting");
-    });
-    if (committed)
-        driver.log("stored " + idText(d.doc.SYSID));
-    return committed;
+    *TRN = t;
+    if (!isStored(saveAsTheForm(driver, Request::Insert, nullptr, &lines, "storing document " + idText(t.SYSID))))
+        return false;
+    driver.log("stored " + idText(t.SYSID));
+    return true;
 }
 
 std::int32_t highestDocument()
@@ -207,49 +199,22 @@ std::int32_t highestDocument()
 
 bool changeAndPost(CrashDriver &driver, DocumentMaker &maker, std::int32_t id)
 {
-    OpenedFile trans(Access::Trans);
-    bool found = false;
-    const bool committed = trans.ok() && inOneFrame(driver, [&] {
-        if (!(found = fetchHeld(*trans, id)))
-            return false;
-        const TransRecord before = *TRN;
-        const TransRecord now = maker.changed(before);
-        *TRN = now;
-        if (trans->Update() != Level::Benign) {
-            driver.fault("document " + idText(id) + " could not be stored changed");
-            return false;
-        }
-        return post(driver, before, DeletePurchaseInvoice, "the reversal")
-               && post(driver, now, InsertPurchaseInvoice, "the posting");
-    });
-    if (committed)
+    TransRecord before;
+    if (!readDocument(id, before))
+        return false;
+    *TRN = maker.changed(before);
+    if (isStored(saveAsTheForm(driver, Request::Change, &before, nullptr, "changing document " + idText(id))))
         driver.log("changed " + idText(id));
-    return found;
+    return true;
 }
 
 bool deleteAndReverse(CrashDriver &driver, std::int32_t id)
 {
-    OpenedFile trans(Access::Trans);
-    if (!trans.ok())
-        return false;
-    trans->ClearBuffer();
-    TRN->SYSID = id;
-    if (trans->TryFetch(TransRecord::SysIdKey.index) != Level::Benign)
+    TransRecord before;
+    if (!readDocument(id, before))
         return false;   // deleted before
     driver.log("deleting " + idText(id));
-    const bool committed = inOneFrame(driver, [&] {
-        if (!fetchHeld(*trans, id)) {
-            driver.fault("document " + idText(id) + " went away before its deletion");
-            return false;
-        }
-        const TransRecord before = *TRN;
-        if (trans->Delete() != Level::Benign) {
-            driver.fault("document " + idText(id) + " could not be deleted");
-            return false;
-        }
-        return post(driver, before, DeletePurchaseInvoice, "the reversal");
-    });
-    if (committed)
+    if (isStored(saveAsTheForm(driver, Request::Delete, &before, nullptr, "deleting document " + idText(id))))
         driver.log("deleted " + idText(id));
     return true;
 }

@@ -1,9 +1,10 @@
 // The payables documents a crash driver makes and the three kinds of work
-// it does on them, each in one frame, as a form would: a new document
-// stored (with its detail lines, ids drawn through SysId) and posted; a
-// stored document changed, the old copy reversed and the new one posted;
-// a stored document deleted and its posting reversed. What a frame
-// commits is logged after its commit (a deletion also before it begins).
+// it does on them, each through the purchase form's save step (one frame):
+// a new document stored (with its detail lines, ids drawn through SysId)
+// and posted; a stored document changed, the old copy reversed and the new
+// one posted; a stored document deleted with its lines and its posting
+// reversed. What a save commits is logged after its commit (a deletion
+// also before it begins).
 //
 // Documents: invoices, credit notes, payments and refunds of the books'
 // vendors, invoices sometimes detailed over several expense accounts and

@@ -15,7 +15,6 @@
 #include "payables/tevopays.h"
 #include "runtime/dialogs/dialogs_headless.h"
 #include "runtime/values/datetime.h"
-#include "storage/transaction.h"
 #include "tests/crash/support/arguments.h"
 
 namespace tevo::testing {
@@ -122,25 +121,6 @@ void CrashDriver::fault(const std::string &what)
 {
     tell(what);
     faulty_ = true;
-}
-
-bool inOneFrame(CrashDriver &driver, const std::function<bool()> &work)
-{
-    const DataSet &ds = dataSetInUse();
-    if (Status s = logout(ds, kPostingFrameSeconds); !s.ok()) {
-        driver.fault("no frame could be had: " + s.text);
-        return false;
-    }
-    if (!work()) {
-        rollback(ds);
-        return false;
-    }
-    if (Status s = commit(ds); !s.ok()) {
-        rollback(ds);
-        driver.fault("the frame could not be committed: " + s.text);
-        return false;
-    }
-    return true;
 }
 
 } // namespace tevo::testing

@@ -1,8 +1,8 @@
 // What the two crash drivers share: their arguments, their start as the
 // program starts (in the data folder as working directory, tevobase and
 // tevopays loaded, the path's settings in SDT, every message box answered
-// by its default and told on stderr), the commit log, and the frame their
-// work runs in.
+// by its default and told on stderr) and the commit log; their work runs
+// through the purchase form's save step, one frame each.
 //
 // A driver writes until it is killed, or for a given number of rounds and
 // then ends with status 0. Anything that should never happen on sound
@@ -12,7 +12,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -66,10 +65,5 @@ private:
     std::optional<CommitLogWriter> log_;
     bool loaded_ = false, started_ = false, faulty_ = false;
 };
-
-// Runs `work` in one frame on the data set in use and commits it when
-// `work` answers true, else rolls it back. False when the frame could not
-// be had or its commit failed (told through `driver`).
-bool inOneFrame(CrashDriver &driver, const std::function<bool()> &work);
 
 } // namespace tevo::testing

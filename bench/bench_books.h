@@ -1,0 +1,64 @@
+// The payables books the posting benchmarks start from, written straight
+// into a data set inside the caller's open frame: settings with the ledger
+// and job costing on and posted at once (period 4 of 2026; control 2100,
+// tax 2200, shipping 5100), a hundred vendors V0..V99 (the count of open
+// invoices holds three digits, so the documents are spread over them), the
+// six accounts the documents name, job J1 and the counters record with the
+// ledger-line counter at `firstLedgerId`.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "dictionary/dictionary.h"
+#include "storage/record_file.h"
+
+namespace tevo::bench {
+
+inline constexpr int kBooksVendors = 100;
+
+template <class R>
+void addRecord(const DataSet &ds, FileId id, const R &r)
+{
+    RecordFile f(ds, dictionaryFile(id).decl);
+    f.open();
+    std::memcpy(f.record(), static_cast<const void *>(&r), sizeof r);
+    f.add();
+}
+
+inline void seedBenchBooks(const DataSet &ds, std::int32_t firstLedgerId = 0)
+{
+    *SDT = SYSDATARecord{};
+    SDT->GENERALLEDGER = 1;
+    SDT->GLLEDGERIMMEDIATE = 1;
+    SDT->JOBCOSTING = 1;
+    SDT->CURRENTAPPERIOD = 4;
+    SDT->CURRENTAPYEAR = SDT->CURRENTGLYEAR = 2026;
+    SDT->PURCHASECONTROLACCOUNT = 2100;
+    SDT->PURCHASETAXACCOUNT = 2200;
+    SDT->PURCHASESHIPPINGACCOUNT = 5100;
+    for (int i = 0; i < kBooksVendors; ++i) {
+        CUSTOMERRecord v;
+        v.SYSID = i + 1;
+        v.CODE = "V" + std::to_string(i);
+        v.CLASS = "V";
+        addRecord(ds, FileId::CUSTOMER, v);
+    }
+    int id = 0;
+    for (int account : {2100, 2200, 5100, 5000, 5010, 5020}) {
+        NOMCOARecord a;
+        a.SYSID = ++id;
+        a.ACCOUNTNUMBER = account;
+        a.DRCR = account < 3000 ? "C" : "D";
+        addRecord(ds, FileId::NOMCOA, a);
+    }
+    JobsRecord j;
+    j.SYSID = 1;
+    j.JOBNUMBER = "J1";
+    addRecord(ds, FileId::Jobs, j);
+    SYSNUMBRecord n;
+    n.GLTRANSACTIONNUMBER = firstLedgerId;
+    addRecord(ds, FileId::SYSNUMB, n);
+}
+
+} // namespace tevo::bench

@@ -1,0 +1,159 @@
+// The save step of a purchase document.
+#include "payables/document_save.h"
+
+#include <cstring>
+#include <string>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/opened_file.h"
+#include "framework/requests.h"
+#include "payables/document_refusals.h"
+#include "payables/posting.h"
+#include "payables/posting_record.h"
+#include "runtime/dialogs/message.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+namespace {
+
+// Held this long when a change or delete reads the stored row in its frame.
+constexpr long kDocumentHoldSeconds = 5;
+
+bool sameRecord(const TransRecord &a, const TransRecord &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// What the save got to; every answer but Done ends it with a rollback.
+enum class Step : std::uint8_t { Done, Stale, Refused, Failed };
+
+// Whether the stored row of the document is still `entry`. It is read,
+// held, into the manager (so the update that follows writes that row) and
+// the thread's TRN buffer is put back as it was.
+bool storedRowIs(const TransRecord &entry)
+{
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return false;
+    const FileManager::Snapshot kept = trans->SaveBuffer();
+    trans->ClearBuffer();
+    TRN->SYSID = entry.SYSID;
+    trans->Hold(kDocumentHoldSeconds);
+    const bool found = trans->TryFetch(TransRecord::SysIdKey.index) == Level::Benign;
+    const bool same = found && sameRecord(*TRN, entry);
+    trans->RestoreBuffer(kept);
+    return same;
+}
+
+PostingOutcome worse(PostingOutcome a, PostingOutcome b) { return a > b ? a : b; }
+
+PostingOutcome post(const TransRecord &doc, PostingOutcome (*posting)())
+{
+    *PostingRecord = doc;
+    return posting();
+}
+
+// The reversal of the document as read and the posting of the new one, as
+// the request asks. A change that touched neither header nor lines posts
+// nothing.
+PostingOutcome postingOf(const DocumentSave &save)
+{
+    switch (save.request) {
+    case Request::Insert:
+        return post(*TRN, InsertPurchaseInvoice);
+    case Request::Delete:
+        return post(*save.entry, DeletePurchaseInvoice);
+    default: {
+        const bool linesChanged = save.lines && save.lines->changed();
+        if (sameRecord(*TRN, *save.entry) && !linesChanged)
+            return PostingOutcome::Complete;
+        const PostingOutcome reversed = post(*save.entry, DeletePurchaseInvoice);
+        if (reversed == PostingOutcome::NotPosted)
+            return reversed;
+        return worse(reversed, post(*TRN, InsertPurchaseInvoice));
+    }
+    }
+}
+
+Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string &refusal)
+{
+    if (save.request != Request::Insert) {
+        if (!storedRowIs(*save.entry))
+            return Step::Stale;
+        if (save.refusal && !(refusal = save.refusal(*save.entry)).empty())
+            return Step::Refused;
+    }
+    if (save.request == Request::Delete) {
+        if (!DocumentLines::deleteAll(save.entry->SYSID))
+            return Step::Failed;
+    } else if (save.lines) {
+        save.lines->stampWith(*TRN);
+        if (!save.lines->write())
+            return Step::Failed;
+    }
+    if (!save.writeDocument())
+        return Step::Failed;
+    outcome = postingOf(save);
+    return outcome == PostingOutcome::NotPosted ? Step::Failed : Step::Done;
+}
+
+} // namespace
+
+SaveResult saveDocument(const DocumentSave &save)
+{
+    const DataSet &ds = dataSetInUse();
+    const std::int32_t number = save.request == Request::Delete ? save.entry->INVOICENUMBER : TRN->INVOICENUMBER;
+    const auto notSaved = [&] {
+        MESSAGE(documentName(number) + " was not saved.");
+        return SaveResult::NotSaved;
+    };
+    // Open throughout, so the row the stale check reads is the one written.
+    OpenedFile trans(Access::Trans), details(Access::TransDtl);
+    if (!trans.ok() || !details.ok() || !logout(ds, kSaveFrameSeconds).ok())
+        return notSaved();
+    PostingOutcome outcome = PostingOutcome::NotPosted;
+    std::string refusal;
+    const Step step = saveInFrame(save, outcome, refusal);
+    if (step != Step::Done) {
+        rollback(ds);
+        switch (step) {
+        case Step::Stale:
+            MESSAGE(documentName(number)
+                    + " was changed or deleted elsewhere since it was opened, so it was not saved. Open it again.");
+            return SaveResult::Stale;
+        case Step::Refused:
+            MESSAGE(refusal);
+            return SaveResult::Refused;
+        default:
+            return notSaved();
+        }
+    }
+    if (!commit(ds).ok()) {
+        rollback(ds);
+        return notSaved();
+    }
+    if (save.lines)
+        save.lines->saved();
+    if (outcome == PostingOutcome::StepsSkipped) {
+        MESSAGE(documentName(number) + " was saved but not fully posted.");
+        return SaveResult::SavedNotFullyPosted;
+    }
+    return SaveResult::Saved;
+}
+
+bool writeTransRow(std::uint8_t request)
+{
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return false;
+    switch (request) {
+    case Request::Insert:
+        return trans->Insert() == Level::Benign;
+    case Request::Change:
+        return trans->Update() == Level::Benign;
+    case Request::Delete:
+        return trans->Delete() == Level::Benign;
+    default:
+        return false;
+    }
+}
+
+} // namespace tevo

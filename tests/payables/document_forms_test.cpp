@@ -1,0 +1,452 @@
+// The purchase document's windows driven headless on the posting books.
+// The invoice form: lines and document together (a cancelled form writes
+// nothing, OK writes lines, document and posting, a delete takes the lines
+// with the reversal) and the refusals. The line form writes nothing (its
+// line is left in the buffer for the invoice form to stage), starts a new
+// line from the document, follows the amount with its tax, and confirms a
+// delete without a window; the audit details show the buffer's stamps and
+// change nothing. The tax is a stand-in: code 1 is 10 percent.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "framework/requests.h"
+#include "outside/tevotaxs/tevotaxs.h"
+#include "payables/procedures.h"
+#include "runtime/dialogs/message_box.h"
+#include "runtime/windows/headless.h"
+#include "runtime/values/packed.h"
+#include "tests/payables/support/document_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+struct DocumentForms : DocumentBooks {
+    std::unique_ptr<Headless> drv;
+    int response = -1;
+    TransDtlRecord lineLeft;     // the thread's TDT when the form returned
+    TransRecord documentLeft;    // and its TRN
+
+    void SetUp() override
+    {
+        DocumentBooks::SetUp();
+        drv = std::make_unique<Headless>(*sched);
+        tevotaxs::setTaxCalculation([](double amount, std::int32_t code) { return code == 1 ? amount / 10 : 0.0; });
+    }
+    void TearDown() override
+    {
+        tevotaxs::setTaxCalculation({});
+        drv.reset();
+        DocumentBooks::TearDown();
+    }
+
+    // Runs the procedure on a thread of its own with the document in TRN
+    // and the line in TDT, as the invoice form calls it.
+    void run(std::uint8_t request, const TransRecord &doc, const TransDtlRecord &line,
+             const std::function<void()> &procedure)
+    {
+        response = -1;
+        drv->start([=, this] {
+            countCommitsOnThisThread();
+            *TRN = doc;
+            *TDT = line;
+            GlobalRequest = request;
+            procedure();
+            response = GlobalResponse;
+            lineLeft = *TDT;
+            documentLeft = *TRN;
+        });
+    }
+    bool ended() { return drv->waitUntil([this] { return response != -1; }); }
+};
+
+TransRecord documentOf(const char *type)
+{
+    TransRecord t = paperDocument("I", type);
+    t.SYSID = 501;
+    t.INVOICENUMBER = 7501;
+    t.TAXCODE = 1;
+    return t;
+}
+
+struct DetailCase {
+    const char *name;
+    const char *type;           // of the document
+    std::uint8_t request;
+    const char *amountTyped;    // "" for none
+    const char *press;          // "?OK" or "?Cancel"
+    int response;
+    const char *amount, *tax, *side;
+};
+void PrintTo(const DetailCase &c, std::ostream *os) { *os << c.name; }
+
+const DetailCase kDetailCases[] = {
+    {"a new line of an invoice takes what is left", "I", Request::Insert, "", "?OK", 1, "50", "5", "C"},
+    {"a new line of a credit note is a debit", "C", Request::Insert, "", "?OK", 1, "50", "5", "D"},
+    {"a new line offered a negative remainder keeps it", "I", Request::Insert, "", "?OK", 1, "-20", "-2", "C"},
+    {"a changed amount takes its tax", "I", Request::Change, "80", "?OK", 1, "80", "8", "C"},
+    {"a cancelled change puts the line back", "I", Request::Change, "80", "?Cancel", 2, "30", "3", "C"},
+};
+
+struct DetailLineForm : DocumentForms, ::testing::WithParamInterface<DetailCase> {};
+
+TEST_P(DetailLineForm, LeavesTheLineToTheInvoiceFormAndWritesNothing)
+{
+    const DetailCase &c = GetParam();
+    const TransRecord doc = documentOf(c.type);
+    TransDtlRecord line;
+    if (c.request == Request::Change) {
+        line = detail(5010, "OPS", "Toner", "30", "J1");
+        line.TAXCODE = 1;
+        line.TAXAMOUNT = dec("3");
+        line.SYSID = 77;
+        line.INVOICESYSID = doc.SYSID;
+    }
+    const double offered = c.amount[0] == '-' ? -20.0 : 50.0;
+    const std::map<std::string, std::string> before = books();
+    if (c.press == std::string_view("?Cancel") && c.amountTyped[0] != '\0')
+        script->expectMessage("", button::No);   // the cancel query: discard
+    run(c.request, doc, line, [offered] { tevopays::UpdatePurchaseInvoiceDetail(offered); });
+    Window &w = drv->window("UpdatePurchaseInvoiceDetail");
+    if (c.amountTyped[0] != '\0')
+        drv->type(w, "?TDT:AMOUNT", c.amountTyped);
+    drv->press(w, c.press);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, c.response);
+    EXPECT_EQ(lineLeft.AMOUNT.value(), dec(c.amount));
+    EXPECT_EQ(lineLeft.TAXAMOUNT.value(), dec(c.tax));
+    EXPECT_EQ(lineLeft.DRCR, c.side);
+    if (c.request == Request::Insert) {
+        EXPECT_NE(byValue(lineLeft.SYSID), 0) << "a new line draws its id";
+        EXPECT_EQ(byValue(lineLeft.INVOICESYSID), byValue(doc.SYSID));
+        EXPECT_EQ(byValue(lineLeft.INVOICENUMBER), byValue(doc.INVOICENUMBER));
+        EXPECT_EQ(lineLeft.DESCRIPTION, "Paper and toner");
+        EXPECT_EQ(byValue(lineLeft.ACCOUNTNUMBER), 0) << "a new line's codes start blank";
+    }
+    expectSameBooks(before);
+    EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty()) << "the line form writes no line";
+}
+INSTANTIATE_TEST_SUITE_P(Cases, DetailLineForm, ::testing::ValuesIn(kDetailCases));
+
+TEST_F(DocumentForms, ADeletedLineIsConfirmedWithoutAWindowAndNothingIsWritten)
+{
+    TransDtlRecord line = detail(5010, "OPS", "Toner", "30", "J1");
+    line.SYSID = 77;
+    for (const int answer : {button::No, button::Yes}) {
+        script->expectMessage("", answer);
+        run(Request::Delete, documentOf("I"), line, [] { tevopays::UpdatePurchaseInvoiceDetail(0); });
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, answer == button::Yes ? 1 : 2);
+        EXPECT_EQ(byValue(lineLeft.SYSID), 77);
+    }
+    EXPECT_FALSE(drv->isOpen("UpdatePurchaseInvoiceDetail"));
+    EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty());
+}
+
+TEST_F(DocumentForms, TheAuditDetailsShowTheStampsAndChangeNothing)
+{
+    TransRecord doc = documentOf("I");
+    doc.ENTEREDBY = "CLERK";
+    doc.LASTCHANGED.CHANGEDBY = "AUDITOR";
+    doc.POSTINGNUMBER = 0;
+    run(Request::None, doc, {}, [] { tevopays::APAuditDetails(); });
+    Window &w = drv->window("APAuditDetails");
+    EXPECT_EQ(drv->shows(w, "?TRN:ENTEREDBY").substr(0, 5), "CLERK");
+    EXPECT_EQ(drv->shows(w, "?TRN:CHANGEDBY").substr(0, 7), "AUDITOR");
+    EXPECT_EQ(drv->shows(w, "?TRN:POSTINGNUMBER").find_first_not_of(' '), std::string::npos)
+        << "no run shows blank";
+    drv->press(w, "?CLOSE");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(std::memcmp(&documentLeft, &doc, sizeof doc), 0);
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+}
+
+// --- the invoice form
+
+struct InvoiceForm : DocumentForms {
+    // Account 5020 (the sixth of the chart by description) chosen through
+    // the lookup button of a form.
+    void pickAccount(Window &form, const char *button)
+    {
+        drv->press(form, button);
+        Window &chart = drv->window("SelectGLNonIncomeAccount");
+        drv->selectRow(chart, "?Browse:1", 6);
+        drv->press(chart, "?Select:2");
+        drv->settle();
+    }
+    // A line on account 5020 typed into the line form the invoice form
+    // opened.
+    void addLine(Window &invoice, const char *amount)
+    {
+        drv->press(invoice, "?INSERT");
+        Window &line = drv->window("UpdatePurchaseInvoiceDetail");
+        pickAccount(line, "?LOOKUP");
+        drv->type(line, "?TDT:AMOUNT", amount);
+        drv->press(line, "?OK");
+        drv->settle();
+    }
+    Window &open(std::uint8_t request, const TransRecord &doc)
+    {
+        run(request, doc, {}, [] { tevopays::UpdatePurchaseInvoice("ACME", 0, 0); });
+        Window &w = drv->window("UpdatePurchaseInvoice");
+        drv->chooseTab(w, "?COMPLEXTAB");
+        return w;
+    }
+    // A new detailed invoice of three lines of 30 saved through the form.
+    TransRecord saveNew()
+    {
+        Window &w = open(Request::Insert, {});
+        drv->type(w, "?TRN:DESCRIPTION", "Three lines");
+        for (int i = 0; i < 3; ++i)
+            addLine(w, "30");
+        drv->type(w, "?TRN:AMOUNT", "90");
+        drv->press(w, "?OK");
+        EXPECT_TRUE(ended());
+        EXPECT_EQ(response, 1);
+        const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+        return docs.empty() ? TransRecord{} : docs.back();
+    }
+};
+
+// A new document's defaults, from the caller's arguments and the vendor in
+// the CUSTOMER buffer, as stored by OK (account 5020 looked up, amount 100).
+struct DefaultsCase {
+    const char *name;
+    const char *bufferVendor;   // the caller's CUSTOMER buffer
+    std::int32_t year;
+    std::uint8_t period;
+    int terms, taxCode;         // stored
+    int storedYear, storedPeriod;
+};
+void PrintTo(const DefaultsCase &c, std::ostream *os) { *os << c.name; }
+
+const DefaultsCase kDefaultsCases[] = {
+    {"from the list: the current payables period", "", 0, 0, 0, 0, 2026, 4},
+    {"with the vendor in the buffer: its terms and tax", "ACME", 2025, 11, 30, 1, 2025, 11},
+    {"another vendor in the buffer lends nothing", "BOLT", 0, 0, 0, 0, 2026, 4},
+};
+
+struct NewDocumentDefaults : InvoiceForm, ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
+{
+    const DefaultsCase &c = GetParam();
+    response = -1;
+    drv->start([this, c] {
+        countCommitsOnThisThread();
+        CUS->CODE = c.bufferVendor;
+        CUS->CREDITTERMS = 30;
+        CUS->TAX = 1;
+        GlobalRequest = Request::Insert;
+        tevopays::UpdatePurchaseInvoice("ACME", c.year, c.period);
+        response = GlobalResponse;
+    });
+    Window &w = drv->window("UpdatePurchaseInvoice");
+    pickAccount(w, "?LOOKUP:4");
+    drv->type(w, "?TRN:AMOUNT", "100");
+    drv->press(w, "?OK");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+    ASSERT_EQ(docs.size(), 1u);
+    const TransRecord &t = docs.front();
+    EXPECT_NE(byValue(t.SYSID), 0);
+    EXPECT_NE(byValue(t.INVOICENUMBER), 0);
+    EXPECT_EQ(t.CUSTOMER, "ACME");
+    EXPECT_EQ(t.SOURCE, "P");
+    EXPECT_EQ(t.INVOICEORCASH, "I");
+    EXPECT_EQ(t.TYPE, "I");
+    EXPECT_EQ(byValue(t.DATE), kToday);
+    EXPECT_EQ(byValue(t.TAXDATE), kToday);
+    EXPECT_EQ(byValue(t.GLACCOUNT), 5020);
+    EXPECT_EQ(byValue(t.PAYMENTTERMS), c.terms);
+    EXPECT_EQ(byValue(t.TAXCODE), c.taxCode);
+    EXPECT_EQ(byValue(t.YEAR), c.storedYear);
+    EXPECT_EQ(t.PERIOD, c.storedPeriod);
+    EXPECT_EQ(t.TAX.value(), dec(c.taxCode == 1 ? "10" : "0")) << "the amount's tax follows its code";
+    EXPECT_EQ(t.TOTAL.value(), t.AMOUNT.value() + t.TAX.value());
+    EXPECT_EQ(t.DETAILEDPOSTING, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, NewDocumentDefaults, ::testing::ValuesIn(kDefaultsCases));
+
+// The ledger's and job costing's entries go with their module; the lookup
+// buttons stay.
+TEST_F(InvoiceForm, TheModulesSwitchedOffHideTheirEntriesButNotTheLookups)
+{
+    struct Switch {
+        bool ledger, jobs;
+    };
+    for (const Switch s : {Switch{false, true}, Switch{true, false}}) {
+        SDT->GENERALLEDGER = s.ledger ? 1 : 0;
+        SDT->JOBCOSTING = s.jobs ? 1 : 0;
+        Window &w = open(Request::Insert, {});
+        const auto hidden = [&](const char *label) {
+            return w.prop(w.feq(label), Prop::Hide).number().toInt64() != 0;
+        };
+        for (const char *c : {"?GLLEDGERNAME", "?GLLEDGERNAME:PROMPT", "?DEPARTMENTNAME", "?TRN:DETAILEDPOSTING"})
+            EXPECT_EQ(hidden(c), !s.ledger) << c;
+        for (const char *c : {"?JOBNAME", "?JOBANALYSISNAME:PROMPT"})
+            EXPECT_EQ(hidden(c), !s.jobs) << c;
+        for (const char *c : {"?LOOKUP:4", "?LOOKUP:5", "?LOOKUP:2", "?LOOKUP:3"})
+            EXPECT_FALSE(hidden(c)) << c;
+        drv->press(w, "?Cancel");
+        ASSERT_TRUE(ended());
+    }
+}
+
+// No record is ever made in an empty Jobs or NOMCOA file by opening or
+// leaving the form.
+TEST_F(InvoiceForm, EmptyJobsAndChartFilesStayEmpty)
+{
+    for (FileId f : {FileId::Jobs, FileId::NOMCOA}) {
+        RecordFile file(*ds, dictionaryFile(f).decl);
+        ASSERT_TRUE(file.open(OpenMode::Exclusive).ok());
+        ASSERT_TRUE(file.empty().ok());
+        file.close();
+    }
+    checkAfterEach = false;
+    Window &w = open(Request::Insert, {});
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_TRUE(all<JobsRecord>(FileId::Jobs).empty());
+    EXPECT_TRUE(all<NOMCOARecord>(FileId::NOMCOA).empty());
+}
+
+TEST_F(InvoiceForm, ANewDocumentWithTwoLinesCancelledStoresNothing)
+{
+    const std::map<std::string, std::string> before = books();
+    Window &w = open(Request::Insert, {});
+    addLine(w, "40");
+    addLine(w, "60");
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 2);
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, OkIsRefusedWhileTheLinesLeaveAnAmountThenSavesAllInOneCommit)
+{
+    CurrentUserId = "CLERK";
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "90");
+    script->expectMessage("Please distribute the remaining           30.00", button::Ok);
+    drv->press(w, "?OK");
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open";
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    addLine(w, "30");
+    const int commitsBefore = commits;
+    drv->press(w, "?OK");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(commits - commitsBefore, 1) << "lines, document and posting in one commit";
+    const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+    ASSERT_EQ(docs.size(), 1u);
+    const TransRecord &doc = docs.front();
+    EXPECT_EQ(doc.DETAILEDPOSTING, 1);
+    EXPECT_EQ(doc.ENTEREDBY, "CLERK");
+    EXPECT_EQ(doc.LASTCHANGED.CHANGEDBY, "CLERK");
+    EXPECT_EQ(byValue(doc.DATEENTERED), kToday);
+    EXPECT_EQ(byValue(doc.TAXDATE), byValue(doc.DATE));
+    EXPECT_EQ(doc.SOURCE, "P");
+    EXPECT_EQ(doc.PERIOD, 4);
+    std::vector<StagedLine> lines;
+    ASSERT_TRUE(readLines(doc.SYSID, lines));
+    ASSERT_EQ(lines.size(), 3u);
+    for (const StagedLine &l : lines) {
+        EXPECT_EQ(byValue(l.line.INVOICENUMBER), byValue(doc.INVOICENUMBER));
+        EXPECT_EQ(l.line.DRCR, "C");
+    }
+    EXPECT_FALSE(linesOf(doc.SYSID).empty()) << "posted";
+    checkInvariants();
+    CurrentUserId = "";
+}
+
+// The toolbar's Save completes the form without a press of OK: the lines
+// must still add up to the amount before anything is stored.
+TEST_F(InvoiceForm, TheToolbarsSaveChecksTheDistributionAsOkDoes)
+{
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "90");
+    drv->check(w, "?TRN:DETAILEDPOSTING", true);
+    script->expectMessage("Please distribute the remaining           60.00", button::Ok);
+    w.post(3013);   // the toolbar's Save
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open";
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+}
+
+TEST_F(InvoiceForm, ASaveWhosePostingFailsStoresNothingAndLeavesTheFormOpen)
+{
+    Window &w = open(Request::Insert, {});
+    addLine(w, "30");
+    drv->type(w, "?TRN:AMOUNT", "30");
+    makePostingFail();
+    const std::map<std::string, std::string> before = books();
+    drv->press(w, "?OK");
+    drv->settle();
+    EXPECT_EQ(response, -1) << "the form stays open with what was typed";
+    EXPECT_EQ(drv->shows(w, "?TRN:AMOUNT").find("30.00") != std::string::npos, true);
+    expectSameBooks(before);
+    script->expectMessage("", button::No);   // the cancel query: discard
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, AChangeOfItsLinesCancelledLeavesTheRowsAsTheyWere)
+{
+    const TransRecord doc = saveNew();
+    const std::map<std::string, std::string> before = books();
+    Window &w = open(Request::Change, doc);
+    addLine(w, "10");
+    drv->selectRow(w, "?INVOICEDETAIL", 1);
+    script->expectMessage("", button::Yes);   // the line's delete confirmed
+    drv->press(w, "?DELETE");
+    drv->settle();
+    script->expectMessage("", button::No);
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 2);
+    expectSameBooks(before);
+}
+
+TEST_F(InvoiceForm, ADeleteTakesTheLinesWithTheReversal)
+{
+    const TransRecord doc = saveNew();
+    script->expectMessage("", button::Yes);   // the confirmation
+    run(Request::Delete, doc, {}, [] { tevopays::UpdatePurchaseInvoice(); });
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, 1);
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty());
+    checkInvariants();
+}
+
+TEST_F(InvoiceForm, AReceivablesRowIsRefusedBeforeAnythingOpens)
+{
+    TransRecord doc = saveNew();
+    doc.SOURCE = "S";
+    restore(doc);
+    checkAfterEach = false;
+    const std::map<std::string, std::string> before = books();
+    for (std::uint8_t request : {Request::Change, Request::Delete}) {
+        script->expectMessage("is not a payables invoice or credit note", button::Ok);
+        run(request, doc, {}, [] { tevopays::UpdatePurchaseInvoice(); });
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, 2);
+    }
+    expectSameBooks(before);
+}
+
+} // namespace
+} // namespace tevo::testing
