@@ -6,7 +6,7 @@
 // A list is one table row (RecordListSpec): the procedure and its window's
 // module, the file, the key, the field the step locator types into, the
 // fields shown in column order, the update form, whether the file opens
-// with its related files, and a filter. The row queue is derived from the
+// with its related files, a filter, and a range of the key. The row queue is derived from the
 // file's own layout (listRowLayout): those fields, then MARK and
 // VIEWPOSITION, which the list keeps for itself.
 //
@@ -31,6 +31,7 @@
 #include "framework/browse.h"
 #include "framework/locator.h"
 #include "runtime/values/queue.h"
+#include "runtime/values/value.h"
 
 namespace tevo {
 
@@ -44,6 +45,11 @@ struct RecordListSpec {
     ProcedureCall form = nullptr;
     bool openRelated = false;                   // open the files related to `file` too
     std::string_view filter = {};               // an expression over the file's fields; "" lists every record
+    // A list of the records of one value: the key's fields up to `range`
+    // hold it (those before `range` as the buffer holds them when the list
+    // starts, `range` itself rangeLimit); "" lists the whole key.
+    std::string_view range = {};
+    Value rangeLimit = {};
 };
 
 // The row queue of a list of `file`: `fields` as the file declares them,

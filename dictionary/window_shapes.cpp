@@ -10,12 +10,6 @@ using T = ControlType;
 constexpr int kButtonW = 45, kButtonH = 14, kGap = 3;
 constexpr int kLineHeight = 14, kFirstLine = 20;
 
-ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags, std::string icon)
-{
-    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
-            .flags = flags, .icon = std::move(icon)};
-}
-
 ControlDef generalTab(std::string text, int width, int height, std::vector<ControlDef> children)
 {
     return {.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
@@ -23,6 +17,24 @@ ControlDef generalTab(std::string text, int width, int height, std::vector<Contr
 }
 
 } // namespace
+
+ControlDef prompt(std::string text, int x, int y, int width)
+{
+    return {.type = T::Prompt, .text = std::move(text), .at = {x, y + 1, width, 10}};
+}
+
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg)
+{
+    return {.type = T::Entry, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
+            .use = std::move(use), .tip = msg, .msg = msg};
+}
+
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags, std::string icon,
+                  std::string tip)
+{
+    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
+            .flags = flags, .tip = std::move(tip), .icon = std::move(icon)};
+}
 
 WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
                         std::string_view help, std::uint32_t flags)
@@ -67,8 +79,9 @@ WindowDef maintenanceListWindow(const ListShape &shape)
                                       {"?Insert:3", "&Add", "INSERT.ICO"},
                                       {"?Change:3", "&Edit", "EDIT.ICO"},
                                       {"?Delete:3", "&Delete", "DELETE.ICO"}};
-    int x = width - 4 * (kButtonW + kGap) - 6;
-    for (const auto &b : buttons) {
+    const std::span<const char *const[3]> shown(buttons, shape.updates ? 4 : 1);
+    int x = width - int(shown.size()) * (kButtonW + kGap) - 6;
+    for (const auto &b : shown) {
         page.push_back(button(b[0], b[1], x, buttonsY, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
         x += kButtonW + kGap;
     }

@@ -3,7 +3,8 @@
 //   - the maintenance list: one tab naming its key, the list ("?Browse:1",
 //     its rows from "Queue:Browse"), Select, Add, Edit and Delete under it
 //     ("?Select:2", "?Insert:3", "?Change:3" the default, "?Delete:3"),
-//     Close and Help at the bottom; an MDI child that can be resized;
+//     Close and Help at the bottom; an MDI child that can be resized (a
+//     list that updates nothing has Select alone under it);
 //   - the one-tab record form: a "General" tab of prompts with their
 //     entries, one a line, and OK (the default), Cancel and Help;
 // both in the product's look (its icon, centred, a close box), which the
@@ -20,6 +21,15 @@
 #include "runtime/windows/windef.h"
 
 namespace tevo {
+
+// Single controls at a place in dialog units: a prompt (its text one unit
+// lower, level with the entry beside it); an entry bound to `use`, named
+// "?" + `use`, its status text also its tool tip; a button of the standard
+// size (45 x 14).
+ControlDef prompt(std::string text, int x, int y, int width);
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {});
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},
+                  std::string tip = {});
 
 // A window in the product's look: its icon, centred, with a close box.
 WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
@@ -44,6 +54,7 @@ struct ListShape {
     std::string_view help;   // "~BrowseDepartments"
     std::string_view tab;    // the key's name, "DEP:CodeKey"
     std::span<const ColumnShape> columns;
+    bool updates = true;     // Add, Edit and Delete; a list that only shows or picks has Select alone
 };
 WindowDef maintenanceListWindow(const ListShape &shape);
 

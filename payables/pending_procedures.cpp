@@ -12,7 +12,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 } // namespace
 
-void BrowsePurchaseInvoices() { notice("BrowsePurchaseInvoices"); }
 void BrowseVendors() { notice("BrowseVendors"); }
 void VendorFields() { notice("VendorFields"); }
 void SelectVendor() { notice("SelectVendor"); }
@@ -31,13 +30,5 @@ void SelectJobAnalysis() { notice("SelectJobAnalysis"); }
 void UpdateJobAnal() { notice("UpdateJobAnal"); }
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
-void DisplayVendorPaymentAllocation(std::int32_t, std::int32_t, std::string_view, double)
-{
-    notice("DisplayVendorPaymentAllocation");
-}
-void DisplayVendorInvoicePaymentAllocation(std::int32_t, std::int32_t, std::int32_t, std::string_view, double)
-{
-    notice("DisplayVendorInvoicePaymentAllocation");
-}
 
 } // namespace tevo::tevopays

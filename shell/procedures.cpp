@@ -14,6 +14,7 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
+#include "payables/procedures.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
@@ -38,7 +39,7 @@ const ProcedureEntry kProcedures[] = {
     {"MaintainPaymentTerms", &tevoutil::MaintainPaymentTerms},
     {"AddressFields", &tevoutil::AddressFields},
     // tevopays
-    {"BrowsePurchaseInvoices", nullptr},
+    {"BrowsePurchaseInvoices", &tevopays::BrowsePurchaseInvoices},
     {"BrowseVendorPayments", nullptr},
     {"BrowseVendors", nullptr},
     {"DetailAPAgedReport", nullptr},
