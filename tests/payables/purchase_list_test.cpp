@@ -149,6 +149,25 @@ TEST_F(PurchaseList, AddEditAndDeleteCallTheFormWithTheHighlightedDocument)
     drv->press(list(), "?Close");
 }
 
+using NoPurchases = PayablesWindows;
+
+TEST_F(NoPurchases, OnlyAddCallsTheForm)
+{
+    purchaseFormCalls().clear();
+    storeDocument({1, 3001, DATE(1, 22, 2026), "PCP", "V001", "60.00", "0.00"});   // only a payment
+    run(listWithRecordingForm);
+    Window &w = window(kList);
+    EXPECT_TRUE(rows(kList).empty());
+    for (const char *button : {"?Change:3", "?Delete:3"})
+        if (!w.effectivelyDisabled(w.feq(button)))
+            drv->press(w, button);
+    EXPECT_TRUE(purchaseFormCalls().empty()) << "nothing to change or delete";
+    drv->press(w, "?Insert:3");
+    ASSERT_EQ(purchaseFormCalls().size(), 1u);
+    EXPECT_EQ(purchaseFormCalls()[0].request, Request::Insert);
+    drv->press(w, "?Close");
+}
+
 TEST_F(PurchaseList, TheAllocationDisplayShowsTheHighlightedDocumentsPayments)
 {
     storeAllocation({22, 3001, DATE(1, 22, 2026), 6, 1006, DATE(1, 6, 2026), "60.00", "I"});
