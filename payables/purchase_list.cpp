@@ -30,9 +30,10 @@ const TabOrder kTabs[] = {
 };
 
 // The row fields read from Trans as they are.
-constexpr std::string_view kTransFields[] = {
-    "TRN:INVOICENUMBER", "TRN:DATE",    "TRN:CUSTOMER", "TRN:DESCRIPTION", "TRN:CUSTOMERREFERENCE",
-    "TRN:TYPE",          "TRN:SALESORDERNO", "TRN:SYSID", "TRN:SOURCE",     "TRN:INVOICEORCASH"};
+constexpr std::string_view kTransFields[] = {"TRN:INVOICENUMBER", "TRN:DATE",          "TRN:CUSTOMER",
+                                             "TRN:DESCRIPTION",   "TRN:CUSTOMERREFERENCE", "TRN:TYPE",
+                                             "TRN:SALESORDERNO",  "TRN:SYSID",          "TRN:SOURCE",
+                                             "TRN:INVOICEORCASH"};
 
 class BrowsePurchaseInvoicesWindow : public DefinedWindow {
 public:
