@@ -48,6 +48,25 @@ int DefinedWindow::closingAnswer() const
     return Request == tevo::Request::Select ? tevo::Response::Cancelled : tevo::Response::Completed;
 }
 
+int DefinedWindow::beginList()
+{
+    const int browse = control("?Browse:1");
+    FirstField = browse;
+    AddItem(control("?Close"), closingAnswer());
+    return browse;
+}
+
+void DefinedWindow::listButtons(BrowseClass &list, bool hasForm)
+{
+    list.SelectControl = control("?Select:2");
+    list.HideSelect = true;
+    if (hasForm && Request != tevo::Request::View) {
+        list.InsertControl = control("?Insert:3");
+        list.ChangeControl = control("?Change:3");
+        list.DeleteControl = control("?Delete:3");
+    }
+}
+
 int DefinedWindow::TakeAccepted()
 {
     if (eventLabel() == "?Help") {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "dictionary/window_procedure.h"
+#include "framework/browse.h"
 #include "framework/toolbar.h"
 #include "runtime/windows/window.h"
 
@@ -47,6 +48,13 @@ protected:
     // The answer of a closing button: Cancelled when the window was opened
     // to pick (request 4), else Completed.
     int closingAnswer() const;
+    // What every list window does first: its list ("?Browse:1") is the
+    // first field and Close answers closingAnswer(); the list's control.
+    int beginList();
+    // After the list's Init: its Select button (hidden unless picking) and,
+    // when the list has a form and the window does not only view, its Add,
+    // Edit and Delete buttons.
+    void listButtons(BrowseClass &list, bool hasForm);
 
     Window w;
     ToolbarClass toolbar;

@@ -62,9 +62,7 @@ int RecordList::Init()
 {
     if (int r = DefinedWindow::Init(); r != Level::Benign)
         return r;
-    const int browse = control("?Browse:1");
-    FirstField = browse;
-    AddItem(control("?Close"), closingAnswer());
+    const int browse = beginList();
     DictionaryRelate &relate = *relateOf(spec_.file);
     relate.SetOpenRelated(spec_.openRelated);
     if (relate.Open() != Level::Benign)   // reported by the manager
@@ -72,17 +70,11 @@ int RecordList::Init()
     FilesOpened = true;
     w.bindQueue("Queue:Browse", rows_);
     list.Init(browse, "VIEWPOSITION", ViewDef{accessOf(spec_.file), {}}, rows_, &relate, *this);
-    list.SelectControl = control("?Select:2");
-    list.HideSelect = true;
-    if (spec_.form && Request != Req::View) {
-        list.InsertControl = control("?Insert:3");
-        list.ChangeControl = control("?Change:3");
-        list.DeleteControl = control("?Delete:3");
-    }
+    listButtons(list, spec_.form != nullptr);
     Open(w);
     list.AddSortOrder(nullptr, spec_.key.index);
-    if (!spec_.rangeField.empty())
-        list.AddRange(spec_.rangeField, Value(std::string(spec_.rangeValue)));
+    if (!spec_.range.empty())
+        list.AddRange(spec_.range, spec_.rangeLimit);
     if (!spec_.filter.empty())
         list.SetFilter(spec_.filter);
     LocatorClass &locator = spec_.locatorEntry.empty() ? static_cast<LocatorClass &>(stepLocator_) : entryLocator_;

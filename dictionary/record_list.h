@@ -12,8 +12,8 @@
 // list keeps for itself.
 //
 // The locator is typed into the list (a step locator) or, when the row
-// names a locator entry, accepted there. A range holds one term of the key
-// to a fixed value, which a new record also takes.
+// names a locator entry, accepted there. A range holds the key's terms up
+// to one of them to fixed values, which a new record also takes.
 //
 // Invariants (besides BrowseClass's):
 //   - Add, Edit and Delete call the form through the update-form protocol
@@ -36,6 +36,7 @@
 #include "framework/browse.h"
 #include "framework/locator.h"
 #include "runtime/values/queue.h"
+#include "runtime/values/value.h"
 
 namespace tevo {
 
@@ -50,8 +51,11 @@ struct RecordListSpec {
     bool openRelated = false;                   // open the files related to `file` too
     std::string_view filter = {};               // an expression over the file's fields; "" lists every record
     std::string_view locatorEntry = {};         // an entry locator's control ("?JOB:JOBNUMBER"); "" steps
-    std::string_view rangeField = {};           // a term of the key held to rangeValue; "" lists the whole key
-    std::string_view rangeValue = {};
+    // A list of the records of one value: the key's fields up to `range`
+    // hold it (those before `range` as the buffer holds them when the list
+    // starts, `range` itself rangeLimit); "" lists the whole key.
+    std::string_view range = {};
+    Value rangeLimit = {};
 };
 
 // The row queue of a list of `file`: `fields` as the file declares them,

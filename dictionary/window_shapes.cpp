@@ -86,8 +86,9 @@ WindowDef maintenanceListWindow(const ListShape &shape)
                                       {"?Insert:3", "&Add", "INSERT.ICO"},
                                       {"?Change:3", "&Edit", "EDIT.ICO"},
                                       {"?Delete:3", "&Delete", "DELETE.ICO"}};
-    int x = width - 4 * (kButtonW + kGap) - 6;
-    for (const auto &b : buttons) {
+    const std::span<const char *const[3]> shown(buttons, shape.updates ? 4 : 1);
+    int x = width - int(shown.size()) * (kButtonW + kGap) - 6;
+    for (const auto &b : shown) {
         page.push_back(button(b[0], b[1], x, buttonsY, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
         x += kButtonW + kGap;
     }

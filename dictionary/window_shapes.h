@@ -3,7 +3,8 @@
 //   - the maintenance list: one tab naming its key, the list ("?Browse:1",
 //     its rows from "Queue:Browse"), Select, Add, Edit and Delete under it
 //     ("?Select:2", "?Insert:3", "?Change:3" the default, "?Delete:3"),
-//     Close and Help at the bottom; an MDI child that can be resized;
+//     Close and Help at the bottom; an MDI child that can be resized (a
+//     list that updates nothing has Select alone under it);
 //   - the one-tab record form: a "General" tab of prompts with their
 //     entries, one a line, and OK (the default), Cancel and Help;
 // both in the product's look (its icon, centred, a close box), which the
@@ -58,6 +59,7 @@ struct ListShape {
     std::string_view help;   // "~BrowseDepartments"
     std::string_view tab;    // the key's name, "DEP:CodeKey"
     std::span<const ColumnShape> columns;
+    bool updates = true;     // Add, Edit and Delete; a list that only shows or picks has Select alone
 };
 WindowDef maintenanceListWindow(const ListShape &shape);
 

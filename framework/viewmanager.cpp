@@ -306,6 +306,7 @@ int ViewManager::Next()
 
 int ViewManager::readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid)
 {
+    view_->readAhead(skipRowid ? rows + 1 : rows);
     for (int taken = 0; taken < rows;) {
         Status s = backward ? view_->previous() : view_->next();
         if (!s.ok())

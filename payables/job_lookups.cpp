@@ -39,8 +39,8 @@ const RecordListSpec kAnalysisCodes{.procedure = "SelectJobAnalysis",
                                     .locatorField = "JBA:DESCRIPTION",
                                     .fields = kAnalysisFields,
                                     .form = UpdateJobAnal,
-                                    .rangeField = "JBA:LABORORMATERIALS",
-                                    .rangeValue = RequiredIncome};
+                                    .range = "JBA:LABORORMATERIALS",
+                                    .rangeLimit = Value(std::string(RequiredIncome))};
 
 // The job list is titled with the party the caller has in CUSTOMER, which
 // it opens for that.

@@ -12,7 +12,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 } // namespace
 
-void BrowsePurchaseInvoices() { notice("BrowsePurchaseInvoices"); }
 void BrowseVendors() { notice("BrowseVendors"); }
 void SelectVendor() { notice("SelectVendor"); }
 void UpdateVendor01() { notice("UpdateVendor01"); }
@@ -23,13 +22,5 @@ void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
 }
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
-void DisplayVendorPaymentAllocation(std::int32_t, std::int32_t, std::string_view, double)
-{
-    notice("DisplayVendorPaymentAllocation");
-}
-void DisplayVendorInvoicePaymentAllocation(std::int32_t, std::int32_t, std::int32_t, std::string_view, double)
-{
-    notice("DisplayVendorInvoicePaymentAllocation");
-}
 
 } // namespace tevo::tevopays

@@ -39,7 +39,7 @@ const ProcedureEntry kProcedures[] = {
     {"MaintainPaymentTerms", &tevoutil::MaintainPaymentTerms},
     {"AddressFields", &tevoutil::AddressFields},
     // tevopays
-    {"BrowsePurchaseInvoices", nullptr},
+    {"BrowsePurchaseInvoices", &tevopays::BrowsePurchaseInvoices},
     {"BrowseVendorPayments", nullptr},
     {"BrowseVendors", nullptr},
     {"DetailAPAgedReport", nullptr},

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/values/strfuncs.h"
@@ -324,13 +325,25 @@ Status View::fill(Connection &c, bool backward) {
         withRowid = true;
         inclusive = false;
     }
+    // Rows read ahead but never used cost a seek each when the order is not
+    // the table's: a reader that said how many it wants gets no more.
+    const int size = nextBatch_ > 0 ? std::min(nextBatch_, kViewBatch) : kViewBatch;
+    nextBatch_ = 0;
     int r = int(rangeValues_.size());
     int t = int(terms_.size());
     std::string base = baseSql();
     if (r)
         base += " AND " + equalCondition(terms_, r, 1);
-    for (const std::string &part : keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1)) {
-        int want = kViewBatch - int(batch_.size());
+    std::vector<std::string> parts = keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1);
+    // From a row of the range, the last parts step past a term the range
+    // holds equal, so no row of the range is in them; asked all the same,
+    // each would walk the whole range to find nothing (at either end of a
+    // ranged list). From elsewhere (a row of another order) they are asked.
+    const int held = std::min(r, m);
+    if (std::equal(values_.begin(), values_.begin() + held, rangeValues_.begin()))
+        parts.resize(parts.size() - std::size_t(held));
+    for (const std::string &part : parts) {
+        int want = size - int(batch_.size());
         if (want <= 0)
             break;
         Query q(c.statement(base + " AND " + part + orderByClause(terms_, "\"p\".rowid", backward) + " LIMIT ?" +
@@ -355,7 +368,7 @@ Status View::fill(Connection &c, bool backward) {
         if (rc != SQLITE_DONE)
             return c.failure(rc, primary_.name());
     }
-    batchEnded_ = int(batch_.size()) < kViewBatch;
+    batchEnded_ = int(batch_.size()) < size;
     batchBackward_ = backward;
     batchStamp_ = stamp;
     batchValid_ = true;

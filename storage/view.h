@@ -67,6 +67,9 @@ public:
     Status setAt(int parts = -1);
     Status next();
     Status previous();
+    // The next read ahead holds at most `rows` rows (a reader that wants no
+    // more, such as a page of a list), the ones after it a full batch.
+    void readAhead(int rows) { nextBatch_ = rows; }
     // Rows within range, joins and filter.
     Status records(std::int64_t &count);
 
@@ -118,6 +121,7 @@ private:
     std::vector<Row> batch_;
     std::size_t batchNext_ = 0;
     bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
+    int nextBatch_ = 0;   // the size of the next batch; 0 a full one
     ReadAheadStamp batchStamp_;   // over this connection's generation
 };
 

@@ -2,6 +2,7 @@
 #include "runtime/qt/qt_keys.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <array>
 
@@ -109,15 +110,9 @@ int virtualKey(int qtKey, bool pad)
     return lookUp(kKeys, qtKey);
 }
 
-} // namespace
-
-int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
+int withModifiers(int code, Qt::KeyboardModifiers modifiers)
 {
-    const int vk = virtualKey(qtKey, modifiers.testFlag(Qt::KeypadModifier));
-    if (vk == 0)
-        return 0;
-    int code = vk;
-    if (modifiers.testFlag(Qt::ShiftModifier) || qtKey == Qt::Key_Backtab)
+    if (modifiers.testFlag(Qt::ShiftModifier))
         code |= key::Shift;
     if (modifiers.testFlag(Qt::ControlModifier))
         code |= key::Ctrl;
@@ -126,6 +121,27 @@ int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     return code;
 }
 
+} // namespace
+
+int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    const int vk = virtualKey(qtKey, modifiers.testFlag(Qt::KeypadModifier));
+    if (vk == 0)
+        return 0;
+    return withModifiers(qtKey == Qt::Key_Backtab ? vk | key::Shift : vk, modifiers);
+}
+
 int keyCode(const QKeyEvent &e) { return keyCode(e.key(), e.modifiers()); }
+
+int doubleClickCode(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    const int code = button == Qt::LeftButton     ? key::MouseLeft
+                     : button == Qt::RightButton  ? key::MouseRight
+                     : button == Qt::MiddleButton ? key::MouseCenter
+                                                  : 0;
+    return code == 0 ? 0 : withModifiers(code | key::Double, modifiers);
+}
+
+int doubleClickCode(const QMouseEvent &e) { return doubleClickCode(e.button(), e.modifiers()); }
 
 } // namespace tevo

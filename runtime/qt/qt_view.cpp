@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <optional>
@@ -211,6 +212,10 @@ bool QtView::eventFilter(QObject *watched, QEvent *e)
         if (watched == QApplication::focusWidget() && !QApplication::activePopupWidget())
             return keyPressed(watched, *static_cast<QKeyEvent *>(e));
         break;
+    case QEvent::MouseButtonDblClick:
+        // The filter sees the click again at each parent it travels up to;
+        // an alerted one is taken at the first, so it arrives once.
+        return doubleClicked(watched, *static_cast<QMouseEvent *>(e));
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         focusChanged(watched, *static_cast<QFocusEvent *>(e));
@@ -233,13 +238,7 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
         return false;
     const int feq = owner->feq;
     if (w->alerted(feq, code)) {
-        // Text typed so far reaches the model before the key, so a handler
-        // of the key (an editor in a list's cell) sees what the user sees.
-        const Control *typed = feq ? w->control(feq) : nullptr;
-        if (QWidget *wd = typed ? win->widget(feq) : nullptr)
-            if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
-                win->post(userChanged(w->id(), feq, std::move(*text), editedSinceShown(*typed, wd)));
-        win->post(userKey(w->id(), feq, code));
+        postAlert(*win, feq, code);
         return true;
     }
     const Control *c = feq ? w->control(feq) : nullptr;
@@ -262,6 +261,31 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
             return listKey(*win, *c, win->widget(feq), code);
         return false;
     }
+}
+
+bool QtView::doubleClicked(QObject *watched, QMouseEvent &e)
+{
+    const auto *wd = qobject_cast<QWidget *>(watched);
+    const std::optional<Owner> owner = wd && wd->isEnabled() ? ownerOf(watched) : std::nullopt;
+    QtWindow *win = owner ? window(owner->window) : nullptr;
+    Window *w = win ? win->model() : nullptr;
+    const int code = doubleClickCode(e);
+    if (!w || w->blocked() || code == 0 || !w->alerted(owner->feq, code))
+        return false;   // the widget's own double-click (a list's row accepted)
+    postAlert(*win, owner->feq, code);
+    return true;
+}
+
+void QtView::postAlert(QtWindow &win, int feq, int code)
+{
+    Window &w = *win.model();
+    // Text typed so far reaches the model before the key, so a handler of
+    // the key (an editor in a list's cell) sees what the user sees.
+    const Control *typed = feq ? w.control(feq) : nullptr;
+    if (QWidget *wd = typed ? win.widget(feq) : nullptr)
+        if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
+            win.post(userChanged(w.id(), feq, std::move(*text), editedSinceShown(*typed, wd)));
+    win.post(userKey(w.id(), feq, code));
 }
 
 void QtView::focusChanged(QObject *watched, QFocusEvent &e)

@@ -6,7 +6,9 @@
 // open window and knows the frame, if one is open. One application-wide
 // event filter reads keys and focus for every window alike:
 // - a key alerted on the focused control or its window posts AlertKey with
-//   its code and goes no further;
+//   its code and goes no further; so does a double-click of a mouse button
+//   alerted on the control under the pointer or its window (key::MouseLeft2
+//   for the left button), in place of the widget's own double-click;
 // - otherwise Enter accepts an editing control and presses the default
 //   button (or presses the focused button, or activates the list's row),
 //   Esc and Alt+F4 ask the window to close, and a list's keys past its
@@ -41,6 +43,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QMouseEvent;
 
 namespace tevo {
 
@@ -94,6 +97,10 @@ protected:
 
 private:
     bool keyPressed(QObject *watched, QKeyEvent &e);
+    bool doubleClicked(QObject *watched, QMouseEvent &e);
+    // Posts an alerted key on a control (0: the window), after the text
+    // typed into the control since it was last shown.
+    void postAlert(QtWindow &win, int feq, int code);
     void focusChanged(QObject *watched, QFocusEvent &e);
 
     using ReadKey = std::tuple<int, int, int, int, int, int>;   // pixels per unit, then the place

@@ -279,7 +279,7 @@ TEST_F(CustomerJobForm, PayablesJobListAddsChangesAndDeletesThroughTheExportedFo
     drv->type(adding, "?JOB:JOBNUMBER", "K1");
     drv->type(adding, "?JOB:DESCRIPTION", "Fence");
     drv->press(adding, "?OK");
-    EXPECT_EQ(highlighted("SelectJob"), "K1");
+    EXPECT_EQ(highlightedCode("SelectJob"), "K1");
 
     drv->press(list, "?Change:3");
     Window &changing = window("UpdateCustomerJob");

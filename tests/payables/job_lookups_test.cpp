@@ -127,9 +127,9 @@ TEST_F(JobLookups, TheJobListShowsEveryJobUnderTheDocumentsVendorAndPicksOne)
                                                            "J2|Kitchen refit|03/02/2026|||C1|",
                                                            "K7|Garden wall|03/02/2026|||C1|"}));
     drv->type(w, "?JOB:JOBNUMBER", "k");   // the locator ignores case
-    EXPECT_EQ(highlighted("SelectJob"), "K7");
+    EXPECT_EQ(highlightedCode("SelectJob"), "K7");
     drv->type(w, "?JOB:JOBNUMBER", "J2");
-    EXPECT_EQ(highlighted("SelectJob"), "J2");
+    EXPECT_EQ(highlightedCode("SelectJob"), "J2");
     drv->press(w, "?Select:2");
     drv->settle();
     EXPECT_EQ(response, Response::Completed);
@@ -173,7 +173,7 @@ TEST_F(JobLookups, TheAnalysisListOffersMaterialsOnlyAndACodeAddedAsLaborLeavesI
     EXPECT_EQ(caption("SelectJobAnalysis"), "Select the Job Analysis Code");
     EXPECT_EQ(rows("SelectJobAnalysis"), (std::vector<std::string>{"B1|Bricks|M", "T1|Timber|M"}));
     drv->key(window("SelectJobAnalysis"), "?Browse:1", 'T');   // by description
-    EXPECT_EQ(highlighted("SelectJobAnalysis"), "T1");
+    EXPECT_EQ(highlightedCode("SelectJobAnalysis"), "T1");
 
     drv->press(window("SelectJobAnalysis"), "?Insert:3");
     Window &form = window("UpdateJobAnal");

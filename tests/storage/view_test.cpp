@@ -92,6 +92,42 @@ TEST_F(Views, RangeFromTheBufferAndItsLimit)
     EXPECT_EQ(v.range("ORD:AMOUNT", Value(1)).code, ErrorCode::BadRequest);   // not in the key
 }
 
+// Reading on from a row within the range stops at its edges, from a row
+// outside it finds the range, and a read ahead cut short still reads on.
+TEST_F(Views, ARangeIsReadFromAnyRowAndToItsEdges)
+{
+    const struct {
+        int standOn;   // an order number
+        bool backward;
+        int readAhead;   // 0: a full batch
+        std::vector<int> read;
+    } cases[] = {
+        {6, false, 0, {6}},
+        {3, true, 0, {3, 1}},        // 1 is "a1", the range "A1": equal ignoring case
+        {6, true, 0, {6, 3, 1}},
+        {2, true, 0, {6, 3, 1}},     // B2's order, outside the range
+        {2, false, 0, {}},
+        {1, false, 1, {1, 3, 6}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.standOn) + (c.backward ? " backward" : " forward"));
+        View v(*ord);
+        ASSERT_TRUE(v.orderByKey(CustomerKey).ok());
+        ASSERT_TRUE(v.range("ORD:CUSTOMER", Value("A1")).ok());
+        ASSERT_TRUE(v.reset().ok());
+        order(*ord).NUMBER = c.standOn;
+        ASSERT_TRUE(ord->get(NumberKey).ok());
+        ASSERT_TRUE(v.setAt().ok());
+        v.readAhead(c.readAhead);
+        std::vector<int> read;
+        Status st;
+        while ((st = c.backward ? v.previous() : v.next()).ok())
+            read.push_back(order(*ord).NUMBER);
+        EXPECT_EQ(st.code, ErrorCode::EndOfFile) << st.text;
+        EXPECT_EQ(read, c.read);
+    }
+}
+
 TEST_F(Views, OrderTextsSortAndStayReadable)
 {
     View v(*cus);

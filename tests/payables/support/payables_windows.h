@@ -1,100 +1,124 @@
-// The payables windows driven headless: tevobase, the libraries payables
-// imports from and tevopays loaded over a fresh data set and initialised
-// with the program's managers (its INI file keeps the windows' places), a
-// scheduler on a manual clock and the headless driver. Job costing is not
-// loaded: a fixture that needs it adds it through loadMore, initMore and
-// killMore.
+// The payables windows driven headless: tevoutil's window fixture with the
+// tax library and tevopays loaded and initialised with the program's
+// managers too, and helpers that store the documents and allocations the
+// lists show. Job costing is not loaded: a fixture that needs it adds it
+// through loadMore, initMore and killMore.
 //
-// run() calls a procedure on a logical thread of its own as the menu
-// (request 0), a form's lookup (request 4) or a list (1, 2, 3, 6) calls it:
-// `seed` before, on that thread (a list's buffer); `response` is its
-// GlobalResponse once it has returned, -1 while it runs.
+// run() with a `seed` runs it on the procedure's thread first (a list's
+// buffer), as a caller fills the buffer before a call.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "outside/tevobank/tevobank.h"
-#include "outside/tevoledg/tevoledg.h"
 #include "outside/tevotaxs/tevotaxs.h"
 #include "payables/tevopays.h"
-#include "runtime/threads/clock.h"
-#include "runtime/threads/threads.h"
-#include "runtime/values/strfuncs.h"
-#include "runtime/windows/headless.h"
-#include "tests/utilities/data_fixture.h"
-#include "utilities/tevoutil.h"
+#include "tests/utilities/list_rows.h"
+#include "tests/utilities/windows_fixture.h"
 
 namespace tevo::testing {
 
-struct PayablesWindows : DataFixture {
-    ErrorClass programErrors;
-    INIClass programIni;
-    ManualClock clock;
-    std::unique_ptr<Scheduler> sched;
-    std::unique_ptr<Headless> drv;
-    int response = -1;
-
+struct PayablesWindows : WindowsFixture {
     void load() override
     {
-        DataFixture::load();
-        tevoledg::LibraryStartup();
-        tevobank::LibraryStartup();
+        WindowsFixture::load();
         tevotaxs::LibraryStartup();
-        tevoutil::LibraryStartup();
         tevopays::LibraryStartup();
         loadMore();
     }
     void SetUp() override
     {
-        DataFixture::SetUp();
-        ASSERT_TRUE(programIni.Init(path("tevomain.INI"), INIClass::kSettingsFile, 0));
-        programErrors.Init();
+        WindowsFixture::SetUp();
         tevopays::INIT(&programErrors, &programIni);
         initMore();
-        sched = std::make_unique<Scheduler>(&clock);
-        drv = std::make_unique<Headless>(*sched);
-        *SDT = SYSDATARecord{};
-        *CEN = CentralRecord{};
     }
     void TearDown() override
     {
-        drv.reset();
-        sched.reset();
+        drv->settle();
         killMore();
         tevopays::KILL();
-        *SDT = SYSDATARecord{};
-        *CEN = CentralRecord{};
         tevopays::LibraryShutdown();
-        tevoutil::LibraryShutdown();
         tevotaxs::LibraryShutdown();
-        tevobank::LibraryShutdown();
-        tevoledg::LibraryShutdown();
-        DataFixture::TearDown();
+        WindowsFixture::TearDown();
     }
     virtual void loadMore() {}
     virtual void initMore() {}
     virtual void killMore() {}
 
-    void run(void (*procedure)(), int request = 0, std::function<void()> seed = {})
+    using WindowsFixture::run;
+    void run(void (*procedure)(), int request, std::function<void()> seed)
     {
-        response = -1;
-        drv->start([=, this] {
-            if (seed)
-                seed();
-            GlobalRequest = std::uint8_t(request);
-            procedure();
-            response = GlobalResponse;
-        });
+        WindowsFixture::run(
+            [procedure, seed] {
+                if (seed)
+                    seed();
+                procedure();
+            },
+            request);
     }
-    Window &window(const char *procedure) { return drv->window(procedure); }
     std::string caption(const char *procedure) { return window(procedure).prop(0, Prop::Text).text(); }
-    // The first cell of the highlighted row.
+
+    struct Document {
+        std::int32_t sysId;
+        std::int32_t number;
+        std::int32_t date;
+        const char *kind;   // source, side and type: "PII" a payables invoice
+        const char *vendor;
+        const char *total;
+        const char *balance;
+        const char *reference = "";
+    };
+    void storeDocument(const Document &d)
+    {
+        TransRecord t;
+        t.SYSID = d.sysId;
+        t.INVOICENUMBER = d.number;
+        t.DATE = d.date;
+        t.SOURCE = std::string(1, d.kind[0]);
+        t.INVOICEORCASH = std::string(1, d.kind[1]);
+        t.TYPE = std::string(1, d.kind[2]);
+        t.CUSTOMER = d.vendor;
+        t.DESCRIPTION = "Document " + std::to_string(d.number);
+        t.CUSTOMERREFERENCE = d.reference;
+        t.TOTAL = *Decimal::parse(d.total);
+        t.BALANCE = *Decimal::parse(d.balance);
+        store(FileId::Trans, t);
+    }
+
+    struct Allocation {
+        std::int32_t payment, paymentNumber, paymentDate;
+        std::int32_t invoice, invoiceNumber, invoiceDate;
+        const char *amount;
+        const char *type;
+    };
+    void storeAllocation(const Allocation &a)
+    {
+        SALLOCRecord s;
+        s.PAYMENTSYSID = a.payment;
+        s.PAYMENTNUMBER = a.paymentNumber;
+        s.PAYMENTDATE = a.paymentDate;
+        s.INVOICESYSID = a.invoice;
+        s.INVOICENUMBER = a.invoiceNumber;
+        s.INVOICEDATE = a.invoiceDate;
+        s.AMOUNT = *Decimal::parse(a.amount);
+        s.TYPE = a.type;
+        store(FileId::SALLOC, s);
+    }
+
+    std::vector<std::string> rows(const char *procedure) { return listRows(window(procedure), "?Browse:1"); }
+    // The highlighted row's cells, "|" between them, blanks trimmed.
     std::string highlighted(const char *procedure)
     {
-        const std::string row = drv->shows(window(procedure), "?Browse:1");
-        return std::string(CLIP(LEFT(row.substr(0, row.find('|')))));
+        Window &w = window(procedure);
+        const int row = w.list(w.feq("?Browse:1"))->selected();
+        return row > 0 ? rows(procedure).at(std::size_t(row - 1)) : std::string();
+    }
+    // Its first cell.
+    std::string highlightedCode(const char *procedure)
+    {
+        const std::string row = highlighted(procedure);
+        return row.substr(0, row.find('|'));
     }
 };
 

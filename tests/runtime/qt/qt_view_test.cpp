@@ -35,6 +35,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -406,6 +407,54 @@ TEST_F(EveryControl, AnAlertedKeyOnAnEntryComesAfterItsTypedText)
     EXPECT_EQ(p.events[0].code, event::AlertKey);
 }
 
+TEST_F(EveryControl, ADoubleClickAlertedOnAControlArrivesAsItsKey)
+{
+    // A read-only figure and a shown text answer a left double-click the
+    // way the period figures of a form do; a control that does not alert it
+    // keeps the widget's own double-click.
+    const struct {
+        const char *label;
+        bool alerted;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        int arrives;   // the alert key posted, 0 none
+    } cases[] = {
+        {"?Name", true, Qt::LeftButton, Qt::NoModifier, key::MouseLeft2},
+        {"?Caption", true, Qt::LeftButton, Qt::NoModifier, key::MouseLeft2},
+        {"?Name", true, Qt::RightButton, Qt::NoModifier, 0},
+        {"?Name", true, Qt::LeftButton, Qt::ControlModifier, 0},
+        {"?Notes", false, Qt::LeftButton, Qt::NoModifier, 0},
+    };
+    const int name = p.window->feq("?Name");
+    p.window->setProp(name, Prop::ReadOnly, Value(1));
+    for (const auto &c : cases) {
+        const int feq = p.window->feq(c.label);
+        auto &alerts = p.window->at(feq).alerts;
+        alerts.clear();
+        if (c.alerted)
+            alerts.push_back(key::MouseLeft2);
+        settle();
+        QWidget *target = widget<QWidget>(p, c.label);
+        ASSERT_NE(target, nullptr) << c.label;
+        const QPoint at = target->rect().center();
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), c.button, c.button, c.mods);
+        p.events.clear();
+        QApplication::sendEvent(target, &twice);
+        settle();
+        const Seen *alert = p.last(event::AlertKey);
+        if (c.arrives == 0) {
+            EXPECT_EQ(alert, nullptr) << c.label << " button " << c.button;
+            continue;
+        }
+        ASSERT_NE(alert, nullptr) << c.label;
+        EXPECT_EQ(alert->key, c.arrives) << c.label;
+        EXPECT_EQ(alert->control, feq) << c.label;
+        EXPECT_EQ(std::count_if(p.events.begin(), p.events.end(), [](const Seen &s) { return s.code == event::AlertKey; }),
+                  1)
+            << c.label << ": once, though the click travels up to the parents";
+    }
+}
+
 TEST_F(EveryControl, ACharacterOutsideLatin1CannotBeTyped)
 {
     auto *name = widget<QLineEdit>(p, "?Name");
@@ -656,6 +705,19 @@ TEST_F(ListView, AClickedRowIsANewSelectionAndADoubleClickAccepts)
     click(table->model()->index(2, 0), true);
     EXPECT_TRUE(p.saw(event::Accepted, list));
     EXPECT_EQ(p.window->list(list)->selected(), 3);
+}
+
+TEST_F(ListView, ADoubleClickAlertedOnTheListArrivesAsItsKeyInsteadOfAccepting)
+{
+    const int list = p.window->feq("?List");
+    p.window->at(list).alerts.push_back(key::MouseLeft2);
+    click(table->model()->index(1, 0), true);
+    const Seen *alert = p.last(event::AlertKey);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->key, key::MouseLeft2);
+    EXPECT_EQ(alert->control, list);
+    EXPECT_FALSE(p.saw(event::Accepted, list));
+    EXPECT_EQ(p.window->list(list)->selected(), 2) << "the first click still chose the row";
 }
 
 TEST_F(ListView, TheModelsSelectionAndNewRowsAreShown)
@@ -1091,6 +1153,24 @@ TEST(QtKeys, CodesAreTheVirtualKeyPlusItsModifiers)
     };
     for (const auto &c : cases)
         EXPECT_EQ(keyCode(c.qt, c.mods), c.code) << "Qt key 0x" << std::hex << c.qt;
+}
+
+TEST(QtKeys, ADoubleClickIsItsButtonPlusDoublePlusTheModifiers)
+{
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, key::MouseLeft2},
+        {Qt::RightButton, Qt::NoModifier, key::MouseRight2},
+        {Qt::MiddleButton, Qt::NoModifier, key::Double | key::MouseCenter},
+        {Qt::LeftButton, Qt::ShiftModifier, key::Shift | key::MouseLeft2},
+        {Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, key::Ctrl | key::Alt | key::MouseLeft2},
+        {Qt::BackButton, Qt::NoModifier, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(doubleClickCode(c.button, c.mods), c.code) << "button " << c.button;
 }
 
 TEST(QtFonts, FacesStylesAndColoursMapToQt)
