@@ -70,35 +70,46 @@ int RecordList::Init()
     if (relate.Open() != Level::Benign)   // reported by the manager
         return Level::Notify;
     FilesOpened = true;
-    w.bindQueue("Queue:Browse", rows_);
-    list.Init(browse, "VIEWPOSITION", ViewDef{accessOf(spec_.file), {}}, rows_, &relate, *this);
-    list.SelectControl = control("?Select:2");
-    list.HideSelect = true;
-    if (spec_.form && Request != Req::View) {
-        list.InsertControl = control("?Insert:3");
-        list.ChangeControl = control("?Change:3");
-        list.DeleteControl = control("?Delete:3");
-    }
+    wireList(list, *this, w, rows_, spec_.file, spec_.form != nullptr);
     Open(w);
     list.AddSortOrder(nullptr, spec_.key.index);
     if (!spec_.filter.empty())
         list.SetFilter(spec_.filter);
     locator_.Init(0, spec_.locatorField, true, &list);
     list.AddLocator(&locator_);
-    for (std::string_view field : spec_.fields)
+    finishList(list, *this, toolbar, w, spec_.fields, spec_.form);
+    return Level::Benign;
+}
+
+void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm)
+{
+    w.bindQueue("Queue:Browse", rows);
+    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{accessOf(file), {}}, rows, relateOf(file), procedure);
+    list.SelectControl = w.feq("?Select:2");
+    list.HideSelect = true;
+    if (withForm && procedure.Request != Req::View) {
+        list.InsertControl = w.feq("?Insert:3");
+        list.ChangeControl = w.feq("?Change:3");
+        list.DeleteControl = w.feq("?Delete:3");
+    }
+}
+
+void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
+                std::span<const std::string_view> fields, ProcedureCall form)
+{
+    for (std::string_view field : fields)
         list.AddField(field, field);
-    if (spec_.form) {
+    if (form) {
         list.AskProcedure = 1;
-        SetUpdateForm(1, spec_.form);
+        procedure.SetUpdateForm(1, form);
     }
     list.AddToolbarTarget(toolbar);
-    toolbar.HelpButton = control("?Help");
-    SetAlerts();
-    if (Request == Req::Select) {   // on what the caller put into the buffer
+    toolbar.HelpButton = w.feq("?Help");
+    procedure.SetAlerts();
+    if (procedure.Request == Req::Select) {   // on what the caller put into the buffer
         list.Reset(true);
         list.ShowBufferRecord();
     }
-    return Level::Benign;
 }
 
 int RecordList::Kill()

@@ -10,12 +10,6 @@ using T = ControlType;
 constexpr int kButtonW = 45, kButtonH = 14, kGap = 3;
 constexpr int kLineHeight = 14, kFirstLine = 20;
 
-ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags, std::string icon)
-{
-    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
-            .flags = flags, .icon = std::move(icon)};
-}
-
 ControlDef generalTab(std::string text, int width, int height, std::vector<ControlDef> children)
 {
     return {.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
@@ -23,6 +17,31 @@ ControlDef generalTab(std::string text, int width, int height, std::vector<Contr
 }
 
 } // namespace
+
+ControlDef prompt(std::string text, int x, int y, int width)
+{
+    return {.type = T::Prompt, .text = std::move(text), .at = {x, y + 1, width, 10}};
+}
+
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg, std::uint32_t flags)
+{
+    return {.type = T::Entry, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
+            .use = std::move(use), .flags = flags, .tip = msg, .msg = msg};
+}
+
+ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg, std::string on,
+                 std::string off)
+{
+    return {.type = T::Check, .feq = "?" + use, .text = std::move(text), .at = {x, y, width, 10}, .use = use,
+            .tip = msg, .msg = msg, .value = std::move(on), .offValue = std::move(off)};
+}
+
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags, std::string icon,
+                  std::string tip)
+{
+    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
+            .flags = flags, .tip = std::move(tip), .icon = std::move(icon)};
+}
 
 WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
                         std::string_view help, std::uint32_t flags)

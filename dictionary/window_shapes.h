@@ -21,6 +21,18 @@
 
 namespace tevo {
 
+// The controls every window is made of, at (x, y) in dialog units: a
+// prompt (10 high, its text a line below y's top), an entry, a check box
+// (each named "?" + its USE name, the status text also its tip) and a
+// button of the standard 45 x 14.
+ControlDef prompt(std::string text, int x, int y, int width);
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {},
+                 std::uint32_t flags = 0);
+ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg = {},
+                 std::string on = {}, std::string off = {});
+ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},
+                  std::string tip = {});
+
 // A window in the product's look: its icon, centred, with a close box.
 WindowDef productWindow(std::string_view label, std::string_view caption, int width, int height,
                         std::string_view help, std::uint32_t flags = 0);

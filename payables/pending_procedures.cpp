@@ -13,10 +13,7 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 } // namespace
 
 void BrowsePurchaseInvoices() { notice("BrowsePurchaseInvoices"); }
-void BrowseVendors() { notice("BrowseVendors"); }
 void VendorFields() { notice("VendorFields"); }
-void SelectVendor() { notice("SelectVendor"); }
-void UpdateVendor01() { notice("UpdateVendor01"); }
 void VendorInquiry() { notice("VendorInquiry"); }
 void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
 {

@@ -19,32 +19,7 @@ namespace {
 
 using T = ControlType;
 
-constexpr int kButtonW = 45, kButtonH = 14;
-
-ControlDef prompt(std::string text, int x, int y, int width)
-{
-    return {.type = T::Prompt, .text = std::move(text), .at = {x, y + 1, width, 10}};
-}
-
-ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {})
-{
-    return {.type = T::Entry, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
-            .use = std::move(use), .tip = msg, .msg = msg};
-}
-
-ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg = {},
-                 std::string on = {}, std::string off = {})
-{
-    return {.type = T::Check, .feq = "?" + use, .text = std::move(text), .at = {x, y, width, 10}, .use = use,
-            .tip = msg, .msg = msg, .value = std::move(on), .offValue = std::move(off)};
-}
-
-ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},
-                  std::string tip = {})
-{
-    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, kButtonW, kButtonH},
-            .flags = flags, .tip = std::move(tip), .icon = std::move(icon)};
-}
+constexpr int kButtonW = 45;
 
 // OK, Cancel and Help at the bottom right of a window `width` wide.
 void okCancelHelp(std::vector<ControlDef> &out, int width, int y, std::string cancel = "&Cancel",

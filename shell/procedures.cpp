@@ -14,6 +14,7 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
+#include "payables/procedures.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
@@ -40,7 +41,7 @@ const ProcedureEntry kProcedures[] = {
     // tevopays
     {"BrowsePurchaseInvoices", nullptr},
     {"BrowseVendorPayments", nullptr},
-    {"BrowseVendors", nullptr},
+    {"BrowseVendors", &tevopays::BrowseVendors},
     {"DetailAPAgedReport", nullptr},
     {"SummaryAPAgedReport", nullptr},
     {"VendorStatements", nullptr},

@@ -9,6 +9,7 @@
 namespace tevo::testing {
 
 inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
-                                                       "APGLPostingDetailReport", "APGLPostingSummaryReport"};
+                                                       "APGLPostingDetailReport", "APGLPostingSummaryReport",
+                                                       "BrowseVendors"};
 
 } // namespace tevo::testing
