@@ -41,6 +41,8 @@ extern std::uint8_t DepositBankCode;
 extern std::int32_t StatementDate;
 // Constants the reports bind by name.
 inline constexpr std::uint8_t FalseValue = 0;
+inline constexpr std::uint8_t TrueValue = 1;
+inline constexpr std::string_view Payables = "P";
 inline constexpr std::string_view ClassVendor = "V";
 // The break variable of every report's outer group; never assigned, so
 // that group encloses the whole report.

@@ -26,6 +26,8 @@
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
 #include "payables/vendor_modules.h"
+#include "payables/vendor_periods.h"
+#include "payables/window_files.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/values/checked.h"
 #include "runtime/values/strfuncs.h"
@@ -83,11 +85,8 @@ public:
 
     int Init() override
     {
-        for (FileId f : kReadFiles) {
-            if (relateOf(f)->Open() != Level::Benign)
-                return Level::Notify;
-            opened_.push_back(f);
-        }
+        if (!files_.open(kReadFiles))
+            return Level::Notify;
         if (int r = RecordForm::Init(); r != Level::Benign)
             return r;
         takeSettings();
@@ -106,9 +105,7 @@ public:
     int Kill() override
     {
         const int r = RecordForm::Kill();
-        for (auto f = opened_.rbegin(); f != opened_.rend(); ++f)
-            relateOf(*f)->Close();
-        opened_.clear();
+        files_.close();
         return r;
     }
 
@@ -171,17 +168,8 @@ public:
 
     int TakeFieldEvent() override
     {
-        const Event &e = w.event();
-        if (e.code == event::AlertKey && e.key == key::MouseLeft2) {
-            const std::string_view label = eventLabel();
-            for (int n = 1; n <= 13; ++n)
-                if (label == "?CUS:PERIODSALES[" + std::to_string(n) + "]") {
-                    Update();
-                    KeptVendor kept;
-                    DisplayPeriodPurchaseInvoices(CUS->CODE.view(), SDT->CURRENTAPYEAR, std::uint8_t(n));
-                    return Level::Benign;
-                }
-        }
+        if (takePeriodDoubleClick(w, w.event()))
+            return Level::Benign;
         return RecordForm::TakeFieldEvent();
     }
 
@@ -284,7 +272,7 @@ private:
         return written;
     }
 
-    std::vector<FileId> opened_;
+    WindowFiles files_;
     String<30> termsName_;
     String<20> taxName_;
     std::string unfitTaxDefault_;

@@ -1,6 +1,7 @@
 // The window definitions of the vendor procedures, under the modules of
 // payables/vendor_modules.h: the vendor list and its pick list (one shape,
-// the list's with the inquiry button and a help topic) and the vendor form.
+// the list's with the inquiry button and a help topic), the vendor form and
+// the vendor inquiry (whose period tab is the form's).
 //
 // Every control a procedure reaches is named by its USE label; the list's
 // locator entries are unbound ("?CUS:NAME", "?CUS:CODE"), so typing a
@@ -205,6 +206,82 @@ WindowDef updateVendorWindow()
     return d;
 }
 
+// --- the vendor inquiry
+
+constexpr ColumnShape kInvoiceColumns[] = {
+    {"Trans Date", 44, 'L', "d17b"},   {"Invoice#", 36, 'R', "n_8b"},      {"Description", 100, 'L', "s30"},
+    {"Type", 20, 'L', "s4"},           {"Total Amount", 56, 'R', "n-15.2b"}, {"Balance", 56, 'R', "n-15.2b"},
+    {"Disputed", 30, 'C', "s1"},       {"Customer Reference", 70, 'L', "s20"}, {"Sales Order No", 40, 'R', "n_8b"},
+};
+
+// A value shown, not typed: a string control bound to it.
+ControlDef shown(std::string use, std::string picture, int x, int y, int width)
+{
+    return {.type = ControlType::String, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
+            .use = std::move(use)};
+}
+
+std::vector<ControlDef> accountTab()
+{
+    std::vector<ControlDef> out;
+    const struct {
+        const char *prompt, *use, *picture;
+        int x, y, width;
+    } values[] = {
+        {"Code:", "CUS:CODE", "@s10", 10, 22, 50},           {"Name:", "CUS:NAME", "@s30", 10, 34, 130},
+        {"Address:", "CUS:ADDRESS1", "@s30", 10, 46, 130},   {"", "CUS:ADDRESS2", "@s30", 10, 56, 130},
+        {"", "CUS:ADDRESS3", "@s30", 10, 66, 130},           {"", "CUS:ADDRESS4", "@s30", 10, 76, 130},
+        {"Zip:", "CUS:ZIP", "@s10", 10, 88, 50},             {"Telephone:", "CUS:TELEPHONE", "@s20", 10, 100, 90},
+        {"Fax:", "CUS:FAX", "@s20", 10, 112, 90},            {"Email:", "CUS:EMAIL", "@s50", 214, 22, 140},
+        {"Contact:", "CUS:CONTACT", "@s20", 214, 34, 90},    {"Orders:", "CUS:NOOFORDERS", "@n_4b", 214, 46, 24},
+        {"Invoices:", "CUS:NOOFINVOICES", "@n_4b", 214, 58, 24},
+        {"Last Purchase:", "CUS:DATEOFLASTSALE", "@d17b", 214, 70, 50},
+        {"Last Payment:", "CUS:DATEOFLASTPAYMENT", "@d17b", 214, 82, 50},
+    };
+    for (const auto &v : values) {
+        if (*v.prompt)
+            out.push_back(prompt(v.prompt, v.x, v.y, 48));
+        out.push_back(shown(v.use, v.picture, v.x + 52, v.y + 1, v.width));
+    }
+    out.push_back(shown("CUS:VALUEOFORDERS", "@n-15.2b", 294, 47, 64));
+    out.push_back(shown("CUS:VALUEOFINVOICES", "@n-15.2b", 294, 59, 64));
+
+    ControlDef panel{.type = ControlType::Panel, .feq = "?PANEL1", .at = {214, 96, 196, 30}};
+    const char *const labels[] = {"0-30 Days:", "31-60 Days:", "61-90 Days:", "Over 90:"};
+    for (int b = 0; b < 4; ++b) {
+        const std::string n = std::to_string(b + 1);
+        panel.children.push_back(prompt(labels[b], 216 + b * 48, 97, 46));
+        ControlDef total = shown("PERIOD" + n, "@n-15.2b", 216 + b * 48, 110, 46);
+        total.msg = "Period " + n;
+        panel.children.push_back(std::move(total));
+    }
+    out.push_back(std::move(panel));
+    out.push_back({.type = ControlType::List, .feq = "?INVOICELIST", .at = {5, 130, 408, 94},
+                   .format = listFormat(kInvoiceColumns), .from = "QINV", .alerts = {key::MouseLeft2}});
+    return out;
+}
+
+WindowDef vendorInquiryWindow()
+{
+    WindowDef d = productWindow(kPlainWindow, "Vendor Inquiry", 424, 247, "~VendorInquiry");
+    std::vector<ControlDef> periods = periodsTab("Sales for Period");
+    periods.push_back(prompt("Year To Date :", 12, 216, 100));
+    periods.push_back(entry("CUS:YTDSALES", "@n-15.2b", 120, 216, 64, {}, attr::ReadOnly | attr::Skip));
+    d.controls = {
+        {.type = ControlType::Sheet, .feq = "?SHEET1", .at = {4, 4, 416, 222},
+         .children = {{.type = ControlType::Tab, .feq = "?TAB1", .text = "Account &Details", .children = accountTab()},
+                      {.type = ControlType::Tab, .feq = "?TAB2", .text = "&Revenue and Sales Period Analysis",
+                       .children = std::move(periods)}}},
+        check("&Show All Transactions (Including Paid)", "SHOWALL", 8, 231, 150, {}, "1", "0"),
+        button("?CREATEINVOICE", "Create &Invoice", 160, 230),
+        button("?CREATEPAYMENT", "Create &Payment", 208, 230),
+        button("?ALLOCATION", "&Allocation", 256, 230),
+        button("?CLOSE", "Cl&ose", 358, 230, 0, "CLOSE.ICO"),
+    };
+    return d;
+}
+
+const WindowDefRegistration kVendorInquiry(kVendorInquiryModule, vendorInquiryWindow());
 const WindowDefRegistration kUpdateVendor(kUpdateVendorModule, updateVendorWindow());
 const WindowDefRegistration kBrowseVendors(kBrowseVendorsModule, vendorListWindow("Vendors", "~BrowseVendors", true));
 const WindowDefRegistration kSelectVendor(kSelectVendorModule, vendorListWindow("Select Vendor", "", false));
