@@ -14,10 +14,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 void BrowsePurchaseInvoices() { notice("BrowsePurchaseInvoices"); }
 void VendorFields() { notice("VendorFields"); }
-void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
-{
-    notice("DisplayPeriodPurchaseInvoices");
-}
 void UpdatePurchaseInvoice() { notice("UpdatePurchaseInvoice"); }
 void UpdatePurchaseInvoice(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchaseInvoice"); }
 void UpdatePurchaseInvoiceDetail(double) { notice("UpdatePurchaseInvoiceDetail"); }

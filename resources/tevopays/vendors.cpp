@@ -1,7 +1,8 @@
 // The window definitions of the vendor procedures, under the modules of
 // payables/vendor_modules.h: the vendor list and its pick list (one shape,
 // the list's with the inquiry button and a help topic), the vendor form and
-// the vendor inquiry (whose period tab is the form's).
+// the vendor inquiry (whose period tab is the form's) and a vendor's purchase
+// documents of one period.
 //
 // Every control a procedure reaches is named by its USE label; the list's
 // locator entries are unbound ("?CUS:NAME", "?CUS:CODE"), so typing a
@@ -281,6 +282,36 @@ WindowDef vendorInquiryWindow()
     return d;
 }
 
+// --- a vendor's purchase documents of one period
+
+constexpr ColumnShape kPeriodColumns[] = {
+    {"Date", 39, 'L', "d17b"},       {"Description", 123, 'L', "s30"}, {"Sales Order", 41, 'R', "n_8b"},
+    {"Customer Ref", 63, 'L', "s15"}, {"Type", 22, 'C', "s1"},          {"Amount", 50, 'R', "n-15.2b"},
+    {"Shipping", 40, 'R', "n-15.2b"}, {"Tax", 40, 'R', "n-15.2b"},      {"Total", 50, 'R', "n-15.2b"},
+};
+
+WindowDef periodInvoicesWindow()
+{
+    WindowDef d = productWindow(kQuickWindow, "Purchase Invoices and Credit Notes", 424, 247,
+                                "~DisplayPeriodPurchaseInvoices", wflag::Resizable | wflag::MaxBox);
+    d.type = WindowType::MdiChild;
+    d.controls = {
+        {.type = T::Sheet, .feq = "?CURRENTTAB", .at = {4, 4, 415, 221},
+         .children = {{.type = T::Tab, .text = "TRN:CustomerPeriodKey",
+                       .children = {{.type = T::List, .feq = "?BROWSE:1", .at = {8, 20, 403, 181},
+                                     .msg = "Browsing Records", .format = listFormat(kPeriodColumns),
+                                     .from = "Queue:Browse"},
+                                    button("?SELECT:2", "&Select", 217, 206, 0, "SELECT.ICO"),
+                                    button("?INSERT:3", "&Add", 267, 206, 0, "INSERT.ICO"),
+                                    button("?CHANGE:3", "&Edit", 315, 206, attr::Default, "EDIT.ICO"),
+                                    button("?DELETE:3", "&Delete", 365, 206, 0, "DELETE.ICO")}}}},
+        button("?CLOSE", "Cl&ose", 322, 228, 0, "CLOSE.ICO"),
+        button("?HELP", "&Help", 371, 228, 0, "HELP.ICO"),
+    };
+    return d;
+}
+
+const WindowDefRegistration kPeriodInvoices(kPeriodInvoicesModule, periodInvoicesWindow());
 const WindowDefRegistration kVendorInquiry(kVendorInquiryModule, vendorInquiryWindow());
 const WindowDefRegistration kUpdateVendor(kUpdateVendorModule, updateVendorWindow());
 const WindowDefRegistration kBrowseVendors(kBrowseVendorsModule, vendorListWindow("Vendors", "~BrowseVendors", true));

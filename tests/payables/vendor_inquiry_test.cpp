@@ -183,5 +183,53 @@ TEST_F(Inquiry, TheInquiryKeepsItsVendorAcrossTheFormsItCalls)
     drv->settle();
 }
 
+// A period figure's double-click lists the vendor's invoice-side documents
+// of that period of the current payables year, credits negated.
+TEST_F(Inquiry, APeriodFigureOpensThePeriodsDocuments)
+{
+    const struct {
+        std::int32_t id;
+        const char *vendor, *source, *side, *type;
+        std::uint8_t period;
+        std::int32_t year;
+    } documents[] = {
+        {11, "ACME", "P", "I", "I", 5, 2026}, {12, "ACME", "P", "I", "C", 5, 2026}, {13, "ACME", "P", "C", "P", 5, 2026},
+        {14, "ACME", "P", "I", "I", 4, 2026}, {15, "ACME", "P", "I", "I", 5, 2025}, {16, "ACME", "S", "I", "I", 5, 2026},
+        {17, "BOLT", "P", "I", "I", 5, 2026},
+    };
+    for (const auto &d : documents) {
+        TransRecord t;
+        t.SYSID = d.id;
+        t.INVOICENUMBER = 100 + d.id;
+        t.CUSTOMER = d.vendor;
+        t.SOURCE = d.source;
+        t.INVOICEORCASH = d.side;
+        t.TYPE = d.type;
+        t.PERIOD = d.period;
+        t.YEAR = d.year;
+        t.DATE = kToday - 40 + d.id;
+        t.DESCRIPTION = "Document " + std::to_string(d.id);
+        t.AMOUNT = Decimal(100);
+        t.TAX = Decimal(10);
+        t.TOTAL = Decimal(110);
+        store(FileId::Trans, t);
+    }
+    Window &inquiry = open("ACME");
+    drv->chooseTab(inquiry, "&Revenue and Sales Period Analysis");
+    drv->key(inquiry, "?CUS:PERIODSALES[5]", key::MouseLeft2);
+    Window &period = window("DisplayPeriodPurchaseInvoices");
+    EXPECT_EQ(period.prop(0, Prop::Text).text(), "Sales Invoices and Credit Notes for Period-5 for Acme Paper");
+    std::vector<std::string> shown;
+    for (const std::string &row : listRows(period, "?BROWSE:1"))
+        shown.push_back(row.substr(row.find('|') + 1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Document 11|||I|100.00||10.00|110.00",
+                                               "Document 12|||C|-100.00||-10.00|-110.00",
+                                               "Document 16|||I|100.00||10.00|110.00"}));
+    drv->press(period, "?CLOSE");
+    EXPECT_EQ(trimmed(drv->shows(inquiry, "?CUS:CODE")), "ACME");
+    drv->press(inquiry, "?CLOSE");
+    drv->settle();
+}
+
 } // namespace
 } // namespace tevo::testing
