@@ -52,6 +52,23 @@ TEST_F(Vendors, OnlyVendorsByNameOrCodeLocatedWithoutRegardToCase)
     EXPECT_EQ(response, 1);
 }
 
+// The account inquiry opens on the highlighted vendor, and the list is as
+// it was when it closes.
+TEST_F(Vendors, TheAccountInquiryShowsTheHighlightedVendor)
+{
+    run(tevopays::BrowseVendors);
+    Window &list = window("BrowseVendors");
+    drv->selectRow(list, "?BROWSE:1", 2);
+    drv->press(list, "?ACCOUNTINQUIRY");
+    Window &inquiry = window("VendorInquiry");
+    EXPECT_EQ(trimmed(drv->shows(inquiry, "?CUS:NAME")), "bolt Fixings");
+    drv->press(inquiry, "?CLOSE");
+    EXPECT_EQ(highlighted("BrowseVendors"), "BOLT");
+    drv->press(list, "?CLOSE");
+    drv->settle();
+    EXPECT_EQ(response, 1);
+}
+
 // Opened to pick, the list shows the vendor whose name the caller put into
 // the buffer; Select leaves the highlighted vendor there and answers 1.
 TEST_F(Vendors, ThePickListOpensOnTheCallersVendor)
