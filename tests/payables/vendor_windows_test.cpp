@@ -198,9 +198,9 @@ TEST_F(Vendors, NewVendorsTakeTheDefaultsAndIdsOfTheirOwn)
     drv->settle();
 
     const CUSTOMERRecord harbour = storedVendor("Harbour 01"), kiln = storedVendor("Kiln    01");
-    EXPECT_NE(harbour.SYSID, 0);
-    EXPECT_NE(kiln.SYSID, 0);
-    EXPECT_NE(harbour.SYSID, kiln.SYSID);
+    EXPECT_NE(byValue(harbour.SYSID), 0);
+    EXPECT_NE(byValue(kiln.SYSID), 0);
+    EXPECT_NE(byValue(harbour.SYSID), byValue(kiln.SYSID));
     for (const CUSTOMERRecord &v : {harbour, kiln}) {
         EXPECT_EQ(v.CLASS.str(), "V");
         EXPECT_EQ(v.CREDITTERMS, 30);

@@ -121,7 +121,7 @@ TEST_F(FirstUse, TheSetupThatPayablesNeedsIsEnteredThroughTheWindowsAlone)
 
     std::vector<std::int32_t> accounts;
     for (const NOMCOARecord &a : stored<NOMCOARecord>(FileId::NOMCOA))
-        accounts.push_back(a.ACCOUNTNUMBER);
+        accounts.push_back(byValue(a.ACCOUNTNUMBER));
     EXPECT_EQ(accounts, (std::vector<std::int32_t>{1200, 2100, 2200, 4000, 5000}));
 
     const std::vector<TaxRatesRecord> taxes = stored<TaxRatesRecord>(FileId::TaxRates);
