@@ -17,6 +17,10 @@ namespace {
 constexpr std::string_view kRowFields[] = {"CUS:CODE", "CUS:NAME", "CUS:ADDRESS4", "CUS:ZIP",
                                            "CUS:TELEPHONE", "CUS:FAX", "CUS:SYSID"};
 constexpr int kCodeOrder = 1, kNameOrder = 2;
+// ClassVendor written as the literal it always holds (it is never
+// assigned), so that the database passes over the customers itself: a run
+// of customers in name order then costs no read and no test of each row.
+const std::string kVendorsOnly = "CUS:Class = '" + std::string(ClassVendor) + "'";
 constexpr int kStateColumn = 2, kZipColumn = 3;   // from 0
 
 } // namespace
@@ -53,7 +57,6 @@ int VendorList::Init()
     Open(w);
     if (inquiry_)
         takeColumnSettings();
-    list_.Names().bindConstant("ClassVendor", Value(std::string(ClassVendor)));
     const struct {
         KeyId key;
         EntryLocatorClass &locator;
@@ -64,7 +67,7 @@ int VendorList::Init()
         list_.AddSortOrder(nullptr, o.key.index);
         o.locator.Init(control(o.entry), o.field, true, &list_);
         list_.AddLocator(&o.locator);
-        list_.SetFilter("(CUS:Class = ClassVendor)");
+        list_.SetFilter(kVendorsOnly);
     }
     finishList(list_, *this, toolbar, w, kRowFields, UpdateVendor01);
     return Level::Benign;

@@ -5,7 +5,7 @@
 //
 // Invariants:
 //   - only vendors are listed, whatever the tab (the filter on ClassVendor,
-//     bound by name and never assigned);
+//     never assigned, which the database decides);
 //   - opened to pick, it shows the page around the vendor the caller put
 //     into the buffer (its name, in the name order);
 //   - the vendor list's state and zip columns take their headings and
