@@ -171,6 +171,59 @@ TEST_F(Vendors, TheListPatternPerRequest)
     EXPECT_EQ(stored<CUSTOMERRecord>(FileId::CUSTOMER).size(), 4u);
 }
 
+// The form by request, called as a list calls it: a view shows the vendor
+// and its OK writes nothing (answer 2); a change cancelled leaves the
+// vendor as stored; a vendor added from the pick list is the one selected.
+TEST_F(Vendors, TheFormPerRequestAndAVendorAddedFromThePickList)
+{
+    const std::vector<CUSTOMERRecord> before = stored<CUSTOMERRecord>(FileId::CUSTOMER);
+    for (int request : {Request::View, Request::Change}) {
+        SCOPED_TRACE(request);
+        drv->start([&, request] {
+            OpenedFile customers(Access::CUSTOMER);
+            CUS->CODE = "ZED";
+            ASSERT_EQ(customers->Fetch(CUSTOMERRecord::CodeKey.index), Level::Benign);
+            GlobalRequest = std::uint8_t(request);
+            tevopays::UpdateVendor01();
+            response = GlobalResponse;
+        });
+        Window &form = window("UpdateVendor01");
+        EXPECT_EQ(form.prop(0, Prop::Text).text(),
+                  request == Request::View ? "View Record" : "Changing Vendor Information");
+        drv->type(form, "?CUS:NAME", "Zephyr Tooling");
+        if (request == Request::View) {
+            drv->press(form, "?OK");
+        } else {
+            script->expectMessage("", button::No);   // the cancel query: the change is dropped
+            drv->press(form, "?CANCEL");
+        }
+        drv->settle();
+        EXPECT_EQ(response, 2);
+    }
+    const std::vector<CUSTOMERRecord> after = stored<CUSTOMERRecord>(FileId::CUSTOMER);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof(CUSTOMERRecord)), 0) << after[i].CODE.str();
+
+    std::string chosen;
+    drv->start([&] {
+        GlobalRequest = Request::Select;
+        tevopays::SelectVendor();
+        response = GlobalResponse;
+        chosen = CUS->CODE.str();
+    });
+    Window &pick = window("SelectVendor");
+    drv->press(pick, "?INSERT:3");
+    Window &adding = window("UpdateVendor01");
+    drv->type(adding, "?CUS:NAME", "Quarry Stone");
+    drv->press(adding, "?OK");
+    EXPECT_EQ(highlighted("SelectVendor"), "Quarry S01");
+    drv->press(pick, "?SELECT:2");
+    drv->settle();
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(chosen, "Quarry S01");
+}
+
 // A new vendor: class "V", the purchase defaults of the settings, a code
 // from the name, and an id of its own from the auto-numbered key even when
 // two are added in a row.
