@@ -56,17 +56,6 @@ int DefinedWindow::beginList()
     return browse;
 }
 
-void DefinedWindow::listButtons(BrowseClass &list, bool hasForm)
-{
-    list.SelectControl = control("?Select:2");
-    list.HideSelect = true;
-    if (hasForm && Request != tevo::Request::View) {
-        list.InsertControl = control("?Insert:3");
-        list.ChangeControl = control("?Change:3");
-        list.DeleteControl = control("?Delete:3");
-    }
-}
-
 int DefinedWindow::TakeAccepted()
 {
     if (eventLabel() == "?Help") {

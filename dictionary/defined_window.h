@@ -51,10 +51,6 @@ protected:
     // What every list window does first: its list ("?Browse:1") is the
     // first field and Close answers closingAnswer(); the list's control.
     int beginList();
-    // After the list's Init: its Select button (hidden unless picking) and,
-    // when the list has a form and the window does not only view, its Add,
-    // Edit and Delete buttons.
-    void listButtons(BrowseClass &list, bool hasForm);
 
     Window w;
     ToolbarClass toolbar;

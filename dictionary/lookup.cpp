@@ -5,6 +5,8 @@
 #include <string>
 
 #include "dictionary/globals.h"
+#include "runtime/dialogs/message.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -20,6 +22,15 @@ FieldRef resolved(Window &w, std::string_view name, bool required)
     if (!f.valid())
         throw std::invalid_argument("lookup in " + w.procedure() + ": nothing is named \"" + std::string(name) + "\"");
     return f;
+}
+
+// What the user is told of a chosen code the form's field cannot hold.
+std::string refusalOf(const Lookup &lookup, const FieldRef &code, const FieldDesc &field)
+{
+    std::string text = std::string(lookup.codeName) + " " + std::string(CLIP(code.text())) + " cannot be chosen here";
+    if (const auto range = wholeNumberRange(field.type))
+        text += ": it must be from " + std::to_string(range->first) + " to " + std::to_string(range->second);
+    return text + ".";
 }
 
 } // namespace
@@ -42,9 +53,11 @@ bool lookUp(WindowManager &form, const Lookup &lookup)
         fileCode.set(field.get());
     GlobalRequest = Request::Select;
     lookup.pickList();
-    const bool chosen = GlobalResponse == Response::Completed;
-    if (chosen) {
-        field.set(fileCode.get());
+    bool chosen = GlobalResponse == Response::Completed;
+    if (chosen && !field.set(fileCode.get())) {
+        MESSAGE(refusalOf(lookup, fileCode, *field.desc), {}, MessageIcon::Exclamation);
+        chosen = false;
+    } else if (chosen) {
         if (shown.valid())
             shown.set(fileName.get());
     } else if (lookup.onCancel == LookupCancel::Clear) {

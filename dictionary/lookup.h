@@ -11,7 +11,9 @@
 //      (LookupSeed::Name) or the field's code into `fileCode` (Code);
 //   3. GlobalRequest := 4 (select); the pick list is called;
 //   4. on GlobalResponse 1 the chosen record's `fileCode` goes into `field`
-//      and its `fileName` into `shown`; on any other answer both are
+//      and its `fileName` into `shown` (a code the field cannot hold, such
+//      as a code above 255 for a one-byte field, is refused with a message
+//      naming it, and both keep what they held); on any other answer both are
 //      cleared (LookupCancel::Clear, the payables forms' rule: blank, or 0
 //      for a number) or left as they were (Keep);
 //   5. every control of the window is displayed again.
@@ -36,10 +38,11 @@ struct Lookup {
     ProcedureCall pickList = nullptr;
     LookupSeed seed = LookupSeed::Name;
     LookupCancel onCancel = LookupCancel::Clear;
+    std::string_view codeName = "Code";   // what a refusal calls the code ("Tax rate code")
 };
 
 // Runs the lookup from the form's open window; true when a record was
-// chosen (GlobalResponse 1).
+// chosen (GlobalResponse 1) and taken.
 bool lookUp(WindowManager &form, const Lookup &lookup);
 
 } // namespace tevo

@@ -62,15 +62,13 @@ int RecordList::Init()
 {
     if (int r = DefinedWindow::Init(); r != Level::Benign)
         return r;
-    const int browse = beginList();
+    beginList();
     DictionaryRelate &relate = *relateOf(spec_.file);
     relate.SetOpenRelated(spec_.openRelated);
     if (relate.Open() != Level::Benign)   // reported by the manager
         return Level::Notify;
     FilesOpened = true;
-    w.bindQueue("Queue:Browse", rows_);
-    list.Init(browse, "VIEWPOSITION", ViewDef{accessOf(spec_.file), {}}, rows_, &relate, *this);
-    listButtons(list, spec_.form != nullptr);
+    wireList(list, *this, w, rows_, spec_.file, spec_.form != nullptr);
     Open(w);
     list.AddSortOrder(nullptr, spec_.key.index);
     if (!spec_.range.empty())
@@ -80,20 +78,39 @@ int RecordList::Init()
     LocatorClass &locator = spec_.locatorEntry.empty() ? static_cast<LocatorClass &>(stepLocator_) : entryLocator_;
     locator.Init(spec_.locatorEntry.empty() ? 0 : control(spec_.locatorEntry), spec_.locatorField, true, &list);
     list.AddLocator(&locator);
-    for (std::string_view field : spec_.fields)
+    finishList(list, *this, toolbar, w, spec_.fields, spec_.form);
+    return Level::Benign;
+}
+
+void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm)
+{
+    w.bindQueue("Queue:Browse", rows);
+    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{accessOf(file), {}}, rows, relateOf(file), procedure);
+    list.SelectControl = w.feq("?Select:2");
+    list.HideSelect = true;
+    if (withForm && procedure.Request != Req::View) {
+        list.InsertControl = w.feq("?Insert:3");
+        list.ChangeControl = w.feq("?Change:3");
+        list.DeleteControl = w.feq("?Delete:3");
+    }
+}
+
+void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
+                std::span<const std::string_view> fields, ProcedureCall form)
+{
+    for (std::string_view field : fields)
         list.AddField(field, field);
-    if (spec_.form) {
+    if (form) {
         list.AskProcedure = 1;
-        SetUpdateForm(1, spec_.form);
+        procedure.SetUpdateForm(1, form);
     }
     list.AddToolbarTarget(toolbar);
-    toolbar.HelpButton = control("?Help");
-    SetAlerts();
-    if (Request == Req::Select) {   // on what the caller put into the buffer
+    toolbar.HelpButton = w.feq("?Help");
+    procedure.SetAlerts();
+    if (procedure.Request == Req::Select) {   // on what the caller put into the buffer
         list.Reset(true);
         list.ShowBufferRecord();
     }
-    return Level::Benign;
 }
 
 int RecordList::Kill()

@@ -80,6 +80,19 @@ private:
     EntryLocatorClass entryLocator_;
 };
 
+// The steps every list window takes around its own sort orders, shared by
+// RecordList and the lists of other shapes. wireList, with the files open:
+// the row queue bound as "Queue:Browse", the list over `file` on control
+// "?Browse:1", Select ("?Select:2", hidden unless picking) and, with a form
+// and not viewing, Add, Edit and Delete ("?Insert:3", "?Change:3",
+// "?Delete:3"). finishList, after the sort orders: the row fields, the form
+// as procedure 1, the toolbar's target and Help ("?Help"), the alerts and,
+// opened to pick, the page around the record the caller put into the
+// buffer.
+void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm);
+void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
+                std::span<const std::string_view> fields, ProcedureCall form);
+
 // Runs the list on the calling thread; the answer is left in
 // GlobalResponse and returned.
 int runRecordList(const RecordListSpec &spec, const LibraryModule &library);

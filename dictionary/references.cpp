@@ -6,6 +6,7 @@
 #include "dictionary/opened_file.h"
 #include "framework/relationmanager.h"
 #include "framework/viewmanager.h"
+#include "runtime/dialogs/message.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/errors.h"
 
@@ -83,7 +84,7 @@ Found findReferring(DictionaryAccess &file, const Reference &ref)
 
 } // namespace
 
-bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references)
+bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal)
 {
     for (const Reference &ref : references) {
         OpenedFile file(ref.file);
@@ -91,7 +92,9 @@ bool refuseIfReferenced(FileManager &owner, std::span<const Reference> reference
             return true;
         const FileManager::Snapshot kept = file->SaveBuffer();
         const Found found = findReferring(*file, ref);
-        if (found == Found::Yes)
+        if (found == Found::Yes && !refusal.empty())
+            MESSAGE(refusal, {}, MessageIcon::Exclamation);
+        else if (found == Found::Yes)
             owner.ErrorManager().ThrowFile(ErrorId::RestrictDelete, file->ShownName(),
                                            ref.key == Reference::kFileOrder ? std::string()
                                                                             : file->KeyDescription(ref.key),

@@ -17,7 +17,9 @@
 // through `owner`'s error manager as the referential-integrity refusal of
 // a delete (naming the referring file) and answers true; a referring file
 // that cannot be read is reported and also answers true, so nothing is
-// deleted on a guess. Every buffer is left as it was.
+// deleted on a guess. Every buffer is left as it was. A form that tells
+// the refusal in its own words gives them as `refusal`: a record found is
+// then told in a message box with those words instead.
 #pragma once
 
 #include <span>
@@ -41,6 +43,6 @@ struct Reference {
     std::span<const ReferenceLink> links;
 };
 
-bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references);
+bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal = {});
 
 } // namespace tevo

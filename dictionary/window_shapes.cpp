@@ -23,10 +23,10 @@ ControlDef prompt(std::string text, int x, int y, int width)
     return {.type = T::Prompt, .text = std::move(text), .at = {x, y + 1, width, 10}};
 }
 
-ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg)
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg, std::uint32_t flags)
 {
     return {.type = T::Entry, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
-            .use = std::move(use), .tip = msg, .msg = msg};
+            .use = std::move(use), .flags = flags, .tip = msg, .msg = msg};
 }
 
 ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg, std::string on,

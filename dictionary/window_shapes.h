@@ -22,14 +22,15 @@
 
 namespace tevo {
 
-// The controls windows are made of: a prompt (its text one unit below
-// the line, so it sits level with the entry's text), an entry bound to
-// `use` and labelled "?" + use, a check box likewise (ticked value `on`,
-// unticked `off`; "1" and "0" when empty), and a button of the standard
-// size.
+// The controls windows are made of, at (x, y) in dialog units: a prompt
+// (its text one unit below y, so it sits level with the entry's text), an
+// entry bound to `use` and labelled "?" + use, a check box likewise
+// (ticked value `on`, unticked `off`; "1" and "0" when empty), each with
+// its status text also its tip, and a button of the standard size.
 inline constexpr int kButtonWidth = 45, kButtonHeight = 14;
 ControlDef prompt(std::string text, int x, int y, int width);
-ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {});
+ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg = {},
+                 std::uint32_t flags = 0);
 ControlDef check(std::string text, std::string use, int x, int y, int width, std::string msg = {},
                  std::string on = {}, std::string off = {});
 ControlDef button(std::string feq, std::string text, int x, int y, std::uint32_t flags = 0, std::string icon = {},

@@ -12,14 +12,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 } // namespace
 
-void BrowseVendors() { notice("BrowseVendors"); }
-void SelectVendor() { notice("SelectVendor"); }
-void UpdateVendor01() { notice("UpdateVendor01"); }
-void VendorInquiry() { notice("VendorInquiry"); }
-void DisplayPeriodPurchaseInvoices(std::string_view, std::int32_t, std::uint8_t)
-{
-    notice("DisplayPeriodPurchaseInvoices");
-}
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
 

@@ -6,6 +6,7 @@
 
 #include "dictionary/defined_window.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/record_list.h"
 #include "payables/list_modules.h"
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
@@ -68,10 +69,7 @@ int BrowsePurchaseInvoicesWindow::Init()
         ++opened_;
     }
     FilesOpened = true;
-    w.bindQueue("Queue:Browse", list_.rows);
-    list_.Init(browse, "VIEWPOSITION", ViewDef{accessOf(FileId::Trans), {}}, list_.rows, relateOf(FileId::Trans),
-               *this);
-    listButtons(list_, true);
+    wireList(list_, *this, w, list_.rows, FileId::Trans, true);
     Open(w);
     list_.SetUp(w);
     list_.AskProcedure = 1;

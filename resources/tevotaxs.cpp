@@ -20,13 +20,6 @@ constexpr int kWidth = 400, kHeight = 236;
 constexpr int kRowHeight = 12, kFirstRow = 66;
 constexpr int kBandX = 12, kLimitX = 34, kLimitW = 64, kRateX = 102, kRateW = 42, kRateStep = 46;
 
-ControlDef entry(std::string use, std::string picture, int x, int y, int width, std::string msg,
-                 std::uint32_t flags = 0)
-{
-    return {.type = T::Entry, .feq = "?" + use, .at = {x, y, width, 10}, .picture = std::move(picture),
-            .use = std::move(use), .flags = flags, .tip = msg, .msg = msg};
-}
-
 ControlDef heading(std::string feq, std::string text, int x, int width)
 {
     return {.type = T::String, .feq = std::move(feq), .text = std::move(text), .at = {x, kFirstRow - 12, width, 10}};

@@ -41,7 +41,7 @@ const ProcedureEntry kProcedures[] = {
     // tevopays
     {"BrowsePurchaseInvoices", &tevopays::BrowsePurchaseInvoices},
     {"BrowseVendorPayments", nullptr},
-    {"BrowseVendors", nullptr},
+    {"BrowseVendors", &tevopays::BrowseVendors},
     {"DetailAPAgedReport", nullptr},
     {"SummaryAPAgedReport", nullptr},
     {"VendorStatements", nullptr},

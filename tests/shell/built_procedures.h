@@ -10,6 +10,6 @@ namespace tevo::testing {
 
 inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
                                                        "APGLPostingDetailReport", "APGLPostingSummaryReport",
-                                                       "VendorFields", "BrowsePurchaseInvoices"};
+                                                       "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors"};
 
 } // namespace tevo::testing
