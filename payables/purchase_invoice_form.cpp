@@ -40,6 +40,7 @@
 #include "runtime/dialogs/message.h"
 #include "runtime/dialogs/message_queries.h"
 #include "runtime/values/queue.h"
+#include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
 
 namespace tevo::tevopays {
@@ -71,6 +72,24 @@ constexpr std::string_view kDetailColumns[] = {
 };
 
 constexpr int kCommentsMemo = 0;
+
+// "Expand >>" widens the posting sheet and its list over the balance, the
+// terms and the dates, which are hidden meanwhile; "Contract <<" puts the
+// widths the window defines back.
+struct PostingSheetShape {
+    const char *button;   // the button's text in this shape
+    int sheetWidth, listWidth, panelHeight;
+    bool termsHidden;
+};
+constexpr PostingSheetShape kExpanded{"Contract <<", 409, 403, 64, true};
+constexpr PostingSheetShape kContracted{"Expand >>", 212, 205, 167, false};
+constexpr const char *kUnderTheExpandedSheet[] = {
+    "?TRN:BALANCE",         "?TRN:BALANCE:PROMPT",
+    "?TERMSNAME",           "?TERMSNAME:PROMPT",
+    "?TRN:DUEDATE",         "?TRN:DUEDATE:PROMPT",
+    "?TRN:PAYMENTDISCOUNT", "?TRN:PAYMENTDISCOUNT:PROMPT",
+    "?TRN:PAYMENTDATE",     "?TRN:PAYMENTDATE:PROMPT",
+};
 
 class PurchaseInvoiceForm : public DefinedWindow {
 public:
@@ -185,6 +204,8 @@ public:
             editLine(Req::Change);
         } else if (label == "?DELETE") {
             editLine(Req::Delete);
+        } else if (label == "?EXPANDBUTTON") {
+            expandOrContract();
         }
         for (const FormLookup &l : kHeaderLookups)
             if (label == l.button)
@@ -231,6 +252,19 @@ private:
         }
         stampDocument(*TRN, Request, CurrentUserId.view());
         return true;
+    }
+
+    void expandOrContract()
+    {
+        const int button = control("?EXPANDBUTTON");
+        const bool expand = UPPER(w.prop(button, Prop::Text).text()).find("EXPAND") != std::string::npos;
+        const PostingSheetShape &shape = expand ? kExpanded : kContracted;
+        w.setProp(button, Prop::Text, std::string(shape.button));
+        w.setProp(control("?POSTINGSHEET"), Prop::Width, shape.sheetWidth);
+        w.setProp(control("?INVOICEDETAIL"), Prop::Width, shape.listWidth);
+        w.setProp(control("?PANEL1"), Prop::Height, shape.panelHeight);
+        for (const char *c : kUnderTheExpandedSheet)
+            w.hide(control(c), shape.termsHidden);
     }
 
     // A detailed document is posted from its lines, so only a document

@@ -123,6 +123,9 @@ WindowDef invoiceWindow()
         general.push_back(std::move(e));
         y += 12;
     }
+    // The panel behind the terms, the dates and the posting sheet; "Expand >>"
+    // lowers it to the terms' rows as the sheet widens over them.
+    general.push_back({.type = T::Panel, .feq = "?PANEL1", .at = {206, 14, 212, 167}});
     shownName(general, "&Payment Terms:", "TERMSNAME", 210, 18, "?LOOKUP:6", "Payment terms");
     const HeaderLine right[] = {
         {"&Due Date:", "TRN:DUEDATE", "@d17b", 56, 0},

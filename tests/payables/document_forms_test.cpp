@@ -296,6 +296,37 @@ TEST_F(InvoiceForm, TheModulesSwitchedOffHideTheirEntriesButNotTheLookups)
     }
 }
 
+// "Expand >>" widens the sheet and its list over the balance, the terms
+// and the dates and lowers the panel; "Contract <<" brings back the widths,
+// the height and the ten controls, so the pair can be pressed again.
+TEST_F(InvoiceForm, ExpandWidensTheLinesOverTheTermsAndContractPutsThemBack)
+{
+    Window &w = open(Request::Insert, {});
+    const auto number = [&](const char *label, Prop p) { return w.prop(w.feq(label), p).number().toInt64(); };
+    const char *const covered[] = {"?TRN:BALANCE", "?TRN:BALANCE:PROMPT", "?TERMSNAME", "?TERMSNAME:PROMPT",
+                                   "?TRN:DUEDATE", "?TRN:DUEDATE:PROMPT", "?TRN:PAYMENTDISCOUNT",
+                                   "?TRN:PAYMENTDISCOUNT:PROMPT", "?TRN:PAYMENTDATE", "?TRN:PAYMENTDATE:PROMPT"};
+    struct Shape {
+        const char *button;
+        std::int64_t sheet, list, panel;
+        bool hidden;
+    };
+    const Shape contracted{"Expand >>", 212, 205, 167, false}, expanded{"Contract <<", 409, 403, 64, true};
+    for (const Shape &after : {expanded, contracted, expanded}) {
+        SCOPED_TRACE(after.button);
+        drv->press(w, "?EXPANDBUTTON");
+        EXPECT_EQ(w.prop(w.feq("?EXPANDBUTTON"), Prop::Text).text(), after.button);
+        EXPECT_EQ(number("?POSTINGSHEET", Prop::Width), after.sheet);
+        EXPECT_EQ(number("?INVOICEDETAIL", Prop::Width), after.list);
+        EXPECT_EQ(number("?PANEL1", Prop::Height), after.panel);
+        for (const char *c : covered)
+            EXPECT_EQ(number(c, Prop::Hide) != 0, after.hidden) << c;
+        EXPECT_FALSE(number("?LOOKUP:6", Prop::Hide)) << "the terms' lookup stays";
+    }
+    drv->press(w, "?Cancel");
+    ASSERT_TRUE(ended());
+}
+
 // No record is ever made in an empty Jobs or NOMCOA file by opening or
 // leaving the form.
 TEST_F(InvoiceForm, EmptyJobsAndChartFilesStayEmpty)
