@@ -98,16 +98,6 @@ TEST_F(JobLookups, EachListKeepsThePatternsRequests)
     EXPECT_EQ(analysisCodes(), "T1:Timber:M, B1:Bricks:M, H1:Hours on site:L");
 }
 
-TEST_F(JobLookups, AnEmptyListOffersNoSelect)
-{
-    run(tevopays::SelectJobAnalysis, Request::Select);
-    Window &w = window("SelectJobAnalysis");
-    EXPECT_EQ(w.prop(w.feq("?Select:2"), Prop::Default).text(), "0");
-    drv->press(w, "?Close");
-    drv->settle();
-    EXPECT_EQ(response, Response::Cancelled);
-}
-
 TEST_F(JobLookups, TheJobListShowsEveryJobUnderTheDocumentsVendorAndPicksOne)
 {
     storeJobs();

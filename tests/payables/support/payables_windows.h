@@ -47,7 +47,7 @@ struct PayablesWindows : WindowsFixture {
     virtual void killMore() {}
 
     using WindowsFixture::run;
-    void run(void (*procedure)(), int request, std::function<void()> seed)
+    void run(std::function<void()> procedure, int request, std::function<void()> seed)
     {
         WindowsFixture::run(
             [procedure, seed] {
@@ -68,6 +68,8 @@ struct PayablesWindows : WindowsFixture {
         const char *total;
         const char *balance;
         const char *reference = "";
+        std::int32_t year = 0;
+        std::uint8_t period = 0;
     };
     void storeDocument(const Document &d)
     {
@@ -81,6 +83,8 @@ struct PayablesWindows : WindowsFixture {
         t.CUSTOMER = d.vendor;
         t.DESCRIPTION = "Document " + std::to_string(d.number);
         t.CUSTOMERREFERENCE = d.reference;
+        t.YEAR = d.year;
+        t.PERIOD = d.period;
         t.TOTAL = *Decimal::parse(d.total);
         t.BALANCE = *Decimal::parse(d.balance);
         store(FileId::Trans, t);
