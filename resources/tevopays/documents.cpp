@@ -72,13 +72,13 @@ const WindowDefRegistration detailForm(kInvoiceDetailModule, detailWindow());
 
 // A shown name: its prompt, the read-only entry and the lookup button.
 void shownName(std::vector<ControlDef> &out, std::string text, std::string use, int x, int y, std::string lookup,
-               std::string msg)
+               std::string msg, int width = 120)
 {
     out.push_back(prompt(std::move(text), x, y, 60));
-    ControlDef e = entry(std::move(use), "@s30", x + 64, y, 120, std::move(msg));
+    ControlDef e = entry(std::move(use), "@s30", x + 64, y, width, std::move(msg));
     e.flags = kShownName;
     out.push_back(std::move(e));
-    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...", .at = {x + 186, y, 12, 10},
+    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...", .at = {x + 66 + width, y, 12, 10},
                    .tip = "Look up"});
 }
 
@@ -88,77 +88,89 @@ struct HeaderLine {
     std::uint32_t flags;
 };
 
+// Prompts and entries one under the other from x, y; the y below them.
+template <std::size_t N>
+int headerLines(std::vector<ControlDef> &out, const HeaderLine (&lines)[N], int x, int y)
+{
+    for (const HeaderLine &l : lines) {
+        out.push_back(prompt(l.prompt, x, y, 60));
+        ControlDef e = entry(l.use, l.picture, x + 64, y, l.width, l.prompt);
+        e.flags = l.flags;
+        out.push_back(std::move(e));
+        y += 12;
+    }
+    return y;
+}
+
+// The posting sheet lies at the left under the vendor's lines and the panel
+// at the right beside it: "Expand >>" widens the sheet to 409 across the
+// panel's lower part (the balance, the terms and the dates, hidden then)
+// and lowers the panel to 64, which keeps the amounts above the sheet.
 WindowDef invoiceWindow()
 {
     constexpr int width = 424, height = 247;
+    constexpr int sheetY = 122, panelX = 220, panelY = 56;
     WindowDef d = productWindow(kQuickWindow, "Vendor Invoice or Credit Note", width, height,
                                 "~UpdatePurchaseInvoice");
     std::vector<ControlDef> general;
+    general.push_back({.type = T::Panel, .feq = "?PANEL1", .at = {panelX, panelY, 198, 167}});
     general.push_back({.type = T::Option, .feq = "?TRN:TYPE", .text = "Invoice or Credit &Note",
                        .at = {8, 18, 120, 22}, .use = "TRN:TYPE",
                        .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 27, 50, 10}, .value = "I"},
                                     {.type = T::Radio, .text = "&Credit Note", .at = {64, 27, 60, 10}, .value = "C"}}});
     general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 27, 60, "Disputed"));
     shownName(general, "&Vendor:", "CUSTOMERNAME", 8, 44, "?LOOKUP", "Vendor");
-    const HeaderLine left[] = {
+    const HeaderLine vendorLines[] = {
         {"Credit &Limit:", "CUSTOMERLIMIT", "@n-15.2b", 64, kShownName},
         {"&Balance of Invoices:", "CUSTOMERBALANCE", "@n-15.2b", 64, kShownName},
-        {"&Invoice Number:", "TRN:INVOICENUMBER", "@n_8b", 40, 0},
-        {"&Date:", "TRN:DATE", "@d17b", 56, 0},
-        {"&Tax Date:", "TRN:TAXDATE", "@d17b", 56, 0},
         {"&Description:", "TRN:DESCRIPTION", "@s30", 120, 0},
         {"&Purchase Order:", "TRN:SALESORDERNO", "@n_8b", 40, 0},
         {"&Vendor Ref:", "TRN:CUSTOMERREFERENCE", "@s15", 64, 0},
+    };
+    headerLines(general, vendorLines, 8, 56);
+    const HeaderLine numberAndDates[] = {
+        {"&Invoice Number:", "TRN:INVOICENUMBER", "@n_8b", 40, 0},
+        {"&Date:", "TRN:DATE", "@d17b", 56, 0},
+        {"&Tax Date:", "TRN:TAXDATE", "@d17b", 56, 0},
+    };
+    headerLines(general, numberAndDates, panelX + 4, 18);
+    const HeaderLine amounts[] = {
         {"A&mount:", "TRN:AMOUNT", "@n-15.2b", 64, 0},
         {"&Tax:", "TRN:TAX", "@n-15.2b", 64, 0},
         {"&Shipping:", "TRN:SHIPPING", "@n-15.2b", 64, 0},
         {"&Total:", "TRN:TOTAL", "@n-15.2b", 64, 0},
         {"&Invoice Balance:", "TRN:BALANCE", "@n-15.2b", 64, 0},
     };
-    int y = 58;
-    for (const HeaderLine &l : left) {
-        general.push_back(prompt(l.prompt, 8, y, 60));
-        ControlDef e = entry(l.use, l.picture, 72, y, l.width, l.prompt);
-        e.flags = l.flags;
-        general.push_back(std::move(e));
-        y += 12;
-    }
-    // The panel behind the terms, the dates and the posting sheet; "Expand >>"
-    // lowers it to the terms' rows as the sheet widens over them.
-    general.push_back({.type = T::Panel, .feq = "?PANEL1", .at = {206, 14, 212, 167}});
-    shownName(general, "&Payment Terms:", "TERMSNAME", 210, 18, "?LOOKUP:6", "Payment terms");
-    const HeaderLine right[] = {
+    const int termsY = headerLines(general, amounts, panelX + 4, panelY + 4) + 4;
+    shownName(general, "&Payment Terms:", "TERMSNAME", panelX + 4, termsY, "?LOOKUP:6", "Payment terms", 112);
+    const HeaderLine termsLines[] = {
         {"&Due Date:", "TRN:DUEDATE", "@d17b", 56, 0},
         {"&Payment Discount:", "TRN:PAYMENTDISCOUNT", "@n-15.2b", 64, 0},
         {"&Payment Date:", "TRN:PAYMENTDATE", "@d17b", 56, 0},
     };
-    y = 32;
-    for (const HeaderLine &l : right) {
-        general.push_back(prompt(l.prompt, 210, y, 60));
-        general.push_back(entry(l.use, l.picture, 274, y, l.width, l.prompt));
-        y += 12;
-    }
+    headerLines(general, termsLines, panelX + 4, termsY + 12);
     std::vector<ControlDef> simple;
-    shownName(simple, "&Department:", "DEPARTMENTNAME", 214, 92, "?LOOKUP:5", "Department");
-    shownName(simple, "&GL Account:", "GLLEDGERNAME", 214, 106, "?LOOKUP:4", "General ledger account");
-    simple.push_back(check("&Detailed Posting", "TRN:DETAILEDPOSTING", 278, 120, 80, "Posted line by line"));
-    shownName(simple, "&Job Number:", "JOBNAME", 214, 134, "?LOOKUP:2", "Job");
-    shownName(simple, "&Job Analysis:", "JOBANALYSISNAME", 214, 148, "?LOOKUP:3", "Job analysis code");
+    shownName(simple, "&Department:", "DEPARTMENTNAME", 12, sheetY + 16, "?LOOKUP:5", "Department");
+    shownName(simple, "&GL Account:", "GLLEDGERNAME", 12, sheetY + 30, "?LOOKUP:4", "General ledger account");
+    simple.push_back(check("&Detailed Posting", "TRN:DETAILEDPOSTING", 76, sheetY + 44, 80, "Posted line by line"));
+    shownName(simple, "&Job Number:", "JOBNAME", 12, sheetY + 58, "?LOOKUP:2", "Job");
+    shownName(simple, "&Job Analysis:", "JOBANALYSISNAME", 12, sheetY + 72, "?LOOKUP:3", "Job analysis code");
     const ColumnShape columns[] = {
         {"Amount", 60, 'R', "n-15.2b"}, {"Description", 80, 'L', "s30"}, {"GL Acc#", 36, 'R', "n_8b"},
         {"Dept", 20, 'L', "s3"},        {"Job#", 28, 'L', "s6"},         {"Anal", 20, 'L', "s3"},
         {"Tax Amount", 60, 'R', "n-15.2b"}, {"Tax", 20, 'R', "n_3b"}, {"Product Code", 64, 'L', "s16"},
         {"Quantity", 60, 'R', "n-15.2b"}, {"Order#", 36, 'R', "n_8b"}, {"Order Line#", 36, 'R', "n_6b"},
     };
+    const int buttonsY = sheetY + 84;
     std::vector<ControlDef> complex = {
-        {.type = T::List, .feq = "?INVOICEDETAIL", .at = {210, 92, 205, 100}, .format = listFormat(columns),
-         .from = "InvoiceDetailQueue", .alerts = {key::MouseLeft2}},
-        button("?EXPANDBUTTON", "Expand >>", 210, 196),
-        button("?INSERT", "&Add", 258, 196),
-        button("?CHANGE", "&Edit", 306, 196),
-        button("?DELETE", "&Delete", 354, 196),
+        {.type = T::List, .feq = "?INVOICEDETAIL", .at = {12, sheetY + 16, 205, buttonsY - sheetY - 20},
+         .format = listFormat(columns), .from = "InvoiceDetailQueue", .alerts = {key::MouseLeft2}},
+        button("?EXPANDBUTTON", "Expand >>", 12, buttonsY),
+        button("?INSERT", "&Add", 60, buttonsY),
+        button("?CHANGE", "&Edit", 108, buttonsY),
+        button("?DELETE", "&Delete", 156, buttonsY),
     };
-    general.push_back({.type = T::Sheet, .feq = "?POSTINGSHEET", .at = {206, 70, 212, 150},
+    general.push_back({.type = T::Sheet, .feq = "?POSTINGSHEET", .at = {8, sheetY, 212, 100},
                        .children = {{.type = T::Tab, .feq = "?SIMPLETAB", .text = "Simple", .children = simple},
                                     {.type = T::Tab, .feq = "?COMPLEXTAB", .text = "Complex", .children = complex}}});
     d.controls.push_back({.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26},
