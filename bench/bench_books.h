@@ -26,6 +26,31 @@ void addRecord(const DataSet &ds, FileId id, const R &r)
     f.add();
 }
 
+// Invoice `i` of the books: 90 of goods, 10 of shipping and 15 of tax on
+// account 5000 for job J1, from vendor V(i mod 100), in 2026; its lines
+// (and whether it has any) are the caller's.
+inline TransRecord benchInvoice(std::int32_t i)
+{
+    TransRecord t;
+    t.SYSID = i;
+    t.INVOICENUMBER = i;
+    t.DATE = 82000 + i % 30;
+    t.CUSTOMER = "V" + std::to_string(i % kBooksVendors);
+    t.DESCRIPTION = "Supplies " + std::to_string(i);
+    t.SOURCE = "P";
+    t.INVOICEORCASH = "I";
+    t.TYPE = "I";
+    t.GLACCOUNT = 5000;
+    t.JOBNUMBER = "J1";
+    t.DETAILEDPOSTING = 1;
+    t.AMOUNT = *Decimal::parse("90");
+    t.SHIPPING = *Decimal::parse("10");
+    t.TAX = *Decimal::parse("15");
+    t.TOTAL = *Decimal::parse("115");
+    t.YEAR = 2026;
+    return t;
+}
+
 inline void seedBenchBooks(const DataSet &ds, std::int32_t firstLedgerId = 0)
 {
     *SDT = SYSDATARecord{};

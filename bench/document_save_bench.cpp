@@ -77,26 +77,10 @@ struct SaveBooks {
     // The invoice `i` with its three lines, as the form hands it over.
     TransRecord invoice(std::int32_t i, std::vector<StagedLine> &lines)
     {
-        TransRecord t;
-        t.SYSID = i;
-        t.INVOICENUMBER = i;
-        t.DATE = 82000 + i % 30;
+        TransRecord t = bench::benchInvoice(i);
         t.TAXDATE = t.DATE;
-        t.CUSTOMER = "V" + std::to_string(i % bench::kBooksVendors);
-        t.DESCRIPTION = "Supplies " + std::to_string(i);
-        t.SOURCE = "P";
-        t.INVOICEORCASH = "I";
-        t.TYPE = "I";
-        t.GLACCOUNT = 5000;
-        t.JOBNUMBER = "J1";
-        t.DETAILEDPOSTING = 1;
-        t.AMOUNT = money("90");
-        t.SHIPPING = money("10");
-        t.TAX = money("15");
-        t.TOTAL = money("115");
         t.BALANCE = money("115");
         t.PERIOD = 4;
-        t.YEAR = 2026;
         lines.clear();
         for (std::int32_t account : kExpenseAccounts) {
             StagedLine l;

@@ -45,24 +45,9 @@ struct Books {
         trans.open();
         lines.open();
         for (int i = 1; i <= documents; ++i) {
-            TransRecord t;
-            t.SYSID = i;
-            t.INVOICENUMBER = i;
-            t.DATE = 82000 + i % 30;
-            t.CUSTOMER = "V" + std::to_string(i % bench::kBooksVendors);
-            t.DESCRIPTION = "Supplies " + std::to_string(i);
-            t.SOURCE = "P";
-            t.INVOICEORCASH = "I";
-            t.TYPE = "I";
-            t.GLACCOUNT = 5000;
-            t.JOBNUMBER = "J1";
+            TransRecord t = bench::benchInvoice(i);
             t.DETAILEDPOSTING = linesEach > 0 ? 1 : 0;
-            t.AMOUNT = dec("90");
-            t.SHIPPING = dec("10");
-            t.TAX = dec("15");
-            t.TOTAL = dec("115");
             t.PERIOD = std::uint8_t(1 + i % 12);
-            t.YEAR = 2026;
             std::memcpy(trans.record(), &t, sizeof t);
             trans.add();
             for (int l = 0; l < linesEach; ++l) {
