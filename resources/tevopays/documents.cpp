@@ -71,14 +71,19 @@ WindowDef detailWindow()
 const WindowDefRegistration detailForm(kInvoiceDetailModule, detailWindow());
 
 // A shown name: its prompt, the read-only entry and the lookup button.
+// The invoice form's prompts take the width of its longest one ("&Balance
+// of Invoices:"); each entry starts just past its prompt.
+constexpr int kPromptWidth = 66, kEntryOffset = 68;
+
 void shownName(std::vector<ControlDef> &out, std::string text, std::string use, int x, int y, std::string lookup,
                std::string msg)
 {
-    out.push_back(prompt(std::move(text), x, y, 60));
-    ControlDef e = entry(std::move(use), "@s30", x + 64, y, 120, std::move(msg));
+    out.push_back(prompt(std::move(text), x, y, kPromptWidth));
+    ControlDef e = entry(std::move(use), "@s30", x + kEntryOffset, y, 120, std::move(msg));
     e.flags = kShownName;
     out.push_back(std::move(e));
-    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...", .at = {x + 186, y, 12, 10},
+    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...",
+                   .at = {x + kEntryOffset + 122, y, 12, 10},
                    .tip = "Look up"});
 }
 
@@ -95,10 +100,10 @@ WindowDef invoiceWindow()
                                 "~UpdatePurchaseInvoice");
     std::vector<ControlDef> general;
     general.push_back({.type = T::Option, .feq = "?TRN:TYPE", .text = "Invoice or Credit &Note",
-                       .at = {8, 18, 120, 22}, .use = "TRN:TYPE",
-                       .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 27, 50, 10}, .value = "I"},
-                                    {.type = T::Radio, .text = "&Credit Note", .at = {64, 27, 60, 10}, .value = "C"}}});
-    general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 27, 60, "Disputed"));
+                       .at = {8, 18, 120, 24}, .use = "TRN:TYPE",
+                       .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 29, 50, 10}, .value = "I"},
+                                    {.type = T::Radio, .text = "&Credit Note", .at = {64, 29, 60, 10}, .value = "C"}}});
+    general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 29, 60, "Disputed"));
     shownName(general, "&Vendor:", "CUSTOMERNAME", 8, 44, "?LOOKUP", "Vendor");
     const HeaderLine left[] = {
         {"Credit &Limit:", "CUSTOMERLIMIT", "@n-15.2b", 64, kShownName},
@@ -117,8 +122,8 @@ WindowDef invoiceWindow()
     };
     int y = 58;
     for (const HeaderLine &l : left) {
-        general.push_back(prompt(l.prompt, 8, y, 60));
-        ControlDef e = entry(l.use, l.picture, 72, y, l.width, l.prompt);
+        general.push_back(prompt(l.prompt, 8, y, kPromptWidth));
+        ControlDef e = entry(l.use, l.picture, 8 + kEntryOffset, y, l.width, l.prompt);
         e.flags = l.flags;
         general.push_back(std::move(e));
         y += 12;
@@ -131,14 +136,15 @@ WindowDef invoiceWindow()
     };
     y = 32;
     for (const HeaderLine &l : right) {
-        general.push_back(prompt(l.prompt, 210, y, 60));
-        general.push_back(entry(l.use, l.picture, 274, y, l.width, l.prompt));
+        general.push_back(prompt(l.prompt, 210, y, kPromptWidth));
+        general.push_back(entry(l.use, l.picture, 210 + kEntryOffset, y, l.width, l.prompt));
         y += 12;
     }
     std::vector<ControlDef> simple;
     shownName(simple, "&Department:", "DEPARTMENTNAME", 214, 92, "?LOOKUP:5", "Department");
     shownName(simple, "&GL Account:", "GLLEDGERNAME", 214, 106, "?LOOKUP:4", "General ledger account");
-    simple.push_back(check("&Detailed Posting", "TRN:DETAILEDPOSTING", 278, 120, 80, "Posted line by line"));
+    simple.push_back(
+        check("&Detailed Posting", "TRN:DETAILEDPOSTING", 214 + kEntryOffset, 120, 80, "Posted line by line"));
     shownName(simple, "&Job Number:", "JOBNAME", 214, 134, "?LOOKUP:2", "Job");
     shownName(simple, "&Job Analysis:", "JOBANALYSISNAME", 214, 148, "?LOOKUP:3", "Job analysis code");
     const ColumnShape columns[] = {
