@@ -94,7 +94,7 @@ TEST_F(RoadOnScreen, TheInvoiceFormShowsItsLinesInFrontOfItsListAndAScreenshotIs
     ASSERT_NE(form, main->window()) << "the form in front of the frame, over its list";
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(view.window(list.id())->host()->isEnabled()) << "the list waits for its form";
-    EXPECT_EQ(cell(list, "?Browse:1", 0, 1).contains("ACME") || cell(list, "?Browse:1", 0, 2).contains("ACME"), true);
+    EXPECT_EQ(cell(list, "?Browse:1", 0, 2), "ACME") << "the invoice listed under its vendor";
     auto *sheet = qobject_cast<QTabWidget *>(view.window(again.id())->widget(again.feq("?POSTINGSHEET")));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->currentWidget()->property(kFeqProperty).toInt(), again.feq("?COMPLEXTAB")) << "its lines show";
