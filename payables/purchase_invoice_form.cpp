@@ -377,7 +377,8 @@ private:
         showLines();
         if (!lines_.staged().empty()) {
             TRN->DETAILEDPOSTING = 1;
-            w.setProp(control("?POSTINGSHEET"), Prop::Selected, 2);
+            // A sheet's choice is its tab's control, not the tab's place.
+            w.setProp(control("?POSTINGSHEET"), Prop::Selected, control("?COMPLEXTAB"));
         }
         requireAccount();
         recalculate();

@@ -71,14 +71,19 @@ WindowDef detailWindow()
 const WindowDefRegistration detailForm(kInvoiceDetailModule, detailWindow());
 
 // A shown name: its prompt, the read-only entry and the lookup button.
+// The invoice form's prompts take the width of its longest one ("&Balance
+// of Invoices:"); each entry starts just past its prompt.
+constexpr int kPromptWidth = 66, kEntryOffset = 68;
+
 void shownName(std::vector<ControlDef> &out, std::string text, std::string use, int x, int y, std::string lookup,
                std::string msg, int width = 120)
 {
-    out.push_back(prompt(std::move(text), x, y, 60));
-    ControlDef e = entry(std::move(use), "@s30", x + 64, y, width, std::move(msg));
+    out.push_back(prompt(std::move(text), x, y, kPromptWidth));
+    ControlDef e = entry(std::move(use), "@s30", x + kEntryOffset, y, width, std::move(msg));
     e.flags = kShownName;
     out.push_back(std::move(e));
-    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...", .at = {x + 66 + width, y, 12, 10},
+    out.push_back({.type = T::Button, .feq = std::move(lookup), .text = "...",
+                   .at = {x + kEntryOffset + width + 2, y, 12, 10},
                    .tip = "Look up"});
 }
 
@@ -93,8 +98,8 @@ template <std::size_t N>
 int headerLines(std::vector<ControlDef> &out, const HeaderLine (&lines)[N], int x, int y)
 {
     for (const HeaderLine &l : lines) {
-        out.push_back(prompt(l.prompt, x, y, 60));
-        ControlDef e = entry(l.use, l.picture, x + 64, y, l.width, l.prompt);
+        out.push_back(prompt(l.prompt, x, y, kPromptWidth));
+        ControlDef e = entry(l.use, l.picture, x + kEntryOffset, y, l.width, l.prompt);
         e.flags = l.flags;
         out.push_back(std::move(e));
         y += 12;
@@ -115,10 +120,10 @@ WindowDef invoiceWindow()
     std::vector<ControlDef> general;
     general.push_back({.type = T::Panel, .feq = "?PANEL1", .at = {panelX, panelY, 198, 167}});
     general.push_back({.type = T::Option, .feq = "?TRN:TYPE", .text = "Invoice or Credit &Note",
-                       .at = {8, 18, 120, 22}, .use = "TRN:TYPE",
-                       .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 27, 50, 10}, .value = "I"},
-                                    {.type = T::Radio, .text = "&Credit Note", .at = {64, 27, 60, 10}, .value = "C"}}});
-    general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 27, 60, "Disputed"));
+                       .at = {8, 18, 120, 24}, .use = "TRN:TYPE",
+                       .children = {{.type = T::Radio, .text = "&Invoice", .at = {12, 29, 50, 10}, .value = "I"},
+                                    {.type = T::Radio, .text = "&Credit Note", .at = {64, 29, 60, 10}, .value = "C"}}});
+    general.push_back(check("&Disputed", "TRN:DISPUTED", 136, 29, 60, "Disputed"));
     shownName(general, "&Vendor:", "CUSTOMERNAME", 8, 44, "?LOOKUP", "Vendor");
     const HeaderLine vendorLines[] = {
         {"Credit &Limit:", "CUSTOMERLIMIT", "@n-15.2b", 64, kShownName},
@@ -142,7 +147,7 @@ WindowDef invoiceWindow()
         {"&Invoice Balance:", "TRN:BALANCE", "@n-15.2b", 64, 0},
     };
     const int termsY = headerLines(general, amounts, panelX + 4, panelY + 4) + 4;
-    shownName(general, "&Payment Terms:", "TERMSNAME", panelX + 4, termsY, "?LOOKUP:6", "Payment terms", 112);
+    shownName(general, "&Payment Terms:", "TERMSNAME", panelX + 4, termsY, "?LOOKUP:6", "Payment terms", 106);
     const HeaderLine termsLines[] = {
         {"&Due Date:", "TRN:DUEDATE", "@d17b", 56, 0},
         {"&Payment Discount:", "TRN:PAYMENTDISCOUNT", "@n-15.2b", 64, 0},
@@ -152,7 +157,8 @@ WindowDef invoiceWindow()
     std::vector<ControlDef> simple;
     shownName(simple, "&Department:", "DEPARTMENTNAME", 12, sheetY + 16, "?LOOKUP:5", "Department");
     shownName(simple, "&GL Account:", "GLLEDGERNAME", 12, sheetY + 30, "?LOOKUP:4", "General ledger account");
-    simple.push_back(check("&Detailed Posting", "TRN:DETAILEDPOSTING", 76, sheetY + 44, 80, "Posted line by line"));
+    simple.push_back(
+        check("&Detailed Posting", "TRN:DETAILEDPOSTING", 12 + kEntryOffset, sheetY + 44, 80, "Posted line by line"));
     shownName(simple, "&Job Number:", "JOBNAME", 12, sheetY + 58, "?LOOKUP:2", "Job");
     shownName(simple, "&Job Analysis:", "JOBANALYSISNAME", 12, sheetY + 72, "?LOOKUP:3", "Job analysis code");
     const ColumnShape columns[] = {
