@@ -114,6 +114,10 @@ SaveResult saveDocument(const DocumentSave &save)
     const Step step = saveInFrame(save, outcome, refusal);
     if (step != Step::Done) {
         rollback(ds);
+        // A hold is kept to the frame's end only by a write; the stored row
+        // read and held for a change or delete that wrote nothing would
+        // stay held while the form is open, and stop every other user.
+        trans->ReleaseHold();
         switch (step) {
         case Step::Stale:
             MESSAGE(documentName(number)
@@ -128,6 +132,7 @@ SaveResult saveDocument(const DocumentSave &save)
     }
     if (!commit(ds).ok()) {
         rollback(ds);
+        trans->ReleaseHold();
         return notSaved();
     }
     if (save.lines)

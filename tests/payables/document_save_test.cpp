@@ -200,7 +200,21 @@ TEST_P(RefusalsWithNothingStored, LeaveEveryFileAsItWas)
 
     const std::map<std::string, std::string> before = books();
     script->expectMessage(c.message, button::Ok);
-    EXPECT_EQ(save(c.request, now, &lines, &entry), c.result);
+    {
+        OpenedFile formsTrans(Access::Trans);   // as the form keeps it open
+        EXPECT_EQ(save(c.request, now, &lines, &entry), c.result);
+        // Nothing was written, so nothing stays held: another user can
+        // take the document at once.
+        if (c.meanwhile != Meanwhile::DeletedElsewhere)
+            onAnotherThread([&] {
+                OpenedFile trans(Access::Trans);
+                ASSERT_TRUE(trans.ok());
+                TRN->SYSID = id;
+                trans->Hold(1);
+                EXPECT_EQ(trans->TryFetch(TransRecord::SysIdKey.index), Level::Benign);
+                trans->ReleaseHold();
+            });
+    }
     expectSameBooks(before);
     EXPECT_EQ(saveCommits, 0);
     EXPECT_TRUE(lines.changed()) << "the form keeps what was typed";
