@@ -138,17 +138,24 @@ Status Connection::open(const DataSet &ds) {
         return s;
     }
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
-    // A page cache of 16 MiB (taken as used) holds the index pages a frame
-    // of a long posting run writes, so they are not spilled and read back.
+    // A new database is made of 1 KiB pages: a save writes some fifty
+    // pages, most of them index leaves that gain one short entry, and the
+    // durable commit copies and flushes every byte of each. A database made
+    // before keeps its pages (the pragma changes nothing there).
     // Reads go through a memory map of up to 1 GiB (address space, not
     // memory): a page of a large file that the system already caches costs
     // no read call, so paging a list of a million rows costs about what it
-    // does over ten thousand. The write-ahead log is copied back into the
-    // database every 16,384 pages rather than every 1,000: a document's
-    // save writes about a hundred pages, so the default checkpointed every
-    // few saves and a save that met one waited for it.
+    // does over ten thousand. The page cache is therefore small, 2 MiB
+    // (taken as used): it holds what a frame writes and the pages the log
+    // holds, and every commit that adds pages walks the whole cache, so a
+    // larger one made each save slower for nothing. The write-ahead log is
+    // copied back into the database every 16,384 pages rather than every
+    // 1,000, which checkpointed every few saves.
+    s = exec("PRAGMA page_size=1024;", ds.databasePath());
+    if (!s.ok())
+        return s;
     s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-             " PRAGMA cache_size=-16384; PRAGMA mmap_size=1073741824; PRAGMA wal_autocheckpoint=16384;"
+             " PRAGMA cache_size=-2048; PRAGMA mmap_size=1073741824; PRAGMA wal_autocheckpoint=16384;"
              " PRAGMA temp_store=MEMORY;",
              ds.databasePath());
     if (!s.ok())

@@ -218,7 +218,7 @@ Status RecordFile::writeCurrent(const char *what, const std::function<Status(Con
             return fail(ErrorCode::NoRecord, table_, std::string(what) + " needs a record read first");
         if (Status s = checkMemos(); !s.ok())
             return s;
-        WriteScope scope(c, table_);
+        WriteScope scope(c, table_, WriteSize::OneStatement);
         if (!scope.status().ok()) {
             // The database stayed busy, maybe with a frame that waits for
             // this very record: let it go, the record must be read again.
@@ -241,7 +241,7 @@ Status RecordFile::add() {
         return withConnection([&](Connection &c) -> Status {
             if (Status s = checkMemos(); !s.ok())
                 return s;
-            WriteScope scope(c, table_);
+            WriteScope scope(c, table_, WriteSize::OneStatement);
             if (!scope.status().ok())
                 return scope.status();
             if (autoKey_ >= 0)
@@ -330,7 +330,7 @@ Status RecordFile::empty() {
         return withConnection([&](Connection &c) -> Status {
             if (!exclusive_)
                 return fail(ErrorCode::NeedsExclusive, table_);
-            WriteScope scope(c, table_);
+            WriteScope scope(c, table_, WriteSize::OneStatement);
             if (!scope.status().ok())
                 return scope.status();
             if (Status d = deleteWhere(c, texts_.deleteAll, 0); !d.ok())

@@ -89,9 +89,11 @@ void Savepoint::undo() {
     c_->run("RELEASE tevo_part", "savepoint");
 }
 
-WriteScope::WriteScope(Connection &c, std::string_view file) : c_(c), file_(file) {
+WriteScope::WriteScope(Connection &c, std::string_view file, WriteSize size) : c_(c), file_(file) {
     nested_ = !sqlite3_get_autocommit(c.db());
-    status_ = c_.run(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);
+    savepoint_ = nested_ && size == WriteSize::Several;
+    if (!nested_ || savepoint_)
+        status_ = c_.run(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);
     open_ = status_.ok();
 }
 
@@ -103,7 +105,9 @@ WriteScope::~WriteScope() {
 Status WriteScope::finish() {
     if (!open_)
         return status_;
-    Status s = c_.run(nested_ ? "RELEASE tevo_write" : "COMMIT", file_);
+    Status s;
+    if (!nested_ || savepoint_)
+        s = c_.run(nested_ ? "RELEASE tevo_write" : "COMMIT", file_);
     ++connectionGeneration(c_);
     ++c_.writesTo(file_);
     if (!s.ok()) {
@@ -121,10 +125,10 @@ void WriteScope::abandon() {
     ++connectionGeneration(c_);
     ++c_.writesTo(file_);
     c_.rolledBack();
-    if (nested_) {
+    if (savepoint_) {
         c_.run("ROLLBACK TO tevo_write", file_);
         c_.run("RELEASE tevo_write", file_);
-    } else if (!sqlite3_get_autocommit(c_.db())) {
+    } else if (!nested_ && !sqlite3_get_autocommit(c_.db())) {
         c_.run("ROLLBACK", file_);
     }
 }

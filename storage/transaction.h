@@ -6,8 +6,9 @@
 // is had at the start: a frame that cannot begin within its time-out fails
 // with Busy and nothing is left open. Frames do not nest. A write scope
 // inside a frame is a savepoint (a failed write leaves the frame's earlier
-// work alone; the caller decides the frame's fate); outside a frame it is a
-// transaction of its own. Every change of what the connection's
+// work alone; the caller decides the frame's fate), except for a write of
+// one statement: SQLite already takes back a statement that fails, so it
+// needs none; outside a frame a scope is a transaction of its own. Every change of what the connection's
 // transaction holds bumps its generation (which a view's read-ahead
 // checks); a write scope also bumps what the connection wrote to its
 // table, and every rollback the connection's rollbacks (which a record
@@ -55,9 +56,13 @@ private:
     bool open_ = false;
 };
 
+enum class WriteSize { OneStatement, Several };
+
 class WriteScope {
 public:
-    WriteScope(Connection &c, std::string_view file);
+    // `size` says how many writing statements the scope will run: reads
+    // may come between them, as many as need be.
+    WriteScope(Connection &c, std::string_view file, WriteSize size = WriteSize::Several);
     ~WriteScope();   // abandons what was not finished
     WriteScope(const WriteScope &) = delete;
     WriteScope &operator=(const WriteScope &) = delete;
@@ -71,6 +76,7 @@ private:
     std::string file_;
     Status status_;
     bool nested_ = false, open_ = false;
+    bool savepoint_ = false;   // inside a frame, a savepoint was begun
 };
 
 } // namespace tevo
