@@ -45,4 +45,9 @@ void DisplayVendorPaymentAllocation(std::int32_t paymentSysId, std::int32_t paym
 void DisplayVendorInvoicePaymentAllocation(std::int32_t invoiceSysId, std::int32_t invoiceNumber,
                                            std::int32_t invoiceDate, std::string_view vendor, double amount);
 
+// The payments list and its cheque run ("&Print Checks": the alignment
+// question, the printing attempts, the paper-jam question, the posting).
+void BrowseVendorPayments();
+void checkRun();
+
 } // namespace tevo::tevopays
