@@ -16,9 +16,9 @@ namespace {
 using tevopays::CheckWords;
 using tevopays::kCheckWordsWidth;
 
-Decimal dec(const char *text) { return *Decimal::parse(text); }
+Decimal wordsAmount(const char *text) { return *Decimal::parse(text); }
 
-std::string clipped(const std::string &s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+std::string withoutPadding(const std::string &s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 struct WordsCase {
     const char *amount;
@@ -95,17 +95,17 @@ TEST(CheckWords, WritesEachAmountOutAndPadsTheFieldWithoutCuttingIt)
 {
     for (const WordsCase &c : kWords) {
         SCOPED_TRACE(c.amount);
-        const std::optional<std::string> words = CheckWords(dec(c.amount));
+        const std::optional<std::string> words = CheckWords(wordsAmount(c.amount));
         ASSERT_TRUE(words.has_value());
-        EXPECT_EQ(clipped(*words), c.words);
+        EXPECT_EQ(withoutPadding(*words), c.words);
         EXPECT_EQ(words->size(), std::max(kCheckWordsWidth, std::string(c.words).size()));
     }
 }
 
 TEST(CheckWords, TheLongestTextsAreWholeAndOnlyTheLongerThanTheFieldPassIt)
 {
-    EXPECT_EQ(CheckWords(dec("99999999.99"))->size(), 90u) << "89 characters and one blank";
-    const std::string longest = *CheckWords(dec("73373373.77"));
+    EXPECT_EQ(CheckWords(wordsAmount("99999999.99"))->size(), 90u) << "89 characters and one blank";
+    const std::string longest = *CheckWords(wordsAmount("73373373.77"));
     EXPECT_EQ(longest.size(), 97u);
     EXPECT_TRUE(longest.ends_with("Seventy-Three and 77/100"));
 }
@@ -125,7 +125,7 @@ TEST(CheckWords, ARealAmountRoundsItsExactValueOnceToTheCent)
         SCOPED_TRACE(c.amount);
         const std::optional<std::string> words = CheckWords(c.amount);
         ASSERT_TRUE(words.has_value());
-        EXPECT_EQ(clipped(*words), c.words);
+        EXPECT_EQ(withoutPadding(*words), c.words);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(CheckWords, AmountsTheFiguresCannotHoldHaveNoWords)
 {
     for (const char *amount : {"-0.01", "-0.005", "-1000.00", "100000000.00", "99999999.995", "123456789.00"}) {
         SCOPED_TRACE(amount);
-        EXPECT_FALSE(CheckWords(dec(amount)).has_value());
+        EXPECT_FALSE(CheckWords(wordsAmount(amount)).has_value());
     }
     for (double amount : {-0.01, 1e8, 1e300, std::numeric_limits<double>::quiet_NaN(),
                           std::numeric_limits<double>::infinity()}) {
