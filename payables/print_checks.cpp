@@ -162,13 +162,21 @@ void PrintChecksReport::SetUpProcess(Window &progress)
     process().AddSortOrder(Tag2PrntRecord::ByTagId.index);
 }
 
+CheckAttempt PrintChecksReport::result()
+{
+    CheckAttempt out = attempt_;
+    if (Pages.pages.empty())
+        out.cheques.clear();
+    const PreviewOutcome &outcome = previewer().Outcome();
+    out.delivered = !outcome.printed.empty() || !outcome.pdfFiles.empty();
+    return out;
+}
+
 std::int32_t PrintChecks(std::int32_t mode, CheckAttempt &printed)
 {
     PrintChecksReport run(mode);
     run.Run();
-    printed = run.attempt();
-    const PreviewOutcome &outcome = run.previewer().Outcome();
-    printed.delivered = !outcome.printed.empty() || !outcome.pdfFiles.empty();
+    printed = run.result();
     return mode == 0 ? 0 : printed.firstNumber;
 }
 

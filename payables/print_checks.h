@@ -43,7 +43,10 @@ public:
     int TakeRecord() override;
     void ProcessEnded() override;
 
-    const CheckAttempt &attempt() const { return attempt_; }
+    // What the run printed, once it has ended: its cheques only when the
+    // run reached its pages (a run cancelled or failed on the way hands
+    // back none), and whether any page reached a printer or a PDF.
+    CheckAttempt result();
 
     // --- the run's values
     std::int32_t StartCheckNo = 0;   // the number of the next cheque

@@ -272,6 +272,26 @@ TEST_F(Cheques, TheAlignmentChequeGoesStraightToTheProgramsPrinterAndLeavesTheBu
     EXPECT_EQ(all.count("7500,677 999999"), 1u);
 }
 
+TEST_F(Cheques, ARunCancelledOnItsWayHandsBackNoCheque)
+{
+    for (int i = 0; i < 200; ++i)
+        document("10.00");
+    tevopays::PrintChecksReport report(1);
+    int response = 0;
+    drv.start([&] { response = report.Run(); });
+    confirmStart("1");
+    ASSERT_TRUE(drv.waitUntil([&] { return report.RecordsAccepted >= 50; }));
+    ASSERT_LT(report.RecordsAccepted, 200);
+    drv.press(drv.window("Report Progress..."), "?Progress:Cancel");
+    drv.settle();
+    EXPECT_EQ(response, 2);
+    EXPECT_FALSE(drv.isOpen(kPreview));
+    const CheckAttempt printed = report.result();
+    EXPECT_EQ(printed.firstNumber, 1) << "the number was confirmed";
+    EXPECT_TRUE(printed.cheques.empty()) << "no page was made, so no cheque exists";
+    EXPECT_FALSE(printed.delivered);
+}
+
 TEST_F(Cheques, AnEmptyTagFileIsToldAndAsksForNoNumber)
 {
     script->expectMessage("You must tag records before printing checks.", button::Ok, "Record tagging");

@@ -137,7 +137,7 @@ struct ChequeData : APGLData {
         drv.settle();
         EXPECT_TRUE(ended);
         pages = report.Pages;
-        return report.attempt();
+        return report.result();
     }
 };
 
