@@ -108,6 +108,9 @@ struct Program {
         if (!QGuiApplication::instance())
             new QGuiApplication(argc, argv);
         set = std::make_unique<ChequeSet>();
+        // Window places are kept in the working directory's INI files: the
+        // data folder's, not the source tree's.
+        std::filesystem::current_path(set->folder);
         useDataSet(set->ds.get());
         tevobase::LibraryStartup();
         sched = std::make_unique<Scheduler>(&clock);
