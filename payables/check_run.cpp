@@ -6,6 +6,8 @@
 // paper or into a PDF is never proposed again, even when the attempt is
 // spoiled or its posting fails: it is stored after every attempt that
 // reached a printer or a PDF, and again after a committed posting.
+#include "payables/check_run.h"
+
 #include <string>
 
 #include "payables/check_dialogs.h"
@@ -28,7 +30,9 @@ void storeNext(std::int32_t next)
 
 } // namespace
 
-void checkRun()
+void checkRun() { checkRun(postCheques); }
+
+void checkRun(const ChequePosting &post)
 {
     if (MESSAGE("Print alignment Check?", "Align checks in printer", MessageIcon::Question, button::YesNo,
                 button::No) == button::Yes) {
@@ -46,7 +50,7 @@ void checkRun()
         storeNext(printed.cheques.back().number + 1);
         if (AskPost() == 0)
             continue;
-        if (postCheques(printed.cheques))
+        if (post(printed.cheques))
             storeNext(printed.cheques.back().number + 1);
         return;
     }

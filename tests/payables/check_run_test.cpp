@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "payables/check_dialogs.h"
+#include "payables/check_run.h"
 #include "payables/procedures.h"
 #include "runtime/system/ini.h"
 #include "tests/payables/support/cheque_fixture.h"
@@ -17,6 +20,7 @@ namespace tevo::testing {
 namespace {
 
 using tevopays::AskPost;
+using tevopays::PrintedCheck;
 using tevopays::GetStartCheckNo;
 
 constexpr const char *kPaperJam = "Paper Jam Check";
@@ -37,14 +41,18 @@ struct ChequeRun : ChequeData {
         });
     }
 
-    // Starts the cheque run, answering its first question.
-    void startRun(bool &ended, bool alignment)
+    // Starts the cheque run, answering its first question; `post` in
+    // place of the posting when given.
+    void startRun(bool &ended, bool alignment, tevopays::ChequePosting post = {})
     {
         script->expectMessage("Print alignment Check?", alignment ? button::Yes : button::No,
                               "Align checks in printer");
         ended = false;
-        drv.start([&ended] {
-            tevopays::checkRun();
+        drv.start([&ended, post] {
+            if (post)
+                tevopays::checkRun(post);
+            else
+                tevopays::checkRun();
             ended = true;
         });
     }
@@ -191,6 +199,45 @@ TEST_F(ChequeRun, EveryAttemptThatReachedAPrinterMovesLastCheckPastItsCheques)
     ASSERT_TRUE(ended);
     EXPECT_EQ(jobs.size(), 3u);
     EXPECT_EQ(lastCheck(), "5");
+}
+
+TEST_F(ChequeRun, TheAcceptedAttemptsChequesAreWhatThePostingGets)
+{
+    const TransRecord a = document("10.00");
+    const TransRecord b = document("20.50");
+    const std::vector<Tag2PrntRecord> tags = all<Tag2PrntRecord>(FileId::Tag2Prnt, Tag2PrntRecord::ByTagId.index);
+    ASSERT_EQ(tags.size(), 2u);
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "not posted");
+        std::filesystem::remove("APCHK.INI");
+        std::vector<std::vector<PrintedCheck>> posted;
+        bool ended = false;
+        startRun(ended, false, [&](std::span<const PrintedCheck> cheques) {
+            posted.emplace_back(cheques.begin(), cheques.end());
+            // Another run stored a number meanwhile: a committed posting
+            // stores its own next number again.
+            EXPECT_TRUE(IniFile("APCHK.INI").write("AP Checks", "LastCheck", "2"));
+            return committed;
+        });
+        attempt("1", true);
+        drv.press(drv.window(kPaperJam), "?No");
+        drv.settle();
+        attempt("40", true);
+        drv.press(drv.window(kPaperJam), "?Yes");
+        drv.settle();
+        ASSERT_TRUE(ended);
+        ASSERT_EQ(posted.size(), 1u) << "only the accepted attempt is posted";
+        ASSERT_EQ(posted[0].size(), 2u);
+        const PrintedCheck expected[] = {{tags[0].TAGID, a.SYSID, 40, dec("10.00")},
+                                         {tags[1].TAGID, b.SYSID, 41, dec("20.50")}};
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(posted[0][i].tagId, expected[i].tagId);
+            EXPECT_EQ(posted[0][i].documentId, expected[i].documentId);
+            EXPECT_EQ(posted[0][i].number, expected[i].number);
+            EXPECT_EQ(posted[0][i].amount, expected[i].amount);
+        }
+        EXPECT_EQ(lastCheck(), committed ? "42" : "2");
+    }
 }
 
 TEST_F(ChequeRun, ANextNumberThatCannotBeWrittenIsTold)
