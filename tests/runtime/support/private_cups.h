@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -66,24 +65,22 @@ public:
             std::fprintf(stderr, "could not stop the private CUPS in %s\n", folder.c_str());
     }
 
-    // The text of the next PDF the queue writes (a file not seen before, or
-    // written again since: the queue names a file after its job's title);
-    // "" when none is complete within the time-out. The queue is another
-    // process: its file is looked for until it is there.
+    // The text of the next PDF the queue writes; "" when none is complete
+    // within the time-out. The queue is another process: its file is looked
+    // for until it is there. A file read is removed, as the queue names a
+    // file after its job's title and writes the next job of that title
+    // under the same name.
     std::string nextPdf()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             std::error_code ec;
             for (const auto &entry : std::filesystem::directory_iterator(pdfDir, ec)) {
-                const std::string path = entry.path().string();
-                const std::string version =
-                    path + "@" + std::to_string(entry.last_write_time(ec).time_since_epoch().count());
-                if (entry.path().extension() != ".pdf" || seen_.count(version))
+                if (entry.path().extension() != ".pdf")
                     continue;
-                const std::string text = pdfText(path);
+                const std::string text = pdfText(entry.path().string());
                 if (pdfPages(text) > 0) {
-                    seen_.insert(version);
+                    std::filesystem::remove(entry.path(), ec);
                     return text;
                 }
             }
@@ -94,9 +91,6 @@ public:
 
     std::filesystem::path folder;
     std::string skip, printer, pdfDir;
-
-private:
-    std::set<std::string> seen_;
 };
 
 } // namespace tevo::sample
