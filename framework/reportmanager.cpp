@@ -134,6 +134,7 @@ void ReportManager::finish(int level)
         SetResponse(Resp::Cancelled);
         return;
     }
+    ProcessEnded();
     if (!report_) {
         SetResponse(Resp::Completed);
         return;

@@ -65,6 +65,10 @@ public:
     int Next();
     // Takes an accepted record: the process's TakeRecord.
     virtual int TakeRecord();
+    // The process has read its last record, and nothing is shown or
+    // printed yet: what the procedure owes the user about the run comes
+    // before the preview. Not called for a run cancelled or failed.
+    virtual void ProcessEnded() {}
     // The timer's tick reads the next batch; other window events as every
     // window's.
     int TakeWindowEvent() override;

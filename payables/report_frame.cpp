@@ -2,11 +2,15 @@
 // page binds.
 #include "payables/report_frame.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/tevobase.h"
+#include "runtime/dialogs/standard.h"
+#include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_measure.h"
 
 namespace tevo {
@@ -111,6 +115,17 @@ int PayablesReport::Kill()
         CloseFiles();
     filesOpen_ = false;
     return r;
+}
+
+bool PayablesReport::PrintDirect(const PageModel &pages)
+{
+    const PrintSettings &printer = programPrinter();
+    std::string error;
+    if (printPages(pages, PrintJob{printer.printer, {}, Procedure, std::max(printer.copies, 1)}, &error))
+        return true;
+    static ErrorClass fallback;
+    (Errors ? *Errors : fallback).ThrowFile(ErrorId::PrintFailed, Procedure, {}, {ErrorCode::BadRequest, error});
+    return false;
 }
 
 int PayablesReport::Run()

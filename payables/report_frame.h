@@ -11,8 +11,9 @@
 //   - a file that cannot be opened ends it after the file layer's message;
 //     whatever the frame opened is closed again by Kill, once;
 //   - PrintTimeDate is taken once when the run starts, so every page shows
-//     the same stamp; the preview is always used (PreviewReports is not
-//     consulted) and the user may zoom;
+//     the same stamp; a run ends in the preview (PreviewReports is not
+//     consulted) and the user may zoom; only PrintDirect, which a
+//     procedure calls itself, prints without a preview;
 //   - the range values are process-wide and kept from run to run.
 #pragma once
 
@@ -81,6 +82,11 @@ public:
     Report *report() const { return report_.get(); }
     ProcessClass &process() { return process_; }
     PrintPreviewClass &previewer() { return preview_; }
+
+    // Sends pages straight to the program's printer (the one the print
+    // set-up chose, with its copies), without a preview; a refusal is the
+    // print error naming the procedure. True when the pages went out.
+    bool PrintDirect(const PageModel &pages);
 
 protected:
     // --- what each procedure fills in, called in the frame's order

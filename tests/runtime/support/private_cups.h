@@ -1,0 +1,96 @@
+// A private CUPS daemon for the print tests (tools/cups-test-server.sh):
+// started once per test suite, its PDF queue the default printer of the
+// program (CUPS_SERVER), each job read back as the PDF the queue writes.
+// Where it cannot start (no CUPS, cups-pdf or root rights) `skip` says why.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/runtime/support/report_pdftext.h"
+
+namespace tevo::sample {
+
+class PrivateCups {
+public:
+    // tests/runtime/support/ -> the source tree's root.
+    static std::filesystem::path script()
+    {
+        return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "tools" /
+               "cups-test-server.sh";
+    }
+
+    // Starts the daemon in a folder named after `name` and the process.
+    void start(const std::string &name)
+    {
+        folder = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        const std::string command = "'" + script().string() + "' start '" + folder.string() + "' 2>&1";
+        std::string out;
+        if (FILE *pipe = ::popen(command.c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, pipe))
+                out += buf;
+            if (::pclose(pipe) != 0)
+                skip = "no private CUPS could be started: " + out;
+        } else {
+            skip = "cannot run " + script().string();
+        }
+        if (!skip.empty())
+            return;
+        for (const char *key : {"CUPS_SERVER=", "PRINTER=", "PDF_DIR="}) {
+            const auto at = out.find(key);
+            const auto end = out.find('\n', at);
+            const std::string value = at == std::string::npos
+                                          ? std::string()
+                                          : out.substr(at + std::strlen(key), end - at - std::strlen(key));
+            if (std::string(key) == "CUPS_SERVER=")
+                ::setenv("CUPS_SERVER", value.c_str(), 1);
+            else if (std::string(key) == "PRINTER=")
+                printer = value;
+            else
+                pdfDir = value;
+        }
+        ensureGuiApp();
+    }
+    void stop()
+    {
+        const std::string command = "'" + script().string() + "' stop '" + folder.string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "could not stop the private CUPS in %s\n", folder.c_str());
+    }
+
+    // The text of the next PDF the queue writes; "" when none is complete
+    // within the time-out. The queue is another process: its file is looked
+    // for until it is there. A file read is removed, as the queue names a
+    // file after its job's title and writes the next job of that title
+    // under the same name.
+    std::string nextPdf()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::error_code ec;
+            for (const auto &entry : std::filesystem::directory_iterator(pdfDir, ec)) {
+                if (entry.path().extension() != ".pdf")
+                    continue;
+                const std::string text = pdfText(entry.path().string());
+                if (pdfPages(text) > 0) {
+                    std::filesystem::remove(entry.path(), ec);
+                    return text;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
+    std::filesystem::path folder;
+    std::string skip, printer, pdfDir;
+};
+
+} // namespace tevo::sample
