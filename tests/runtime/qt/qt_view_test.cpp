@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
@@ -1171,6 +1172,28 @@ TEST(QtKeys, ADoubleClickIsItsButtonPlusDoublePlusTheModifiers)
     };
     for (const auto &c : cases)
         EXPECT_EQ(doubleClickCode(c.button, c.mods), c.code) << "button " << c.button;
+}
+
+// The tag icons the program ships (resources/images, put beside the data by
+// run.sh) are found by their "~" names and read as drawn: a box with a
+// green tick, an empty box, both clear around the box.
+TEST_F(QtViewTest, TheShippedTagIconsAreReadAsDrawn)
+{
+    const std::string folder = std::string(TEVO_SOURCE_DIR) + "/resources/images/";
+    const struct {
+        const char *name;
+        QRgb middle;   // a pixel of the tick, or of the empty box's inside
+    } icons[] = {{"Tagged.ico", qRgb(24, 140, 40)}, {"UnTagged.ico", qRgb(255, 255, 255)}};
+    for (const auto &i : icons) {
+        SCOPED_TRACE(i.name);
+        const QIcon icon = loadIcon("~" + folder + i.name);
+        ASSERT_FALSE(icon.isNull());
+        const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        EXPECT_EQ(image.pixel(7, 10), i.middle);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "clear outside the box";
+        EXPECT_EQ(image.pixel(2, 8), qRgb(64, 64, 64)) << "the box's edge";
+    }
 }
 
 TEST(QtFonts, FacesStylesAndColoursMapToQt)
