@@ -9,6 +9,7 @@
 #include "dictionary/opened_file.h"
 #include "dictionary/records_documents.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/values/packed.h"
 #include "storage/transaction.h"
 
 namespace tevo::tevopays {
@@ -26,7 +27,8 @@ struct Failure {
     std::string stop;
     std::string message;
     Status unread;
-    bool any() const { return !stop.empty() || !message.empty() || !unread.ok(); }
+    Status uncommitted;
+    bool any() const { return !stop.empty() || !message.empty() || !unread.ok() || !uncommitted.ok(); }
 };
 
 Failure stopBox(std::string text)
@@ -104,14 +106,9 @@ TagToggle toggleTag(std::int32_t &nextTagId)
     }
     if (read)
         failure = writeToggle(*trans, *tags, tag, nextTagId);
-    bool done = !failure.any();
-    if (done) {
-        if (Status s = commit(ds); !s.ok()) {
-            tags->ErrorManager().ThrowFile(ErrorId::CommitFailed, tags->ShownName(), {}, s);
-            done = false;
-        }
-    }
-    if (!done) {
+    if (!failure.any())
+        failure.uncommitted = commit(ds);
+    if (failure.any()) {
         rollback(ds);
         trans->ReleaseHold();
         trans->RestoreBuffer(shown);
@@ -120,6 +117,8 @@ TagToggle toggleTag(std::int32_t &nextTagId)
                                                                                          : ErrorId::FetchFailed,
                                             trans->ShownName(), trans->KeyDescription(TransRecord::SysIdKey.index),
                                             failure.unread);
+        if (!failure.uncommitted.ok())
+            tags->ErrorManager().ThrowFile(ErrorId::CommitFailed, tags->ShownName(), {}, failure.uncommitted);
         if (!failure.stop.empty())
             STOP(failure.stop);
         if (!failure.message.empty())
@@ -128,7 +127,7 @@ TagToggle toggleTag(std::int32_t &nextTagId)
     }
     trans->ReleaseHold();
     if (tag) {
-        nextTagId = std::max(nextTagId, T2P->TAGID) + 1;
+        nextTagId = std::max(nextTagId, byValue(T2P->TAGID)) + 1;
         return TagToggle::Tagged;
     }
     return TagToggle::Untagged;

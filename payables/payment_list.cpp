@@ -61,7 +61,7 @@ private:
     static constexpr FileId kOpened[] = {FileId::Tag2Prnt, FileId::Bank, FileId::Trans};
 
     void takeLeftTags();
-    bool removeAllTags();
+    void removeAllTags();
     void findNextTag();
     void tag();
     void displayAllocation();
@@ -122,8 +122,8 @@ void BrowseVendorPaymentsWindow::takeLeftTags()
 
 // Every tag off, under the tag file held exclusively so that no tag is
 // added meanwhile; the file is emptied only when every document lost its
-// tag, so that rows and flags stay one to one. True when it was emptied.
-bool BrowseVendorPaymentsWindow::removeAllTags()
+// tag, so that rows and flags stay one to one.
+void BrowseVendorPaymentsWindow::removeAllTags()
 {
     DictionaryAccess &tags = *Access::Tag2Prnt;
     tags.Mode = OpenMode::Exclusive;
@@ -131,13 +131,11 @@ bool BrowseVendorPaymentsWindow::removeAllTags()
     tags.Mode = OpenMode::Shared;
     if (opened != Level::Benign) {
         STOP(tags.ErrorManager().Status().errorText + " Exclusive access to Tag File Required");
-        return false;
+        return;
     }
-    bool emptied = UntagTrans() && tags.Empty() == Level::Benign;
-    if (!emptied)
+    if (!UntagTrans() || tags.Empty() != Level::Benign)
         MESSAGE("Not all tags were removed, so the tag file was kept.", "Initialize Tags", MessageIcon::Exclamation);
     tags.Close();
-    return emptied;
 }
 
 // The next tag number: one above the highest in the file.

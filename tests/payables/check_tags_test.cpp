@@ -124,6 +124,27 @@ TEST_F(CheckTags, ARefusedWriteLeavesRowAndFlagAsTheyWere)
     EXPECT_EQ(script->problems(), "");
 }
 
+// The payment was deleted after the list read it: the file layer says so
+// once the frame is given up, and no tag row is left for a document gone.
+TEST_F(CheckTags, AToggleOfADocumentGoneAddsNoRow)
+{
+    storeDocs({{1, 501, "PCP", "V001", "80.00", "80.00"}});
+    readIntoBuffer(1);
+    const TransRecord shown = *TRN;
+    {
+        OpenedFile trans(FileId::Trans);
+        ASSERT_EQ(trans->Fetch(TransRecord::SysIdKey.index), Level::Benign);
+        ASSERT_EQ(trans->Delete(), Level::Benign);
+    }
+    *TRN = shown;
+    script->expectMessage("attempting to read a record of Trans", button::Ok, "Record Not Found");
+    std::int32_t next = 1;
+    EXPECT_EQ(tevopays::toggleTag(next), TagToggle::Refused);
+    EXPECT_EQ(tagRows(), std::set<std::int32_t>{});
+    EXPECT_EQ(byValue(TRN->SYSID), 1) << "the buffer as the list showed it";
+    EXPECT_EQ(script->problems(), "");
+}
+
 // The list read the payment before another user's allocation lowered its
 // balance: the tag goes onto the payment as stored now.
 TEST_F(CheckTags, AToggleFromAStaleRowWritesOnlyTheTag)

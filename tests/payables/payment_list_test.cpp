@@ -72,7 +72,7 @@ struct PaymentList : PaymentTags {
         std::map<std::int32_t, std::string> out;
         for (std::size_t i = 1; i <= q->records(); ++i) {
             const auto *row = static_cast<const tevopays::PaymentListRow *>(q->entry(i));
-            out[row->INVOICENUMBER] = row->TagIcon.str();
+            out[byValue(row->INVOICENUMBER)] = row->TagIcon.str();
         }
         return out;
     }

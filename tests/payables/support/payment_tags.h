@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/values/packed.h"
 #include "storage/callbacks.h"
 #include "tests/payables/support/payables_windows.h"
 
@@ -104,21 +105,21 @@ struct PaymentTags : PayablesWindows {
         std::set<std::int32_t> out;
         for (const TransRecord &t : stored<TransRecord>(FileId::Trans))
             if (t.TAGGED != 0)
-                out.insert(t.SYSID);
+                out.insert(byValue(t.SYSID));
         return out;
     }
     std::set<std::int32_t> tagRows()
     {
         std::set<std::int32_t> out;
         for (const Tag2PrntRecord &t : stored<Tag2PrntRecord>(FileId::Tag2Prnt))
-            out.insert(t.SYSID);
+            out.insert(byValue(t.SYSID));
         return out;
     }
     std::vector<std::int32_t> tagIds()
     {
         std::vector<std::int32_t> out;
         for (const Tag2PrntRecord &t : stored<Tag2PrntRecord>(FileId::Tag2Prnt))
-            out.push_back(t.TAGID);
+            out.push_back(byValue(t.TAGID));
         return out;
     }
 };
