@@ -25,6 +25,8 @@ fi
 cmake --build "$build" --target tevomain
 program=$(cd "$build/bin" && pwd)/tevomain
 mkdir -p "$data"
+# The program's own images ("~" names) are read from its working folder.
+cp resources/images/*.ico "$data"/
 if [ "$offscreen" = 1 ]; then
     export QT_QPA_PLATFORM=offscreen
 elif [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,8 +1,10 @@
 // The record lists' shared life (see record_list.h).
 #include "dictionary/record_list.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionary/dictionary.h"
@@ -82,10 +84,12 @@ int RecordList::Init()
     return Level::Benign;
 }
 
-void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm)
+void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm,
+              std::vector<ViewJoin> joins)
 {
     w.bindQueue("Queue:Browse", rows);
-    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{accessOf(file), {}}, rows, relateOf(file), procedure);
+    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{accessOf(file), std::move(joins)}, rows, relateOf(file),
+              procedure);
     list.SelectControl = w.feq("?Select:2");
     list.HideSelect = true;
     if (withForm && procedure.Request != Req::View) {
@@ -111,6 +115,13 @@ void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &too
         list.Reset(true);
         list.ShowBufferRecord();
     }
+}
+
+int tabInFront(Window &w, int sheet)
+{
+    const std::vector<int> tabs = w.children(sheet);
+    const auto chosen = std::find(tabs.begin(), tabs.end(), int(w.prop(sheet, Prop::Selected).number().toInt64()));
+    return chosen == tabs.end() ? 1 : int(chosen - tabs.begin()) + 1;
 }
 
 int RecordList::Kill()

@@ -30,6 +30,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/defined_window.h"
 #include "dictionary/file_ids.h"
@@ -83,15 +84,20 @@ private:
 // The steps every list window takes around its own sort orders, shared by
 // RecordList and the lists of other shapes. wireList, with the files open:
 // the row queue bound as "Queue:Browse", the list over `file` on control
-// "?Browse:1", Select ("?Select:2", hidden unless picking) and, with a form
-// and not viewing, Add, Edit and Delete ("?Insert:3", "?Change:3",
-// "?Delete:3"). finishList, after the sort orders: the row fields, the form
+// "?Browse:1" (with the view's joins, if any), Select ("?Select:2", hidden
+// unless picking) and, with a form and not viewing, Add, Edit and Delete
+// ("?Insert:3", "?Change:3", "?Delete:3"). finishList, after the sort orders: the row fields, the form
 // as procedure 1, the toolbar's target and Help ("?Help"), the alerts and,
 // opened to pick, the page around the record the caller put into the
 // buffer.
-void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm);
+void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm,
+              std::vector<ViewJoin> joins = {});
 void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
                 std::span<const std::string_view> fields, ProcedureCall form);
+
+// The number (from 1) of the tab in front on the sheet `sheet` of `w`; 1
+// when none is.
+int tabInFront(Window &w, int sheet);
 
 // Runs the list on the calling thread; the answer is left in
 // GlobalResponse and returned.

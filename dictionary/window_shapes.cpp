@@ -99,6 +99,21 @@ WindowDef maintenanceListWindow(const ListShape &shape)
     return d;
 }
 
+void listUpdateButtons(WindowDef &window, int y)
+{
+    const int width = window.at.width, height = window.at.height;
+    const char *const updates[][3] = {
+        {"?Insert:3", "&Add", "INSERT.ICO"}, {"?Change:3", "&Edit", "EDIT.ICO"}, {"?Delete:3", "&Delete", "DELETE.ICO"}};
+    int x = width - 3 * 48 - 6;
+    for (const auto &b : updates) {
+        window.controls.push_back(
+            button(b[0], b[1], x, y, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
+        x += 48;
+    }
+    window.controls.push_back(button("?Close", "Cl&ose", width - 2 * 48 - 2, height - 18, 0, "CLOSE.ICO"));
+    window.controls.push_back(button("?Help", "&Help", width - 48 - 2, height - 18, 0, "HELP.ICO"));
+}
+
 WindowDef recordFormWindow(const FormShape &shape)
 {
     const int width = shape.width;

@@ -64,6 +64,11 @@ struct ListShape {
 };
 WindowDef maintenanceListWindow(const ListShape &shape);
 
+// The buttons of a list window of its own shape: Add, Edit (the default)
+// and Delete at the right with their top at `y`, Close and Help at the
+// bottom right.
+void listUpdateButtons(WindowDef &window, int y);
+
 struct FormLine {
     std::string_view prompt;    // "&Name:"
     std::string_view use;       // "DEP:NAME"; the entry is "?DEP:NAME"

@@ -42,6 +42,8 @@ const ErrorEntry kCatalogue[] = {
     {ErrorId::CommitFailed, Level::Notify, "Transaction Error",
      "Error: (%ErrorText) completing the changes to %File.|Nothing was changed."},
     {ErrorId::OptionRefused, Level::Notify, "File Option Error", "Error: (%ErrorText) setting an option of %File."},
+    {ErrorId::EmptyFailed, Level::Notify, "File Not Emptied",
+     "Error: (%ErrorText) emptying %File.|No record was removed."},
     {ErrorId::NoRecords, Level::Notify, "No Records", "There are no records available to process."},
     {ErrorId::PrintFailed, Level::Notify, "Print Error", "Error: (%ErrorText) printing %File."},
 };

@@ -40,6 +40,7 @@ enum class ErrorId : int {
     TransactionFailed = 15,
     CommitFailed = 16,
     OptionRefused = 17,
+    EmptyFailed = 18,
     NoRecords = 28,
     PrintFailed = 29,
 };

@@ -411,6 +411,17 @@ int FileManager::TryUpdate() { return write(&ManagedFile::put, ErrorId::UpdateFa
 int FileManager::Delete() { return write(&ManagedFile::remove, ErrorId::DeleteFailed, false, false); }
 int FileManager::TryDelete() { return write(&ManagedFile::remove, ErrorId::DeleteFailed, true, false); }
 
+int FileManager::Empty()
+{
+    if (int r = ready(); r != Level::Benign)
+        return r;
+    Status s = driver_->empty();
+    if (!s.ok())
+        return report(ErrorId::EmptyFailed, -1, s);
+    saved_.clear();
+    return Level::Benign;
+}
+
 // --- new records
 
 int FileManager::autoNumberKey() const

@@ -10,7 +10,7 @@
 //     there, or the operation was refused for a reason the user can act on:
 //     duplicate key, record in use) or Level::Fatal (the file failed);
 //   - every failure of Open, Close, Fetch, Next, Previous, Insert, Update,
-//     Delete and Records is reported through the error manager, naming the
+//     Delete, Empty and Records is reported through the error manager, naming the
 //     file and key; TryFetch, TryInsert, TryNext, TryUpdate and TryDelete
 //     report nothing; Next and Previous report nothing at the end of file;
 //   - the manager is set up (UseFile with kUseSetUp) once, on its first use;
@@ -127,6 +127,10 @@ public:
     int TryUpdate();
     int Delete();
     int TryDelete();
+    // Removes every record of the file, which this manager must hold open
+    // exclusively (Mode OpenMode::Exclusive before Open); anything else is
+    // refused and reported, and the file keeps its records.
+    int Empty();
 
     // --- new records
     // Clears the buffer, primes its fields and gives the auto-numbered key

@@ -45,6 +45,7 @@ public:
     Status add() override { return f_.add(); }
     Status put() override { return f_.put(); }
     Status remove() override { return f_.remove(); }
+    Status empty() override { return f_.empty(); }
     Status prime() override { return f_.prime(); }
     void cancelAutoNumber() override { f_.cancelAutoNumber(); }
     void hold(long seconds) override { f_.hold(seconds); }
@@ -106,6 +107,7 @@ public:
     Status add() override { return refuse({}, "a comma-separated file is read only"); }
     Status put() override { return add(); }
     Status remove() override { return add(); }
+    Status empty() override { return add(); }
     Status prime() override
     {
         clear();

@@ -53,6 +53,8 @@ public:
     virtual Status add() = 0;
     virtual Status put() = 0;
     virtual Status remove() = 0;
+    // Removes every record; the file must be open exclusively.
+    virtual Status empty() = 0;
     virtual Status prime() = 0;
     virtual void cancelAutoNumber() = 0;
     virtual void hold(long seconds) = 0;

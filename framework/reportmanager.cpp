@@ -108,7 +108,9 @@ int ReportManager::TakeWindowEvent()
     if (Response != Resp::None)   // answered (Cancel): the close is on its way
         return Level::Benign;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < RecordsPerCycle && ended_ < 0; ++i)
+    // A record taken may answer the run (a process that must stop): the
+    // tick ends there, so no further record is read.
+    for (int i = 0; i < RecordsPerCycle && ended_ < 0 && Response == Resp::None; ++i)
         if (const int r = Next(); r != Level::Benign)
             ended_ = r;
     adaptCycle(std::chrono::steady_clock::now() - start);

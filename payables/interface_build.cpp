@@ -8,13 +8,11 @@
 #include "dictionary/records_documents.h"
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
-#include "framework/filemanager_driver.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
 #include "payables/posting_rules.h"
 #include "runtime/dialogs/message.h"
-#include "storage/record_file.h"
 #include "storage/transaction.h"
 
 namespace tevo {
@@ -42,10 +40,8 @@ bool takeInterfaceFile(FileManager &arn)
         MESSAGE(std::string(kNotBuilt) + "another user has the interface file open.");
         return false;
     }
-    RecordFile *f = arn.Driver() ? arn.Driver()->indexed() : nullptr;
-    const Status emptied = f ? f->empty() : Status{ErrorCode::BadRequest, "not an indexed file"};
-    if (!emptied.ok()) {
-        MESSAGE(std::string(kNotBuilt) + "the interface file could not be emptied (" + emptied.text + ").");
+    // A file that cannot be emptied is told by the file manager.
+    if (arn.Empty() != Level::Benign) {
         arn.Close();
         return false;
     }

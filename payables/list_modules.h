@@ -9,6 +9,7 @@
 namespace tevo::tevopays {
 
 inline constexpr std::string_view kPurchaseListModule = "tevopays$tevopays003";
+inline constexpr std::string_view kPaymentListModule = "tevopays$tevopays012";
 inline constexpr std::string_view kPaymentAllocationModule = "tevopays$tevopays040";
 inline constexpr std::string_view kInvoiceAllocationModule = "tevopays$tevopays041";
 

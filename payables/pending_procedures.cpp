@@ -15,7 +15,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
-void BrowseVendorPayments() { notice("BrowseVendorPayments"); }
 
 bool postCheques(std::span<const PrintedCheck>)
 {

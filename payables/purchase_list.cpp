@@ -162,9 +162,7 @@ int PurchaseInvoiceList::ResetSort(bool force)
 {
     if (!w_ || !sheet_)
         return BrowseClass::ResetSort(force);
-    const std::vector<int> tabs = w_->children(sheet_);
-    const auto chosen = std::find(tabs.begin(), tabs.end(), int(w_->prop(sheet_, Prop::Selected).number().toInt64()));
-    return SetSort(chosen == tabs.end() ? 1 : int(chosen - tabs.begin()) + 1, force);
+    return SetSort(tabInFront(*w_, sheet_), force);
 }
 
 int browsePurchaseInvoices(ProcedureCall form) { return runWindow<BrowsePurchaseInvoicesWindow>(form); }

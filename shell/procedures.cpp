@@ -40,7 +40,7 @@ const ProcedureEntry kProcedures[] = {
     {"AddressFields", &tevoutil::AddressFields},
     // tevopays
     {"BrowsePurchaseInvoices", &tevopays::BrowsePurchaseInvoices},
-    {"BrowseVendorPayments", nullptr},
+    {"BrowseVendorPayments", &tevopays::BrowseVendorPayments},
     {"BrowseVendors", &tevopays::BrowseVendors},
     {"DetailAPAgedReport", nullptr},
     {"SummaryAPAgedReport", nullptr},

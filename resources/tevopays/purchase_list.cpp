@@ -56,16 +56,7 @@ WindowDef purchaseListWindow()
                                    buttonsY - 2);
     allocation.at.width = 130;
     d.controls.push_back(allocation);
-    const char *const updates[][3] = {
-        {"?Insert:3", "&Add", "INSERT.ICO"}, {"?Change:3", "&Edit", "EDIT.ICO"}, {"?Delete:3", "&Delete", "DELETE.ICO"}};
-    int x = kWidth - 3 * 48 - 6;
-    for (const auto &b : updates) {
-        d.controls.push_back(button(b[0], b[1], x, buttonsY - 2, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0,
-                                    b[2]));
-        x += 48;
-    }
-    d.controls.push_back(button("?Close", "Cl&ose", kWidth - 2 * 48 - 2, kHeight - 18, 0, "CLOSE.ICO"));
-    d.controls.push_back(button("?Help", "&Help", kWidth - 48 - 2, kHeight - 18, 0, "HELP.ICO"));
+    listUpdateButtons(d, buttonsY - 2);
     return d;
 }
 

@@ -189,6 +189,38 @@ TEST_F(FileManagerTest, AnOpenRefusedIsRetriedOnceThenTold)
     depots.Driver()->indexed()->callbacks().remove(&refuse);
 }
 
+// Emptying needs the file to itself: on a shared open it is refused and
+// told, and so is a refusal by the driver; both leave every record. On an
+// exclusive open the records go and the file stays usable.
+TEST_F(FileManagerTest, EmptyTakesEveryRecordOnlyFromAFileHeldExclusively)
+{
+    ASSERT_EQ(depots.Open(), Level::Benign);
+    addDepot("N1", "North");
+    addDepot("S1", "South");
+    script->expectMessage("Error: (File Must Be Opened Exclusively", button::Ok, "File Not Emptied - BrowseItems");
+    EXPECT_EQ(depots.Empty(), Level::Fatal);
+    EXPECT_EQ(errors.Status().lastId, ErrorId::EmptyFailed);
+    EXPECT_EQ(depots.Records(), 2);
+    depots.Close();
+
+    depots.Mode = OpenMode::Exclusive;
+    ASSERT_EQ(depots.Open(), Level::Benign);
+    Refuse refuse(FileOp::Empty);
+    depots.Driver()->indexed()->callbacks().add(&refuse);
+    script->expectMessage("Error: (the disk said no) emptying Depots.", button::Ok, "File Not Emptied - BrowseItems");
+    EXPECT_NE(depots.Empty(), Level::Benign);
+    depots.Driver()->indexed()->callbacks().remove(&refuse);
+    EXPECT_EQ(depots.Records(), 2);
+
+    EXPECT_EQ(depots.Empty(), Level::Benign);
+    EXPECT_EQ(depots.Records(), 0);
+    addDepot("E1", "East");
+    EXPECT_EQ(depots.Records(), 1);
+    depots.Close();
+    depots.Mode = OpenMode::Shared;
+    EXPECT_EQ(script->shown().size(), 2u);
+}
+
 TEST_F(FileManagerTest, OptionsAndOpensAreKeptAndTheNameVariableIsReadAtEachOpen)
 {
     script->expectMessage("setting an option of Depots", button::Ok, "File Option Error");

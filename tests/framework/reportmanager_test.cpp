@@ -355,5 +355,38 @@ TEST_F(ReportTest, AProcessWithoutAReportRunsToTheEndWithoutAMessage)
     EXPECT_TRUE(printed.empty());
 }
 
+// A record whose taking answers the run stops it there: no further record
+// of the same tick is read.
+TEST_F(ReportTest, ARecordThatAnswersTheRunIsTheLastRead)
+{
+    struct StopAtSecond : ReportManager {
+        ReportTest &t;
+        ProcessClass process;
+        std::int32_t bar = 0;
+        int taken = 0;
+        explicit StopAtSecond(ReportTest &test) : t(test) { RecordsPerCycle = 10; }
+        int Init() override
+        {
+            Window &w = OpenProgressWindow("StopAtSecond");
+            process.Init(ViewDef{&t.people, {}}, &t.relPeople, w.feq(kProgressPctText), &bar);
+            process.AddSortOrder();
+            return ReportManager::Init(process, nullptr, nullptr);
+        }
+        int TakeRecord() override
+        {
+            if (++taken == 2)
+                SetResponse(Response::Cancelled);
+            return Level::Benign;
+        }
+    } run(*this);
+    for (const char *name : {"Ann", "Bob", "Cat", "Dan", "Eve"})
+        addPerson("N1", name, 30);
+    int result = 0;
+    drv.start([&] { result = run.Run(); });
+    drv.waitUntil([&] { return result != 0; });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(run.taken, 2);
+}
+
 } // namespace
 } // namespace tevo::testing

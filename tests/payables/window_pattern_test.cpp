@@ -35,6 +35,7 @@ struct ListRow {
 
 const ListRow kLists[] = {
     {"BrowsePurchaseInvoices", tevopays::BrowsePurchaseInvoices},
+    {"BrowseVendorPayments", tevopays::BrowseVendorPayments},
     {"BrowseVendors", tevopays::BrowseVendors},
     {"SelectVendor", tevopays::SelectVendor},
     {"DisplayPeriodPurchaseInvoices", [] { tevopays::DisplayPeriodPurchaseInvoices("V001", 2026, 5); }},
@@ -54,6 +55,7 @@ struct WindowPattern : JobWindows {
         storeVendor("V002", "Vendor Two");   // no documents: it may be deleted
         storeDocument({12, 1012, DATE(1, 12, 2026), "PII", "V001", "80.00", "0.00", "", 2026, 5});
         storeDocument({13, 1013, DATE(1, 13, 2026), "PII", "V001", "30.00", "30.00", "", 2026, 5});
+        storeDocument({14, 501, DATE(2, 1, 2026), "PCP", "V001", "80.00", "0.00", "", 2026, 5});
         storeAllocation({50, 501, DATE(2, 1, 2026), 12, 1012, DATE(1, 12, 2026), "80.00", "I"});
         TransDtlRecord line;
         line.SYSID = 77;

@@ -10,6 +10,7 @@ namespace tevo::testing {
 
 inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
                                                        "APGLPostingDetailReport", "APGLPostingSummaryReport",
-                                                       "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors"};
+                                                       "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors",
+                                                       "BrowseVendorPayments"};
 
 } // namespace tevo::testing

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -1171,6 +1172,64 @@ TEST(QtKeys, ADoubleClickIsItsButtonPlusDoublePlusTheModifiers)
     };
     for (const auto &c : cases)
         EXPECT_EQ(doubleClickCode(c.button, c.mods), c.code) << "button " << c.button;
+}
+
+#pragma pack(push, 1)
+struct TagRow {
+    std::int32_t NUMBER;
+    String<300> ICON;
+};
+#pragma pack(pop)
+
+// The tag icons the program ships (resources/images, put beside the data by
+// run.sh), shown in front of a list's cells by the "~" names the rows give:
+// a box with a green tick and an empty box, both clear around the box; a
+// name with no file shows no icon.
+// The rows and the window outlive the test's body: the window's thread is
+// closed by TearDown.
+class TagIconList : public QtViewTest {
+protected:
+    TypedQueue<TagRow> rows{
+        layoutOf<TagRow>("TagQ", "", {field("NUMBER", &TagRow::NUMBER), field("ICON", &TagRow::ICON)})};
+    Procedure list;
+};
+
+TEST_F(TagIconList, ShowsTheShippedTagIconsItsRowsName)
+{
+    const std::string folder = "~" + std::string(TEVO_SOURCE_DIR) + "/resources/images/";
+    const struct {
+        std::string icon;
+        std::optional<QRgb> middle;   // a pixel of the tick, or of the empty box's inside; none: no icon
+    } cases[] = {{folder + "Tagged.ico", qRgb(24, 140, 40)},
+                 {folder + "UnTagged.ico", qRgb(255, 255, 255)},
+                 {folder + "NoSuch.ico", std::nullopt}};
+    for (const auto &c : cases) {
+        rows.buffer().NUMBER = std::int32_t(rows.records()) + 1;
+        rows.buffer().ICON = c.icon;
+        rows.add();
+    }
+    open(list,
+         WindowDef{.label = "P1$QUICKWINDOW",
+                   .caption = "Tags",
+                   .at = {0, 0, 120, 80},
+                   .controls = {{.type = T::List, .feq = "?List", .at = {4, 4, 112, 70},
+                                 .format = "40R(2)I|M~Number~R(2)@n4@", .from = "TagQ"}}},
+         [this](Window &w) { w.bindQueue("TagQ", rows); });
+    ASSERT_NE(list.window, nullptr);
+    const QAbstractItemModel &m = *widget<QTableView>(list, "?List")->model();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].icon);
+        const QVariant decoration = m.index(int(i), 0).data(Qt::DecorationRole);
+        ASSERT_EQ(decoration.isValid(), cases[i].middle.has_value());
+        if (!cases[i].middle)
+            continue;
+        const QImage image =
+            decoration.value<QIcon>().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), QSize(16, 16));
+        EXPECT_EQ(image.pixel(7, 10), *cases[i].middle);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "clear outside the box";
+        EXPECT_EQ(image.pixel(2, 8), qRgb(64, 64, 64)) << "the box's edge";
+    }
 }
 
 TEST(QtFonts, FacesStylesAndColoursMapToQt)
