@@ -93,6 +93,7 @@ NewDocument DocumentMaker::make()
         t.TYPE = kind < 90 ? "P" : "R";
         t.DESCRIPTION = kind < 90 ? "Payment" : "Refund";
         t.TOTAL = money(100, 300000);
+        t.BALANCE = t.TOTAL.value();
         t.PAYMENTDISCOUNT = pick(0, 9) < 7 ? Decimal() : money(1, 2000);
         t.BANKACCOUNT = kBooksBank;
         t.BANKTYPE = t.TYPE.view();
@@ -122,6 +123,7 @@ TransRecord DocumentMaker::changed(const TransRecord &before)
         t.BALANCE = t.TOTAL.value();
     } else {
         t.TOTAL = money(100, 300000);
+        t.BALANCE = t.TOTAL.value();
     }
     return t;
 }

@@ -49,6 +49,13 @@ void PostingData::TearDown()
 
 // --- documents
 
+namespace {
+
+// What a form makes of a document's balance when it is confirmed.
+Decimal openOf(const TransRecord &doc) { return doc.TOTAL.value() - doc.AMOUNTPAID.value(); }
+
+} // namespace
+
 TransRecord paperDocument(const char *side, const char *type)
 {
     TransRecord t;
@@ -87,6 +94,7 @@ TransRecord PostingData::payment(const char *type)
     t.INVOICEORCASH = "C";
     t.TYPE = type;
     t.TOTAL = dec("95");
+    t.BALANCE = t.TOTAL;
     t.PAYMENTDISCOUNT = dec("5");
     t.BANKACCOUNT = 2;
     t.BANKTYPE = type;
@@ -119,6 +127,7 @@ bool PostingData::inOneFrame(const std::function<bool()> &work)
 bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
 {
     doc.SYSID = ++nextTransId;
+    doc.BALANCE = openOf(doc);
     if (doc.INVOICENUMBER == 0)
         doc.INVOICENUMBER = 7000 + doc.SYSID;
     PostingOutcome outcome = PostingOutcome::NotPosted;
@@ -139,8 +148,10 @@ bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
     return outcome == PostingOutcome::Complete;
 }
 
-bool PostingData::change(const TransRecord &before, const TransRecord &now)
+bool PostingData::change(const TransRecord &before, const TransRecord &changed)
 {
+    TransRecord now = changed;
+    now.BALANCE = openOf(now);
     bool complete = false;
     inOneFrame([&] {
         restore(now);
@@ -259,7 +270,7 @@ void PostingData::checkInvariants()
     Violations found;
     const Books b = readBooks(*ds, found);
     expectNone(found);
-    expectNone(checkBooks(b, opening, *SDT, LedgerPosting::Either));
+    expectNone(checkBooks(b, opening, *SDT, LedgerPosting::Either, allocationChecks));
 }
 
 void PostingData::checkDocumentsBalance()

@@ -3,8 +3,9 @@
 // and posted at once, two vendors, the accounts the postings name, two
 // jobs, a bank account and the counters record).
 //
-// Documents go in as a form would hand them over: stored in Trans (and
-// TransDtl), copied into PostingRecord, then posted, in one frame that is
+// Documents go in as a form would hand them over: their balance their
+// total less what was paid of it, stored in Trans (and TransDtl), copied
+// into PostingRecord, then posted, in one frame that is
 // rolled back when the posting was not done; changes reverse the copy
 // taken before and post the stored record. After each of these the
 // invariants of support/ledger_invariants.h are checked over the whole
@@ -52,6 +53,7 @@ struct PostingData : ::testing::Test {
         std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
     ErrorClass errors;
     bool checkAfterEach = true;
+    AllocationChecks allocationChecks = AllocationChecks::On;
 
     void SetUp() override;
     void TearDown() override;
