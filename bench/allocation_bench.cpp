@@ -8,25 +8,17 @@
 // tevobench --benchmark_filter='BM_AutomaticAllocation|BM_PostCheques'
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_books.h"
-#include "dictionary/dictionary.h"
-#include "dictionary/tevobase.h"
 #include "payables/allocation_run.h"
 #include "payables/check_posting.h"
 #include "payables/posting.h"
-#include "payables/posting_files.h"
 #include "payables/posting_record.h"
-#include "payables/tevopays.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"
 
@@ -37,18 +29,9 @@ constexpr std::uint8_t kAllocationBank = 1;
 
 // Books of bench_books.h with a bank account, open invoices and tagged
 // payments written straight into the files, the dictionary loaded over them.
-struct AllocationBooks {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
-
-    AllocationBooks(int invoices, bool oneVendor, int taggedPayments)
+struct AllocationBooks : bench::LoadedBooks {
+    AllocationBooks(int invoices, bool oneVendor, int taggedPayments) : LoadedBooks("alloc")
     {
-        char tmpl[] = "/tmp/tevo-bench-alloc-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        useDataSet(ds.get());
-        tevobase::LibraryStartup();
-        tevopays::LibraryStartup();
         logout(*ds, 5);
         bench::seedBenchBooks(*ds, 1000000);
         BankRecord bank;
@@ -79,17 +62,6 @@ struct AllocationBooks {
         }
         commit(*ds);
     }
-    ~AllocationBooks()
-    {
-        postingFiles().release();
-        tevopays::LibraryShutdown();
-        tevobase::LibraryShutdown();
-        DictionaryKill();
-        useDataSet(nullptr);
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
-    }
-
     // A payment of 115 (or `amount`) of `vendor`, dated after every invoice.
     static TransRecord payment(std::int32_t id, const std::string &vendor, const char *amount = "115")
     {

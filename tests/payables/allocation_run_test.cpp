@@ -114,6 +114,31 @@ TEST_F(AllocationRun, APartialPaymentEarnsNoDiscountAndTheSettlingOneEarnsItOnce
     EXPECT_EQ(stored(inv.SYSID).PAYMENTDISCOUNT.value(), dec("20"));
 }
 
+TEST_F(AllocationRun, ADocumentHeldElsewhereIsToldAndPassedOver)
+{
+    const TransRecord held = document("I", "60", day);
+    const TransRecord next = document("I", "70", day + 1);
+    // Another workstation holds the oldest invoice past the run's wait.
+    OtherProgram other(folder, [&](DataSet &theirs, const OtherProgram::Keep &keep) {
+        RecordFile f(theirs, dictionaryFile(FileId::Trans).decl);
+        if (!f.open().ok())
+            return keep(false);
+        reinterpret_cast<TransRecord *>(f.record())->SYSID = held.SYSID;
+        f.hold(0);
+        keep(f.get(TransRecord::SysIdKey.index).ok());
+    });
+    ASSERT_TRUE(other.took());
+    script->expectMessage("Trans", button::Ok, "Record In Use");
+    TransRecord p = newPayment("100", day + 2);
+    const AllocationOutcome out = automatic(p);
+    EXPECT_EQ(other.letGo(), 0);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.totals.allocated, dec("70"));
+    EXPECT_EQ(stored(held.SYSID).BALANCE.value(), dec("60"));
+    EXPECT_EQ(stored(next.SYSID).PAID, 1);
+    EXPECT_EQ(p.BALANCE.value(), dec("30"));
+}
+
 TEST_F(AllocationRun, AFailedWriteIsAnsweredAndTheCallerTakesEverythingBack)
 {
     document("I", "60", day);

@@ -6,9 +6,6 @@
 // The invariants are checked after each.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -152,31 +149,15 @@ TEST_F(ChequePosting, AFrameThatCannotBeginWithinItsSecondPostsNothing)
     const TransRecord a = taggedPayment("100", day + 1);
     const std::vector<PrintedCheck> cheques = {printed(a, 5)};
     const std::vector<std::string> before = allocationFiles();
-    int toChild[2], toParent[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(toParent), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Another program holds the database for writing until told.
-        DataSet theirs(folder);
-        char c = 0;
-        const bool held = logout(theirs, 5).ok();
-        if (write(toParent[1], held ? "1" : "0", 1) != 1 || read(toChild[0], &c, 1) != 1)
-            _exit(2);
+    // Another program holds the database for writing until let go.
+    OtherProgram other(folder, [](DataSet &theirs, const OtherProgram::Keep &keep) {
+        keep(logout(theirs, 5).ok());
         rollback(theirs);
-        _exit(0);
-    }
-    char held = 0;
-    ASSERT_EQ(read(toParent[0], &held, 1), 1);
-    ASSERT_EQ(held, '1');
+    });
+    ASSERT_TRUE(other.took());
     script->expectMessage(kNotPosted, button::Ok);
     EXPECT_FALSE(postCheques(cheques));
-    ASSERT_EQ(write(toChild[1], "x", 1), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]})
-        close(fd);
+    EXPECT_EQ(other.letGo(), 0);
     EXPECT_EQ(allocationFiles(), before);
     checkInvariants();
 }

@@ -1,6 +1,7 @@
 // The posting data set, its document helpers and the invariants.
 #include "tests/payables/support/posting_fixture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -299,6 +300,50 @@ void PostingData::checkOnePostingPerDocument()
     Violations found;
     tevo::testing::checkOnePostingPerDocument(readBooks(*ds, found), found);
     expectNone(found);
+}
+
+// --- another program
+
+OtherProgram::OtherProgram(const std::string &folder,
+                           const std::function<void(DataSet &theirs, const Keep &keep)> &work)
+{
+    if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        bool took = false;
+        {
+            DataSet theirs(folder);
+            work(theirs, [&](bool t) {
+                took = t;
+                char c = 0;
+                if (write(toParent_[1], t ? "1" : "0", 1) != 1 || read(toChild_[0], &c, 1) != 1)
+                    _exit(3);
+            });
+        }
+        _exit(took ? 0 : 1);
+    }
+    char c = 0;
+    took_ = pid_ > 0 && read(toParent_[0], &c, 1) == 1 && c == '1';
+}
+
+int OtherProgram::letGo()
+{
+    if (pid_ <= 0)
+        return -1;
+    int status = -1;
+    if (write(toChild_[1], "x", 1) == 1)
+        waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+OtherProgram::~OtherProgram()
+{
+    letGo();
+    for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]})
+        if (fd >= 0)
+            close(fd);
 }
 
 } // namespace tevo::testing

@@ -107,6 +107,28 @@ struct PostingData : ::testing::Test {
     std::int32_t nextDetailId = 900;
 };
 
+// Another program on the data set: a child process that runs `work` on a
+// data set of its own. `work` takes something (a record's hold, a frame)
+// and calls `keep` with whether it did; keep tells the parent and returns
+// only once the parent lets go, so what was taken is kept until then.
+class OtherProgram {
+public:
+    using Keep = std::function<void(bool took)>;
+    OtherProgram(const std::string &folder, const std::function<void(DataSet &theirs, const Keep &keep)> &work);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    bool took() const { return took_; }
+    // Lets go and waits for the child: 0 when it took and let go.
+    int letGo();
+
+private:
+    int toChild_[2] = {-1, -1}, toParent_[2] = {-1, -1};
+    int pid_ = -1;
+    bool took_ = false;
+};
+
 template <class R>
 std::vector<R> PostingData::all(FileId id, int key)
 {
