@@ -98,7 +98,10 @@ private:
             fail();
             return;
         }
-        while (remaining() != Decimal()) {
+        // Credit notes and earlier payments only raise what remains, and no
+        // share takes more than it: the walk ends when nothing remains (a
+        // payment with nothing to allocate reads no document).
+        while (remaining() > Decimal()) {
             trans_.Hold(kAllocationDocumentHoldSeconds);
             if (trans_.Next() != Level::Benign) {
                 // A document held elsewhere past its time has been told and

@@ -92,7 +92,7 @@ TEST_P(Shares, TakeWhatTheDocumentOwesAndLeaveItWhole)
     EXPECT_EQ(doc.BALANCE.value() + doc.AMOUNTPAID.value(), doc.TOTAL.value());
     EXPECT_EQ(doc.PAYMENTDISCOUNT.value(), dec(c.discountAfter));
     EXPECT_EQ(doc.PAID, c.paidAfter);
-    EXPECT_EQ(doc.PAYMENTDATE, c.paid);
+    EXPECT_EQ(+doc.PAYMENTDATE, c.paid);
 
     // The discount granted is never granted again.
     if (!share.discount.isZero()) {
@@ -101,7 +101,7 @@ TEST_P(Shares, TakeWhatTheDocumentOwesAndLeaveItWhole)
 
     // Its SALLOC row takes it back exactly.
     const SALLOCRecord row = allocationRow(paymentOn(c.paid), before, share);
-    EXPECT_EQ(row.INVOICESYSID, before.SYSID);
+    EXPECT_EQ(+row.INVOICESYSID, +before.SYSID);
     EXPECT_EQ(row.TYPE.str(), std::string(c.type));
     EXPECT_EQ(row.AMOUNT.value(), share.amount);
     EXPECT_EQ(row.DISCOUNTALLOWED.value(), share.discount);

@@ -38,7 +38,7 @@ TEST_F(AllocationRun, APaymentPaysTheOldestFirstAndLeavesTheRestOpen)
     EXPECT_EQ(out.totals.allocated, dec("100"));
     EXPECT_EQ(out.totals.documentsPaid, 1);
     EXPECT_EQ(stored(first.SYSID).PAID, 1);
-    EXPECT_EQ(stored(first.SYSID).PAYMENTDATE, day + 5);
+    EXPECT_EQ(+stored(first.SYSID).PAYMENTDATE, day + 5);
     EXPECT_EQ(stored(second.SYSID).BALANCE.value(), dec("30"));
     EXPECT_EQ(stored(second.SYSID).PAID, 0);
     EXPECT_EQ(p.BALANCE.value(), Decimal());

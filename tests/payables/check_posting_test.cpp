@@ -90,7 +90,7 @@ TEST_F(ChequePosting, ChequesTakeTheirPrintedNumbersInPrintedOrder)
     // b was posted first, so the invoice's rows come in that order.
     const std::vector<SALLOCRecord> rows = all<SALLOCRecord>(FileId::SALLOC, -1);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].PAYMENTSYSID, b.SYSID);
+    EXPECT_EQ(+rows[0].PAYMENTSYSID, +b.SYSID);
 }
 
 TEST_F(ChequePosting, APaymentDeletedSincePrintingFailsThePostingAndChangesNothing)
@@ -140,7 +140,7 @@ TEST_F(ChequePosting, ATagAddedByAnotherUserAfterPrintingStaysTagged)
     EXPECT_EQ(lateNow.BALANCE.value(), dec("40"));
     const std::vector<Tag2PrntRecord> left = all<Tag2PrntRecord>(FileId::Tag2Prnt);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].SYSID, late.SYSID);
+    EXPECT_EQ(+left[0].SYSID, +late.SYSID);
 }
 
 TEST_F(ChequePosting, AFrameThatCannotBeginWithinItsSecondPostsNothing)
