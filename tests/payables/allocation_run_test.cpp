@@ -95,6 +95,25 @@ TEST_F(AllocationRun, DisputedDocumentsOtherVendorsAndPaidOnesAreLeft)
     EXPECT_EQ(stored(p.SYSID).BALANCE.value(), dec("60"));
 }
 
+TEST_F(AllocationRun, APaymentAllocatedBeyondItsTotalGivesNothingAway)
+{
+    const TransRecord inv = document("I", "60", day);
+    // Allocated by hand beyond its total: 10 below nothing.
+    TransRecord p = newPayment("100", day);
+    p.BALANCE = dec("-10");
+    p.AMOUNTPAID = dec("110");
+    AllocationOutcome out;
+    inOneFrame([&] {
+        add(FileId::Trans, p);
+        out = allocateAutomatically(p);
+        return out.written;
+    });
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(out.totals.allocated, Decimal());
+    EXPECT_EQ(stored(inv.SYSID).BALANCE.value(), dec("60"));
+    EXPECT_TRUE(rowsOf(p.SYSID).empty());
+}
+
 TEST_F(AllocationRun, APartialPaymentEarnsNoDiscountAndTheSettlingOneEarnsItOnce)
 {
     addTerms(3, "I", 10, "2");
