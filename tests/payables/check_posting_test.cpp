@@ -2,7 +2,7 @@
 // leave money on account or earn a discount (one table); a printed payment
 // deleted, or allocated since the printing, fails the posting with its box
 // and leaves everything as it was; a tag added by another user after the
-// printing stays; a frame held by another program fails it the same way.
+// printing stays; tag rows of documents no longer stored go; a frame held by another program fails it the same way.
 // The invariants are checked after each.
 #include <gtest/gtest.h>
 
@@ -106,6 +106,21 @@ TEST_F(ChequePosting, APaymentDeletedSincePrintingFailsThePostingAndChangesNothi
     script->expectMessage(kNotPosted, button::Ok, "*** Transaction Error! ***");
     EXPECT_FALSE(postCheques(cheques));
     EXPECT_EQ(allocationFiles(), before);
+    checkInvariants();
+}
+
+TEST_F(ChequePosting, TagRowsOfDocumentsNoLongerStoredAreRemoved)
+{
+    document("I", "300", day);
+    const TransRecord a = taggedPayment("100", day + 1);
+    // b is deleted and its tag row left behind, so no cheque printed for it.
+    const TransRecord b = taggedPayment("50", day + 1);
+    checkAfterEach = false;
+    ASSERT_TRUE(remove(b));
+    const std::vector<PrintedCheck> cheques = {printed(a, 31)};
+    EXPECT_TRUE(postCheques(cheques));
+    EXPECT_TRUE(all<Tag2PrntRecord>(FileId::Tag2Prnt).empty());
+    expectPostedAs(a, "000031");
     checkInvariants();
 }
 
