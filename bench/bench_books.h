@@ -7,15 +7,52 @@
 // ledger-line counter at `firstLedgerId`.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "dictionary/dictionary.h"
+#include "dictionary/tevobase.h"
+#include "payables/posting_files.h"
+#include "payables/tevopays.h"
 #include "storage/record_file.h"
 
 namespace tevo::bench {
 
 inline constexpr int kBooksVendors = 100;
+
+// A fresh data set in a temporary folder of its own ("tevo-bench-<name>-"),
+// in use on this thread with the dictionary and payables started over it;
+// all of it goes with the object.
+struct LoadedBooks {
+    std::string folder;
+    std::unique_ptr<DataSet> ds;
+
+    explicit LoadedBooks(const std::string &name)
+    {
+        std::string tmpl = "/tmp/tevo-bench-" + name + "-XXXXXX";
+        folder = mkdtemp(tmpl.data());
+        ds = std::make_unique<DataSet>(folder);
+        useDataSet(ds.get());
+        tevobase::LibraryStartup();
+        tevopays::LibraryStartup();
+    }
+    ~LoadedBooks()
+    {
+        postingFiles().release();
+        tevopays::LibraryShutdown();
+        tevobase::LibraryShutdown();
+        DictionaryKill();
+        useDataSet(nullptr);
+        closeThreadConnections();
+        std::filesystem::remove_all(folder);
+    }
+    LoadedBooks(const LoadedBooks &) = delete;
+    LoadedBooks &operator=(const LoadedBooks &) = delete;
+};
 
 template <class R>
 void addRecord(const DataSet &ds, FileId id, const R &r)

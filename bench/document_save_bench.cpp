@@ -45,33 +45,15 @@ int countCommit(void *counter)
 
 // A data set of `documents` posted invoices of three lines each, written
 // straight into the files in one frame, with the dictionary loaded over it.
-struct SaveBooks {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
+struct SaveBooks : bench::LoadedBooks {
     std::int32_t nextDocument = 0, nextLine = 0;
 
-    explicit SaveBooks(int documents)
+    explicit SaveBooks(int documents) : LoadedBooks("save")
     {
-        char tmpl[] = "/tmp/tevo-bench-save-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        useDataSet(ds.get());
-        tevobase::LibraryStartup();
-        tevopays::LibraryStartup();
         logout(*ds, 5);
         bench::seedBenchBooks(*ds, 10 * documents);
         seed(documents);
         commit(*ds);
-    }
-    ~SaveBooks()
-    {
-        postingFiles().release();
-        tevopays::LibraryShutdown();
-        tevobase::LibraryShutdown();
-        DictionaryKill();
-        useDataSet(nullptr);
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
     }
 
     // The invoice `i` with its three lines, as the form hands it over.

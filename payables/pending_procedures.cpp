@@ -1,6 +1,5 @@
 // The payables procedures whose windows are still to come: each shows a
 // notice naming itself and answers 2, so that a caller's path runs through.
-#include "payables/check_posting.h"
 #include "payables/procedures.h"
 
 #include "outside/notice_window.h"
@@ -15,11 +14,5 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
 void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
-
-bool postCheques(std::span<const PrintedCheck>)
-{
-    notice("PrintChecks");
-    return false;
-}
 
 } // namespace tevo::tevopays

@@ -1,7 +1,9 @@
 // The crash driver of the ledger posted at once: in a loop, a new document
 // stored and posted in one frame, now and then a stored one changed (stored
 // changed, the old copy reversed, the new one posted) or deleted (deleted,
-// reversed), each in one frame, each logged once committed. Run by the
+// reversed), or a new payment paid by cheque (stored, tagged, its cheque
+// posted with its allocation), each in one frame, each logged once
+// committed. Run by the
 // crash harness: tevo_crash_posting --data DIR --seed N [--rounds N]
 // [--ready-fd N].
 #include "tests/crash/support/crash_documents.h"
@@ -26,7 +28,11 @@ int main(int argc, char **argv)
         // A document drawn that is no longer stored makes way for a new one.
         if (some != 0 && (choice < 88 ? changeAndPost(driver, maker, some) : deleteAndReverse(driver, some)))
             continue;
-        storeAndPost(driver, maker.make());
+        NewDocument d = maker.make();
+        if (choice < 15 && d.doc.INVOICEORCASH == "C" && d.doc.TYPE == "P")
+            payByCheque(driver, std::move(d), std::int32_t(round + 1));
+        else
+            storeAndPost(driver, std::move(d));
     }
     return driver.exitStatus();
 }

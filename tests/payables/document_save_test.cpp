@@ -164,6 +164,9 @@ TEST_P(RefusalsWithNothingStored, LeaveEveryFileAsItWas)
     TransRecord doc = newInvoice(lines);
     ASSERT_EQ(save(Request::Insert, doc, &lines), SaveResult::Saved);
     const std::int32_t id = doc.SYSID;
+    // Each half of an allocation alone, so each refuses on its own.
+    if (c.meanwhile == Meanwhile::Allocated || c.meanwhile == Meanwhile::Paid)
+        allocationChecks = AllocationChecks::Off;
     if (c.meanwhile == Meanwhile::Allocated) {
         SALLOCRecord a;
         a.PAYMENTSYSID = 900;

@@ -3,7 +3,10 @@
 // one way each (a ledger line lost, a posting made twice, a document stored
 // without its posting, a vendor or an account moved on its own, a run's
 // stamp without its lines, lines without a run, a run's count that is not
-// its lines'), the books give a violation that names the fault.
+// its lines', a balance that is not total less paid, paid with a balance,
+// settled without its allocation rows or the vendor's count, a row naming no
+// document, a tag row and a tag flag without each other), the books give a
+// violation that names the fault.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,6 +95,16 @@ TEST_P(InvariantsCatch, WholeBooksPassAndDamagedOnesAreTold)
 
 bool ofAccount5000(const NOMTRANRecord &l) { return l.ACCOUNTNUMBER == 5000; }
 
+// The document marked paid in full with no allocation behind it.
+void settledAlone(PostingData &d, const TransRecord &doc)
+{
+    TransRecord damaged = doc;
+    damaged.BALANCE = Decimal();
+    damaged.AMOUNTPAID = damaged.TOTAL;
+    damaged.PAID = 1;
+    d.restore(damaged);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Damages, InvariantsCatch,
     ::testing::Values(
@@ -149,7 +162,48 @@ INSTANTIATE_TEST_SUITE_P(
                            });
                    },
                    "run 1 says \"4 Payables Records to be processed  5 Records sucessfully processed\" but 4 ledger "
-                   "lines carry its number"}),
+                   "lines carry its number"},
+        DamageCase{"ABalanceThatIsNotTotalLessPaid", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       TransRecord damaged = doc;
+                       damaged.BALANCE = dec("120");
+                       d.restore(damaged);
+                   },
+                   "has a balance of 120.00 and 0.00 paid of its total 125.00"},
+        DamageCase{"PaidWithABalance", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       TransRecord damaged = doc;
+                       damaged.PAID = 1;
+                       d.restore(damaged);
+                   },
+                   "is marked paid with a balance of 125.00"},
+        DamageCase{"SettledWithoutItsRows", LedgerPosting::AtOnce, settledAlone,
+                   "has 125.00 paid where its SALLOC rows carry 0.00"},
+        DamageCase{"SettledWithoutTheVendorsCount", LedgerPosting::AtOnce, settledAlone, "count of invoices is"},
+        DamageCase{"ARowNamingNoDocument", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       SALLOCRecord row;
+                       row.PAYMENTSYSID = 4711;
+                       row.INVOICESYSID = doc.SYSID;
+                       row.AMOUNT = dec("10");
+                       d.add(FileId::SALLOC, row);
+                   },
+                   "the SALLOC row of payment 4711 to document 501 names a document that is not stored"},
+        DamageCase{"ATagRowWithoutItsFlag", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       Tag2PrntRecord row;
+                       row.TAGID = 1;
+                       row.SYSID = doc.SYSID;
+                       d.add(FileId::Tag2Prnt, row);
+                   },
+                   "(invoice of ACME) is not tagged and has 1 Tag2Prnt rows"},
+        DamageCase{"AFlagWithoutItsTagRow", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       TransRecord damaged = doc;
+                       damaged.TAGGED = 1;
+                       d.restore(damaged);
+                   },
+                   "(invoice of ACME) is tagged and has 0 Tag2Prnt rows"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

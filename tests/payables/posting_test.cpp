@@ -10,8 +10,6 @@
 
 #include <ostream>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -363,36 +361,22 @@ TEST_F(Posting, AVendorThatCannotBeFetchedIsToldAndNoRecordIsWrittenOverIt)
 
 TEST_F(Posting, AVendorHeldElsewhereIsToldAfterItsTimeOutAndTheOtherStepsGoOn)
 {
-    int toChild[2], toParent[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(toParent), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // Another workstation holds ACME until told to let go.
-        DataSet theirs(folder);
+    // Another workstation holds ACME until told to let go.
+    OtherProgram other(folder, [](DataSet &theirs, const OtherProgram::Keep &keep) {
         RecordFile f(theirs, dictionaryFile(FileId::CUSTOMER).decl);
-        char c = 0;
         if (!f.open().ok())
-            _exit(2);
+            return keep(false);
         reinterpret_cast<CUSTOMERRecord *>(f.record())->CODE = "ACME";
         f.hold(0);
-        const bool held = f.get(CUSTOMERRecord::CodeKey.index).ok();
-        if (write(toParent[1], held ? "1" : "0", 1) != 1 || read(toChild[0], &c, 1) != 1)
-            _exit(3);
-        _exit(held ? 0 : 1);
-    }
-    char c = 0;
-    ASSERT_EQ(read(toParent[0], &c, 1), 1);
-    ASSERT_EQ(c, '1');
+        keep(f.get(CUSTOMERRecord::CodeKey.index).ok());
+    });
+    ASSERT_TRUE(other.took());
 
     checkAfterEach = false;
     script->expectMessage("CUSTOMER", button::Ok, "Record In Use");
     TransRecord inv = invoice();
     EXPECT_FALSE(post(inv));
-    ASSERT_EQ(write(toChild[1], "e", 1), 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(other.letGo(), 0);
 
     const CUSTOMERRecord acme = vendor("ACME");
     EXPECT_EQ(acme.VALUEOFINVOICES.value(), dec("200"));

@@ -7,8 +7,10 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/sysid.h"
 #include "framework/requests.h"
+#include "payables/check_posting.h"
 #include "payables/document_save.h"
 #include "runtime/values/strfuncs.h"
+#include "storage/transaction.h"
 
 namespace tevo::testing {
 
@@ -93,6 +95,7 @@ NewDocument DocumentMaker::make()
         t.TYPE = kind < 90 ? "P" : "R";
         t.DESCRIPTION = kind < 90 ? "Payment" : "Refund";
         t.TOTAL = money(100, 300000);
+        t.BALANCE = t.TOTAL.value();
         t.PAYMENTDISCOUNT = pick(0, 9) < 7 ? Decimal() : money(1, 2000);
         t.BANKACCOUNT = kBooksBank;
         t.BANKTYPE = t.TYPE.view();
@@ -122,6 +125,7 @@ TransRecord DocumentMaker::changed(const TransRecord &before)
         t.BALANCE = t.TOTAL.value();
     } else {
         t.TOTAL = money(100, 300000);
+        t.BALANCE = t.TOTAL.value();
     }
     return t;
 }
@@ -129,6 +133,33 @@ TransRecord DocumentMaker::changed(const TransRecord &before)
 // --- the work, a save each
 
 namespace {
+
+// Whether a SALLOC row names the document, as paying payment or as
+// document paid (a read that fails counts as named).
+bool namedByAllocation(std::int32_t id)
+{
+    OpenedFile rows(Access::SALLOC);
+    if (!rows.ok())
+        return true;
+    for (const KeyId key : {SALLOCRecord::PaymentKey, SALLOCRecord::InvoiceKey}) {
+        rows->ClearBuffer();
+        SAL->PAYMENTSYSID = id;
+        SAL->INVOICESYSID = id;
+        if (rows->SetAt(key.index, 1) != Level::Benign)
+            return true;
+        const int r = rows->TryNext();
+        if (r == Level::Fatal
+            || (r == Level::Benign && (key.index == SALLOCRecord::PaymentKey.index ? SAL->PAYMENTSYSID : SAL->INVOICESYSID) == id))
+            return true;
+    }
+    return false;
+}
+
+// What the forms leave alone: a document allocated, paid or tagged.
+bool inAllocation(const TransRecord &t)
+{
+    return !t.AMOUNTPAID.value().isZero() || t.PAID != 0 || t.TAGGED != 0 || namedByAllocation(t.SYSID);
+}
 
 // The stored document `id` into `out`; false when it is not there.
 bool readDocument(std::int32_t id, TransRecord &out)
@@ -200,7 +231,7 @@ std::int32_t highestDocument()
 bool changeAndPost(CrashDriver &driver, DocumentMaker &maker, std::int32_t id)
 {
     TransRecord before;
-    if (!readDocument(id, before))
+    if (!readDocument(id, before) || inAllocation(before))
         return false;
     *TRN = maker.changed(before);
     if (isStored(saveAsTheForm(driver, Request::Change, &before, nullptr, "changing document " + idText(id))))
@@ -211,11 +242,49 @@ bool changeAndPost(CrashDriver &driver, DocumentMaker &maker, std::int32_t id)
 bool deleteAndReverse(CrashDriver &driver, std::int32_t id)
 {
     TransRecord before;
-    if (!readDocument(id, before))
-        return false;   // deleted before
+    if (!readDocument(id, before) || inAllocation(before))
+        return false;   // deleted before, or the forms would refuse it
     driver.log("deleting " + idText(id));
     if (isStored(saveAsTheForm(driver, Request::Delete, &before, nullptr, "deleting document " + idText(id))))
         driver.log("deleted " + idText(id));
+    return true;
+}
+
+bool payByCheque(CrashDriver &driver, NewDocument d, std::int32_t chequeNumber)
+{
+    if (!storeAndPost(driver, std::move(d)))
+        return false;
+    TransRecord p = *TRN;
+    // Tagged as the payments list tags it: the tag row and the flag in one
+    // frame.
+    {
+        OpenedFile trans(Access::Trans), tags(Access::Tag2Prnt);
+        const DataSet &ds = dataSetInUse();
+        if (!trans.ok() || !tags.ok() || !logout(ds, 2).ok()) {
+            driver.fault("payment " + idText(p.SYSID) + " could not be tagged");
+            return false;
+        }
+        tags->ClearBuffer();
+        T2P->SYSID = p.SYSID;
+        trans->ClearBuffer();
+        TRN->SYSID = p.SYSID;
+        trans->Hold(5);
+        const bool tagged = tags->Insert() == Level::Benign
+                            && trans->Fetch(TransRecord::SysIdKey.index) == Level::Benign
+                            && (TRN->TAGGED = 1, trans->Update() == Level::Benign);
+        if (!tagged || !commit(ds).ok()) {
+            rollback(ds);
+            trans->ReleaseHold();
+            driver.fault("payment " + idText(p.SYSID) + " could not be tagged");
+            return false;
+        }
+        p = *TRN;
+    }
+    const tevopays::PrintedCheck cheque{T2P->TAGID, p.SYSID, chequeNumber, p.BALANCE.value()};
+    if (!tevopays::postCheques(std::span<const tevopays::PrintedCheck>(&cheque, 1))) {
+        driver.fault("the cheque of payment " + idText(p.SYSID) + " was not posted");
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,9 @@
 // reversed. What a save commits is logged after its commit (a deletion
 // also before it begins).
 //
+// A payment may also be paid by cheque: stored, tagged and posted as a
+// printed cheque, which allocates it.
+//
 // Documents: invoices, credit notes, payments and refunds of the books'
 // vendors, invoices sometimes detailed over several expense accounts and
 // jobs, with or without shipping and tax, mostly of period 4 of 2026, now
@@ -51,13 +54,18 @@ private:
 
 // A new document stored and posted; logs "stored <id>".
 bool storeAndPost(CrashDriver &driver, NewDocument d);
+// A new payment stored and posted, then tagged, then posted as a printed
+// cheque (which settles it against its vendor's open documents), each in a
+// frame of its own; logs "stored <id>" after the first.
+bool payByCheque(CrashDriver &driver, NewDocument d, std::int32_t chequeNumber);
 // The highest document id stored; 0 when none.
 std::int32_t highestDocument();
 // Document `id` changed by `maker` and posted again; false when it is not
-// stored. Logs "changed <id>".
+// stored or is part of an allocation or a cheque run (what the forms do not
+// change or delete). Logs "changed <id>".
 bool changeAndPost(CrashDriver &driver, DocumentMaker &maker, std::int32_t id);
 // Document `id` deleted and its posting reversed; false when it is not
-// stored. Logs "deleting <id>" before, "deleted <id>" after.
+// stored or is part of an allocation or a cheque run. Logs "deleting <id>" before, "deleted <id>" after.
 bool deleteAndReverse(CrashDriver &driver, std::int32_t id);
 
 } // namespace tevo::testing

@@ -6,6 +6,7 @@
 #include <set>
 #include <span>
 
+#include "payables/allocation_rules.h"
 #include "payables/posting_rules.h"
 #include "runtime/values/packed.h"
 
@@ -134,6 +135,8 @@ Books readBooks(const DataSet &ds, Violations &out)
     b.jobs = readRecords<JobsRecord>(ds, FileId::Jobs, -1, out);
     b.banks = readRecords<BankRecord>(ds, FileId::Bank, BankRecord::CodeKey.index, out);
     b.runs = readRecords<PostRunRecord>(ds, FileId::PostRun, PostRunRecord::PostRunKey.index, out);
+    b.allocations = readRecords<SALLOCRecord>(ds, FileId::SALLOC, SALLOCRecord::PaymentKey.index, out);
+    b.tags = readRecords<Tag2PrntRecord>(ds, FileId::Tag2Prnt, Tag2PrntRecord::ByTagId.index, out);
     return b;
 }
 
@@ -211,7 +214,7 @@ void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSD
             } else if (kind == "CR") {
                 balance += settled;
             }
-            if (kind[0] == 'I')
+            if (kind[0] == 'I' && t.PAID == 0)
                 count += 1;
             ytd += sales;
             if (t.PERIOD >= 1 && t.PERIOD <= 13)
@@ -319,6 +322,62 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
     }
 }
 
+void checkAllocations(const Books &b, Violations &out)
+{
+    std::map<std::int32_t, const TransRecord *> byId;
+    for (const TransRecord &t : b.documents)
+        byId[byValue(t.SYSID)] = &t;
+    // What the rows say each document has been paid.
+    std::map<std::int32_t, Decimal> paid;
+    for (const SALLOCRecord &r : b.allocations) {
+        const std::string row = "the SALLOC row of payment " + std::to_string(r.PAYMENTSYSID) + " to document "
+                                + std::to_string(r.INVOICESYSID);
+        const auto doc = byId.find(byValue(r.INVOICESYSID));
+        const auto payment = byId.find(byValue(r.PAYMENTSYSID));
+        if (doc == byId.end() || payment == byId.end()) {
+            out.push_back(row + " names a document that is not stored");
+            continue;
+        }
+        paid[byValue(r.INVOICESYSID)] +=
+            (r.AMOUNT.value() + r.DISCOUNTALLOWED.value()) * Decimal(allocationSign(*doc->second));
+        paid[byValue(r.PAYMENTSYSID)] += r.AMOUNT.value();
+    }
+    for (const TransRecord &t : b.documents) {
+        if (!(t.SOURCE == std::string_view("P")) || documentKind(t) == DocumentKind::Other)
+            continue;
+        const std::string name = documentName(t);
+        const Decimal balance = t.BALANCE, amountPaid = t.AMOUNTPAID, total = t.TOTAL;
+        if (balance + amountPaid != total)
+            out.push_back(name + " has a balance of " + balance.toString(2) + " and " + amountPaid.toString(2)
+                          + " paid of its total " + total.toString(2));
+        if (t.PAID != 0 && !balance.isZero())
+            out.push_back(name + " is marked paid with a balance of " + balance.toString(2));
+        const Decimal rows = paid[byValue(t.SYSID)];
+        if (rows != amountPaid)
+            out.push_back(name + " has " + amountPaid.toString(2) + " paid where its SALLOC rows carry "
+                          + rows.toString(2));
+    }
+}
+
+void checkTags(const Books &b, Violations &out)
+{
+    std::map<std::int32_t, int> rows;
+    for (const Tag2PrntRecord &r : b.tags)
+        ++rows[byValue(r.SYSID)];
+    std::set<std::int32_t> stored;
+    for (const TransRecord &t : b.documents) {
+        stored.insert(byValue(t.SYSID));
+        const int n = rows[byValue(t.SYSID)];
+        if ((t.TAGGED != 0 ? 1 : 0) != n)
+            out.push_back(documentName(t) + (t.TAGGED != 0 ? " is tagged" : " is not tagged") + " and has "
+                          + std::to_string(n) + " Tag2Prnt rows");
+    }
+    for (const Tag2PrntRecord &r : b.tags)
+        if (!stored.contains(byValue(r.SYSID)))
+            out.push_back("Tag2Prnt row " + std::to_string(r.TAGID) + " names document " + std::to_string(r.SYSID)
+                          + ", which is not stored");
+}
+
 bool givesProcessedCount(const PostRunRecord &run) { return processedCount(run.DETAILS.view()) >= 0; }
 
 void checkRuns(const Books &b, Violations &out)
@@ -341,7 +400,8 @@ void checkRuns(const Books &b, Violations &out)
             out.push_back(documentName(t) + " carries run " + std::to_string(t.POSTINGNUMBER) + ", which has no row");
 }
 
-Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how)
+Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how,
+                      AllocationChecks allocations)
 {
     Violations out;
     checkWholeDocuments(b, settings, how, out);
@@ -349,6 +409,10 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
     checkDocumentsBalance(b, out);
     checkAccounts(b, opening, settings, out);
     checkVendorsAndJobs(b, opening, settings, out);
+    if (allocations == AllocationChecks::On) {
+        checkAllocations(b, out);
+        checkTags(b, out);
+    }
     return out;
 }
 

@@ -8,8 +8,10 @@
 //   - each account's balance in each period of the current ledger year is
 //     its opening figure plus the signed sum of its lines of that period
 //     and year, and element 16 the opening plus all of them;
-//   - each vendor's balance, count, year-to-date and period purchases are
-//     its opening figures plus what its stored documents move; each job's
+//   - each vendor's balance, year-to-date and period purchases are its
+//     opening figures plus what its stored documents move, and its count
+//     of invoices its opening count plus its unpaid invoices and credit
+//     notes (an allocation that settles one counts it out); each job's
 //     materials and expenditure its opening figures plus the amounts of
 //     its stored invoices less those of its credit notes (job costing on);
 //   - no document has lines of two postings that still count (a group of
@@ -20,6 +22,13 @@
 //     once, every stored document is posted; posted by runs, a document
 //     carrying a run's number is posted by that run's lines, and one
 //     carrying none has no lines that count;
+//   - every payables document keeps TRN:BALANCE + TRN:AMOUNTPAID =
+//     TRN:TOTAL and is paid only at a balance of 0; its amount paid is
+//     what the SALLOC rows naming it carry (as the document allocated to:
+//     amount and discount, in its own direction; as the paying payment:
+//     the amounts), and every row names stored documents;
+//   - the Tag2Prnt rows and the documents' TRN:TAGGED flags match one to
+//     one;
 //   - while no document of a run was reversed, a run's row that gives the
 //     number of records it processed gives the number of ledger lines
 //     carrying its number, and every run a document carries has its row.
@@ -44,6 +53,8 @@ struct Books {
     std::vector<JobsRecord> jobs;
     std::vector<BankRecord> banks;
     std::vector<PostRunRecord> runs;
+    std::vector<SALLOCRecord> allocations;
+    std::vector<Tag2PrntRecord> tags;
 };
 
 // A file that cannot be read is a violation.
@@ -59,13 +70,20 @@ void checkAccounts(const Books &b, const BooksOpening &opening, const SYSDATARec
 void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
                          Violations &out);
 void checkOnePostingPerDocument(const Books &b, Violations &out);
+void checkAllocations(const Books &b, Violations &out);
+void checkTags(const Books &b, Violations &out);
 void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPosting how, Violations &out);
 void checkRuns(const Books &b, Violations &out);
 // Whether a run's row says how many records it processed.
 bool givesProcessedCount(const PostRunRecord &run);
 
+// Whether checkBooks checks the allocations and tags: a test that builds
+// one half of an allocation on purpose (an amount paid without its row, or
+// a row alone) to prove what refuses it leaves them out.
+enum class AllocationChecks { On, Off };
+
 // Every check above but checkRuns, whole documents first.
 Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
-                      LedgerPosting how);
+                      LedgerPosting how, AllocationChecks allocations = AllocationChecks::On);
 
 } // namespace tevo::testing

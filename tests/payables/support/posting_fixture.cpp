@@ -1,6 +1,7 @@
 // The posting data set, its document helpers and the invariants.
 #include "tests/payables/support/posting_fixture.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,6 +50,13 @@ void PostingData::TearDown()
 
 // --- documents
 
+namespace {
+
+// What a form makes of a document's balance when it is confirmed.
+Decimal openOf(const TransRecord &doc) { return doc.TOTAL.value() - doc.AMOUNTPAID.value(); }
+
+} // namespace
+
 TransRecord paperDocument(const char *side, const char *type)
 {
     TransRecord t;
@@ -87,6 +95,7 @@ TransRecord PostingData::payment(const char *type)
     t.INVOICEORCASH = "C";
     t.TYPE = type;
     t.TOTAL = dec("95");
+    t.BALANCE = t.TOTAL;
     t.PAYMENTDISCOUNT = dec("5");
     t.BANKACCOUNT = 2;
     t.BANKTYPE = type;
@@ -119,6 +128,7 @@ bool PostingData::inOneFrame(const std::function<bool()> &work)
 bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
 {
     doc.SYSID = ++nextTransId;
+    doc.BALANCE = openOf(doc);
     if (doc.INVOICENUMBER == 0)
         doc.INVOICENUMBER = 7000 + doc.SYSID;
     PostingOutcome outcome = PostingOutcome::NotPosted;
@@ -139,8 +149,10 @@ bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
     return outcome == PostingOutcome::Complete;
 }
 
-bool PostingData::change(const TransRecord &before, const TransRecord &now)
+bool PostingData::change(const TransRecord &before, const TransRecord &changed)
 {
+    TransRecord now = changed;
+    now.BALANCE = openOf(now);
     bool complete = false;
     inOneFrame([&] {
         restore(now);
@@ -259,7 +271,7 @@ void PostingData::checkInvariants()
     Violations found;
     const Books b = readBooks(*ds, found);
     expectNone(found);
-    expectNone(checkBooks(b, opening, *SDT, LedgerPosting::Either));
+    expectNone(checkBooks(b, opening, *SDT, LedgerPosting::Either, allocationChecks));
 }
 
 void PostingData::checkDocumentsBalance()
@@ -288,6 +300,50 @@ void PostingData::checkOnePostingPerDocument()
     Violations found;
     tevo::testing::checkOnePostingPerDocument(readBooks(*ds, found), found);
     expectNone(found);
+}
+
+// --- another program
+
+OtherProgram::OtherProgram(const std::string &folder,
+                           const std::function<void(DataSet &theirs, const Keep &keep)> &work)
+{
+    if (pipe(toChild_) != 0 || pipe(toParent_) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        bool took = false;
+        {
+            DataSet theirs(folder);
+            work(theirs, [&](bool t) {
+                took = t;
+                char c = 0;
+                if (write(toParent_[1], t ? "1" : "0", 1) != 1 || read(toChild_[0], &c, 1) != 1)
+                    _exit(3);
+            });
+        }
+        _exit(took ? 0 : 1);
+    }
+    char c = 0;
+    took_ = pid_ > 0 && read(toParent_[0], &c, 1) == 1 && c == '1';
+}
+
+int OtherProgram::letGo()
+{
+    if (pid_ <= 0)
+        return -1;
+    int status = -1;
+    if (write(toChild_[1], "x", 1) == 1)
+        waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+OtherProgram::~OtherProgram()
+{
+    letGo();
+    for (int fd : {toChild_[0], toChild_[1], toParent_[0], toParent_[1]})
+        if (fd >= 0)
+            close(fd);
 }
 
 } // namespace tevo::testing

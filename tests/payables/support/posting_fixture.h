@@ -3,8 +3,9 @@
 // and posted at once, two vendors, the accounts the postings name, two
 // jobs, a bank account and the counters record).
 //
-// Documents go in as a form would hand them over: stored in Trans (and
-// TransDtl), copied into PostingRecord, then posted, in one frame that is
+// Documents go in as a form would hand them over: their balance their
+// total less what was paid of it, stored in Trans (and TransDtl), copied
+// into PostingRecord, then posted, in one frame that is
 // rolled back when the posting was not done; changes reverse the copy
 // taken before and post the stored record. After each of these the
 // invariants of support/ledger_invariants.h are checked over the whole
@@ -52,6 +53,7 @@ struct PostingData : ::testing::Test {
         std::make_shared<ScriptPresenter>([this](const std::string &p) { problems.push_back(p); });
     ErrorClass errors;
     bool checkAfterEach = true;
+    AllocationChecks allocationChecks = AllocationChecks::On;
 
     void SetUp() override;
     void TearDown() override;
@@ -103,6 +105,28 @@ struct PostingData : ::testing::Test {
     BooksOpening opening;
     std::int32_t nextTransId = 500;
     std::int32_t nextDetailId = 900;
+};
+
+// Another program on the data set: a child process that runs `work` on a
+// data set of its own. `work` takes something (a record's hold, a frame)
+// and calls `keep` with whether it did; keep tells the parent and returns
+// only once the parent lets go, so what was taken is kept until then.
+class OtherProgram {
+public:
+    using Keep = std::function<void(bool took)>;
+    OtherProgram(const std::string &folder, const std::function<void(DataSet &theirs, const Keep &keep)> &work);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    bool took() const { return took_; }
+    // Lets go and waits for the child: 0 when it took and let go.
+    int letGo();
+
+private:
+    int toChild_[2] = {-1, -1}, toParent_[2] = {-1, -1};
+    int pid_ = -1;
+    bool took_ = false;
 };
 
 template <class R>
