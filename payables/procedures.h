@@ -11,7 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "payables/allocation_run.h"
 
 namespace tevo::tevopays {
 
@@ -44,6 +48,15 @@ void DisplayVendorPaymentAllocation(std::int32_t paymentSysId, std::int32_t paym
                                     double amount);
 void DisplayVendorInvoicePaymentAllocation(std::int32_t invoiceSysId, std::int32_t invoiceNumber,
                                            std::int32_t invoiceDate, std::string_view vendor, double amount);
+
+// The manual allocation of a stored payment: the user divides
+// `amountToBeAllocated` among the vendor's open documents. The window
+// writes nothing: the rows accepted come back for the payment form to write
+// inside its frame (writeAcceptedRows); cancelled, nothing comes back.
+std::optional<std::vector<AcceptedRow>> ManualPurchaseAllocation(std::int32_t paymentSysId,
+                                                                std::int32_t paymentNumber,
+                                                                std::int32_t paymentDate, std::string_view vendor,
+                                                                const Decimal &amountToBeAllocated);
 
 // The payments list and its cheque run ("&Print Checks": the alignment
 // question, the printing attempts, the paper-jam question, the posting).
