@@ -283,8 +283,12 @@ private:
     {
         const int row = selectedRow();
         const ManualRow now = rows_.buffer();
-        if (row < 1 || !rows_.get(std::size_t(row)))
+        if (row < 1 || !rows_.get(std::size_t(row))) {
+            // No row to take it (an empty list): the entry shows nothing again.
+            rows_.buffer() = ManualRow{};
+            w.display();
             return;
+        }
         const ManualRow before = rows_.buffer();
         ManualRow &r = rows_.buffer();
         if (discount)

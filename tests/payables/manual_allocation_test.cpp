@@ -31,6 +31,11 @@ std::string shown(const std::string &s) { return std::string(CLIP(LEFT(s))); }
 
 constexpr const char *kManualProcedure = "ManualPurchaseAllocation";
 constexpr const char *kInvoiceList = "?INVOICELIST";
+constexpr const char *kPayEntry = "?QTRN:PAYMENTALLOCATED";
+constexpr const char *kDiscEntry = "?QTRN:DISCOUNTALLOCATED";
+constexpr const char *kNotEnoughMessage = "There is not enough remaining for that allocation";
+constexpr const char *kTooMuchDiscountMessage = "The discount cannot be more than what is left to pay on the invoice.";
+constexpr const char *kWrongSignMessage = "The amount allocated must have the sign of the document's balance.";
 
 struct ManualAllocationWindow : AllocationBooks {
     INIClass ini;
@@ -239,6 +244,9 @@ TEST_F(ManualAllocationWindow, AVendorWithNothingOpenGivesAnEmptyListAndNoRows)
     EXPECT_TRUE(rows(w).empty());
     EXPECT_FALSE(discountEnabled(w));
     EXPECT_EQ(totals(w), "||75.00");
+    drv->type(w, kPayEntry, "10");
+    EXPECT_EQ(shown(drv->shows(w, kPayEntry)), "") << "no row took it";
+    EXPECT_EQ(totals(w), "||75.00");
     accept(w);
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->empty());
@@ -253,12 +261,6 @@ struct TypedStep {
     const char *amounts;   // of the row afterwards, from "Invoice Balance" on
     const char *totals;
 };
-
-constexpr const char *kPayEntry = "?QTRN:PAYMENTALLOCATED";
-constexpr const char *kDiscEntry = "?QTRN:DISCOUNTALLOCATED";
-constexpr const char *kNotEnoughMessage = "There is not enough remaining for that allocation";
-constexpr const char *kTooMuchDiscountMessage = "The discount cannot be more than what is left to pay on the invoice.";
-constexpr const char *kWrongSignMessage = "The amount allocated must have the sign of the document's balance.";
 
 TEST_F(ManualAllocationWindow, TypedAmountsAreCheckedByTheirOwnChange)
 {
