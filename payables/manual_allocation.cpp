@@ -82,7 +82,10 @@ constexpr std::string_view kDiscountPrompt = "?QTRN:DISCOUNTALLOCATED:PROMPT";
 
 // Whether the row's document is owed back (a credit note or payment): its
 // amounts are 0 or less.
-bool owedBack(const ManualRow &r) { return r.INVOICETYPE == std::string_view("C") || r.INVOICETYPE == std::string_view("P"); }
+bool owedBack(const ManualRow &r)
+{
+    return r.INVOICETYPE == std::string_view("C") || r.INVOICETYPE == std::string_view("P");
+}
 
 bool hasSignOf(const ManualRow &r, const Decimal &amount)
 {
