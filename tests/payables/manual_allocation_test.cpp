@@ -150,6 +150,44 @@ TEST_F(ManualAllocationWindow, ListsTheVendorsOpenDocumentsUnderItsTitle)
     EXPECT_FALSE(answer.has_value());
 }
 
+TEST_F(ManualAllocationWindow, ItsWindowShowsTheColumnsTotalsAndButtonsAsNamed)
+{
+    Window &w = open(newPayment("10", day), dec("10"));
+    const WindowDef &d = w.definition();
+    EXPECT_EQ(d.caption, "Sales Payment Manual Allocation");
+    EXPECT_EQ(d.at.width, 425);
+    EXPECT_EQ(d.at.height, 247);
+    EXPECT_EQ(d.help, "~ManualPurchaseAllocation");
+    const std::pair<const char *, const char *> columns[] = {
+        {"Invoice#", "@n_8b"},          {"Date", "@d17b"},
+        {"Type", "@s1"},                {"Invoice Total", "@n-15.2b"},
+        {"Invoice Balance", "@n-15.2b"}, {"Disc. Allowable", "@n-15.2b"},
+        {"Disp.", "@s1"},               {"Payment Allocated", "@n-15.2b"},
+        {"Disc. Allocated", "@n-15.2b"},
+    };
+    const ListModel *l = w.list(w.feq(kInvoiceList));
+    ASSERT_EQ(l->columnCount(), 9);
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(l->columns().columns[i].header.value_or(""), columns[i].first);
+        EXPECT_EQ(l->columns().columns[i].picture, columns[i].second);
+    }
+    std::vector<std::string> texts;
+    for (int feq : w.controls())
+        if (const ControlType t = w.at(feq).type; t == ControlType::Prompt || t == ControlType::Button)
+            texts.push_back(w.prop(feq, Prop::Text).text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Amount to be Allocated:", "Amount  Allocated:", "Discount  Allocated:",
+                                               "Remaining to be Allocated:", "Invoice Number:", "Invoice Balance:",
+                                               "Discount Allowable:", "Payment Allocated:", "Discount Allocated:",
+                                               "Accept All&ocations", "&Cancel"}));
+    for (const char *shownOnly : {"?LOC:AMOUNTTOBEALLOCATED", "?LOC:AMOUNTALLOCATED", "?LOC:DISCOUNTALLOCATED",
+                                  "?REMAININGTOBEALLOCATED", "?QTRN:INVOICENUMBER", "?QTRN:INVOICEBALANCE",
+                                  "?QTRN:DISCOUNTALLOWABLE"})
+        EXPECT_NE(w.at(w.feq(shownOnly)).type, ControlType::Entry) << shownOnly;
+    drv->press(w, "?CANCEL");
+    drv->settle();
+    EXPECT_TRUE(ended);
+}
+
 TEST_F(ManualAllocationWindow, ThePaymentItselfAndPaidDocumentsAreNotListed)
 {
     const ManualListed l = manualListed(*this);
