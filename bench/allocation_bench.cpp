@@ -3,9 +3,11 @@
 // allocated automatically across the vendor's 10,000 open invoices, read
 // again and posted, one commit), on fresh books each time. BM_PostCheques:
 // the posting of 1,000 printed cheques, each settling its payment against
-// its vendor's oldest open invoice, in one frame. Each prints the
-// milliseconds of its timed part. Run by hand:
-// tevobench --benchmark_filter='BM_AutomaticAllocation|BM_PostCheques'
+// its vendor's oldest open invoice, in one frame. BM_ManualAllocationOpens:
+// the manual allocation window opening for a payment of V0 (its 10,000 open
+// invoices read, their discounts found, listed), the window model only, no
+// view. Each prints the milliseconds of its timed part. Run by hand:
+// tevobench --benchmark_filter='BM_AutomaticAllocation|BM_PostCheques|BM_ManualAllocationOpens'
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,10 +17,16 @@
 #include <vector>
 
 #include "bench/bench_books.h"
+#include "framework/errorclass.h"
+#include "framework/iniclass.h"
 #include "payables/allocation_run.h"
 #include "payables/check_posting.h"
 #include "payables/posting.h"
 #include "payables/posting_record.h"
+#include "payables/procedures.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/headless.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"
 
@@ -142,6 +150,42 @@ void BM_PostCheques(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PostCheques)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ManualAllocationOpens(benchmark::State &state)
+{
+    const int invoices = int(state.range(0));
+    AllocationBooks books(invoices, true, 0);
+    ErrorClass errors;
+    errors.Init();
+    INIClass ini;
+    ini.Init(books.folder + "/tevomain.INI", INIClass::kSettingsFile, 0);
+    tevopays::INIT(&errors, &ini);
+    ManualClock clock;
+    Scheduler sched(&clock);
+    Headless drv(sched);
+    const TransRecord p = AllocationBooks::payment(invoices + 1, "V0", "1000");
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        drv.start([&p] {
+            tevopays::ManualPurchaseAllocation(p.SYSID, p.INVOICENUMBER, p.DATE, "V0", p.TOTAL.value());
+        });
+        const double ms = msSince(t0);
+        state.PauseTiming();
+        if (!drv.isOpen("ManualPurchaseAllocation")) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        Window &w = drv.window("ManualPurchaseAllocation");
+        const int rows = w.list(w.feq("?INVOICELIST"))->rows();
+        drv.press(w, "?CANCEL");
+        drv.settle();
+        std::printf("manual allocation window opening on %d open invoices: %.1f ms, %d listed\n", invoices, ms,
+                    rows);
+        state.ResumeTiming();
+    }
+    tevopays::KILL();
+}
+BENCHMARK(BM_ManualAllocationOpens)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace tevo

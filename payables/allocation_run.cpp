@@ -72,22 +72,6 @@ private:
 
     Decimal remaining() const { return out_.totals.toAllocate - out_.totals.allocated; }
 
-    // The terms of the document's TRN:PAYMENTTERMS, cleared when not on
-    // file; read once per code in a run.
-    const TERMSRecord &termsOf(std::int32_t code)
-    {
-        const auto low = static_cast<std::uint8_t>(code & 0xFF);
-        auto found = terms_.find(low);
-        if (found != terms_.end())
-            return found->second;
-        FileManager &m = files_.file(FileId::TERMS);
-        m.ClearBuffer();
-        TER->CODE = low;
-        if (m.TryFetch(TERMSRecord::CodeKey.index) != Level::Benign)
-            m.ClearBuffer();
-        return terms_.emplace(low, *TER).first->second;
-    }
-
     // The walk of the vendor's unpaid documents from the oldest.
     void walk()
     {
@@ -122,7 +106,7 @@ private:
                 trans_.ReleaseHold();
                 continue;
             }
-            const Decimal earned = earnedDiscount(doc_, termsOf(doc_.PAYMENTTERMS), payment_.DATE);
+            const Decimal earned = earnedDiscount(doc_, terms_.of(doc_.PAYMENTTERMS), payment_.DATE);
             write(automaticShare(doc_, earned, remaining()));
         }
     }
@@ -238,12 +222,26 @@ private:
     PostingFiles &files_;
     FileManager &trans_;
     TransRecord &doc_;
-    std::map<std::uint8_t, TERMSRecord> terms_;
+    TermsCache terms_;
     AllocationOutcome out_;
     bool opened_ = false;
 };
 
 } // namespace
+
+const TERMSRecord &TermsCache::of(std::int32_t code)
+{
+    const auto low = static_cast<std::uint8_t>(code & 0xFF);
+    auto found = terms_.find(low);
+    if (found != terms_.end())
+        return found->second;
+    FileManager &m = postingFiles().file(FileId::TERMS);
+    m.ClearBuffer();
+    TER->CODE = low;
+    if (m.TryFetch(TERMSRecord::CodeKey.index) != Level::Benign)
+        m.ClearBuffer();
+    return terms_.emplace(low, *TER).first->second;
+}
 
 AllocationOutcome allocateAutomatically(const TransRecord &payment, const PaymentTouch &touch)
 {

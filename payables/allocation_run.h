@@ -29,11 +29,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "dictionary/records_documents.h"
+#include "dictionary/records_settings.h"
 #include "runtime/values/decimal.h"
 
 namespace tevo {
@@ -80,6 +82,17 @@ AllocationOutcome allocateAutomatically(const TransRecord &payment, const Paymen
 // closed.
 AllocationOutcome writeAcceptedRows(const TransRecord &payment, std::span<const AcceptedRow> rows,
                                     const PaymentTouch &touch = {});
+
+// The TERMS records of payment-term codes, each read once through the
+// posting's TERMS manager (opened by the caller, its buffer the thread's
+// TER); a code not on file gives a cleared record.
+class TermsCache {
+public:
+    const TERMSRecord &of(std::int32_t code);
+
+private:
+    std::map<std::uint8_t, TERMSRecord> terms_;
+};
 
 // "Someone has changed <number> Cannot update it"
 std::string someoneHasChanged(std::int32_t number);
