@@ -165,5 +165,80 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     EXPECT_TRUE(script->shown().size() == 2u) << "only the refund's refusal and the alignment question";
 }
 
+// Other windows work on the same books between a run's printing and its
+// posting: a tag added there is neither paid nor numbered and stays for the
+// next run; a printed payment deleted there fails the whole posting with
+// its box, every cheque to be printed again. The tags left are removed when
+// the list opens and the user says so.
+TEST_F(ChequeScenario, WhatAnotherWindowDoesBetweenPrintingAndPostingIsKeptAndFailsNothingSilently)
+{
+    startProgram();
+    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+    Window &list = drv.window(kList);
+    const int listId = list.id();
+    tag(list, 5003);
+    drv.chooseTab(list, kUnpaidTab);
+    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
+    drv.press(list, "?PrintChecks");
+    printAttempt("100");
+
+    // While the paper-jam question waits, a second list tags 5002; it
+    // keeps the tag it finds.
+    script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
+    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+    Window *second = nullptr;
+    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (second = &drv.window(kList))->id() != listId; }));
+    tag(*second, 5002);
+    drv.press(*second, "?Close");
+    ASSERT_TRUE(drv.waitUntil([&] { return drv.window(kList).id() == listId; }));
+    EXPECT_EQ(tagRows(), (std::vector<std::int32_t>{id.at(5003), id.at(5002)}));
+
+    drv.press(drv.window(kPaperJam), "?Yes");
+    ASSERT_TRUE(drv.waitUntil([this] { return tagRows() == std::vector<std::int32_t>{id.at(5002)}; }));
+    drv.settle();
+    expectDocuments({{5003, "0", 1, "000100"}, {5002, "100", 0, ""}, {7004, "40", 0, ""}, {7001, "300", 0, ""}});
+    EXPECT_EQ(flagged(), std::vector<std::int32_t>{id.at(5002)}) << "tagged after the printing: left for the next run";
+    EXPECT_EQ(lastCheck(), "101");
+    checkInvariants();
+
+    // The next run prints 5002 and 5001; another window deletes 5002 before
+    // the posting.
+    tag(list, 5001);
+    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
+    drv.press(list, "?PrintChecks");
+    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000101");
+    printAttempt("101");
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(numbersPrinted(jobs[1].first, {"000101", "000102"}), (std::vector<std::string>{"000101", "000102"}));
+    deletePayment(id.at(5002));
+    checkInvariants();
+    const std::vector<std::string> rowsBefore = allocationRows();
+    script->expectMessage("*** These checks DID NOT post correctly. ***", button::Ok, "*** Transaction Error! ***");
+    drv.press(drv.window(kPaperJam), "?Yes");
+    drv.settle();
+    EXPECT_EQ(script->shown().size(), 4u) << "the failure was told";
+    expectDocuments({{5003, "0", 1, "000100"}, {5001, "450", 0, ""}, {7004, "40", 0, ""}, {7001, "300", 0, ""}});
+    EXPECT_EQ(allocationRows(), rowsBefore);
+    EXPECT_EQ(tagRows(), std::vector<std::int32_t>{id.at(5001)});
+    EXPECT_EQ(flagged(), std::vector<std::int32_t>{id.at(5001)});
+    EXPECT_EQ(lastCheck(), "103") << "its printed numbers are never proposed again";
+    checkInvariants();
+
+    // Opened again with a tag left: "Yes" removes every tag.
+    drv.press(list, "?Close");
+    ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen(kList); }));
+    script->expectMessage("Remove Tags on all Transactions?", button::Yes, "Initialize Tags");
+    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kList); }));
+    EXPECT_TRUE(tagRows().empty());
+    EXPECT_TRUE(flagged().empty());
+    expectDocuments({{5001, "450", 0, ""}});
+    checkInvariants();
+    drv.press(drv.window(kList), "?Close");
+    drv.chooseMenu(frame(), "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+}
+
 } // namespace
 } // namespace tevo::testing

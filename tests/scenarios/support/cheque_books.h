@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -80,31 +81,69 @@ struct ChequeBooks : RoadBooks {
     }
 
     // Stores the documents and posts each in one frame, as their forms
-    // complete them, before the program starts; their ids by number.
+    // complete them; their ids by number.
     std::map<std::int32_t, std::int32_t> storePosted(std::vector<TransRecord> docs)
     {
         std::map<std::int32_t, std::int32_t> ids;
+        for (TransRecord &d : docs) {
+            d.SYSID = ++nextId;
+            ids[d.INVOICENUMBER] = d.SYSID;
+            const bool posted = asAnotherProgram([&] {
+                if (!addRecord(*ds, FileId::Trans, d).ok())
+                    return false;
+                *PostingRecord = d;
+                return InsertPurchaseInvoice() == PostingOutcome::Complete;
+            });
+            EXPECT_TRUE(posted) << d.INVOICENUMBER;
+        }
+        checkInvariants();
+        return ids;
+    }
+
+    // Deletes an unallocated payment as its form deletes it, in one frame:
+    // its tag row, the document, and its posting reversed.
+    void deletePayment(std::int32_t sysId)
+    {
+        const TransRecord stored = doc(sysId);
+        std::int32_t tagId = 0;
+        for (const Tag2PrntRecord &t : read<Tag2PrntRecord>(FileId::Tag2Prnt))
+            if (t.SYSID == sysId)
+                tagId = t.TAGID;
+        const bool deleted = asAnotherProgram([&] {
+            RecordFile tags(*ds, dictionaryFile(FileId::Tag2Prnt).decl), trans(*ds, dictionaryFile(FileId::Trans).decl);
+            if (!tags.open().ok() || !trans.open().ok())
+                return false;
+            reinterpret_cast<Tag2PrntRecord *>(tags.record())->TAGID = tagId;
+            reinterpret_cast<TransRecord *>(trans.record())->SYSID = sysId;
+            const bool removed = (tagId == 0
+                                  || (tags.get(Tag2PrntRecord::ByTagId.index).ok() && tags.remove().ok()))
+                                 && trans.get(TransRecord::SysIdKey.index).ok() && trans.remove().ok();
+            tags.close();
+            trans.close();
+            *PostingRecord = stored;
+            return removed && DeletePurchaseInvoice() == PostingOutcome::Complete;
+        });
+        ASSERT_TRUE(deleted);
+    }
+
+    // Runs `work` in one frame on the test's own connection, with the
+    // posting's services of a program of its own: committed when it answers
+    // true.
+    bool asAnotherProgram(const std::function<bool()> &work)
+    {
         const SYSDATARecord settingsBefore = *SDT;
         *SDT = booksSettings();
         ErrorClass errors;
         errors.Init();
         const PostingServices servicesBefore = postingServices();
         postingServices() = PostingServices{&errors, drawFromCounters};
-        for (TransRecord &d : docs) {
-            d.SYSID = ++nextId;
-            ids[d.INVOICENUMBER] = d.SYSID;
-            EXPECT_TRUE(logout(*ds, kPostingFrameSeconds).ok());
-            bool posted = addRecord(*ds, FileId::Trans, d).ok();
-            *PostingRecord = d;
-            posted = posted && InsertPurchaseInvoice() == PostingOutcome::Complete;
-            EXPECT_TRUE((posted ? commit(*ds) : rollback(*ds)).ok());
-            EXPECT_TRUE(posted) << d.INVOICENUMBER;
-        }
+        EXPECT_TRUE(logout(*ds, kPostingFrameSeconds).ok());
+        const bool done = work();
+        EXPECT_TRUE((done ? commit(*ds) : rollback(*ds)).ok());
         postingFiles().release();
         postingServices() = servicesBefore;
         *SDT = settingsBefore;
-        checkInvariants();
-        return ids;
+        return done;
     }
 
     // --- what the data set holds, read as another program reads it
