@@ -165,6 +165,62 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     EXPECT_TRUE(script->shown().size() == 2u) << "only the refund's refusal and the alignment question";
 }
 
+// Two bookkeepers run cheques at once, each from a list of their own on a
+// thread of its own: the second tags its payment and opens its start number
+// while the first's paper-jam question waits. Each posts the cheques it
+// printed, under numbers that never repeat.
+TEST_F(ChequeScenario, TwoRunsAtOnceEachPostTheirOwnChequesUnderNumbersThatNeverRepeat)
+{
+    startProgram();
+    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+    Window &first = drv.window(kList);
+    const int firstId = first.id();
+    tag(first, 5001);
+    tag(first, 5002);
+    drv.chooseTab(first, kUnpaidTab);
+    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
+    drv.press(first, "?PrintChecks");
+    printAttempt("100");
+
+    script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
+    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+    Window *found = nullptr;
+    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (found = &drv.window(kList))->id() != firstId; }));
+    Window &second = *found;
+    tag(second, 5003);
+    drv.chooseTab(second, kUnpaidTab);
+    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
+    drv.press(second, "?PrintChecks");
+    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000102") << "after the first run's cheques";
+
+    // The first run posts while the second waits at its start number.
+    drv.press(drv.window(kPaperJam), "?Yes");
+    ASSERT_TRUE(drv.waitUntil([this] { return tagRows() == std::vector<std::int32_t>{id.at(5003)}; }));
+    expectDocuments({{5001, "0", 1, "000100"}, {5002, "100", 0, "000101"}, {5003, "80", 0, ""}});
+    checkInvariants();
+
+    printAttempt("102");
+    drv.press(drv.window(kPaperJam), "?Yes");
+    ASSERT_TRUE(drv.waitUntil([this] { return tagRows().empty(); }));
+    drv.settle();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(numbersPrinted(jobs[0].first, {"000100", "000101", "000102"}),
+              (std::vector<std::string>{"000100", "000101"}));
+    EXPECT_EQ(numbersPrinted(jobs[1].first, {"000100", "000101", "000102"}), std::vector<std::string>{"000102"});
+    EXPECT_NE(jobs[1].first.pages[0].findText("Cheque 5003"), nullptr);
+    expectDocuments({{5001, "0", 1, "000100"}, {5002, "100", 0, "000101"}, {5003, "0", 1, "000102"},
+                     {7004, "40", 0, ""}});
+    EXPECT_TRUE(flagged().empty());
+    EXPECT_EQ(lastCheck(), "103");
+    checkInvariants();
+
+    drv.press(second, "?Close");
+    drv.press(first, "?Close");
+    drv.chooseMenu(frame(), "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+}
+
 // Other windows work on the same books between a run's printing and its
 // posting: a tag added there is neither paid nor numbered and stays for the
 // next run; a printed payment deleted there fails the whole posting with
