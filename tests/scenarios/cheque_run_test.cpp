@@ -31,6 +31,26 @@ struct ChequeScenario : ChequeBooks {
     }
     Window &frame() { return drv.window("MainMenu"); }
 
+    // The payments list opened from the menu (tags left are kept), and the
+    // cheque run started on it from the unpaid tab, no alignment cheque.
+    Window &openList()
+    {
+        const int before = drv.isOpen(kList) ? drv.window(kList).id() : 0;
+        if (before != 0 || !tagRows().empty())
+            script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
+        drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
+        Window *opened = nullptr;
+        EXPECT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (opened = &drv.window(kList))->id() != before; }));
+        return *opened;
+    }
+    void startRun(Window &list)
+    {
+        drv.chooseTab(list, kUnpaidTab);
+        script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
+        drv.press(list, "?PrintChecks");
+        ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    }
+
     struct Open {
         std::int32_t number;
         const char *balance;
@@ -85,8 +105,7 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     const std::size_t ledgerLines = read<NOMTRANRecord>(FileId::NOMTRAN).size();
 
     startProgram();
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    Window &list = drv.window(kList);
+    Window &list = openList();
 
     // Tags: three payments in the order they are to be paid; the refund
     // refused.
@@ -100,10 +119,7 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     checkInvariants();
 
     // The cheque run from the unpaid tab: no alignment cheque.
-    drv.chooseTab(list, kUnpaidTab);
-    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
-    drv.press(list, "?PrintChecks");
-    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    startRun(list);
     EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000001") << "no LastCheck yet";
 
     // Attempt 1, spoiled by a paper jam: its numbers are used, nothing is
@@ -157,9 +173,7 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     // Opened again: no tags are left, so nothing is asked.
     drv.press(list, "?Close");
     ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen(kList); }));
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    ASSERT_TRUE(drv.isOpen(kList));
-    drv.press(drv.window(kList), "?Close");
+    drv.press(openList(), "?Close");
     drv.chooseMenu(frame(), "?Exit");
     ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
     EXPECT_TRUE(script->shown().size() == 2u) << "only the refund's refusal and the alignment question";
@@ -172,26 +186,15 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
 TEST_F(ChequeScenario, TwoRunsAtOnceEachPostTheirOwnChequesUnderNumbersThatNeverRepeat)
 {
     startProgram();
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    Window &first = drv.window(kList);
-    const int firstId = first.id();
+    Window &first = openList();
     tag(first, 5001);
     tag(first, 5002);
-    drv.chooseTab(first, kUnpaidTab);
-    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
-    drv.press(first, "?PrintChecks");
+    startRun(first);
     printAttempt("100");
 
-    script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    Window *found = nullptr;
-    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (found = &drv.window(kList))->id() != firstId; }));
-    Window &second = *found;
+    Window &second = openList();
     tag(second, 5003);
-    drv.chooseTab(second, kUnpaidTab);
-    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
-    drv.press(second, "?PrintChecks");
-    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    startRun(second);
     EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000102") << "after the first run's cheques";
 
     // The first run posts while the second waits at its start number.
@@ -229,23 +232,17 @@ TEST_F(ChequeScenario, TwoRunsAtOnceEachPostTheirOwnChequesUnderNumbersThatNever
 TEST_F(ChequeScenario, WhatAnotherWindowDoesBetweenPrintingAndPostingIsKeptAndFailsNothingSilently)
 {
     startProgram();
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    Window &list = drv.window(kList);
+    Window &list = openList();
     const int listId = list.id();
     tag(list, 5003);
-    drv.chooseTab(list, kUnpaidTab);
-    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
-    drv.press(list, "?PrintChecks");
+    startRun(list);
     printAttempt("100");
 
     // While the paper-jam question waits, a second list tags 5002; it
     // keeps the tag it finds.
-    script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
-    drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
-    Window *second = nullptr;
-    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (second = &drv.window(kList))->id() != listId; }));
-    tag(*second, 5002);
-    drv.press(*second, "?Close");
+    Window &second = openList();
+    tag(second, 5002);
+    drv.press(second, "?Close");
     ASSERT_TRUE(drv.waitUntil([&] { return drv.window(kList).id() == listId; }));
     EXPECT_EQ(tagRows(), (std::vector<std::int32_t>{id.at(5003), id.at(5002)}));
 
@@ -260,9 +257,7 @@ TEST_F(ChequeScenario, WhatAnotherWindowDoesBetweenPrintingAndPostingIsKeptAndFa
     // The next run prints 5002 and 5001; another window deletes 5002 before
     // the posting.
     tag(list, 5001);
-    script->expectMessage("Print alignment Check?", button::No, "Align checks in printer");
-    drv.press(list, "?PrintChecks");
-    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kStartWindow); }));
+    startRun(list);
     EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000101");
     printAttempt("101");
     ASSERT_EQ(jobs.size(), 2u);
