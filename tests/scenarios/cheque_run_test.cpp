@@ -112,6 +112,8 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     for (const std::int32_t number : {5001, 5003, 5002})
         tag(list, number);
     expectTagged();
+    EXPECT_EQ(listed(list), (std::vector<std::string>{"5001 ~Tagged.ico", "5002 ~Tagged.ico", "5003 ~Tagged.ico",
+                                                      "5004 ~UnTagged.ico"}));
     script->expectMessage("Only payments can be tagged for checks.", button::Ok);
     tag(list, 5004);
     expectTagged();
@@ -149,6 +151,8 @@ TEST_F(ChequeScenario, ThreePaymentsAreTaggedPrintedTwiceAndPostedWithTheBooksRi
     // documents from the oldest; the payment tagged beside it is left for
     // its own cheque, which leaves its money on account.
     EXPECT_TRUE(flagged().empty());
+    EXPECT_EQ(listed(list), (std::vector<std::string>{"5002 ~UnTagged.ico", "5004 ~UnTagged.ico"}))
+        << "the unpaid tab, by vendor: the paid payments gone, the tags off";
     expectDocuments({{7001, "0", 1, ""},
                      {7002, "0", 1, ""},
                      {7003, "0", 1, ""},

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/errorclass.h"
+#include "payables/payment_list.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
@@ -197,6 +198,17 @@ struct ChequeBooks : RoadBooks {
                 return;
         }
         ADD_FAILURE() << "no row " << number << " in " << drv.shows(list, "?Browse:1");
+    }
+    // The numbers the list shows, with the tag icon of each, in its order.
+    static std::vector<std::string> listed(Window &list)
+    {
+        const Queue *q = list.list(list.feq("?Browse:1"))->from();
+        std::vector<std::string> out;
+        for (std::size_t i = 1; i <= q->records(); ++i) {
+            const auto *row = static_cast<const tevopays::PaymentListRow *>(q->entry(i));
+            out.push_back(std::to_string(row->INVOICENUMBER) + " " + row->TagIcon.str());
+        }
+        return out;
     }
     void tag(Window &list, std::int32_t number)
     {
