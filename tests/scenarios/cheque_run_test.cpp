@@ -228,6 +228,49 @@ TEST_F(ChequeScenario, TwoRunsAtOnceEachPostTheirOwnChequesUnderNumbersThatNever
     ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
 }
 
+// The tag file is one for every user, so two runs printing before either
+// posts print each other's tags too. The first to post pays the payments
+// under its numbers; the other's posting fails with its box and pays
+// nothing a second time; no number printed is proposed again.
+TEST_F(ChequeScenario, TwoRunsThatPrintedTheSameChequesPayEachPaymentOnce)
+{
+    startProgram();
+    Window &first = openList();
+    tag(first, 5001);
+    Window &second = openList();
+    tag(second, 5003);
+    startRun(first);
+    printAttempt("100");
+    Window &firstJam = drv.window(kPaperJam);
+    startRun(second);
+    EXPECT_EQ(drv.shows(drv.window(kStartWindow), "?STARTCHECKNO"), "000102");
+    printAttempt("102");
+    ASSERT_EQ(jobs.size(), 2u);
+    const std::vector<std::string> all = {"000100", "000101", "000102", "000103"};
+    EXPECT_EQ(numbersPrinted(jobs[0].first, all), (std::vector<std::string>{"000100", "000101"}));
+    EXPECT_EQ(numbersPrinted(jobs[1].first, all), (std::vector<std::string>{"000102", "000103"}));
+    EXPECT_EQ(lastCheck(), "104");
+
+    // The first run says its cheques printed well and posts; then the
+    // second. The numbers the second printed stay used.
+    drv.press(firstJam, "?Yes");
+    ASSERT_TRUE(drv.waitUntil([this] { return tagRows().empty(); }));
+    expectDocuments({{5001, "100", 0, "000100"}, {5003, "0", 1, "000101"}, {7004, "40", 0, ""}});
+    EXPECT_EQ(lastCheck(), "104");
+    script->expectMessage("*** These checks DID NOT post correctly. ***", button::Ok, "*** Transaction Error! ***");
+    drv.press(drv.window(kPaperJam), "?Yes");
+    drv.settle();
+    expectDocuments({{5001, "100", 0, "000100"}, {5003, "0", 1, "000101"}, {7004, "40", 0, ""}});
+    EXPECT_TRUE(flagged().empty());
+    EXPECT_EQ(lastCheck(), "104");
+    checkInvariants();
+
+    drv.press(second, "?Close");
+    drv.press(first, "?Close");
+    drv.chooseMenu(frame(), "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+}
+
 // Other windows work on the same books between a run's printing and its
 // posting: a tag added there is neither paid nor numbered and stays for the
 // next run; a printed payment deleted there fails the whole posting with
