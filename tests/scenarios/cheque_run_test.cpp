@@ -8,6 +8,8 @@
 // the books' invariants.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "runtime/dialogs/message_box.h"
 #include "runtime/values/strfuncs.h"
 #include "scenarios/support/cheque_books.h"
@@ -31,8 +33,7 @@ struct ChequeScenario : ChequeBooks {
     }
     Window &frame() { return drv.window("MainMenu"); }
 
-    // The payments list opened from the menu (tags left are kept), and the
-    // cheque run started on it from the unpaid tab, no alignment cheque.
+    // The payments list opened from the menu; tags left are kept.
     Window &openList()
     {
         const int before = drv.isOpen(kList) ? drv.window(kList).id() : 0;
@@ -40,9 +41,12 @@ struct ChequeScenario : ChequeBooks {
             script->expectMessage("Remove Tags on all Transactions?", button::No, "Initialize Tags");
         drv.chooseMenu(frame(), "&Payables|&2. Payments to Vendors");
         Window *opened = nullptr;
-        EXPECT_TRUE(drv.waitUntil([&] { return drv.isOpen(kList) && (opened = &drv.window(kList))->id() != before; }));
+        if (!drv.waitUntil([&] { return drv.isOpen(kList) && (opened = &drv.window(kList))->id() != before; }))
+            throw std::runtime_error("the payments list did not open");
         return *opened;
     }
+    // The cheque run started on the list from its unpaid tab, no alignment
+    // cheque, up to its start number.
     void startRun(Window &list)
     {
         drv.chooseTab(list, kUnpaidTab);
