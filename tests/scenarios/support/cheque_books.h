@@ -20,6 +20,7 @@
 #include "payables/posting_files.h"
 #include "payables/posting_record.h"
 #include "runtime/qt/qt_print.h"
+#include "runtime/values/packed.h"
 #include "runtime/system/ini.h"
 #include "scenarios/support/road_books.h"
 #include "storage/transaction.h"
@@ -88,7 +89,7 @@ struct ChequeBooks : RoadBooks {
         std::map<std::int32_t, std::int32_t> ids;
         for (TransRecord &d : docs) {
             d.SYSID = ++nextId;
-            ids[d.INVOICENUMBER] = d.SYSID;
+            ids[byValue(d.INVOICENUMBER)] = d.SYSID;
             const bool posted = asAnotherProgram([&] {
                 if (!addRecord(*ds, FileId::Trans, d).ok())
                     return false;
@@ -163,14 +164,14 @@ struct ChequeBooks : RoadBooks {
         std::vector<std::int32_t> out;
         for (const TransRecord &t : read<TransRecord>(FileId::Trans))
             if (t.TAGGED != 0)
-                out.push_back(t.SYSID);
+                out.push_back(byValue(t.SYSID));
         return out;
     }
     std::vector<std::int32_t> tagRows()
     {
         std::vector<std::int32_t> out;
         for (const Tag2PrntRecord &t : read<Tag2PrntRecord>(FileId::Tag2Prnt, Tag2PrntRecord::ByTagId.index))
-            out.push_back(t.SYSID);
+            out.push_back(byValue(t.SYSID));
         return out;
     }
     // "payment>document amount/discount" of every allocation row.
