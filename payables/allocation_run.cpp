@@ -102,7 +102,10 @@ private:
                 trans_.ReleaseHold();
                 return;
             }
-            if (doc_.DISPUTED != 0 || doc_.SYSID == payment_.SYSID || allocationSign(doc_) == 0) {
+            // A tagged payment waits for a cheque of its open balance: using
+            // it here would change what that cheque pays.
+            if (doc_.DISPUTED != 0 || doc_.TAGGED != 0 || doc_.SYSID == payment_.SYSID
+                || allocationSign(doc_) == 0) {
                 trans_.ReleaseHold();
                 continue;
             }

@@ -11,8 +11,9 @@
 // TERMS and CUSTOMER on the thread's buffers). Invariants:
 //   - documents and the payment are held for at most 5 seconds, the vendor
 //     for 1; a document not had in time is told by the file layer and
-//     passed over; a hold on a record the walk skips (disputed, the payment
-//     itself) or stops at (another vendor, a paid one) is let go at once;
+//     passed over; a hold on a record the walk skips (disputed, tagged for
+//     a cheque, the payment itself) or stops at (another vendor, a paid
+//     one) is let go at once;
 //   - every document written keeps TRN:BALANCE + TRN:AMOUNTPAID =
 //     TRN:TOTAL, and gets its SALLOC row; a document counts in the totals
 //     only once its write-back and its row are written;
@@ -73,7 +74,8 @@ using PaymentTouch = std::function<void(TransRecord &payment)>;
 // The automatic run of `payment` (its id, number, date, vendor and
 // balance are what the run uses): the vendor's unpaid payables documents in
 // TRN:CustomerOutstandingKey order, each given what it owes until the
-// payment's balance is used up; then the run is closed.
+// payment's balance is used up; then the run is closed. A payment tagged
+// for the cheque run is left to its cheque.
 AllocationOutcome allocateAutomatically(const TransRecord &payment, const PaymentTouch &touch = {});
 
 // The rows a manual window accepted, in its order: each document read again,

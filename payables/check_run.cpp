@@ -5,9 +5,11 @@
 // "LastCheck" holds the next cheque number. A number that went out on
 // paper or into a PDF is never proposed again, even when the attempt is
 // spoiled or its posting fails: it is stored after every attempt that
-// reached a printer or a PDF, and again after a committed posting.
+// reached a printer or a PDF, and again after a committed posting unless
+// another run has stored a higher number since.
 #include "payables/check_run.h"
 
+#include <optional>
 #include <string>
 
 #include "payables/check_dialogs.h"
@@ -26,6 +28,15 @@ void storeNext(std::int32_t next)
         MESSAGE("The next check number (" + std::to_string(next) + ") could not be written to " +
                     std::string(kCheckNumberFile) + ": the next run will propose an older number.",
                 "Print Checks", MessageIcon::Exclamation);
+}
+
+// Written again once the posting committed, but never lowered: another run
+// may have printed higher numbers since this attempt's were stored.
+void storeNextAfterPosting(std::int32_t next)
+{
+    const std::optional<std::int32_t> stored = proposedCheckNumber();
+    if (!stored || *stored < next)
+        storeNext(next);
 }
 
 } // namespace
@@ -51,7 +62,7 @@ void checkRun(const ChequePosting &post)
         if (AskPost() == 0)
             continue;
         if (post(printed.cheques))
-            storeNext(printed.cheques.back().number + 1);
+            storeNextAfterPosting(printed.cheques.back().number + 1);
         return;
     }
 }

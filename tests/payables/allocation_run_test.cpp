@@ -95,6 +95,24 @@ TEST_F(AllocationRun, DisputedDocumentsOtherVendorsAndPaidOnesAreLeft)
     EXPECT_EQ(stored(p.SYSID).BALANCE.value(), dec("60"));
 }
 
+// An earlier payment tagged for the cheque run waits for a cheque of its
+// open balance: a later payment's run passes over it, as over a disputed
+// document, instead of using it up.
+TEST_F(AllocationRun, AnEarlierPaymentTaggedForAChequeIsLeftToItsCheque)
+{
+    const TransRecord waiting = taggedPayment("30", day - 3);
+    document("I", "40", day);
+    TransRecord p = newPayment("100", day);
+    const AllocationOutcome out = automatic(p);
+    ASSERT_TRUE(out.written);
+    EXPECT_EQ(out.totals.allocated, dec("40"));
+    const TransRecord now = stored(waiting.SYSID);
+    EXPECT_EQ(now.BALANCE.value(), dec("30"));
+    EXPECT_EQ(now.PAID, 0);
+    EXPECT_EQ(now.TAGGED, 1);
+    EXPECT_EQ(p.BALANCE.value(), dec("60"));
+}
+
 TEST_F(AllocationRun, APaymentAllocatedBeyondItsTotalGivesNothingAway)
 {
     const TransRecord inv = document("I", "60", day);

@@ -158,6 +158,35 @@ TEST_F(ChequePosting, ATagAddedByAnotherUserAfterPrintingStaysTagged)
     EXPECT_EQ(+left[0].SYSID, +late.SYSID);
 }
 
+// Two cheques of one vendor in one run: the first cheque's settling walks
+// the vendor's open documents from the oldest and meets the other tagged
+// payment on the way. Using it would change what its printed cheque pays
+// and fail the whole posting; it is left for its own cheque.
+TEST_F(ChequePosting, AChequeLeavesAPaymentTaggedBesideItForItsOwnCheque)
+{
+    const TransRecord older = document("I", "300", day);
+    const TransRecord other = taggedPayment("100", day + 1);
+    const TransRecord later = document("I", "200", day + 2);
+    const TransRecord first = taggedPayment("450", day + 5);
+    const std::vector<PrintedCheck> cheques = {printed(first, 200), printed(other, 201)};
+    EXPECT_TRUE(postCheques(cheques));
+    checkInvariants();
+    expectPostedAs(first, "000200");
+    expectPostedAs(other, "000201");
+    const struct {
+        const TransRecord &doc;
+        const char *balance;
+        int paid;
+    } expected[] = {{older, "0", 1}, {later, "0", 1}, {first, "0", 1}, {other, "50", 0}};
+    for (const auto &e : expected) {
+        SCOPED_TRACE(e.doc.INVOICENUMBER);
+        const TransRecord now = stored(e.doc.SYSID);
+        EXPECT_EQ(now.BALANCE.value(), dec(e.balance));
+        EXPECT_EQ(now.PAID, e.paid);
+    }
+    EXPECT_TRUE(all<Tag2PrntRecord>(FileId::Tag2Prnt).empty());
+}
+
 TEST_F(ChequePosting, AFrameThatCannotBeginWithinItsSecondPostsNothing)
 {
     document("I", "300", day);

@@ -207,16 +207,23 @@ TEST_F(ChequeRun, TheAcceptedAttemptsChequesAreWhatThePostingGets)
     const TransRecord b = document("20.50");
     const std::vector<Tag2PrntRecord> tags = all<Tag2PrntRecord>(FileId::Tag2Prnt, Tag2PrntRecord::ByTagId.index);
     ASSERT_EQ(tags.size(), 2u);
-    for (const bool committed : {true, false}) {
-        SCOPED_TRACE(committed ? "committed" : "not posted");
+    const struct {
+        bool committed;
+        const char *meanwhile;   // what another run stores while this one posts
+        const char *after;
+    } cases[] = {{true, "2", "42"}, {true, "900", "900"}, {true, "abc", "42"}, {false, "2", "2"}};
+    for (const auto &c : cases) {
+        const bool committed = c.committed;
+        SCOPED_TRACE(std::string(committed ? "committed, " : "not posted, ") + c.meanwhile);
         std::filesystem::remove("APCHK.INI");
         std::vector<std::vector<PrintedCheck>> posted;
         bool ended = false;
         startRun(ended, false, [&](std::span<const PrintedCheck> cheques) {
             posted.emplace_back(cheques.begin(), cheques.end());
             // Another run stored a number meanwhile: a committed posting
-            // stores its own next number again.
-            EXPECT_TRUE(IniFile("APCHK.INI").write("AP Checks", "LastCheck", "2"));
+            // stores its own next number again, unless the other's is
+            // higher (its cheques went out under the numbers below it).
+            EXPECT_TRUE(IniFile("APCHK.INI").write("AP Checks", "LastCheck", c.meanwhile));
             return committed;
         });
         attempt("1", true);
@@ -236,7 +243,7 @@ TEST_F(ChequeRun, TheAcceptedAttemptsChequesAreWhatThePostingGets)
             EXPECT_EQ(posted[0][i].number, expected[i].number);
             EXPECT_EQ(posted[0][i].amount, expected[i].amount);
         }
-        EXPECT_EQ(lastCheck(), committed ? "42" : "2");
+        EXPECT_EQ(lastCheck(), c.after);
     }
 }
 
