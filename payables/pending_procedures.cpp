@@ -12,9 +12,6 @@ void notice(std::string_view name) { showNotYetBuilt(name); }
 
 } // namespace
 
-void UpdatePurchasePayment() { notice("UpdatePurchasePayment"); }
-void UpdatePurchasePayment(std::string_view, std::int32_t, std::uint8_t) { notice("UpdatePurchasePayment"); }
-
 std::optional<std::vector<AcceptedRow>> ManualPurchaseAllocation(std::int32_t, std::int32_t, std::int32_t,
                                                                 std::string_view, const Decimal &)
 {
