@@ -400,6 +400,55 @@ void checkRuns(const Books &b, Violations &out)
             out.push_back(documentName(t) + " carries run " + std::to_string(t.POSTINGNUMBER) + ", which has no row");
 }
 
+void checkBanks(const Books &b, const BooksOpening &opening, Violations &out)
+{
+    std::map<std::uint8_t, Decimal> drawn;
+    for (const TransRecord &t : b.documents)
+        if (t.SOURCE == std::string_view("P") && documentKind(t) == DocumentKind::Payment)
+            drawn[t.BANKACCOUNT] += t.TOTAL.value();
+    for (const BankRecord &k : b.banks) {
+        const auto o = opening.banks.find(k.CODE);
+        const Decimal expected = (o == opening.banks.end() ? Decimal() : o->second.BALANCE.value()) - drawn[k.CODE];
+        if (k.BALANCE.value() != expected)
+            out.push_back("bank account " + std::to_string(k.CODE) + ": balance " + k.BALANCE.value().toString(2)
+                          + ", its payments leave " + expected.toString(2));
+    }
+}
+
+void checkOpenBalances(const Books &b, const BooksOpening &opening, Violations &out)
+{
+    std::map<std::int32_t, Decimal> granted;   // by paying payment: its rows' discounts
+    for (const SALLOCRecord &r : b.allocations)
+        granted[byValue(r.PAYMENTSYSID)] += r.DISCOUNTALLOWED.value();
+    std::map<std::string, Decimal> expected;
+    for (const TransRecord &t : b.documents) {
+        if (t.SOURCE != std::string_view("P"))
+            continue;
+        Decimal &e = expected[t.CUSTOMER.str()];
+        e += openBalance(t);
+        switch (documentKind(t)) {
+        case DocumentKind::Payment:
+            e -= t.PAYMENTDISCOUNT.value() - granted[byValue(t.SYSID)];
+            break;
+        case DocumentKind::Refund:
+            e += t.PAYMENTDISCOUNT.value();
+            break;
+        default:
+            break;
+        }
+    }
+    for (const CUSTOMERRecord &v : b.vendors) {
+        const auto o = opening.vendors.find(v.CODE.str());
+        if (o == opening.vendors.end())
+            continue;
+        const Decimal moved = v.VALUEOFINVOICES.value() - o->second.VALUEOFINVOICES.value();
+        const Decimal open = expected[v.CODE.str()];
+        if (moved != open)
+            out.push_back("vendor " + v.CODE.str() + ": balance moved " + moved.toString(2)
+                          + ", its open documents and typed discounts " + open.toString(2));
+    }
+}
+
 Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how,
                       AllocationChecks allocations)
 {
@@ -412,7 +461,9 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
     if (allocations == AllocationChecks::On) {
         checkAllocations(b, out);
         checkTags(b, out);
+        checkOpenBalances(b, opening, out);
     }
+    checkBanks(b, opening, out);
     return out;
 }
 
