@@ -26,12 +26,12 @@
 #include "dictionary/sysid.h"
 #include "dictionary/update_form.h"
 #include "payables/document_modules.h"
+#include "payables/document_priming.h"
 #include "payables/document_rules.h"
 #include "payables/payment_save.h"
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
 #include "runtime/dialogs/message.h"
-#include "runtime/dialogs/message_queries.h"
 #include "runtime/pictures/picture.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/values/value.h"
@@ -96,18 +96,8 @@ public:
 
     int PrimeUpdate() override
     {
-        if (Request == Req::Delete) {
-            Response = tevo::Response::Cancelled;
-            if (confirmDelete() && isStored(savePayment({Req::Delete, &entry_})))
-                Response = tevo::Response::Completed;
-            return Level::Notify;   // no window either way
-        }
-        const int r = DefinedWindow::PrimeUpdate();
-        if (r == Level::Benign && Request == Req::Insert && TRN->SYSID == 0) {
-            Response = tevo::Response::Cancelled;
-            return Level::Notify;
-        }
-        return r;
+        return primeDocumentForm(*this, [this] { return DefinedWindow::PrimeUpdate(); },
+                                 [this] { return savePayment({Req::Delete, &entry_}); });
     }
 
     void PrimeFields() override
