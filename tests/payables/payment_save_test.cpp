@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/requests.h"
@@ -241,44 +242,64 @@ TEST_F(PaymentSaves, AFrameThatCannotBeginStoresNothing)
     EXPECT_EQ(bank(), bankBefore);
 }
 
-TEST_F(PaymentSaves, ARefusedBankWriteTakesTheAllocationBack)
-{
-    document("I", "60", day);
-    const std::vector<std::string> before = allocationFiles();
-    const Decimal bankBefore = bank();
-    FileManager &banks = postingFiles().file(FileId::Bank);
-    ASSERT_EQ(banks.Open(), Level::Benign);
-    RefuseFrom refuse(FileOp::Update, 1);
-    banks.Driver()->indexed()->callbacks().add(&refuse);
-    script->expectMessage("Bank", button::Ok);
-    script->expectMessage("The payment was not saved: bank account 2 could not be written", button::Ok);
-    const TransRecord p = typed("P", "60", day + 1);
-    EXPECT_EQ(complete(Request::Insert, p, AllocationMethod::Auto), SaveResult::NotSaved);
-    banks.Driver()->indexed()->callbacks().remove(&refuse);
-    banks.Close();
-    EXPECT_EQ(allocationFiles(), before);
-    EXPECT_EQ(bank(), bankBefore);
-    EXPECT_EQ(TRN->PAID, 0) << "the form keeps the payment as typed";
-}
+// A write refused part way, on a new payment's completion or on the delete
+// of an allocated one: the file layer's box, then the form's.
+struct RefusedWrite {
+    const char *name;
+    FileId file;
+    FileOp op;
+    bool deleting;
+    std::vector<std::pair<const char *, int>> boxes;   // text part, button
+};
+void PrintTo(const RefusedWrite &c, std::ostream *os) { *os << c.name; }
 
-TEST_F(PaymentSaves, ADeleteWhoseUndoCannotBeWrittenKeepsEverything)
+const RefusedWrite kRefusedWrites[] = {
+    {"the bank account's write", FileId::Bank, FileOp::Update, false,
+     {{"Bank", button::Ok}, {"The payment was not saved: bank account 2 could not be written", button::Ok}}},
+    {"a ledger line of the posting", FileId::NOMTRAN, FileOp::Insert, false,
+     {{"NOMTRAN", button::Ok}, {"was not posted", button::Ok},
+      {"The payment was not saved: it could not be posted", button::Ok}}},
+    {"a document put back by the delete", FileId::Trans, FileOp::Update, true,
+     {{"Trans", button::Ok}, {"was not deleted: document", button::Ok}}},
+    {"an allocation row's removal", FileId::SALLOC, FileOp::Delete, true,
+     {{"SALLOC", button::Ok}, {"was not deleted: the allocation to document", button::Ok}}},
+};
+
+struct WritesRefused : PaymentSaves, ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(WritesRefused, TakeTheWholeCompletionOrDeleteBack)
 {
+    const RefusedWrite &c = GetParam();
     document("I", "60", day);
     TransRecord p = typed("P", "60", day + 1);
-    ASSERT_EQ(complete(Request::Insert, p, AllocationMethod::Auto), SaveResult::Saved);
-    const TransRecord entry = stored(p.SYSID);
+    if (c.deleting) {
+        ASSERT_EQ(complete(Request::Insert, p, AllocationMethod::Auto), SaveResult::Saved);
+        p = stored(p.SYSID);
+    }
     const std::vector<std::string> before = allocationFiles();
-    FileManager &rows = postingFiles().file(FileId::SALLOC);
-    ASSERT_EQ(rows.Open(), Level::Benign);
-    RefuseFrom refuse(FileOp::Delete, 1);
-    rows.Driver()->indexed()->callbacks().add(&refuse);
-    script->expectMessage("SALLOC", button::Ok);
-    script->expectMessage("Payment " + std::to_string(entry.INVOICENUMBER) + " was not deleted: ", button::Ok);
-    EXPECT_EQ(remove(entry), SaveResult::NotSaved);
-    rows.Driver()->indexed()->callbacks().remove(&refuse);
-    rows.Close();
+    const Decimal bankBefore = bank();
+    const std::vector<std::string> ledger = linesOf(p.SYSID);
+    FileManager &file = postingFiles().file(c.file);
+    ASSERT_EQ(file.Open(), Level::Benign);
+    RefuseFrom refuse(c.op, 1);
+    file.Driver()->indexed()->callbacks().add(&refuse);
+    for (const auto &[text, answer] : c.boxes)
+        script->expectMessage(text, answer);
+    checkAfterEach = false;   // checked once the refusal is gone
+    EXPECT_EQ(c.deleting ? remove(p) : complete(Request::Insert, p, AllocationMethod::Auto), SaveResult::NotSaved);
+    file.Driver()->indexed()->callbacks().remove(&refuse);
+    file.Close();
+    EXPECT_EQ(script->openBoxes(), 0u);
     EXPECT_EQ(allocationFiles(), before);
+    EXPECT_EQ(bank(), bankBefore);
+    EXPECT_EQ(linesOf(p.SYSID), ledger);
+    if (!c.deleting) {
+        EXPECT_EQ(TRN->PAID, 0) << "the form keeps the payment as typed";
+        EXPECT_EQ(TRN->BALANCE.value(), dec("60"));
+    }
+    checkInvariants();
 }
+INSTANTIATE_TEST_SUITE_P(Cases, WritesRefused, ::testing::ValuesIn(kRefusedWrites));
 
 } // namespace
 } // namespace tevo::testing
