@@ -55,7 +55,8 @@ struct PaymentSave {
 SaveResult savePayment(const PaymentSave &save);
 
 // The refusal of deleting the stored payment, as the message shown; empty
-// when no other payment's allocation used it up.
+// when no other payment's allocation used it up. Read through the posting's
+// SALLOC manager, which the caller holds open (savePayment does).
 std::string paymentDeleteRefusal(const TransRecord &stored);
 
 } // namespace tevo
