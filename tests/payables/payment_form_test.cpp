@@ -1,7 +1,8 @@
 // The payment form driven headless over the posting books: a new payment
 // starts with the allocation method of the settings and is stored,
 // allocated and posted on OK; OK's refusals leave the form open with
-// nothing stored; a delete is confirmed and takes the allocation back.
+// nothing stored, and so does a completion whose write is refused; a
+// delete is confirmed and takes the allocation back.
 // The books' invariants are checked after each.
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@
 
 #include "framework/requests.h"
 #include "payables/payment_save.h"
+#include "payables/posting_files.h"
 #include "payables/procedures.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
 #include "tests/payables/support/allocation_fixture.h"
+#include "tests/payables/support/refuse_from.h"
+#include "tests/utilities/windows_fixture.h"
 
 namespace tevo::testing {
 namespace {
@@ -172,6 +176,53 @@ TEST_F(PaymentFormBooks, ADeleteIsConfirmedAndTakesTheAllocationBack)
     EXPECT_TRUE(payments().empty());
     EXPECT_EQ(stored(inv.SYSID).PAID, 0);
     EXPECT_TRUE(rowsOf(p.SYSID).empty());
+    checkInvariants();
+}
+
+// A completion the bank account's write refuses leaves the form open with
+// what was typed; OK again, once the write goes through, stores it.
+TEST_F(PaymentFormBooks, ACompletionNotDoneKeepsTheFormOpenWithWhatWasTyped)
+{
+    const TransRecord inv = document("I", "60", day);
+    RefuseFrom refuse(FileOp::Update, 1);
+    response = -1;
+    drv->start([&, this] {
+        SDT->DEFAULTBANKACCOUNTNO = kBooksBank;
+        SDT->DEFAULTPURCHASEALLOCATIONMETHOD = "A";
+        *TRN = TransRecord{};
+        GlobalRequest = Request::Insert;
+        // The posting's managers are the form thread's own.
+        FileManager &banks = postingFiles().file(FileId::Bank);
+        ASSERT_EQ(banks.Open(), Level::Benign);
+        banks.Driver()->indexed()->callbacks().add(&refuse);
+        tevopays::UpdatePurchasePayment("ACME", 0, 0);
+        response = GlobalResponse;
+        banks.Driver()->indexed()->callbacks().remove(&refuse);
+        banks.Close();
+    });
+    Window &w = drv->window("UpdatePurchasePayment");
+    drv->type(w, "?TRN:DESCRIPTION", "First try");
+    drv->type(w, "?TRN:AMOUNT", "60");
+    const std::vector<std::string> before = allocationFiles();
+    script->expectMessage("Bank", button::Ok);
+    script->expectMessage("The payment was not saved: bank account 2 could not be written", button::Ok);
+    drv->press(w, "?OK");
+    drv->settle();
+    EXPECT_EQ(script->openBoxes(), 0u);
+    ASSERT_TRUE(drv->isOpen("UpdatePurchasePayment"));
+    EXPECT_EQ(allocationFiles(), before);
+    EXPECT_EQ(trimmed(drv->shows(w, "?TRN:DESCRIPTION")), "First try");
+    EXPECT_EQ(trimmed(drv->shows(w, "?TRN:AMOUNT")), "60.00");
+    EXPECT_EQ(trimmed(drv->shows(w, "?TRN:BALANCE")), "60.00") << "the allocation taken back shows nothing of it";
+    checkInvariants();
+
+    refuse.from = 1000000;
+    drv->press(w, "?OK");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, Response::Completed);
+    ASSERT_EQ(payments().size(), 1u);
+    EXPECT_EQ(payments().front().DESCRIPTION, "First try");
+    EXPECT_EQ(stored(inv.SYSID).PAID, 1);
     checkInvariants();
 }
 
