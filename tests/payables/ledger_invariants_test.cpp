@@ -7,7 +7,8 @@
 // settled without its allocation rows or the vendor's count, a row naming no
 // document, a tag row and a tag flag without each other, a bank balance
 // that its payments do not make, a vendor balance that its documents' open
-// balances do not make), the books give a
+// balances do not make, a control account that the vendors and the typed
+// discounts do not make), the books give a
 // violation that names the fault.
 #include <gtest/gtest.h>
 
@@ -220,7 +221,16 @@ INSTANTIATE_TEST_SUITE_P(
                        damaged.AMOUNTPAID = dec("25");
                        d.restore(damaged);
                    },
-                   "vendor ACME: balance moved 125.00, its open documents and typed discounts 100.00"}),
+                   "vendor ACME: balance moved 125.00, its open documents and typed discounts 100.00"},
+        DamageCase{"ADiscountTypedWithoutTheVendorMoving", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       TransRecord p = d.payment();
+                       ASSERT_TRUE(d.post(p));
+                       TransRecord damaged = d.stored(p.SYSID);
+                       damaged.PAYMENTDISCOUNT = dec("7");
+                       d.restore(damaged);
+                   },
+                   "control account 2100/ moved 30.00 where the vendors moved 25.00 and the typed discounts 7.00"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

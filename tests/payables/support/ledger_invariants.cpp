@@ -449,6 +449,44 @@ void checkOpenBalances(const Books &b, const BooksOpening &opening, Violations &
     }
 }
 
+void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                         Violations &out)
+{
+    if (settings.GLLEDGERIMMEDIATE == 0)
+        return;
+    std::set<std::string> vendors;
+    for (const CUSTOMERRecord &v : b.vendors)
+        if (opening.vendors.count(v.CODE.str()) != 0)
+            vendors.insert(v.CODE.str());
+    Decimal discounts;   // typed on payments, less those on refunds
+    for (const TransRecord &t : b.documents) {
+        if (t.SOURCE != std::string_view("P"))
+            continue;
+        if (t.POSTINGNUMBER != 0 || t.YEAR != settings.CURRENTGLYEAR || t.PERIOD < 1 || t.PERIOD > kLedgerPeriods
+            || vendors.count(t.CUSTOMER.str()) == 0)
+            return;   // not every document moved the account at once in this year
+        if (documentKind(t) == DocumentKind::Payment)
+            discounts += t.PAYMENTDISCOUNT.value();
+        else if (documentKind(t) == DocumentKind::Refund)
+            discounts -= t.PAYMENTDISCOUNT.value();
+    }
+    Decimal vendorsMoved;
+    for (const CUSTOMERRecord &v : b.vendors)
+        if (vendors.count(v.CODE.str()) != 0)
+            vendorsMoved += v.VALUEOFINVOICES.value() - opening.vendors.at(v.CODE.str()).VALUEOFINVOICES.value();
+    const std::string key = accountKey(settings.PURCHASECONTROLACCOUNT, "");
+    for (const NOMCOARecord &a : b.accounts) {
+        if (accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()) != key || opening.accounts.count(key) == 0)
+            continue;
+        const Decimal delta = a.CURRENTYEAR[15].value() - opening.accounts.at(key).CURRENTYEAR[15].value();
+        // What the vendors are owed grows on the credit side.
+        const Decimal moved = a.DRCR == std::string_view("C") ? delta : -delta;
+        if (moved != vendorsMoved + discounts)
+            out.push_back("control account " + key + " moved " + moved.toString(2) + " where the vendors moved "
+                          + vendorsMoved.toString(2) + " and the typed discounts " + discounts.toString(2));
+    }
+}
+
 Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how,
                       AllocationChecks allocations)
 {
@@ -463,6 +501,7 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
         checkTags(b, out);
         checkOpenBalances(b, opening, out);
     }
+    checkControlAccount(b, opening, settings, out);
     checkBanks(b, opening, out);
     return out;
 }
