@@ -244,7 +244,7 @@ private:
         BNK->CODE = code;
         const bool found = banks->TryFetch(BankRecord::CodeKey.index) == Level::Benign;
         if (name)
-            *name = found ? BNK->DESCRIPTION.view() : std::string_view();
+            *name = found ? BNK->DESCRIPTION.view() : std::string_view("");
         banks->RestoreBuffer(kept);
         return found;
     }

@@ -24,6 +24,7 @@ struct PaymentLine {
     const char *prompt, *use, *picture;
     int width;
     std::uint32_t flags;
+    const char *msg = nullptr;   // status-bar text; none: the prompt
 };
 
 // Prompts and entries one under the other from y, 12 apart.
@@ -31,7 +32,7 @@ const PaymentLine kLines[] = {
     {"&Invoice Number:", "TRN:INVOICENUMBER", "@n_8b", 40, 0},
     {"Date", "TRN:DATE", "@d17b", 56, 0},
     {"Vendor:", "TRN:CUSTOMER", "@s10", 48, 0},
-    {"Bank Account:", "BANKNAME", "@s30", 120, kShown},
+    {"Bank Account:", "BANKNAME", "@s30", 120, kShown, "Use Up, Down, AltDown Arrows"},
     {"C&ustomer Reference:", "TRN:CUSTOMERREFERENCE", "@s15", 64, 0},
     {"&Description:", "TRN:DESCRIPTION", "@s30", 120, 0},
     {"A&mount:", "TRN:AMOUNT", "@n-15.2b", 64, 0},
@@ -53,7 +54,7 @@ WindowDef paymentWindow()
     int y = 46;
     for (const PaymentLine &l : kLines) {
         general.push_back(prompt(l.prompt, kPromptX, y, kPromptWidth));
-        ControlDef e = entry(l.use, l.picture, kEntryX, y, l.width, l.prompt);
+        ControlDef e = entry(l.use, l.picture, kEntryX, y, l.width, l.msg ? l.msg : l.prompt);
         e.flags = l.flags;
         general.push_back(std::move(e));
         if (std::string(l.use) == "TRN:CUSTOMER")

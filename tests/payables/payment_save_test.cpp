@@ -173,7 +173,7 @@ const Step kSteps[] = {
     {"deleting an unallocated refund moves no bank", {}, removal("refund"), SaveResult::Saved, nullptr, "0",
      [](PaymentSaves &t) {
          for (const TransRecord &d : t.all<TransRecord>(FileId::Trans))
-             EXPECT_NE(d.SYSID, t.pays["refund"].SYSID);
+             EXPECT_NE(byValue(d.SYSID), byValue(t.pays["refund"].SYSID));
      }},
     {"an older open payment", {}, pay("older", "P", "20", 1, AllocationMethod::None), SaveResult::Saved, nullptr, "-20",
      {}},
