@@ -6,8 +6,11 @@
 // its vendor's oldest open invoice, in one frame. BM_ManualAllocationOpens:
 // the manual allocation window opening for a payment of V0 (its 10,000 open
 // invoices read, their discounts found, listed), the window model only, no
-// view. Each prints the milliseconds of its timed part. Run by hand:
-// tevobench --benchmark_filter='BM_AutomaticAllocation|BM_PostCheques|BM_ManualAllocationOpens'
+// view. BM_PaymentCompletion: the same payment through the payment form's
+// completion step (savePayment: stale check, Trans row, bank move, automatic
+// allocation, posting), OK to committed frame. Each prints the milliseconds
+// of its timed part. Run by hand:
+// tevobench --benchmark_filter='BM_AutomaticAllocation|BM_PostCheques|BM_ManualAllocationOpens|BM_PaymentCompletion'
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,10 +20,13 @@
 #include <vector>
 
 #include "bench/bench_books.h"
+#include "dictionary/dictionary.h"
 #include "framework/errorclass.h"
 #include "framework/iniclass.h"
+#include "framework/requests.h"
 #include "payables/allocation_run.h"
 #include "payables/check_posting.h"
+#include "payables/payment_save.h"
 #include "payables/posting.h"
 #include "payables/posting_record.h"
 #include "payables/procedures.h"
@@ -127,6 +133,28 @@ void BM_AutomaticAllocation(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AutomaticAllocation)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PaymentCompletion(benchmark::State &state)
+{
+    const int invoices = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            AllocationBooks books(invoices, true, 0);
+            const std::string amount = std::to_string(115 * invoices - 15);
+            *TRN = AllocationBooks::payment(invoices + 1, "V0", amount.c_str());
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            const SaveResult r = savePayment({Request::Insert, nullptr, AllocationMethod::Auto});
+            const double ms = msSince(t0);
+            state.PauseTiming();
+            std::printf("payment completion across %d open invoices: %.1f ms, paid %d, %s\n", invoices, ms,
+                        int(TRN->PAID), isStored(r) ? "committed" : "NOT COMMITTED");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PaymentCompletion)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PostCheques(benchmark::State &state)
 {

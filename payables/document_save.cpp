@@ -11,6 +11,7 @@
 #include "payables/posting.h"
 #include "payables/posting_record.h"
 #include "runtime/dialogs/message.h"
+#include "storage/errors.h"
 #include "storage/transaction.h"
 
 namespace tevo {
@@ -101,17 +102,35 @@ SaveResult saveDocument(const DocumentSave &save)
 {
     const DataSet &ds = dataSetInUse();
     const std::int32_t number = save.request == Request::Delete ? save.entry->INVOICENUMBER : TRN->INVOICENUMBER;
-    const auto notSaved = [&] {
-        MESSAGE(documentName(number) + " was not saved.");
-        return SaveResult::NotSaved;
+    std::string why;
+    if (save.why)
+        save.why->clear();
+    const auto tell = [&](SaveResult r, std::string text) {
+        if (save.texts)
+            if (std::string own = save.texts(r, why); !own.empty())
+                text = std::move(own);
+        MESSAGE(text);
+        return r;
     };
+    const auto notSaved = [&] { return tell(SaveResult::NotSaved, documentName(number) + " was not saved."); };
     // Open throughout, so the row the stale check reads is the one written.
     OpenedFile trans(Access::Trans), details(Access::TransDtl);
-    if (!trans.ok() || !details.ok() || !logout(ds, kSaveFrameSeconds).ok())
+    if (!trans.ok() || !details.ok())
         return notSaved();
-    PostingOutcome outcome = PostingOutcome::NotPosted;
+    if (const Status frame = logout(ds, kSaveFrameSeconds); !frame.ok()) {
+        why = frame.text;
+        return notSaved();
+    }
+    // NotPosted only once the posting or reversal was tried and not done.
+    PostingOutcome outcome = PostingOutcome::Complete;
     std::string refusal;
     const Step step = saveInFrame(save, outcome, refusal);
+    if (save.why)
+        why = *save.why;
+    if (step == Step::Failed && why.empty())
+        why = outcome != PostingOutcome::NotPosted ? lastError().text
+              : save.request == Request::Delete    ? "its posting could not be reversed"
+                                                   : "it could not be posted";
     if (step != Step::Done) {
         rollback(ds);
         // A hold is kept to the frame's end only by a write; the stored row
@@ -120,9 +139,9 @@ SaveResult saveDocument(const DocumentSave &save)
         trans->ReleaseHold();
         switch (step) {
         case Step::Stale:
-            MESSAGE(documentName(number)
-                    + " was changed or deleted elsewhere since it was opened, so it was not saved. Open it again.");
-            return SaveResult::Stale;
+            return tell(SaveResult::Stale,
+                        documentName(number)
+                            + " was changed or deleted elsewhere since it was opened, so it was not saved. Open it again.");
         case Step::Refused:
             MESSAGE(refusal);
             return SaveResult::Refused;
@@ -130,17 +149,16 @@ SaveResult saveDocument(const DocumentSave &save)
             return notSaved();
         }
     }
-    if (!commit(ds).ok()) {
+    if (const Status committed = commit(ds); !committed.ok()) {
         rollback(ds);
         trans->ReleaseHold();
+        why = committed.text;
         return notSaved();
     }
     if (save.lines)
         save.lines->saved();
-    if (outcome == PostingOutcome::StepsSkipped) {
-        MESSAGE(documentName(number) + " was saved but not fully posted.");
-        return SaveResult::SavedNotFullyPosted;
-    }
+    if (outcome == PostingOutcome::StepsSkipped)
+        return tell(SaveResult::SavedNotFullyPosted, documentName(number) + " was saved but not fully posted.");
     return SaveResult::Saved;
 }
 

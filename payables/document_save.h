@@ -19,7 +19,9 @@
 //     the document was not saved; never is that reported as saved;
 //   - a posting that skipped a step (told by the posting) is stored and
 //     committed, and the user is told the document was not fully posted;
-//   - the order is the document's: lines, Trans row, reversal, posting.
+//   - the order is the document's: lines, Trans row (with what the caller
+//     writes beside it), reversal, posting of the TRN buffer as the write
+//     left it.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,12 @@ struct DocumentSave {
     // What the caller refuses of the stored row of a change or delete, as
     // the message shown; empty lets the save go on. None: nothing refused.
     std::function<std::string(const TransRecord &stored)> refusal;
+    // Where writeDocument says why it failed, for `texts`; none: not said.
+    std::string *why = nullptr;
+    // The words of a document that tells its outcomes in its own (a
+    // payment): the text of a result, given why it was not saved; empty
+    // leaves the purchase document's words.
+    std::function<std::string(SaveResult, const std::string &why)> texts = {};
 };
 
 // The thread's TRN buffer saved as `save` asks. The message of every

@@ -32,6 +32,7 @@
 #include "payables/code_names.h"
 #include "payables/document_lines.h"
 #include "payables/document_modules.h"
+#include "payables/document_priming.h"
 #include "payables/document_refusals.h"
 #include "payables/document_rules.h"
 #include "payables/document_save.h"
@@ -145,18 +146,7 @@ public:
 
     int PrimeUpdate() override
     {
-        if (Request == Req::Delete) {
-            Response = tevo::Response::Cancelled;
-            if (confirmDelete() && isStored(save()))
-                Response = tevo::Response::Completed;
-            return Level::Notify;   // no window either way
-        }
-        const int r = DefinedWindow::PrimeUpdate();
-        if (r == Level::Benign && Request == Req::Insert && TRN->SYSID == 0) {
-            Response = tevo::Response::Cancelled;
-            return Level::Notify;
-        }
-        return r;
+        return primeDocumentForm(*this, [this] { return DefinedWindow::PrimeUpdate(); }, [this] { return save(); });
     }
 
     void PrimeFields() override

@@ -164,8 +164,11 @@ TEST_P(RefusalsWithNothingStored, LeaveEveryFileAsItWas)
     TransRecord doc = newInvoice(lines);
     ASSERT_EQ(save(Request::Insert, doc, &lines), SaveResult::Saved);
     const std::int32_t id = doc.SYSID;
-    // Each half of an allocation alone, so each refuses on its own.
-    if (c.meanwhile == Meanwhile::Allocated || c.meanwhile == Meanwhile::Paid)
+    // Each half of an allocation alone, so each refuses on its own; a
+    // payables row made another ledger's leaves the vendor's balance moved
+    // by a document it no longer has.
+    if (c.meanwhile == Meanwhile::Allocated || c.meanwhile == Meanwhile::Paid
+        || c.meanwhile == Meanwhile::Receivables)
         allocationChecks = AllocationChecks::Off;
     if (c.meanwhile == Meanwhile::Allocated) {
         SALLOCRecord a;

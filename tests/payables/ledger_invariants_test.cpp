@@ -5,7 +5,10 @@
 // stamp without its lines, lines without a run, a run's count that is not
 // its lines', a balance that is not total less paid, paid with a balance,
 // settled without its allocation rows or the vendor's count, a row naming no
-// document, a tag row and a tag flag without each other), the books give a
+// document, a tag row and a tag flag without each other, a bank balance
+// that its payments do not make, a vendor balance that its documents' open
+// balances do not make, a control account that the vendors and the typed
+// discounts do not make), the books give a
 // violation that names the fault.
 #include <gtest/gtest.h>
 
@@ -203,7 +206,31 @@ INSTANTIATE_TEST_SUITE_P(
                        damaged.TAGGED = 1;
                        d.restore(damaged);
                    },
-                   "(invoice of ACME) is tagged and has 0 Tag2Prnt rows"}),
+                   "(invoice of ACME) is tagged and has 0 Tag2Prnt rows"},
+        DamageCase{"ABankMovedByNoPayment", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<BankRecord>(
+                           d, FileId::Bank, [](const BankRecord &) { return true; },
+                           [](BankRecord &k) { k.BALANCE = k.BALANCE.value() - dec("0.01"); });
+                   },
+                   "bank account 2: balance -0.01, its payments leave 0.00"},
+        DamageCase{"PartPaidWithoutTheVendorMoving", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &doc) {
+                       TransRecord damaged = doc;
+                       damaged.BALANCE = dec("100");
+                       damaged.AMOUNTPAID = dec("25");
+                       d.restore(damaged);
+                   },
+                   "vendor ACME: balance moved 125.00, its open documents and typed discounts 100.00"},
+        DamageCase{"ADiscountTypedWithoutTheVendorMoving", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       TransRecord p = d.payment();
+                       ASSERT_TRUE(d.post(p));
+                       TransRecord damaged = d.stored(p.SYSID);
+                       damaged.PAYMENTDISCOUNT = dec("7");
+                       d.restore(damaged);
+                   },
+                   "control account 2100/ moved 30.00 where the vendors moved 25.00 and the typed discounts 7.00"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace

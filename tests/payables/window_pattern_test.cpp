@@ -57,6 +57,9 @@ struct WindowPattern : JobWindows {
         storeDocument({13, 1013, DATE(1, 13, 2026), "PII", "V001", "30.00", "30.00", "", 2026, 5});
         storeDocument({14, 501, DATE(2, 1, 2026), "PCP", "V001", "80.00", "0.00", "", 2026, 5});
         storeAllocation({50, 501, DATE(2, 1, 2026), 12, 1012, DATE(1, 12, 2026), "80.00", "I"});
+        BankRecord bank;   // the account payment 501 was drawn on, which its delete puts back
+        bank.DESCRIPTION = "Current account";
+        store(FileId::Bank, bank);
         TransDtlRecord line;
         line.SYSID = 77;
         line.INVOICESYSID = 13;
@@ -192,6 +195,10 @@ const FormRow kForms[] = {
      fetchDocument,
      [](WindowPattern &t) { return t.contents<TransRecord>(FileId::Trans) + t.contents<TransDtlRecord>(FileId::TransDtl); },
      "?TRN:DESCRIPTION", "Document 1013", true},
+    {"UpdatePurchasePayment", [] { tevopays::UpdatePurchasePayment(); },
+     [] { fetch(FileId::Trans, TransRecord::SysIdKey, [] { TRN->SYSID = 14; }); },
+     [](WindowPattern &t) { return t.contents<TransRecord>(FileId::Trans) + t.contents<BankRecord>(FileId::Bank); },
+     "?TRN:DESCRIPTION", "Document 501", true},
     {"UpdateJobAnal", tevopays::UpdateJobAnal,
      [] { fetch(FileId::JobAnal, JobAnalRecord::CodeKey, [] { JBA->CODE = "T1"; }); },
      [](WindowPattern &t) { return t.contents<JobAnalRecord>(FileId::JobAnal); }, "?JBA:DESCRIPTION", "Timber", true},

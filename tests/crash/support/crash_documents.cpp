@@ -9,6 +9,7 @@
 #include "framework/requests.h"
 #include "payables/check_posting.h"
 #include "payables/document_save.h"
+#include "payables/payment_save.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
@@ -175,14 +176,20 @@ bool readDocument(std::int32_t id, TransRecord &out)
     return true;
 }
 
-// Saves TRN as the purchase form does. A step the posting skipped is a
+// Saves TRN as the purchase or payment form does. A step the posting skipped is a
 // fault, yet what it did is committed, as the form commits it; a save not
 // done at all is a fault of which nothing was written. A stale copy (the
 // row changed since it was read) is refused and is no fault.
 SaveResult saveAsTheForm(CrashDriver &driver, std::uint8_t request, const TransRecord *entry,
                          DocumentLines *lines, const std::string &what)
 {
-    const SaveResult r = saveDocument({request, entry, lines, [request] { return writeTransRow(request); }, {}});
+    // Payments and refunds are saved as their own form saves them, which
+    // draws a payment on its bank account; nothing is allocated here.
+    const TransRecord &doc = request == Request::Delete ? *entry : *TRN;
+    const SaveResult r =
+        doc.INVOICEORCASH == std::string_view("C")
+            ? savePayment({request, entry, AllocationMethod::None})
+            : saveDocument({request, entry, lines, [request] { return writeTransRow(request); }, {}});
     if (r == SaveResult::SavedNotFullyPosted)
         driver.fault(what + " skipped a step");
     else if (r == SaveResult::NotSaved || r == SaveResult::Refused)

@@ -1,5 +1,6 @@
 // The payables documents a crash driver makes and the three kinds of work
-// it does on them, each through the purchase form's save step (one frame):
+// it does on them, each through the purchase form's save step (one frame;
+// payments and refunds through the payment form's, which moves the bank):
 // a new document stored (with its detail lines, ids drawn through SysId)
 // and posted; a stored document changed, the old copy reversed and the new
 // one posted; a stored document deleted with its lines and its posting

@@ -1,7 +1,8 @@
 // The posting books with the dictionary's managers loaded, for the tests of
 // allocation runs and of the cheque posting: documents of vendor ACME made
 // and posted as their forms would, payments completed as the payment form
-// completes them (stored, allocated, read again and posted in one frame),
+// completes them (stored, drawn on the bank, allocated, read again and
+// posted in one frame),
 // payments tagged for the cheque run, and the allocation rows read back.
 // The invariants are checked after every completion.
 #pragma once
@@ -62,6 +63,7 @@ struct AllocationBooks : DocumentBooks {
         out.payment = p;
         inOneFrame([&] {
             add(FileId::Trans, p);
+            moveBanks(nullptr, &p);
             if (allocate)
                 out = allocate(p);
             if (!out.written)

@@ -400,6 +400,93 @@ void checkRuns(const Books &b, Violations &out)
             out.push_back(documentName(t) + " carries run " + std::to_string(t.POSTINGNUMBER) + ", which has no row");
 }
 
+void checkBanks(const Books &b, const BooksOpening &opening, Violations &out)
+{
+    std::map<std::uint8_t, Decimal> drawn;
+    for (const TransRecord &t : b.documents)
+        if (t.SOURCE == std::string_view("P") && documentKind(t) == DocumentKind::Payment)
+            drawn[t.BANKACCOUNT] += t.TOTAL.value();
+    for (const BankRecord &k : b.banks) {
+        const auto o = opening.banks.find(k.CODE);
+        const Decimal expected = (o == opening.banks.end() ? Decimal() : o->second.BALANCE.value()) - drawn[k.CODE];
+        if (k.BALANCE.value() != expected)
+            out.push_back("bank account " + std::to_string(k.CODE) + ": balance " + k.BALANCE.value().toString(2)
+                          + ", its payments leave " + expected.toString(2));
+    }
+}
+
+void checkOpenBalances(const Books &b, const BooksOpening &opening, Violations &out)
+{
+    std::map<std::int32_t, Decimal> granted;   // by paying payment: its rows' discounts
+    for (const SALLOCRecord &r : b.allocations)
+        granted[byValue(r.PAYMENTSYSID)] += r.DISCOUNTALLOWED.value();
+    std::map<std::string, Decimal> expected;
+    for (const TransRecord &t : b.documents) {
+        if (t.SOURCE != std::string_view("P"))
+            continue;
+        Decimal &e = expected[t.CUSTOMER.str()];
+        e += openBalance(t);
+        switch (documentKind(t)) {
+        case DocumentKind::Payment:
+            e -= t.PAYMENTDISCOUNT.value() - granted[byValue(t.SYSID)];
+            break;
+        case DocumentKind::Refund:
+            e += t.PAYMENTDISCOUNT.value();
+            break;
+        default:
+            break;
+        }
+    }
+    for (const CUSTOMERRecord &v : b.vendors) {
+        const auto o = opening.vendors.find(v.CODE.str());
+        if (o == opening.vendors.end())
+            continue;
+        const Decimal moved = v.VALUEOFINVOICES.value() - o->second.VALUEOFINVOICES.value();
+        const Decimal open = expected[v.CODE.str()];
+        if (moved != open)
+            out.push_back("vendor " + v.CODE.str() + ": balance moved " + moved.toString(2)
+                          + ", its open documents and typed discounts " + open.toString(2));
+    }
+}
+
+void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                         Violations &out)
+{
+    if (settings.GLLEDGERIMMEDIATE == 0)
+        return;
+    std::set<std::string> vendors;
+    for (const CUSTOMERRecord &v : b.vendors)
+        if (opening.vendors.count(v.CODE.str()) != 0)
+            vendors.insert(v.CODE.str());
+    Decimal discounts;   // typed on payments, less those on refunds
+    for (const TransRecord &t : b.documents) {
+        if (t.SOURCE != std::string_view("P"))
+            continue;
+        if (t.POSTINGNUMBER != 0 || t.YEAR != settings.CURRENTGLYEAR || t.PERIOD < 1 || t.PERIOD > kLedgerPeriods
+            || vendors.count(t.CUSTOMER.str()) == 0)
+            return;   // not every document moved the account at once in this year
+        if (documentKind(t) == DocumentKind::Payment)
+            discounts += t.PAYMENTDISCOUNT.value();
+        else if (documentKind(t) == DocumentKind::Refund)
+            discounts -= t.PAYMENTDISCOUNT.value();
+    }
+    Decimal vendorsMoved;
+    for (const CUSTOMERRecord &v : b.vendors)
+        if (vendors.count(v.CODE.str()) != 0)
+            vendorsMoved += v.VALUEOFINVOICES.value() - opening.vendors.at(v.CODE.str()).VALUEOFINVOICES.value();
+    const std::string key = accountKey(settings.PURCHASECONTROLACCOUNT, "");
+    for (const NOMCOARecord &a : b.accounts) {
+        if (accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()) != key || opening.accounts.count(key) == 0)
+            continue;
+        const Decimal delta = a.CURRENTYEAR[15].value() - opening.accounts.at(key).CURRENTYEAR[15].value();
+        // What the vendors are owed grows on the credit side.
+        const Decimal moved = a.DRCR == std::string_view("C") ? delta : -delta;
+        if (moved != vendorsMoved + discounts)
+            out.push_back("control account " + key + " moved " + moved.toString(2) + " where the vendors moved "
+                          + vendorsMoved.toString(2) + " and the typed discounts " + discounts.toString(2));
+    }
+}
+
 Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, LedgerPosting how,
                       AllocationChecks allocations)
 {
@@ -412,7 +499,10 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
     if (allocations == AllocationChecks::On) {
         checkAllocations(b, out);
         checkTags(b, out);
+        checkOpenBalances(b, opening, out);
     }
+    checkControlAccount(b, opening, settings, out);
+    checkBanks(b, opening, out);
     return out;
 }
 

@@ -29,6 +29,17 @@
 //     the amounts), and every row names stored documents;
 //   - the Tag2Prnt rows and the documents' TRN:TAGGED flags match one to
 //     one;
+//   - each bank account's balance is its opening balance less the totals
+//     of the stored payables payments drawn on it (refunds move none);
+//   - each vendor's balance has moved by the signed open balances of its
+//     documents (invoices and refunds +, credit notes and payments -), less
+//     the discounts typed on its payments beyond what their SALLOC rows
+//     granted, plus the discounts typed on its refunds;
+//   - while every stored document is posted at once in a period of the
+//     current ledger year to a vendor on file, the purchase control account
+//     has moved by the vendors' balances plus the discounts typed on
+//     payments less those typed on refunds (a discount moves the vendor and
+//     no ledger line);
 //   - while no document of a run was reversed, a run's row that gives the
 //     number of records it processed gives the number of ledger lines
 //     carrying its number, and every run a document carries has its row.
@@ -72,6 +83,10 @@ void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSD
 void checkOnePostingPerDocument(const Books &b, Violations &out);
 void checkAllocations(const Books &b, Violations &out);
 void checkTags(const Books &b, Violations &out);
+void checkBanks(const Books &b, const BooksOpening &opening, Violations &out);
+void checkOpenBalances(const Books &b, const BooksOpening &opening, Violations &out);
+void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings,
+                         Violations &out);
 void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPosting how, Violations &out);
 void checkRuns(const Books &b, Violations &out);
 // Whether a run's row says how many records it processed.

@@ -1,8 +1,7 @@
 // Documents with cheque-run tags for the tests of the tags and the payments
 // list: the payables windows' fixture with a bank account, documents stored
 // with their paid, tagged and disputed flags, the tag rows stored beside
-// them, and a file callback that refuses the calling thread's writes of
-// one kind from a given attempt on.
+// them (writes refused through support/refuse_from.h).
 #pragma once
 
 #include <cstdint>
@@ -11,28 +10,10 @@
 #include <vector>
 
 #include "runtime/values/packed.h"
-#include "storage/callbacks.h"
+#include "tests/payables/support/refuse_from.h"
 #include "tests/payables/support/payables_windows.h"
 
 namespace tevo::testing {
-
-// Refuses `op` on the thread that registered it, from attempt `from` (1:
-// the first) on, as a full disk or a lost connection would.
-struct RefuseFrom : FileCallback {
-    FileOp op;
-    int from;
-    int attempts = 0;
-    RefuseFrom(FileOp o, int first) : op(o), from(first) {}
-    bool called(CallbackCall &c) override
-    {
-        if (c.op != op || ++attempts < from)
-            return true;
-        c.code = ErrorCode::AccessDenied;
-        c.errorText = "the disk said no";
-        return false;
-    }
-    bool done(CallbackCall &) override { return true; }
-};
 
 struct PaymentTags : PayablesWindows {
     struct Doc {

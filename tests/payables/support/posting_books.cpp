@@ -124,6 +124,8 @@ BooksOpening seedBooks(const DataSet &ds, int moreVendors, std::vector<std::stri
         o.jobs[j.JOBNUMBER.str()] = j;
     for (const NOMCOARecord &a : readRecords<NOMCOARecord>(ds, FileId::NOMCOA, -1, problems))
         o.accounts[accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view())] = a;
+    for (const BankRecord &k : readRecords<BankRecord>(ds, FileId::Bank, -1, problems))
+        o.banks[k.CODE] = k;
     return o;
 }
 

@@ -61,6 +61,7 @@ struct BooksOpening {
     std::map<std::string, CUSTOMERRecord> vendors;   // by code
     std::map<std::string, JobsRecord> jobs;          // by number
     std::map<std::string, NOMCOARecord> accounts;    // by accountKey
+    std::map<std::uint8_t, BankRecord> banks;        // by code
 };
 
 // The vendors' codes: ACME, BOLT and `moreVendors` plain vendors V01, V02, ...

@@ -55,6 +55,12 @@ namespace {
 // What a form makes of a document's balance when it is confirmed.
 Decimal openOf(const TransRecord &doc) { return doc.TOTAL.value() - doc.AMOUNTPAID.value(); }
 
+Decimal drawnOnBank(const TransRecord &doc)
+{
+    return doc.INVOICEORCASH == std::string_view("C") && doc.TYPE == std::string_view("P") ? doc.TOTAL.value()
+                                                                                           : Decimal();
+}
+
 } // namespace
 
 TransRecord paperDocument(const char *side, const char *type)
@@ -140,6 +146,7 @@ bool PostingData::post(TransRecord &doc, std::vector<TransDtlRecord> lines)
             add(FileId::TransDtl, l);
         }
         add(FileId::Trans, doc);
+        moveBanks(nullptr, &doc);
         *PostingRecord = doc;
         outcome = InsertPurchaseInvoice();
         return outcome != PostingOutcome::NotPosted;
@@ -156,6 +163,7 @@ bool PostingData::change(const TransRecord &before, const TransRecord &changed)
     bool complete = false;
     inOneFrame([&] {
         restore(now);
+        moveBanks(&before, &now);
         *PostingRecord = before;
         const PostingOutcome reversed = DeletePurchaseInvoice();
         if (reversed == PostingOutcome::NotPosted)
@@ -180,6 +188,7 @@ bool PostingData::remove(const TransRecord &doc)
         EXPECT_TRUE(f.get(TransRecord::SysIdKey.index).ok());
         EXPECT_TRUE(f.remove().ok());
         f.close();
+        moveBanks(&doc, nullptr);
         *PostingRecord = doc;
         outcome = DeletePurchaseInvoice();
         return outcome != PostingOutcome::NotPosted;
@@ -187,6 +196,27 @@ bool PostingData::remove(const TransRecord &doc)
     if (checkAfterEach)
         checkInvariants();
     return outcome == PostingOutcome::Complete;
+}
+
+void PostingData::moveBanks(const TransRecord *before, const TransRecord *after)
+{
+    const auto move = [&](std::uint8_t code, const Decimal &by) {
+        if (by.isZero())
+            return;
+        RecordFile f(*ds, dictionaryFile(FileId::Bank).decl);
+        ASSERT_TRUE(f.open().ok());
+        auto *bank = reinterpret_cast<BankRecord *>(f.record());
+        bank->CODE = code;
+        ASSERT_TRUE(f.get(BankRecord::CodeKey.index).ok()) << "bank account " << int(code);
+        bank->BALANCE = bank->BALANCE.value() + by;
+        const Status s = f.put();
+        ASSERT_TRUE(s.ok()) << s.text;
+        f.close();
+    };
+    if (before)
+        move(before->BANKACCOUNT, drawnOnBank(*before));
+    if (after)
+        move(after->BANKACCOUNT, -drawnOnBank(*after));
 }
 
 // --- the files

@@ -4,8 +4,9 @@
 // jobs, a bank account and the counters record).
 //
 // Documents go in as a form would hand them over: their balance their
-// total less what was paid of it, stored in Trans (and TransDtl), copied
-// into PostingRecord, then posted, in one frame that is
+// total less what was paid of it, stored in Trans (and TransDtl), a
+// payment's total drawn on its bank account, copied into PostingRecord,
+// then posted, in one frame that is
 // rolled back when the posting was not done; changes reverse the copy
 // taken before and post the stored record. After each of these the
 // invariants of support/ledger_invariants.h are checked over the whole
@@ -77,6 +78,10 @@ struct PostingData : ::testing::Test {
     bool change(const TransRecord &before, const TransRecord &now);
     // Removes the stored document, then reverses it.
     bool remove(const TransRecord &doc);
+    // The bank accounts moved as the payment form moves them when `before`
+    // (none: a new document) is stored as `after` (none: deleted): a
+    // payment draws its total, anything else nothing.
+    void moveBanks(const TransRecord *before, const TransRecord *after);
 
     // --- what the files hold
     template <class R>
