@@ -129,4 +129,34 @@ BooksOpening seedBooks(const DataSet &ds, int moreVendors, std::vector<std::stri
     return o;
 }
 
+Decimal drawnOnBank(const TransRecord &doc)
+{
+    return doc.INVOICEORCASH == std::string_view("C") && doc.TYPE == std::string_view("P") ? doc.TOTAL.value()
+                                                                                           : Decimal();
+}
+
+Status moveBanks(const DataSet &ds, const TransRecord *before, const TransRecord *after)
+{
+    const auto move = [&](std::uint8_t code, const Decimal &by) -> Status {
+        if (by.isZero())
+            return {};
+        RecordFile f(ds, dictionaryFile(FileId::Bank).decl);
+        if (Status s = f.open(); !s.ok())
+            return s;
+        auto *bank = reinterpret_cast<BankRecord *>(f.record());
+        bank->CODE = code;
+        Status s = f.get(BankRecord::CodeKey.index);
+        if (s.ok()) {
+            bank->BALANCE = bank->BALANCE.value() + by;
+            s = f.put();
+        }
+        f.close();
+        return s;
+    };
+    if (before)
+        if (Status s = move(before->BANKACCOUNT, drawnOnBank(*before)); !s.ok())
+            return s;
+    return after ? move(after->BANKACCOUNT, -drawnOnBank(*after)) : Status{};
+}
+
 } // namespace tevo::testing

@@ -109,4 +109,13 @@ Status addRecord(const DataSet &ds, FileId id, const R &r)
     return s;
 }
 
+// What storing a document takes out of its bank account: a payment's
+// total, for anything else nothing.
+Decimal drawnOnBank(const TransRecord &doc);
+
+// The bank accounts moved as the payment form moves them when `before`
+// (none: a new document) is stored as `after` (none: deleted). A failure
+// is answered; what was moved before it stays.
+Status moveBanks(const DataSet &ds, const TransRecord *before, const TransRecord *after);
+
 } // namespace tevo::testing

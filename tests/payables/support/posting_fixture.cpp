@@ -55,12 +55,6 @@ namespace {
 // What a form makes of a document's balance when it is confirmed.
 Decimal openOf(const TransRecord &doc) { return doc.TOTAL.value() - doc.AMOUNTPAID.value(); }
 
-Decimal drawnOnBank(const TransRecord &doc)
-{
-    return doc.INVOICEORCASH == std::string_view("C") && doc.TYPE == std::string_view("P") ? doc.TOTAL.value()
-                                                                                           : Decimal();
-}
-
 } // namespace
 
 TransRecord paperDocument(const char *side, const char *type)
@@ -200,23 +194,8 @@ bool PostingData::remove(const TransRecord &doc)
 
 void PostingData::moveBanks(const TransRecord *before, const TransRecord *after)
 {
-    const auto move = [&](std::uint8_t code, const Decimal &by) {
-        if (by.isZero())
-            return;
-        RecordFile f(*ds, dictionaryFile(FileId::Bank).decl);
-        ASSERT_TRUE(f.open().ok());
-        auto *bank = reinterpret_cast<BankRecord *>(f.record());
-        bank->CODE = code;
-        ASSERT_TRUE(f.get(BankRecord::CodeKey.index).ok()) << "bank account " << int(code);
-        bank->BALANCE = bank->BALANCE.value() + by;
-        const Status s = f.put();
-        ASSERT_TRUE(s.ok()) << s.text;
-        f.close();
-    };
-    if (before)
-        move(before->BANKACCOUNT, drawnOnBank(*before));
-    if (after)
-        move(after->BANKACCOUNT, -drawnOnBank(*after));
+    const Status s = tevo::testing::moveBanks(*ds, before, after);
+    ASSERT_TRUE(s.ok()) << s.text;
 }
 
 // --- the files

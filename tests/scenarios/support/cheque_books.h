@@ -91,7 +91,7 @@ struct ChequeBooks : RoadBooks {
             d.SYSID = ++nextId;
             ids[byValue(d.INVOICENUMBER)] = d.SYSID;
             const bool posted = asAnotherProgram([&] {
-                if (!addRecord(*ds, FileId::Trans, d).ok())
+                if (!addRecord(*ds, FileId::Trans, d).ok() || !moveBanks(*ds, nullptr, &d).ok())
                     return false;
                 *PostingRecord = d;
                 return InsertPurchaseInvoice() == PostingOutcome::Complete;
@@ -123,7 +123,8 @@ struct ChequeBooks : RoadBooks {
             tags.close();
             trans.close();
             *PostingRecord = stored;
-            return removed && DeletePurchaseInvoice() == PostingOutcome::Complete;
+            return removed && moveBanks(*ds, &stored, nullptr).ok()
+                   && DeletePurchaseInvoice() == PostingOutcome::Complete;
         });
         ASSERT_TRUE(deleted);
     }
