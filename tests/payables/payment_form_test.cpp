@@ -1,6 +1,7 @@
 // The payment form driven headless over the posting books: a new payment
 // starts with the allocation method of the settings and is stored,
-// allocated and posted on OK; OK's refusals leave the form open with
+// allocated and posted on OK (by hand: the allocation window first, its
+// rows written with the payment); OK's refusals leave the form open with
 // nothing stored, and so does a completion whose write is refused; a
 // delete is confirmed and takes the allocation back.
 // The books' invariants are checked after each.
@@ -178,6 +179,47 @@ TEST_F(PaymentFormBooks, ADeleteIsConfirmedAndTakesTheAllocationBack)
     EXPECT_TRUE(rowsOf(p.SYSID).empty());
     checkInvariants();
 }
+
+// Manual: OK opens the allocation window before the frame; what it accepts
+// is written with the payment, and a cancelled window leaves the payment
+// stored, posted and open for all of its amount.
+struct ManualCase {
+    const char *name;
+    bool accept;
+};
+void PrintTo(const ManualCase &c, std::ostream *os) { *os << c.name; }
+
+const ManualCase kManualCases[] = {{"accepted", true}, {"cancelled", false}};
+
+struct ManualPayments : PaymentFormBooks, ::testing::WithParamInterface<ManualCase> {};
+
+TEST_P(ManualPayments, WriteWhatTheWindowAcceptedWithThePayment)
+{
+    const ManualCase &c = GetParam();
+    const TransRecord first = document("I", "60", day), second = document("I", "70", day + 1);
+    open(Request::Insert, TransRecord{}, "M");
+    Window &form = drv->window("UpdatePurchasePayment");
+    drv->type(form, "?TRN:AMOUNT", "100");
+    drv->press(form, "?OK");
+    Window &manual = drv->window("ManualPurchaseAllocation");
+    EXPECT_TRUE(payments().empty()) << "nothing is stored while the window is open";
+    drv->selectRow(manual, "?INVOICELIST", 2);
+    drv->key(manual, "?INVOICELIST", key::Space);
+    drv->press(manual, c.accept ? "?ACCEPT" : "?CANCEL");
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(response, Response::Completed);
+    const std::vector<TransRecord> stored = payments();
+    ASSERT_EQ(stored.size(), 1u);
+    const TransRecord &p = stored.front();
+    EXPECT_EQ(p.BALANCE.value(), dec(c.accept ? "30" : "100"));
+    EXPECT_EQ(p.AMOUNTPAID.value(), dec(c.accept ? "70" : "0"));
+    EXPECT_EQ(this->stored(second.SYSID).PAID, c.accept ? 1 : 0);
+    EXPECT_EQ(this->stored(first.SYSID).PAID, 0) << "the row not allocated keeps its balance";
+    EXPECT_EQ(rowsOf(p.SYSID).size(), c.accept ? 1u : 0u);
+    EXPECT_FALSE(linesOf(p.SYSID).empty()) << "the payment is posted";
+    checkInvariants();
+}
+INSTANTIATE_TEST_SUITE_P(Cases, ManualPayments, ::testing::ValuesIn(kManualCases));
 
 // A completion the bank account's write refuses leaves the form open with
 // what was typed; OK again, once the write goes through, stores it.
