@@ -61,14 +61,27 @@ ViewManager::SortOrder &ViewManager::order()
 
 void ViewManager::AddRange(std::string_view field)
 {
-    order().rangeField = std::string(field);
-    order().rangeLimit.reset();
+    SortOrder &o = order();
+    o.rangeField = std::string(field);
+    o.rangeLimit.reset();
+    o.rangeBetween = false;
+    o.rangeLow.reset();
+    o.rangeHigh.reset();
 }
 
 void ViewManager::AddRange(std::string_view field, const Value &limit)
 {
-    order().rangeField = std::string(field);
+    AddRange(field);
     order().rangeLimit = limit;
+}
+
+void ViewManager::AddRange(std::string_view field, std::optional<Value> low, std::optional<Value> high)
+{
+    AddRange(field);
+    SortOrder &o = order();
+    o.rangeBetween = true;
+    o.rangeLow = std::move(low);
+    o.rangeHigh = std::move(high);
 }
 
 void ViewManager::SetFilter(std::string_view expression) { order().filter = std::string(expression); }
@@ -170,6 +183,20 @@ int ViewManager::ApplyRange()
     const SortOrder &o = order();
     if (o.rangeField.empty())
         return Level::Benign;
+    if (o.rangeBetween) {
+        // The terms before the field are fixed; the field itself is left to
+        // the record tests until the view reads between bounds.
+        std::string before;
+        for (const std::string &f : view_->orderFields()) {
+            if (sameLabel(f, o.rangeField))
+                break;
+            before = f;
+        }
+        if (before.empty())
+            return Level::Benign;
+        Status s = view_->range(before);
+        return s.ok() ? Level::Benign : reportFailure(s);
+    }
     Status s = o.rangeLimit ? view_->range(o.rangeField, *o.rangeLimit) : view_->range(o.rangeField);
     return s.ok() ? Level::Benign : reportFailure(s);
 }
@@ -208,6 +235,8 @@ int ViewManager::fixRange()
         return Level::Benign;
     for (const std::string &f : view_->orderFields()) {
         const bool last = sameLabel(f, o.rangeField);
+        if (last && o.rangeBetween)
+            break;
         rangeValues_.emplace_back(f, last && o.rangeLimit ? *o.rangeLimit : FieldOf(f).get());
         if (last)
             break;

@@ -91,6 +91,9 @@ public:
     void AddRange(std::string_view field);
     // ...or `limit`.
     void AddRange(std::string_view field, const Value &limit);
+    // ...or lies between `low` and `high` (either may be open: nullopt);
+    // the bounds are fixed here, so a caller hands the values of its run.
+    void AddRange(std::string_view field, std::optional<Value> low, std::optional<Value> high);
     void SetFilter(std::string_view expression);
     // Order expressions ("UPPER(PRE:NAME),-PRE:DATE") that replace the
     // current order's key order, or follow it; empty drops them.
@@ -164,6 +167,8 @@ protected:
         std::string stepField;     // "" = the first term after the range
         std::string rangeField;
         std::optional<Value> rangeLimit;
+        bool rangeBetween = false;   // `rangeField` between the bounds below
+        std::optional<Value> rangeLow, rangeHigh;
         std::string filter;
         std::string order;         // replaces the key order
         std::string appended;      // follows it

@@ -1,10 +1,14 @@
 // The range windows' common behaviour and the AP-to-GL period range.
 #include "payables/range_window.h"
 
+#include "dictionary/dictionary.h"
+#include "dictionary/lookup.h"
 #include "dictionary/records_settings.h"
 #include "payables/interface_build.h"
 #include "payables/report_frame.h"
 #include "payables/report_layouts.h"
+#include "payables/procedures.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo {
@@ -27,6 +31,8 @@ int PayablesRangeWindow::Init()
     filesOpen_ = true;
     FilesOpened = true;
     BindVariables(window_);
+    if (!vendorEntries_.empty())
+        SetUpdateForm(1, tevopays::SelectVendor);
     Open(window_);
     AddItem(window_.feq("?Cancel"), Resp::Cancelled);
     Opened();
@@ -42,9 +48,48 @@ int PayablesRangeWindow::TakeAccepted()
         SetResponse(Resp::Completed);
         return Level::Benign;
     }
-    if (f != 0)
+    if (f != 0 && !vendorAccepted(f))
         Accepted(f);
     return WindowProcedure::TakeAccepted();
+}
+
+void PayablesRangeWindow::AddVendorEntry(std::string_view entry, std::string_view use, std::string_view button)
+{
+    vendorEntries_.push_back({std::string(entry), std::string(use), std::string(button)});
+}
+
+bool PayablesRangeWindow::vendorAccepted(int control)
+{
+    for (const VendorEntry &e : vendorEntries_) {
+        if (!e.button.empty() && control == window_.feq(e.button)) {
+            lookUp(*this, Lookup{.field = e.use, .fileCode = "CUS:CODE", .pickList = tevopays::SelectVendor,
+                                 .seed = LookupSeed::Code, .onCancel = LookupCancel::Keep});
+            return true;
+        }
+        if (control == window_.feq(e.entry)) {
+            if (!window_.inAcceptAll())
+                checkVendorCode(e);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PayablesRangeWindow::checkVendorCode(const VendorEntry &e)
+{
+    const int entry = window_.feq(e.entry);
+    FieldRef code = window_.resolve(e.use);
+    const std::string typed = code.text();
+    if (CLIP(typed).empty() && !window_.prop(entry, Prop::Required).truth())
+        return;
+    CUS->CODE = typed;
+    if (Access::CUSTOMER->TryFetch(CUSTOMERRecord::CodeKey.index) != Level::Benign) {
+        if (Run(1, Request::Select) == Resp::Completed)
+            code.set(Value(CUS->CODE.str()));
+        else
+            window_.select(entry);
+    }
+    window_.display();
 }
 
 int PayablesRangeWindow::Kill()

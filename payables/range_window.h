@@ -3,6 +3,14 @@
 // previous run, with "C&ontinue" (take every field, answer 1) and "&Cancel"
 // (answer 2; closing the window any other way answers 2 as well).
 //
+// A vendor-code entry, accepted on its own (not in an accept-all pass) with
+// a code that is not blank, or marked required, is looked up in CUSTOMER by
+// the code key; any record of that code passes, a customer's too. With none,
+// SelectVendor runs as a lookup (Run(1, select)): the code chosen replaces
+// the entry's, a cancel puts the focus back on the entry with the typed code.
+// Its lookup button runs SelectVendor seeded with the code and keeps the
+// code on a cancel.
+//
 // APGLPostingRange, the choice of documents for the AP-to-GL interface
 // build: AllPeriods and GLPostingPeriod, the period set to the current
 // payables period each time the window opens; ticking "all" disables the
@@ -11,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/window_procedure.h"
 #include "runtime/windows/window.h"
@@ -36,9 +45,23 @@ protected:
     // An accepted control of the window's own.
     virtual void Accepted(int) {}
 
+    // A vendor-code entry (its control and the USE name of its variable,
+    // bound to `code` by BindVariables) with its lookup button ("" for
+    // none); called from BindVariables.
+    void AddVendorEntry(std::string_view entry, std::string_view use, std::string_view button);
+
     Window window_;
 
 private:
+    struct VendorEntry {
+        std::string entry, use, button;
+    };
+    // Handles an accepted vendor entry or lookup button; false for another
+    // control.
+    bool vendorAccepted(int control);
+    void checkVendorCode(const VendorEntry &e);
+
+    std::vector<VendorEntry> vendorEntries_;
     bool filesOpen_ = false;
 };
 

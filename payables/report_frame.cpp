@@ -12,6 +12,7 @@
 #include "runtime/dialogs/standard.h"
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_measure.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
@@ -48,6 +49,27 @@ const ReportMeasurer &reportMeasurer()
     return real;
 }
 
+PayablesRange PayablesRange::current()
+{
+    PayablesRange r;
+    r.FromCustomerCode = tevo::FromCustomerCode;
+    r.ToCustomerCode = tevo::ToCustomerCode;
+    r.FromDate = tevo::FromDate;
+    r.ToDate = tevo::ToDate;
+    r.DepositDate = tevo::DepositDate;
+    r.DepositBankCode = tevo::DepositBankCode;
+    r.StatementDate = tevo::StatementDate;
+    return r;
+}
+
+bool PayablesRange::excludesVendor(std::string_view code) const
+{
+    const std::string_view from = FromCustomerCode.view(), to = ToCustomerCode.view();
+    if (!CLIP(from).empty() && compareNoCase(code, from) < 0)
+        return true;
+    return !CLIP(to).empty() && compareNoCase(code, to) > 0;
+}
+
 PayablesReport::PayablesReport(std::string procedure) { Procedure = std::move(procedure); }
 
 PayablesReport::~PayablesReport() = default;
@@ -75,6 +97,7 @@ int PayablesReport::Init()
     FilesOpened = true;
     if (AskRange() != Resp::Completed)
         return kLeave;
+    Range = PayablesRange::current();
     if (PrepareRun() != Level::Benign)
         return kLeave;
     RunDate = TODAY();

@@ -45,6 +45,28 @@ inline constexpr std::uint8_t FalseValue = 0;
 inline constexpr std::string_view Payables = "P";
 inline constexpr std::uint8_t TrueValue = 1;
 inline constexpr std::string_view ClassVendor = "V";
+
+// The range values of one run, copied from the process-wide ones when its
+// range window answers 1. The run's filters, record tests, titles and
+// printed values read this copy only, so a range window completed on another
+// thread meanwhile never changes a run halfway.
+struct PayablesRange {
+    String<10> FromCustomerCode;
+    String<10> ToCustomerCode;
+    std::int32_t FromDate = 0;
+    std::int32_t ToDate = 0;
+    std::int32_t DepositDate = 0;
+    std::uint8_t DepositBankCode = 0;
+    std::int32_t StatementDate = 0;
+
+    // The process-wide values as they stand now.
+    static PayablesRange current();
+    // Whether a vendor code lies outside the From and To codes (a blank one
+    // is no limit). Codes compare as the code key does: ignoring case and
+    // trailing blanks.
+    bool excludesVendor(std::string_view code) const;
+};
+
 // The break variable of every report's outer group; never assigned, so
 // that group encloses the whole report.
 extern std::uint8_t ReportOuterBreak;
@@ -77,6 +99,8 @@ public:
     Date RunDate = 0;
     Time RunTime = 0;
     std::int32_t Thermometer = 0;
+    // The run's range values, taken when the range window answered 1.
+    PayablesRange Range;
 
     // The report of the run (nullptr for a process), after Init.
     Report *report() const { return report_.get(); }

@@ -43,5 +43,25 @@ inline constexpr std::string_view kSummaryReportModule = "tevopays$tevopays034";
 inline constexpr std::string_view kPostingRangeModule = "tevopays$tevopays035";
 inline constexpr std::string_view kPostInterfaceModule = "tevopays$tevopays039";
 inline constexpr std::string_view kPlainWindowLabel = "P1$WINDOW";
+inline constexpr std::string_view kInvoiceLogModule = "tevopays$tevopays020";
+inline constexpr std::string_view kPaymentLogModule = "tevopays$tevopays021";
+inline constexpr std::string_view kDepositSlipModule = "tevopays$tevopays022";
+inline constexpr std::string_view kDueDateModule = "tevopays$tevopays023";
+inline constexpr std::string_view kDueDateSummaryModule = "tevopays$tevopays024";
+inline constexpr std::string_view kVendorCodeListModule = "tevopays$tevopays025";
+inline constexpr std::string_view kVendorDetailsModule = "tevopays$tevopays026";
+inline constexpr std::string_view kSummaryAgedModule = "tevopays$tevopays027";
+inline constexpr std::string_view kDetailAgedModule = "tevopays$tevopays028";
+inline constexpr std::string_view kVendorRangeModule = "tevopays$tevopays029";
+inline constexpr std::string_view kTransactionRangeModule = "tevopays$tevopays030";
+inline constexpr std::string_view kDepositRangeModule = "tevopays$tevopays031";
+inline constexpr std::string_view kStatementsModule = "tevopays$tevopays040";
+inline constexpr std::string_view kStatementRangeModule = "tevopays$tevopays041";
+
+// --- aged payables reports and vendor statements
+
+// --- purchase transaction logs and due-date reports
+
+// --- payment deposit slip and vendor lists
 
 } // namespace tevo

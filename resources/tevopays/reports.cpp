@@ -5,62 +5,14 @@
 #include <string>
 
 #include "payables/report_layouts.h"
+#include "resources/tevopays/report_parts.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo {
 
+using namespace report_parts;
+
 namespace {
-
-constexpr int kPageWidth = 7000;
-constexpr const char *kAmount = "@n-15.2b";
-
-ReportControl text(int x, int y, std::string label)
-{
-    ReportControl c;
-    c.at = {x, y, 0, 0};
-    c.text = std::move(label);
-    return c;
-}
-
-ReportControl field(int feq, int x, int y, int width, std::string use, std::string picture,
-                    ReportAlign align = ReportAlign::Left)
-{
-    ReportControl c;
-    c.feq = feq;
-    c.at = {x, y, width, 0};
-    c.use = std::move(use);
-    c.picture = std::move(picture);
-    c.align = align;
-    return c;
-}
-
-ReportControl rule(int y)
-{
-    ReportControl c;
-    c.kind = ReportControlKind::Line;
-    c.at = {0, y, kPageWidth, 0};
-    return c;
-}
-
-ReportControl sum(int feq, int x, int y, std::string use, TotalReset reset)
-{
-    ReportControl c = field(feq, x, y, 1000, std::move(use), kAmount, ReportAlign::Decimal);
-    c.total = TotalKind::Sum;
-    c.reset = reset;
-    return c;
-}
-
-ReportBand band(std::string name, BandKind kind, std::string_view group, int height,
-                std::vector<ReportControl> controls = {})
-{
-    ReportBand b;
-    b.name = std::move(name);
-    b.kind = kind;
-    b.group = std::string(group);
-    b.at = {0, 0, kPageWidth, height};
-    b.controls = std::move(controls);
-    return b;
-}
 
 // The columns of the proof reports from "Debit" on.
 std::vector<ReportControl> amountHeadings(int y)

@@ -14,6 +14,7 @@
 #include "payables/report_layouts.h"
 #include "runtime/qt/qt_report_render.h"
 #include "tests/payables/support/apgl_fixture.h"
+#include "tests/payables/support/printed_lines.h"
 #include "tests/runtime/support/report_pdftext.h"
 
 namespace tevo::testing {
@@ -50,32 +51,6 @@ struct ProofReports : APGLData {
 
     TransRecord inv, pay;
 };
-
-// The texts of controls numbered `from` to `to`, one line per height on
-// the page, in x order: "y: text | text ...".
-std::vector<std::string> printedLines(const Page &page, int from, int to)
-{
-    std::map<int, std::map<int, std::string>> byY;
-    for (const PageText *t : page.texts())
-        if (t->feq >= from && t->feq <= to)
-            byY[t->box.y][t->box.x] = t->text;
-    std::vector<std::string> out;
-    for (const auto &[y, row] : byY) {
-        std::string line = std::to_string(y) + ":";
-        for (const auto &[x, text] : row)
-            line += " " + text + " |";
-        out.push_back(line);
-    }
-    return out;
-}
-
-int countText(const Page &page, std::string_view text)
-{
-    int n = 0;
-    for (const PageText *t : page.texts())
-        n += t->text == text;
-    return n;
-}
 
 TEST_F(ProofReports, TheDetailReportGroupsTheRowsOfEachDocumentOnTheCommonPage)
 {
