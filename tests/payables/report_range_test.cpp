@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "payables/report_frame.h"
+#include "payables/report_signs.h"
 
 namespace tevo::testing {
 namespace {
@@ -43,6 +44,20 @@ TEST(PayablesRangeLimits, ARunKeepsTheValuesItTookWhateverTheWindowsDoLater)
     EXPECT_EQ(taken.StatementDate, 80000);
     FromCustomerCode.clear();
     StatementDate = 0;
+}
+
+TEST(PayablesReportSigns, EachReportSignsTheFourTypesByItsOwnRow)
+{
+    struct Case {
+        const char *type;
+        int owed, paid;
+    };
+    const Case cases[] = {{"I", 1, -1}, {"R", 1, -1}, {"P", -1, 1}, {"C", -1, 1}};
+    const Decimal hundred(100);
+    for (const Case &c : cases) {
+        EXPECT_EQ(tevopays::signedByType(hundred, c.type, tevopays::kOwedSigns), hundred * Decimal(c.owed)) << c.type;
+        EXPECT_EQ(tevopays::signedByType(hundred, c.type, tevopays::kPaidSigns), hundred * Decimal(c.paid)) << c.type;
+    }
 }
 
 } // namespace
