@@ -125,6 +125,10 @@ Status Connection::open(const DataSet &ds) {
         std::lock_guard<std::mutex> g(open.lock);
         ++open.paths[path_ = ds.databasePath()];
     }
+    // Memory statistics take a global mutex at every allocation and nothing
+    // here reads them; the setting must come before SQLite starts.
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
@@ -166,9 +170,14 @@ Status Connection::open(const DataSet &ds) {
 }
 
 sqlite3_stmt *Connection::statement(const std::string &sql, std::string_view file) {
+    RecentStatement &r = recent_[(reinterpret_cast<std::uintptr_t>(&sql) >> 5) % recent_.size()];
+    if (r.asked == &sql && *r.text == sql)
+        return r.statement;
     auto it = statements_.find(sql);
-    if (it != statements_.end())
+    if (it != statements_.end()) {
+        r = {&sql, &it->first, it->second};
         return it->second;
+    }
     sqlite3_stmt *s = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     if (rc != SQLITE_OK) {
@@ -271,6 +280,9 @@ void Query::bind(int i, std::int64_t v) { sqlite3_bind_int64(s_, i, v); }
 void Query::bind(int i, double v) { sqlite3_bind_double(s_, i, v); }
 void Query::bindText(int i, std::string_view utf8) {
     sqlite3_bind_text(s_, i, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+void Query::bindTextInPlace(int i, std::string_view utf8) {
+    sqlite3_bind_text(s_, i, utf8.data(), int(utf8.size()), SQLITE_STATIC);
 }
 void Query::bindBlob(int i, const void *p, int n) { sqlite3_bind_blob(s_, i, p, n, SQLITE_TRANSIENT); }
 int Query::step() { return sqlite3_step(s_); }

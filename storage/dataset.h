@@ -14,6 +14,7 @@
 // up to a limit, never blocking them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,6 +98,15 @@ private:
     sqlite3 *db_ = nullptr;
     std::string path_;   // the database's, once open was asked
     std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    // The statements asked for last, by where the caller keeps the text:
+    // callers ask again and again with the same long strings, and comparing
+    // one with the cached text costs far less than hashing it.
+    struct RecentStatement {
+        const std::string *asked = nullptr;
+        const std::string *text = nullptr;   // the key in statements_
+        sqlite3_stmt *statement = nullptr;
+    };
+    std::array<RecentStatement, 64> recent_{};
     std::unordered_map<std::string, std::uint64_t> tableWrites_;
 };
 
@@ -148,6 +158,9 @@ public:
     void bind(int i, std::int64_t v);
     void bind(int i, double v);
     void bindText(int i, std::string_view utf8);
+    // Text that stays where it is, unchanged, until this query is gone
+    // (its bindings are cleared then): bound without a copy.
+    void bindTextInPlace(int i, std::string_view utf8);
     void bindBlob(int i, const void *p, int n);
     int step();   // SQLITE_ROW, SQLITE_DONE or an error code
     void reset();

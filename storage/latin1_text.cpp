@@ -59,7 +59,12 @@ unsigned nextChar(const unsigned char *s, int n, int &i) {
 int compareNoCaseUtf8(const void *a, int na, const void *b, int nb) {
     auto *x = static_cast<const unsigned char *>(a);
     auto *y = static_cast<const unsigned char *>(b);
-    int i = 0, j = 0;
+    // Equal ASCII bytes compare equal in any case: keys share long
+    // prefixes, so skip those before comparing character by character.
+    int i = 0;
+    while (i < na && i < nb && x[i] == y[i] && x[i] < 0x80)
+        ++i;
+    int j = i;
     while (i < na || j < nb) {
         unsigned p = nextChar(x, na, i), q = nextChar(y, nb, j);
         if (p != q)

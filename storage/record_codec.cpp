@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/values/strfuncs.h"
@@ -61,11 +63,19 @@ std::int64_t loadDecimal(const std::uint8_t *p, std::uint32_t w) {
     return std::int64_t(u);
 }
 
+constexpr std::array<std::int64_t, 19> kPowersOfTen = [] {
+    std::array<std::int64_t, 19> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        t[i] = t[i - 1] * 10;
+    return t;
+}();
+
 bool storeDecimal(std::uint8_t *p, std::uint32_t w, std::int64_t v) {
-    std::int64_t limit = 1;
-    for (std::uint32_t i = 0; i < 2 * w - 1; ++i)
-        limit *= 10;
-    if (v <= -limit || v >= limit)
+    // A field of w bytes holds 2w - 1 digits; from 19 digits on, every
+    // 64-bit value fits.
+    const std::uint32_t digits = 2 * w - 1;
+    if (digits < kPowersOfTen.size() && (v <= -kPowersOfTen[digits] || v >= kPowersOfTen[digits]))
         return false;
     std::uint64_t u = std::uint64_t(v);
     std::uint32_t n = w < 8 ? w : 8;
@@ -245,11 +255,21 @@ void RecordCodec::bindRecord(Query &q, int first, const std::uint8_t *rec) const
         case FieldType::Decimal: q.bind(at, loadDecimal(p, c.size)); break;
         case FieldType::Real: q.bind(at, load<double>(p)); break;
         case FieldType::String:
-        case FieldType::CString:
+        case FieldType::CString: {
+            // ASCII reads the same in UTF-8: bound where it lies in the
+            // record, which outlives the query.
+            const std::string_view latin = textOf(c, rec);
+            if (std::all_of(latin.begin(), latin.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+                // An empty view may have no address, which SQLite would take
+                // for NULL.
+                q.bindTextInPlace(at, latin.empty() ? std::string_view("") : latin);
+                break;
+            }
             text.clear();
-            latin1ToUtf8(textOf(c, rec), text);
+            latin1ToUtf8(latin, text);
             q.bindText(at, text);
             break;
+        }
         default: q.bindBlob(at, p, int(c.size)); break;
         }
     }
