@@ -50,32 +50,20 @@ struct SnapshotTest : PeopleFiles {
     void otherUserWrites()
     {
         sched.start([this](const std::string &) {
-            RecordFile people2(*ds, personFile), depots2(*ds, depotFile);
-            ASSERT_TRUE(people2.open().ok());
-            ASSERT_TRUE(depots2.open().ok());
-            auto &p = *reinterpret_cast<PersonRec *>(people2.record());
-            auto byName = [&](const char *name) {
-                people2.clearRecord();
-                p.NAME = name;
-                return people2.get(PersonNameKey);
-            };
-            ASSERT_TRUE(byName("Bob").ok());
-            p.AGE = 99;
-            ASSERT_TRUE(people2.put().ok());
-            ASSERT_TRUE(byName("Cid").ok());
-            ASSERT_TRUE(people2.remove().ok());
-            people2.clearRecord();
-            p.ID = 100;
-            p.DEPT = "N1";
-            p.NAME = "Abe";
-            p.AGE = 20;
-            ASSERT_TRUE(people2.add().ok());
-            auto &d = *reinterpret_cast<DepotRec *>(depots2.record());
-            depots2.clearRecord();
-            d.CODE = "N1";
-            ASSERT_TRUE(depots2.get(DepotCodeKey).ok());
-            d.NAME = "Renamed";
-            ASSERT_TRUE(depots2.put().ok());
+            {
+                OtherUsersPeople other(*ds, personFile);
+                other.setAge("Bob", 99);
+                other.remove("Cid");
+                other.add(100, "N1", "Abe", 20);
+                RecordFile depots2(*ds, depotFile);
+                ASSERT_TRUE(depots2.open().ok());
+                auto &d = *reinterpret_cast<DepotRec *>(depots2.record());
+                depots2.clearRecord();
+                d.CODE = "N1";
+                ASSERT_TRUE(depots2.get(DepotCodeKey).ok());
+                d.NAME = "Renamed";
+                ASSERT_TRUE(depots2.put().ok());
+            }
             closeThreadConnections();
         });
         sched.runUntilIdle();
@@ -86,15 +74,7 @@ struct SnapshotTest : PeopleFiles {
     {
         const std::string name = "Later" + std::to_string(++later_);
         sched.start([this, name](const std::string &) {
-            RecordFile people2(*ds, personFile);
-            ASSERT_TRUE(people2.open().ok());
-            auto &p = *reinterpret_cast<PersonRec *>(people2.record());
-            people2.clearRecord();
-            p.ID = 200 + later_;
-            p.DEPT = "N1";
-            p.NAME = name;
-            p.AGE = 1;
-            ASSERT_TRUE(people2.add().ok());
+            OtherUsersPeople(*ds, personFile).add(200 + later_, "N1", name.c_str(), 1);
             closeThreadConnections();
         });
         sched.runUntilIdle();

@@ -335,6 +335,45 @@ TEST_F(ReportTest, CancelDuringTheFirstBatchEndsTheRunWithIt)
     EXPECT_TRUE(run.Pages.pages.empty());
 }
 
+// A report prints one state of the files: a person changed and one
+// deleted by another user between two batches print as they stood when the
+// run began; the next run prints the change.
+TEST_F(ReportTest, ARunPrintsTheFilesAsTheyStoodWhenItBegan)
+{
+    addPerson("N1", "Ann", 30);
+    addPerson("N1", "Bob", 41);
+    addPerson("N1", "Cid", 25);
+    auto runOnce = [&](const std::function<void()> &between) {
+        PeopleList run(*this);
+        run.OneRecordPerTick = true;
+        int result = 0;
+        drv.start([&] { result = run.Run(); });
+        EXPECT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 1; }));
+        between();
+        EXPECT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
+        std::vector<std::string> lines;
+        for (const Page &p : run.Pages.pages)
+            for (const PageText *text : p.texts())
+                lines.push_back(text->text);
+        drv.press(drv.window("Print Preview"), "?Close");
+        drv.settle();
+        EXPECT_EQ(result, 1);
+        return lines;
+    };
+    const auto first = runOnce([&] {
+        drv.start([&] {
+            {
+                OtherUsersPeople other(*ds, personFile);
+                other.setAge("Bob", 99);
+                other.remove("Cid");
+            }
+            closeThreadConnections();
+        });
+    });
+    EXPECT_EQ(first, (std::vector<std::string>{"Ann", "30", "Bob", "41", "Cid", "25"}));
+    EXPECT_EQ(runOnce([] {}), (std::vector<std::string>{"Ann", "30", "Bob", "99"}));
+}
+
 TEST_F(ReportTest, NoRecordAcceptedSaysSoAndPreviewsNothing)
 {
     addPerson("S1", "Eve", 35);
