@@ -3,7 +3,8 @@
 // between two records of a pass; the pass reads them all as they stood at
 // Reset, and the next pass sees the changes. The pass's end, Cancel and a
 // failed read each end the read transaction at once, a frame already open
-// is joined, and a process without the snapshot reads as it goes.
+// is joined, a write on the thread ends the snapshot first, and a process
+// without the snapshot reads as it goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,26 @@ TEST_F(SnapshotTest, CancelAndAFailedReadEndTheReadTransactionAtOnce)
     driver.callbacks().remove(&refuse);
     EXPECT_TRUE(seesOtherCommits()) << "a failed read ends the pass and its snapshot";
     addPerson("N1", "Fay", 34);
+}
+
+// A pass that writes after all is never left holding the write lock: the
+// write ends the snapshot first and is committed at once.
+TEST_F(SnapshotTest, AWriteOnTheThreadEndsTheSnapshotFirst)
+{
+    process.ReadSnapshot = true;
+    ASSERT_EQ(process.Reset(), Level::Benign);
+    ASSERT_EQ(process.Next(), Level::Benign);
+    addPerson("N1", "Eve", 33);
+    bool othersSeeIt = false;
+    sched.start([&](const std::string &) {
+        othersSeeIt = OtherUsersPeople(*ds, personFile).find("Eve");
+        closeThreadConnections();
+    });
+    sched.runUntilIdle();
+    EXPECT_TRUE(othersSeeIt);
+    EXPECT_TRUE(seesOtherCommits());
+    process.EndSnapshot();   // ends nothing: the write ended it
+    EXPECT_TRUE(seesOtherCommits());
 }
 
 // A frame open on the thread is joined: the pass reads inside it and its
