@@ -1,7 +1,8 @@
 // A list's view over 10,000 and 1,000,000 people: opening (Reset and the
 // first page), locating a typed name, paging down from a row and paging to
 // the end. Keyset reads make each the same cost whatever the size of the
-// file. Also a process's full pass, per row. The data sets are built once
+// file. Also a process's full pass, per row, and a pass between two bounds
+// holding 100 rows. The data sets are built once
 // per run in a temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -104,11 +105,32 @@ void BM_FullPass(benchmark::State &state)
     state.SetItemsProcessed(rows);
 }
 
+// A pass between two bounds that hold 100 rows, with the step's limits
+// found inside them: only the rows inside are read, whatever the file's size.
+void BM_BoundedPass(benchmark::State &state)
+{
+    PeopleSet &s = set(int(state.range(0)));
+    const int low = int(state.range(0)) / 2;
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        ViewManager view;
+        StepLongClass step;
+        view.Init(ViewDef{&s.people, {}}, nullptr);
+        view.AddSortOrder(&step, IdKey);
+        view.AddRange("PER:ID", Value(low), Value(low + 99));
+        view.Reset();
+        while (view.Next() == Level::Benign)
+            ++rows;
+    }
+    state.SetItemsProcessed(rows);
+}
+
 BENCHMARK(BM_Open)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Locate)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageDown)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageToEnd)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullPass)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoundedPass)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tevo

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "storage/transaction.h"
+
 namespace tevo {
 
 void ProcessClass::Init(const ViewDef &view, RelationManager *relate, int progressText, std::int32_t *progress,
@@ -18,30 +20,54 @@ void ProcessClass::Init(const ViewDef &view, RelationManager *relate, int progre
     shown_ = 0;
 }
 
+ProcessClass::~ProcessClass() { EndSnapshot(); }
+
+void ProcessClass::Kill()
+{
+    EndSnapshot();
+    ViewManager::Kill();
+}
+
+void ProcessClass::EndSnapshot()
+{
+    if (snapshotSet_)
+        endSnapshot(*snapshotSet_, snapshot_);
+    snapshotSet_ = nullptr;
+    snapshot_ = 0;
+}
+
 int ProcessClass::Reset()
 {
     RecordsProcessed = 0;
     RecordsToProcess = 0;
     shown_ = 0;
-    if (int r = ViewManager::Reset(); r != Level::Benign)
-        return r;
-    if (StepPosition() < 0) {
+    EndSnapshot();
+    if (ReadSnapshot && Primary() && Primary()->Driver() && Primary()->Driver()->indexed()) {
+        const DataSet &ds = Primary()->Driver()->indexed()->dataSet();
+        if (Status s = beginSnapshot(ds, snapshot_); !s.ok())
+            return reportFailure(s);
+        snapshotSet_ = &ds;
+    }
+    int r = ViewManager::Reset();
+    if (r == Level::Benign && StepPosition() < 0) {
         // Without a step the rows are counted once; the count reads the
         // index, or every row when a filter decides.
         const std::int64_t n = RecordCount();
-        if (n < 0)
-            return Level::Fatal;
-        RecordsToProcess = n;
+        r = n < 0 ? Level::Fatal : Level::Benign;
+        RecordsToProcess = std::max<std::int64_t>(n, 0);
     }
-    return Level::Benign;
+    if (r != Level::Benign)
+        EndSnapshot();
+    return r;
 }
 
 int ProcessClass::Next()
 {
     const int r = ViewManager::Next();
-    if (r == Level::Benign) {
+    if (r == Level::Benign)
         ++RecordsProcessed;
-    }
+    else
+        EndSnapshot();   // the pass ended, or failed
     return r;
 }
 

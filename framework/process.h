@@ -5,7 +5,11 @@
 // (clamped, never wrapped); with a step class it measures the step field
 // between the first and the last value of the range, without one the rows
 // read against the rows the view held at Reset; RecordsProcessed counts the
-// records accepted (ValidateRecord 0) since Reset.
+// records accepted (ValidateRecord 0) since Reset. With ReadSnapshot, a pass
+// reads one state of the data set, joined files included: a read snapshot
+// of the thread's connection begun at Reset and ended when the pass ends,
+// fails or is cancelled (EndSnapshot), or the process is killed; a frame
+// or snapshot already open on the connection is joined, never nested.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +43,14 @@ public:
 
     int Reset() override;
     int Next() override;
+    void Kill() override;
+    ~ProcessClass() override;
+
+    // For passes that write nothing; ReportManager sets it for a run that
+    // prints a report.
+    bool ReadSnapshot = false;
+    // Ends the pass's snapshot now (a pass cancelled); nothing when none.
+    void EndSnapshot();
 
     int Percent();
     // The window whose progress controls show the percentage (the thread's
@@ -52,6 +64,8 @@ public:
     std::int64_t RecordsToProcess = 0;   // rows in the view at Reset (without a step)
 
 private:
+    const DataSet *snapshotSet_ = nullptr;
+    std::uint64_t snapshot_ = 0;   // the token of the snapshot this process began
     int progressText_ = 0;
     std::int32_t *progress_ = nullptr;
     Window *window_ = nullptr;

@@ -28,6 +28,10 @@ int ReportManager::Init()
 int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass *preview)
 {
     Process = &process;
+    // A report prints one state of the files; a process may write, so it
+    // reads as it goes unless it asks otherwise.
+    if (report)
+        process.ReadSnapshot = true;
     report_ = report;
     preview_ = preview;
     RecordsAccepted = 0;
@@ -40,7 +44,16 @@ int ReportManager::Init(ProcessClass &process, Report *report, PrintPreviewClass
         rel->SetQuickScan(true, true);
     else if (process.Primary())
         process.Primary()->SetQuickScan(true);
-    return process.Reset();
+    const int r = process.Reset();
+    if (r == Level::Benign)
+        postNextBatch();
+    return r;
+}
+
+void ReportManager::postNextBatch()
+{
+    if (Window *w = GetWindow(); w && w->isOpen() && !OneRecordPerTick)
+        w->post(kNextBatchEvent);
 }
 
 Window &ReportManager::OpenProgressWindow(std::string_view procedure)
@@ -94,6 +107,7 @@ void ReportManager::Ask()
     WindowManager::Ask();
     if (ended_ < 0) {
         // Cancelled, or the window closed under the run: nothing goes out.
+        Process->EndSnapshot();
         SetResponse(Resp::Cancelled);
         CloseWindow();
         return;
@@ -103,19 +117,25 @@ void ReportManager::Ask()
 
 int ReportManager::TakeWindowEvent()
 {
-    if (GetWindow()->event().code != event::Timer)
+    const int code = GetWindow()->event().code;
+    if (code != event::Timer && code != kNextBatchEvent)
         return WindowManager::TakeWindowEvent();
-    if (Response != Resp::None)   // answered (Cancel): the close is on its way
+    if (Response != Resp::None || ended_ >= 0)   // answered (Cancel): the close is on its way
         return Level::Benign;
     const auto start = std::chrono::steady_clock::now();
     // A record taken may answer the run (a process that must stop): the
-    // tick ends there, so no further record is read.
-    for (int i = 0; i < RecordsPerCycle && ended_ < 0 && Response == Resp::None; ++i)
+    // batch ends there, so no further record is read.
+    const int batch = OneRecordPerTick ? 1 : RecordsPerCycle;
+    for (int i = 0; i < batch && ended_ < 0 && Response == Resp::None; ++i)
         if (const int r = Next(); r != Level::Benign)
             ended_ = r;
     adaptCycle(std::chrono::steady_clock::now() - start);
     Process->ShowProgress();
-    return ended_ < 0 ? Level::Benign : Level::Notify;
+    if (ended_ >= 0)
+        return Level::Notify;
+    if (code == kNextBatchEvent && Response == Resp::None)
+        postNextBatch();
+    return Level::Benign;
 }
 
 // A tick's work grows while it is quick and shrinks when it keeps the
@@ -131,6 +151,7 @@ void ReportManager::adaptCycle(std::chrono::steady_clock::duration spent)
 
 void ReportManager::finish(int level)
 {
+    Process->EndSnapshot();
     CloseWindow();
     if (level == Level::Fatal) {
         SetResponse(Resp::Cancelled);

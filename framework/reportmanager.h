@@ -12,10 +12,14 @@
 // process up and calls Init(process, report, preview).
 //
 // Invariants:
-//   - records are read on the progress window's timer, RecordsPerCycle per
-//     tick, doubled after a tick that took under half of kCycleBudgetMillis
-//     and halved after one over it; the bar and text are refreshed once per
-//     tick; no record is read once the run has an answer;
+//   - records are read in batches of RecordsPerCycle, doubled after a batch
+//     that took under half of kCycleBudgetMillis and halved after one over
+//     it; while records remain, the next batch is posted behind the
+//     progress window's pending events (the user's Cancel among them), so
+//     the run goes at the speed of the file and Cancel answers within one
+//     batch; the window's timer reads a batch too, should nothing be
+//     posted; the bar and text are refreshed once per batch; no record is
+//     read once the run has an answer;
 //   - Cancel (or closing the progress window) ends the run with response 2
 //     and nothing is previewed or printed;
 //   - a failed read (reported by the view) ends the run with response 2;
@@ -69,14 +73,24 @@ public:
     // printed yet: what the procedure owes the user about the run comes
     // before the preview. Not called for a run cancelled or failed.
     virtual void ProcessEnded() {}
-    // The timer's tick reads the next batch; other window events as every
-    // window's.
+    // The posted batch and the timer's tick read the next batch; other
+    // window events as every window's.
     int TakeWindowEvent() override;
+
+    // The event that starts the next batch (a framework's own, below
+    // event::User).
+    static constexpr int kNextBatchEvent = 0x3F1;
 
     // --- settings (Errors nullptr: the process's primary file's)
     bool PreviewReports = true;   // false: a report goes to the printer without a preview
     int RecordsPerCycle = 25;
     long TimerPeriod = 10;        // hundredths
+    // One record a batch, each on the timer's tick and none posted: a run
+    // that a test (driving a manual clock) catches between two records. A
+    // report manager made takes the process-wide default, which a test of
+    // a whole procedure sets.
+    static inline bool OneRecordPerTickByDefault = false;
+    bool OneRecordPerTick = OneRecordPerTickByDefault;
     ProcessClass *Process = nullptr;
 
     // After the run: the pages the report made, and the records accepted.
@@ -85,6 +99,7 @@ public:
 
 private:
     void adaptCycle(std::chrono::steady_clock::duration spent);
+    void postNextBatch();
     void finish(int level);
     ErrorClass &errors();
 

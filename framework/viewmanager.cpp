@@ -184,17 +184,7 @@ int ViewManager::ApplyRange()
     if (o.rangeField.empty())
         return Level::Benign;
     if (o.rangeBetween) {
-        // The terms before the field are fixed; the field itself is left to
-        // the record tests until the view reads between bounds.
-        std::string before;
-        for (const std::string &f : view_->orderFields()) {
-            if (sameLabel(f, o.rangeField))
-                break;
-            before = f;
-        }
-        if (before.empty())
-            return Level::Benign;
-        Status s = view_->range(before);
+        Status s = view_->range(o.rangeField, o.rangeLow, o.rangeHigh);
         return s.ok() ? Level::Benign : reportFailure(s);
     }
     Status s = o.rangeLimit ? view_->range(o.rangeField, *o.rangeLimit) : view_->range(o.rangeField);

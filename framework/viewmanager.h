@@ -91,8 +91,10 @@ public:
     void AddRange(std::string_view field);
     // ...or `limit`.
     void AddRange(std::string_view field, const Value &limit);
-    // ...or lies between `low` and `high` (either may be open: nullopt);
-    // the bounds are fixed here, so a caller hands the values of its run.
+    // ...or lies between `low` and `high` (either may be open: nullopt),
+    // compared as the order compares the term; the bounds are fixed here,
+    // so a caller hands the values of its run. Rows outside are never
+    // read, and the step measures the rows inside.
     void AddRange(std::string_view field, std::optional<Value> low, std::optional<Value> high);
     void SetFilter(std::string_view expression);
     // Order expressions ("UPPER(PRE:NAME),-PRE:DATE") that replace the

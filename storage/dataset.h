@@ -71,6 +71,7 @@ public:
     long busyLimit = kDefaultBusyHundredths;   // hundredths
     std::uint64_t dataSetId = 0;               // of the data set opened
     int frameDepth = 0;                        // LOGOUT frames open on this connection
+    std::uint64_t snapshot = 0;                // the read snapshot open on it (see transaction.h); 0 none
     std::int64_t busyStartMs = -1;
     const std::uint64_t serial;               // never the same for two connections of a run
     std::uint64_t generation = 0;             // see connectionGeneration

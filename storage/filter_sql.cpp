@@ -140,8 +140,29 @@ bool wholeOrDecimal(FieldType t) {
     }
 }
 
+// The value of a literal written as a name bound to a constant.
+const Value *constantNamed(std::string_view literal, const Bindings *names) {
+    if (!names || literal.empty() || std::isdigit(static_cast<unsigned char>(literal[0])))
+        return nullptr;
+    for (char c : literal)
+        if (!nameChar(c))
+            return nullptr;
+    const Binding *b = names->find(literal);
+    return b && b->kind == Binding::Kind::Constant ? &b->constant : nullptr;
+}
+
+// A text literal as SQL writes it, quotes doubled.
+std::string sqlText(std::string_view latin1) {
+    std::string utf8;
+    latin1ToUtf8(CLIP(latin1), utf8);
+    std::string quoted = "'";
+    for (char ch : utf8)
+        quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+    return quoted + "'";
+}
+
 std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, const RecordCodec &codec,
-                                   const std::string &alias) {
+                                   const std::string &alias, const Bindings *names) {
     term = trimmed(term);
     std::size_t n = 0;
     while (n < term.size() && nameChar(term[n]))
@@ -166,22 +187,23 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
     // The unary '+' keeps the planner off the term's own index: the view's
     // order chooses the index, or each page would sort every matching row.
     std::string column = "+" + quoteName(alias) + "." + quoteName(c.name);
+    const Value *constant = constantNamed(literal, names);
     if (wholeOrDecimal(c.type)) {
-        std::optional<std::int64_t> v = scaledNumber(literal, c.places);
+        if (constant && !constant->isNumber())
+            return std::nullopt;
+        const std::string number = constant ? constant->text() : std::string(literal);
+        std::optional<std::int64_t> v = scaledNumber(number, c.places);
         if (!v)
             return std::nullopt;
         return column + " " + *op + " " + std::to_string(*v);
     }
     if (c.type == FieldType::String && (*op == "=" || *op == "<>")) {
-        std::optional<std::string> text = quotedText(literal);
+        if (constant && !constant->isString())
+            return std::nullopt;
+        std::optional<std::string> text = constant ? std::optional<std::string>(constant->text()) : quotedText(literal);
         if (!text)
             return std::nullopt;
-        std::string utf8;
-        latin1ToUtf8(CLIP(*text), utf8);
-        std::string quoted = "'";
-        for (char ch : utf8)
-            quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
-        return column + " COLLATE BINARY " + *op + " " + quoted + "'";
+        return column + " COLLATE BINARY " + *op + " " + sqlText(*text);
     }
     return std::nullopt;
 }
@@ -189,10 +211,10 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
 } // namespace
 
 std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
-                            const std::string &alias) {
+                            const std::string &alias, const Bindings *names) {
     std::string sql;
     for (std::string_view term : conjuncts(filter))
-        if (std::optional<std::string> t = termSql(term, decl, codec, alias))
+        if (std::optional<std::string> t = termSql(term, decl, codec, alias, names))
             sql += " AND (" + *t + ")";
     return sql;
 }

@@ -6,22 +6,29 @@
 // `FIELD op literal` on a plain field of the primary file: a whole-number
 // or DECIMAL field against a number that the field's places hold exactly
 // (any comparison), a STRING field against a quoted text (= and <> only,
-// case counted, trailing blanks ignored, as the evaluator compares). Every
-// other term is left out, never approximated, so the condition passes every
-// row the filter passes; the evaluator stays the judge of each row.
+// case counted, trailing blanks ignored, as the evaluator compares). A name
+// bound as a constant (Bindings::bindConstant: a value that stays fixed,
+// such as a process-wide constant or a run's copy of its range values)
+// stands for its value there, taken when the condition is made; a name
+// bound to a variable or a field does not, since it may change between
+// rows. Every other term is left out, never approximated, so the condition
+// passes every row the filter passes; the evaluator stays the judge of each
+// row.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "runtime/values/bind.h"
 #include "storage/declaration.h"
 #include "storage/record_codec.h"
 
 namespace tevo {
 
 // " AND (...)" for each term SQL can decide, over the table aliased
-// `alias`; empty when there is none.
+// `alias`; empty when there is none. `names` (may be null) are the names
+// the filter is compiled with, for its constants.
 std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
-                            const std::string &alias);
+                            const std::string &alias, const Bindings *names = nullptr);
 
 } // namespace tevo

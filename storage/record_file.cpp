@@ -219,6 +219,7 @@ void RecordFile::holdWritten(const Connection &c) {
 }
 
 Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
+    leaveSnapshot(c);   // what is held is read as it stands
     long seconds = holdArmed_ > 0 ? holdArmed_ : holdCeiling;
     holdArmed_ = -1;
     if (heldRowid_ != rowid)

@@ -3,11 +3,54 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include "storage/locks.h"
 
 namespace tevo {
 
 std::uint64_t &connectionGeneration(Connection &c) { return c.generation; }
+
+Status beginSnapshot(const DataSet &ds, std::uint64_t &token) {
+    static std::atomic<std::uint64_t> lastToken{0};
+    token = 0;
+    Status s;
+    Connection *c = connectionFor(ds, &s);
+    if (!c)
+        return s;
+    if (c->frameDepth > 0 || c->snapshot != 0 || !sqlite3_get_autocommit(c->db()))
+        return succeed();
+    s = c->run("BEGIN", ds.databasePath());
+    // A deferred transaction takes its snapshot at its first read: now.
+    if (s.ok())
+        s = c->run("SELECT count(*) FROM sqlite_schema", ds.databasePath());
+    if (!s.ok()) {
+        if (!sqlite3_get_autocommit(c->db()))
+            c->run("ROLLBACK", ds.databasePath());
+        return s;
+    }
+    c->snapshot = token = ++lastToken;
+    ++connectionGeneration(*c);
+    return s;
+}
+
+void leaveSnapshot(Connection &c) {
+    if (c.snapshot == 0)
+        return;
+    c.snapshot = 0;
+    ++connectionGeneration(c);
+    // Nothing was written under it: COMMIT only ends the read.
+    if (!sqlite3_get_autocommit(c.db()))
+        c.run("COMMIT", "snapshot");
+}
+
+void endSnapshot(const DataSet &ds, std::uint64_t token) {
+    if (token == 0)
+        return;
+    Connection *c = connectionFor(ds);
+    if (c && c->snapshot == token)
+        leaveSnapshot(*c);
+}
 
 Status logout(const DataSet &ds, long timeoutSeconds) {
     Status s;
@@ -16,6 +59,7 @@ Status logout(const DataSet &ds, long timeoutSeconds) {
         return s;
     if (c->frameDepth > 0)
         return fail(ErrorCode::TransactionActive, ds.databasePath());
+    leaveSnapshot(*c);
     long saved = c->busyLimit;
     if (timeoutSeconds > 0)
         c->busyLimit = timeoutSeconds * 100;
@@ -90,6 +134,7 @@ void Savepoint::undo() {
 }
 
 WriteScope::WriteScope(Connection &c, std::string_view file, WriteSize size) : c_(c), file_(file) {
+    leaveSnapshot(c);
     nested_ = !sqlite3_get_autocommit(c.db());
     savepoint_ = nested_ && size == WriteSize::Several;
     if (!nested_ || savepoint_)

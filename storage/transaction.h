@@ -31,6 +31,20 @@ Status commit(const DataSet &ds);
 Status rollback(const DataSet &ds);
 bool inFrame(const DataSet &ds);
 
+// A read snapshot: from its begin to its end every read of the thread's
+// connection sees the data set as it stood at the begin (one deferred
+// read transaction, its snapshot taken at once), while other connections
+// write on. It is for passes that write nothing: when the connection is in
+// a frame or another snapshot already, the pass joins it (the answer is 0
+// and nothing is begun); a write, a frame or a hold taken on the connection
+// ends the snapshot first, so nothing is written under it and what is held
+// is read as it stands. The answer otherwise is the snapshot's token, which
+// ends it only while it is the one open.
+Status beginSnapshot(const DataSet &ds, std::uint64_t &token);
+void endSnapshot(const DataSet &ds, std::uint64_t token);
+// Ends the connection's snapshot, if any (before a write, frame or hold).
+void leaveSnapshot(Connection &c);
+
 // Bumped on every write, commit and rollback on the connection.
 std::uint64_t &connectionGeneration(Connection &c);
 

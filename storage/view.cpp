@@ -92,6 +92,7 @@ Status View::orderByKey(int key) {
         orderText_ += (i ? "," : "") + describe(terms_[i], termFields_.back());
     }
     rangeField_.clear();
+    rangeBetween_ = false;
     batchValid_ = false;
     return succeed();
 }
@@ -136,6 +137,7 @@ Status View::order(std::string_view text) {
     orderKey_ = -1;
     orderText_ = readable;
     rangeField_.clear();
+    rangeBetween_ = false;
     batchValid_ = false;
     return succeed();
 }
@@ -149,8 +151,21 @@ Status View::range(std::string_view field, const Value &limit) {
         return fail(ErrorCode::BadRequest, d.label, std::string(field) + " is no term of the order " + orderText_);
     rangeField_ = std::string(field);
     rangeLimit_ = std::make_unique<Value>(limit);
+    rangeBetween_ = false;
+    rangeLow_.reset();
+    rangeHigh_.reset();
     batchValid_ = false;
     return succeed();
+}
+
+Status View::range(std::string_view field, std::optional<Value> low, std::optional<Value> high) {
+    Status s = range(field);
+    if (!s.ok())
+        return s;
+    rangeBetween_ = true;
+    rangeLow_ = std::move(low);
+    rangeHigh_ = std::move(high);
+    return s;
 }
 
 Status View::range(std::string_view field) {
@@ -191,7 +206,7 @@ Status View::filter(std::string_view text, const Bindings *outer) {
     for (const Joined &j : joins_)
         selfJoined |= equalsNoCase(j.file->declaration().prefix(), primary_.declaration().prefix());
     if (!selfJoined)
-        filterSql_ = filterCondition(text, primary_.declaration(), primary_.codec(), "p");
+        filterSql_ = filterCondition(text, primary_.declaration(), primary_.codec(), "p", &bindings_);
     return succeed();
 }
 
@@ -227,6 +242,8 @@ Status View::reset(bool fromEnd) {
         values_.clear();
         batchValid_ = false;
         rangeValues_.clear();
+        boundCells_.clear();
+        boundIsLow_.clear();
         if (rangeField_.empty())
             return {};
         // Fix the range from the buffer as it is now.
@@ -234,6 +251,20 @@ Status View::reset(bool fromEnd) {
         std::vector<std::uint8_t> scratch(primary_.record(), primary_.record() + primary_.recordSize());
         for (std::size_t i = 0; i < termFields_.size(); ++i) {
             bool last = UPPER(termFields_[i]) == UPPER(rangeField_);
+            if (last && rangeBetween_) {
+                // Each bound as the column stores it, so SQL compares it
+                // as it compares the term.
+                FieldRef ref = fieldAt(d.layout, scratch.data(), d.layout.find(termFields_[i]));
+                for (const std::optional<Value> *bound : {&rangeLow_, &rangeHigh_}) {
+                    if (!*bound)
+                        continue;
+                    if (!ref.set(**bound))
+                        return fail(ErrorCode::ValueTooLarge, d.label, "a range bound does not fit " + rangeField_);
+                    boundCells_.push_back(primary_.codec().cellOf(terms_[i].column, scratch.data()));
+                    boundIsLow_.push_back(bound == &rangeLow_);
+                }
+                break;
+            }
             if (last && rangeLimit_) {
                 FieldRef ref = fieldAt(d.layout, scratch.data(), d.layout.find(termFields_[i]));
                 if (!ref.set(*rangeLimit_))
@@ -309,6 +340,22 @@ void View::use(const Row &row) {
 
 bool View::passes() { return !filter_ || filter_->test(); }
 
+std::string View::rangeCondition() const {
+    const int r = int(rangeValues_.size());
+    std::string sql = equalCondition(terms_, r, 1);
+    for (std::size_t b = 0; b < boundCells_.size(); ++b)
+        sql += " AND " + terms_[std::size_t(r)].expr + (boundIsLow_[b] ? " >= ?" : " <= ?") +
+               std::to_string(r + int(b) + 1);
+    return sql;
+}
+
+void View::bindRange(Query &q, int &i) const {
+    for (const Cell &v : rangeValues_)
+        RecordCodec::bindCell(q, i++, v);
+    for (const Cell &v : boundCells_)
+        RecordCodec::bindCell(q, i++, v);
+}
+
 Status View::fill(Connection &c, bool backward) {
     batch_.clear();
     batchNext_ = 0;
@@ -329,17 +376,17 @@ Status View::fill(Connection &c, bool backward) {
     // the table's: a reader that said how many it wants gets no more.
     const int size = nextBatch_ > 0 ? std::min(nextBatch_, kViewBatch) : kViewBatch;
     nextBatch_ = 0;
-    int r = int(rangeValues_.size());
+    int r = rangeParams();
     int t = int(terms_.size());
     std::string base = baseSql();
     if (r)
-        base += " AND " + equalCondition(terms_, r, 1);
+        base += " AND " + rangeCondition();
     std::vector<std::string> parts = keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1);
     // From a row of the range, the last parts step past a term the range
     // holds equal, so no row of the range is in them; asked all the same,
     // each would walk the whole range to find nothing (at either end of a
     // ranged list). From elsewhere (a row of another order) they are asked.
-    const int held = std::min(r, m);
+    const int held = std::min(int(rangeValues_.size()), m);
     if (std::equal(values_.begin(), values_.begin() + held, rangeValues_.begin()))
         parts.resize(parts.size() - std::size_t(held));
     for (const std::string &part : parts) {
@@ -352,8 +399,7 @@ Status View::fill(Connection &c, bool backward) {
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         int i = 1;
-        for (const Cell &v : rangeValues_)
-            RecordCodec::bindCell(q, i++, v);
+        bindRange(q, i);
         for (const Cell &v : values_)
             RecordCodec::bindCell(q, i++, v);
         q.bind(r + m + 1, rowid_);
@@ -458,15 +504,13 @@ Status View::records(std::int64_t &count) {
             return st.code == ErrorCode::EndOfFile ? Status{} : st;
         }
         std::string sql = "SELECT count(*) FROM (" + baseSql();
-        int r = int(rangeValues_.size());
-        if (r)
-            sql += " AND " + equalCondition(terms_, r, 1);
+        if (rangeParams())
+            sql += " AND " + rangeCondition();
         Query q(c->statement(sql + ")", primary_.name()));
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         int i = 1;
-        for (const Cell &v : rangeValues_)
-            RecordCodec::bindCell(q, i++, v);
+        bindRange(q, i);
         int rc = q.step();
         if (rc != SQLITE_ROW)
             return c->failure(rc, primary_.name());

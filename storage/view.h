@@ -16,7 +16,10 @@
 //     cleared when there is none (an outer join); an inner join drops the
 //     row instead;
 //   - the range is fixed when the view is reset: the order's terms before
-//     the ranged field take the primary buffer's values then;
+//     the ranged field take the primary buffer's values then; a field
+//     between bounds compares them as its term compares (its collation,
+//     its direction ignored), in the SQL of every read, so rows outside
+//     are never read;
 //   - the filter is evaluated by the expression evaluator on every row with
 //     all buffers filled; it is the only judge of a row;
 //   - each read is one view operation for the primary file's callbacks.
@@ -24,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +55,9 @@ public:
     // `field` equals `limit` (or, without one, its own buffer value).
     Status range(std::string_view field, const Value &limit);
     Status range(std::string_view field);
+    // ...or `field` lies between `low` and `high` (nullopt: open), bounds
+    // included; a low bound above the high one holds nothing.
+    Status range(std::string_view field, std::optional<Value> low, std::optional<Value> high);
     // The filter; `outer` names the caller's variables.
     Status filter(std::string_view text, const Bindings *outer = nullptr);
 
@@ -94,6 +101,11 @@ private:
     bool passes();
     std::string baseSql() const;
     std::string termsOfField(std::string_view label, bool upper, std::string &error);
+    // The range's conditions on the first terms and on the bounded term,
+    // parameters from ?1; their values bound to `q` from `i` on.
+    std::string rangeCondition() const;
+    void bindRange(Query &q, int &i) const;
+    int rangeParams() const { return int(rangeValues_.size() + boundCells_.size()); }
     int fieldOwner(std::string_view label, int &field) const;
     void rebuildBindings();
     Status operation(FileOp op, const std::function<Status()> &work);
@@ -108,6 +120,12 @@ private:
     std::string rangeField_;
     std::unique_ptr<Value> rangeLimit_;
     std::vector<Cell> rangeValues_;   // fixed at reset
+    bool rangeBetween_ = false;       // rangeField_ between the bounds below
+    std::optional<Value> rangeLow_, rangeHigh_;
+    // Fixed at reset: the bounded term's low and high cells, present ones
+    // only (boundIsLow_ says which each is).
+    std::vector<Cell> boundCells_;
+    std::vector<bool> boundIsLow_;
     Bindings bindings_;
     std::unique_ptr<Expression> filter_;
     const Bindings *outer_ = nullptr;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct PeopleList : ReportManager {
         {
             ProcessClass::TakeRecord();
             owner->report.print("?DETAIL");
+            if (owner->taken)
+                owner->taken();
             return Level::Benign;
         }
     };
@@ -112,6 +115,7 @@ struct PeopleList : ReportManager {
     std::int32_t thermometer = 0;
     const char *depot = "N1";
     bool rangeCancelled = false;
+    std::function<void()> taken;   // after each record taken
 
     explicit PeopleList(ReportTest &test) : t(test)
     {
@@ -261,6 +265,7 @@ TEST_F(ReportTest, CancelMidwayAnswersTwoAndNothingIsPrinted)
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
         PeopleList run(*this);
+        run.OneRecordPerTick = true;   // caught halfway: a record a tick of the manual clock
         int result = 0;
         bool ended = false;
         drv.start([&] {
@@ -286,6 +291,87 @@ TEST_F(ReportTest, CancelMidwayAnswersTwoAndNothingIsPrinted)
         EXPECT_TRUE(printed.empty());
         EXPECT_TRUE(run.Pages.pages.empty());
     }
+}
+
+// The next batch follows as soon as the window's pending events are
+// handled: the whole run goes through while the manual clock stands still.
+TEST_F(ReportTest, ARunGoesThroughWithoutWaitingForTheTimer)
+{
+    for (int i = 0; i < 300; ++i)
+        addPerson("N1", (std::string{char('A' + i % 26), char('A' + i / 26)}).c_str(), 30);
+    PeopleList run(*this);
+    const auto before = clock.now();
+    int result = 0;
+    drv.start([&] { result = run.Run(); });
+    EXPECT_EQ(clock.now(), before);
+    ASSERT_TRUE(drv.isOpen("Print Preview"));
+    EXPECT_EQ(run.RecordsAccepted, 300);
+    EXPECT_EQ(run.thermometer, 100);
+    drv.press(drv.window("Print Preview"), "?Close");
+    drv.settle();
+    EXPECT_EQ(result, 1);
+}
+
+// A Cancel clicked while a batch runs is handled before the batch after
+// it: the run ends with that batch, with nothing previewed.
+TEST_F(ReportTest, CancelDuringTheFirstBatchEndsTheRunWithIt)
+{
+    for (int i = 0; i < 50; ++i)
+        addPerson("N1", ("P" + std::to_string(10000 + i)).c_str(), 30);
+    PeopleList run(*this);
+    run.RecordsPerCycle = 3;
+    // The user's click, queued as the view queues it, on the first record.
+    run.taken = [&] {
+        if (run.RecordsAccepted == 1)
+            run.GetWindow()->post(event::Accepted, run.GetWindow()->feq(kProgressCancel));
+    };
+    int result = 0;
+    drv.start([&] { result = run.Run(); });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(run.RecordsAccepted, 3) << "the first batch, and no record after it";
+    EXPECT_FALSE(drv.isOpen("Print Preview"));
+    EXPECT_FALSE(drv.isOpen("Report Progress..."));
+    EXPECT_TRUE(printed.empty());
+    EXPECT_TRUE(run.Pages.pages.empty());
+}
+
+// A report prints one state of the files: a person changed and one
+// deleted by another user between two batches print as they stood when the
+// run began; the next run prints the change.
+TEST_F(ReportTest, ARunPrintsTheFilesAsTheyStoodWhenItBegan)
+{
+    addPerson("N1", "Ann", 30);
+    addPerson("N1", "Bob", 41);
+    addPerson("N1", "Cid", 25);
+    auto runOnce = [&](const std::function<void()> &between) {
+        PeopleList run(*this);
+        run.OneRecordPerTick = true;
+        int result = 0;
+        drv.start([&] { result = run.Run(); });
+        EXPECT_TRUE(drv.waitUntil([&] { return run.RecordsAccepted >= 1; }));
+        between();
+        EXPECT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
+        std::vector<std::string> lines;
+        for (const Page &p : run.Pages.pages)
+            for (const PageText *text : p.texts())
+                lines.push_back(text->text);
+        drv.press(drv.window("Print Preview"), "?Close");
+        drv.settle();
+        EXPECT_EQ(result, 1);
+        return lines;
+    };
+    const auto first = runOnce([&] {
+        drv.start([&] {
+            {
+                OtherUsersPeople other(*ds, personFile);
+                other.setAge("Bob", 99);
+                other.remove("Cid");
+            }
+            closeThreadConnections();
+        });
+    });
+    EXPECT_EQ(first, (std::vector<std::string>{"Ann", "30", "Bob", "41", "Cid", "25"}));
+    EXPECT_EQ(runOnce([] {}), (std::vector<std::string>{"Ann", "30", "Bob", "99"}));
 }
 
 TEST_F(ReportTest, NoRecordAcceptedSaysSoAndPreviewsNothing)

@@ -15,6 +15,7 @@
 #include "framework/relationmanager.h"
 #include "framework/viewmanager.h"
 #include "runtime/values/reflect.h"
+#include "storage/record_file.h"
 #include "tests/framework/files_fixture.h"
 
 namespace tevo::testing {
@@ -43,6 +44,40 @@ inline FileDecl personDecl()
               {"PER:CaseNameKey", "By Name (case)", {{"PER:NAME"}}, false, false, false, false}};
     return d;
 }
+
+// People written as another user writes them: through a file of the
+// calling logical thread's own connection, each write committed at once.
+struct OtherUsersPeople {
+    RecordFile file;
+    OtherUsersPeople(const DataSet &ds, const FileDecl &decl) : file(ds, decl) { EXPECT_TRUE(file.open().ok()); }
+    PersonRec &rec() { return *reinterpret_cast<PersonRec *>(file.record()); }
+    bool find(const char *name)
+    {
+        file.clearRecord();
+        rec().NAME = name;
+        return file.get(PersonNameKey).ok();
+    }
+    void setAge(const char *name, std::int32_t age)
+    {
+        ASSERT_TRUE(find(name));
+        rec().AGE = age;
+        ASSERT_TRUE(file.put().ok());
+    }
+    void remove(const char *name)
+    {
+        ASSERT_TRUE(find(name));
+        ASSERT_TRUE(file.remove().ok());
+    }
+    void add(std::int32_t id, const char *dept, const char *name, std::int32_t age)
+    {
+        file.clearRecord();
+        rec().ID = id;
+        rec().DEPT = dept;
+        rec().NAME = name;
+        rec().AGE = age;
+        ASSERT_TRUE(file.add().ok());
+    }
+};
 
 struct PeopleFiles : FreshDataSet {
     FileDecl depotFile = depotDecl(), personFile = personDecl();

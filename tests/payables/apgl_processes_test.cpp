@@ -152,7 +152,7 @@ TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
 {
     const std::vector<TransRecord> docs = invoices(30);
     CreateAPGLInterfaceFileProcedure create;
-    create.RecordsPerCycle = 1;
+    create.OneRecordPerTick = true;   // caught halfway on the manual clock
     int result = 0;
     bool ended = false;
     start(create, result, ended);
@@ -179,7 +179,7 @@ TEST_F(APGLProcesses, ACancelledPostingLeavesEachDocumentWhollyPostedOrUntouched
     const std::vector<TransRecord> docs = invoices(30);
     ASSERT_EQ(BuildAPGLInterfaceRows().rows, 90);
     PostAPGLInterfaceFileProcedure post;
-    post.RecordsPerCycle = 1;
+    post.OneRecordPerTick = true;   // caught halfway on the manual clock
     script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
     int result = 0;
     bool ended = false;

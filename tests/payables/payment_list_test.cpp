@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dictionary/globals.h"
+#include "framework/reportmanager.h"
 #include "payables/payment_list.h"
 #include "payables/procedures.h"
 #include "runtime/dialogs/message.h"
@@ -244,7 +245,12 @@ TEST_F(PaymentList, ARemovalStoppedPartWayKeepsTheTagFile)
     EXPECT_EQ(tagRows(), rows);
     closeList();
 
-    // Cancel once the first documents are untagged.
+    // Cancel once the first documents are untagged: the run is caught
+    // halfway on the manual clock, a record a tick.
+    ReportManager::OneRecordPerTickByDefault = true;
+    struct Reset {
+        ~Reset() { ReportManager::OneRecordPerTickByDefault = false; }
+    } reset;
     script->expectMessage(kRemoveTags, button::Yes, "Initialize Tags");
     script->expectMessage(kKept, button::Ok, "Initialize Tags");
     run(listWithoutForm);

@@ -277,6 +277,7 @@ TEST_F(Cheques, ARunCancelledOnItsWayHandsBackNoCheque)
     for (int i = 0; i < 200; ++i)
         document("10.00");
     tevopays::PrintChecksReport report(1);
+    report.OneRecordPerTick = true;   // caught halfway on the manual clock
     int response = 0;
     drv.start([&] { response = report.Run(); });
     confirmStart("1");

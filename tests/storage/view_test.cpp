@@ -42,6 +42,26 @@ struct Views : DataFolder {
         DataFolder::TearDown();
     }
 
+    // The view over customers with `filter` (names from `outer`) passes
+    // exactly the rows the evaluator alone picks from a walk of the file.
+    void expectTheEvaluatorsRows(const char *filter, const Bindings *outer = nullptr) {
+        Bindings names(outer);
+        names.bindRecord(custDecl.layout, cus->record());
+        Expression e;
+        ASSERT_TRUE(e.compile(filter, names)) << e.error().message;
+        std::vector<std::string> wanted;
+        ASSERT_TRUE(cus->setStart(CodeKey).ok());
+        while (cus->next().ok())
+            if (e.test())
+                wanted.push_back(cust(*cus).CODE.str());
+
+        View v(*cus);
+        ASSERT_TRUE(v.orderByKey(CodeKey).ok());
+        ASSERT_TRUE(v.filter(filter, outer).ok()) << lastError().text;
+        ASSERT_TRUE(v.reset().ok());
+        EXPECT_EQ(walk(*cus, [&] { return v.next(); }), wanted);
+    }
+
     // "number:customer name" of each row, read with step until the end.
     template <class Step>
     std::vector<std::string> rows(Step step) {
@@ -200,22 +220,51 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(filterCondition(c.filter, custDecl, cus->codec(), "p"), c.sql);
+        expectTheEvaluatorsRows(c.filter);
+    }
+}
 
-        Bindings names;
+// A name bound as a constant is a literal for SQL (its value taken when the
+// filter is set); a name bound to a variable or a field is not. Either way
+// the rows that pass are exactly the evaluator's.
+TEST_F(Views, ConstantsAreLiteralsForSqlAndTheEvaluatorStaysTheJudge)
+{
+    addCustomer(*cus, "D4", "ALPHA", "N", 0);
+    addCustomer(*cus, "E5", "alpha  ", "S", 250);
+    std::string varying = "alpha";
+    Bindings outer;
+    outer.bindConstant("Wanted", Value("alpha"));
+    outer.bindConstant("Shouting", Value("ALPHA"));
+    outer.bindConstant("Padded", Value("alpha   "));
+    outer.bindConstant("Limit", Value(Decimal::fromScaled(200, 2)));
+    outer.bindConstant("FineLimit", Value(Decimal::fromScaled(2005, 3)));
+    outer.bindConstant("NoDate", Value(0));
+    outer.bindConstant("AreaN", Value("N"));
+    outer.bind("Varying", varying);
+    const std::string name = "+\"p\".\"NAME\" COLLATE BINARY ", sales = "+\"p\".\"SALES\" ";
+    struct Case {
+        const char *filter;
+        std::string sql;
+    } cases[] = {
+        {"CUS:NAME = Wanted", " AND (" + name + "= 'alpha')"},
+        {"CUS:NAME = Shouting", " AND (" + name + "= 'ALPHA')"},   // case counts, as the evaluator counts it
+        {"CUS:NAME <> Padded", " AND (" + name + "<> 'alpha')"},   // trailing blanks do not
+        {"cus:sales >= Limit", " AND (" + sales + ">= 200)"},
+        {"CUS:SALES >= FineLimit", ""},   // more places than the field holds
+        {"CUS:SYSID >= NoDate AND CUS:AREA = AreaN",
+         " AND (+\"p\".\"SYSID\" >= 0) AND (+\"p\".\"AREA\" COLLATE BINARY = 'N')"},
+        {"CUS:SYSID = NoDate", " AND (+\"p\".\"SYSID\" = 0)"},
+        {"CUS:NAME = Varying", ""},       // a variable may change between rows
+        {"CUS:NAME = CUS:AREA", ""},      // so may a field
+        {"CUS:SALES = Wanted", ""},       // text against a number: the evaluator's
+        {"CUS:NAME = Limit", ""},         // a number against text: the evaluator's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        Bindings names(&outer);
         names.bindRecord(custDecl.layout, cus->record());
-        Expression e;
-        ASSERT_TRUE(e.compile(c.filter, names)) << e.error().message;
-        std::vector<std::string> wanted;
-        ASSERT_TRUE(cus->setStart(CodeKey).ok());
-        while (cus->next().ok())
-            if (e.test())
-                wanted.push_back(cust(*cus).CODE.str());
-
-        View v(*cus);
-        ASSERT_TRUE(v.orderByKey(CodeKey).ok());
-        ASSERT_TRUE(v.filter(c.filter).ok()) << lastError().text;
-        ASSERT_TRUE(v.reset().ok());
-        EXPECT_EQ(walk(*cus, [&] { return v.next(); }), wanted);
+        EXPECT_EQ(filterCondition(c.filter, custDecl, cus->codec(), "p", &names), c.sql);
+        expectTheEvaluatorsRows(c.filter, &outer);
     }
 }
 
