@@ -204,6 +204,17 @@ TEST_F(DepositSlip, ASecondRunShowsAndUsesTheAccountOfTheFirst)
     EXPECT_EQ(DepositBankCode, 2);
     // The window's place is kept under its name.
     EXPECT_FALSE(programIni.TryFetch(kDepositWindow, "XPos").empty());
+
+    // An account Bank no longer holds: the list shows none, and the code
+    // stays until the user chooses one.
+    DepositBankCode = 9;
+    tevopays::PaymentDepositSlip third;
+    open(third);
+    Window &again = drv->window(kDepositWindow);
+    EXPECT_EQ(trimmed(drv->shows(again, "?BNK:CODE")), "");
+    drv->press(again, "?Cancel");
+    drv->settle();
+    EXPECT_EQ(DepositBankCode, 9);
 }
 
 TEST_F(DepositSlip, TheDateEntryRefusesWhatIsNotADate)

@@ -123,6 +123,31 @@ TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
     EXPECT_EQ(countText(p, "Corner Cafe"), 0);
 }
 
+TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
+{
+    for (int i = 0; i < 40; ++i) {
+        const std::string code = "Z" + std::to_string(100 + i);
+        vendor(code.c_str(), ("Zulu Trader " + std::to_string(100 + i)).c_str(), 40 + i, "", "");
+    }
+    const PageModel m = run(Kind::Codes, "", "");
+    ASSERT_EQ(m.count(), 2);
+    const Page &second = m.pages[1];
+    ASSERT_NE(second.findText("Vendor Code List"), nullptr);
+    const PageText *heading = second.findText("Telephone");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->box.y, 500 + 2313);
+    const PageText *number = nullptr;
+    for (const PageText *t : second.texts())
+        if (t->box.y == 10500 + 52 && t->text == "2")
+            number = t;
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->box.x, 500 + 6469);
+    const auto first = printedLines(m.pages[0], vl::Code, vl::Code);
+    const auto next = printedLines(second, vl::Code, vl::Code);
+    EXPECT_EQ(first.size() + next.size(), 46u);
+    EXPECT_EQ(next.front().substr(0, 5), std::to_string(3000 + 10) + ":");
+}
+
 TEST_F(VendorLists, TheCodeRangeSelectsAsTheCodeKeyComparesAndNameOrderStays)
 {
     vendor("B", "Bravo Supplies", 20, "", "");
