@@ -61,6 +61,7 @@ struct DepositSlip : ReportData {
             drv->press(drv->window("Print Preview"), "?Close");
         drv->settle();
         EXPECT_TRUE(ended);
+        rowsRead = report.process().RowsRead();
         return report.Pages;
     }
 
@@ -82,6 +83,7 @@ struct DepositSlip : ReportData {
 
     int result = 0;
     bool ended = false;
+    std::int64_t rowsRead = 0;   // by the last run's view
 };
 
 TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirTotal)
@@ -134,9 +136,13 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
                   std::to_string(rows + 177) + ": 3002 | REF3002 | 250.00 | BETA02 | Beta Timber | Document 3002 |",
               }));
     const PageText *number = p.findText("2999");
-    EXPECT_EQ(number->x + 4 * ReportFixedMeasurer::charWidth(number->font), 500 + 10 + 552) << "right-aligned";
+    EXPECT_EQ(number->box.x, 500 + 10);
+    EXPECT_EQ(number->box.width, 552);
+    EXPECT_EQ(number->align, ReportAlign::Right);
+    EXPECT_GT(number->x, number->box.x + 552 / 2) << "against the right edge";
     EXPECT_EQ(countText(p, "2998"), 0);
     EXPECT_EQ(countText(p, "2997"), 0);
+    EXPECT_EQ(rowsRead, 2) << "the key reads the payments of the date alone";
 
     // "Total Paid" and the sum of both, bold.
     const PageText *label = p.findText("Total Paid");

@@ -99,9 +99,22 @@ struct ListRoutes : ReportData {
     bool ended = false;
 };
 
+// The files the reports read, byte for byte.
+template <class R>
+std::string bytesOf(const std::vector<R> &records)
+{
+    std::string out;
+    for (const R &r : records)
+        out.append(reinterpret_cast<const char *>(&r), sizeof r);
+    return out;
+}
+
 TEST_F(ListRoutes, EachReportPreviewsAndReadsBackFromItsPdf)
 {
     sample::ensureGuiApp();
+    const std::string trans = bytesOf(stored<TransRecord>(FileId::Trans));
+    const std::string vendors = bytesOf(stored<CUSTOMERRecord>(FileId::CUSTOMER));
+    const std::string banks = bytesOf(stored<BankRecord>(FileId::Bank));
     for (const ListRoute &route : listRoutes()) {
         SCOPED_TRACE(route.procedure);
         route.printing();
@@ -124,6 +137,10 @@ TEST_F(ListRoutes, EachReportPreviewsAndReadsBackFromItsPdf)
         EXPECT_NE(text.find("Page: 1"), std::string::npos);
     }
     EXPECT_TRUE(script->shown().empty());
+    // No report writes.
+    EXPECT_EQ(bytesOf(stored<TransRecord>(FileId::Trans)), trans);
+    EXPECT_EQ(bytesOf(stored<CUSTOMERRecord>(FileId::CUSTOMER)), vendors);
+    EXPECT_EQ(bytesOf(stored<BankRecord>(FileId::Bank)), banks);
 }
 
 TEST_F(ListRoutes, LimitsThatAcceptNothingSayNoRecordsOnceAndPreviewNothing)
