@@ -25,7 +25,10 @@ int PaymentDepositSlip::OpenFiles()
     return openEach({&*Relate::Trans, &*Relate::CUSTOMER, &*Relate::Bank, &*Relate::Central});
 }
 
-void PaymentDepositSlip::CloseFiles() { closeEach({&*Relate::Trans, &*Relate::CUSTOMER, &*Relate::Bank, &*Relate::Central}); }
+void PaymentDepositSlip::CloseFiles()
+{
+    closeEach({&*Relate::Trans, &*Relate::CUSTOMER, &*Relate::Bank, &*Relate::Central});
+}
 
 int PaymentDepositSlip::AskRange()
 {

@@ -4,7 +4,6 @@
 #include "dictionary/dictionary.h"
 #include "payables/relate_files.h"
 #include "payables/report_layouts.h"
-#include "runtime/values/strfuncs.h"
 
 namespace tevo::tevopays {
 
@@ -72,7 +71,10 @@ int VendorRangeWindow::OpenFiles()
     return openEach({&*Relate::CUSTOMER, &*Relate::Areas, &*Relate::SlPerson, &*Relate::Types});
 }
 
-void VendorRangeWindow::CloseFiles() { closeEach({&*Relate::CUSTOMER, &*Relate::Areas, &*Relate::SlPerson, &*Relate::Types}); }
+void VendorRangeWindow::CloseFiles()
+{
+    closeEach({&*Relate::CUSTOMER, &*Relate::Areas, &*Relate::SlPerson, &*Relate::Types});
+}
 
 void VendorRangeWindow::BindVariables(Window &w)
 {

@@ -38,7 +38,6 @@ struct DetailItem {
     const char *label;
     int x, y;
     const char *use, *picture;
-    ReportAlign align = ReportAlign::Left;
 };
 
 constexpr int kLeftLabel = 292, kLeftValue = 1250, kRightLabel = 4177, kRightValue = 5000;
@@ -120,7 +119,7 @@ ReportDef vendorDetailsLayout()
     for (const DetailItem &item : kDetails) {
         if (*item.label)
             page.push_back(text(item.labelX, item.labelY, item.label));
-        ReportControl value = field(number++, item.x, item.y, 0, item.use, item.picture, item.align);
+        ReportControl value = field(number++, item.x, item.y, 0, item.use, item.picture);
         page.push_back(std::string_view(item.use) == "CUS:NAME" ? bold(value) : value);
     }
     // The comments wrap inside their box; longer ones grow it, and the

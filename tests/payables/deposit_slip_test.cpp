@@ -176,7 +176,8 @@ TEST_F(DepositSlip, TheSubtitleNamesTheAccountOnlyWhenItHasADescription)
         const char *description;
         const char *subtitle;
     };
-    const Case cases[] = {{2, "Main", "Account: 2 Main"}, {0, "", ""}, {7, "   ", ""}, {255, "Float", "Account: 255 Float"}};
+    const Case cases[] = {
+        {2, "Main", "Account: 2 Main"}, {0, "", ""}, {7, "   ", ""}, {255, "Float", "Account: 255 Float"}};
     for (const Case &c : cases)
         EXPECT_EQ(tevopays::depositSubtitle(c.code, c.description), c.subtitle) << int(c.code);
 
