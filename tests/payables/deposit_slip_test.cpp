@@ -13,6 +13,7 @@
 #include "payables/report_layouts.h"
 #include "tests/payables/support/printed_lines.h"
 #include "tests/payables/support/report_fixture.h"
+#include "tests/payables/support/report_run.h"
 
 namespace tevo::testing {
 namespace {
@@ -33,16 +34,7 @@ struct DepositSlip : ReportData {
     }
 
     // Starts the report; its range window is then open.
-    void open(tevopays::PaymentDepositSlip &report)
-    {
-        ended = false;
-        result = 0;
-        drv->start([&] {
-            result = report.Run();
-            ended = true;
-        });
-        ASSERT_TRUE(drv->isOpen(kDepositWindow));
-    }
+    void open(tevopays::PaymentDepositSlip &report) { runs.start(*drv, report, kDepositWindow); }
 
     // Types the date (when given), chooses the bank of that code (when
     // given), continues and closes the preview; the pages.
@@ -55,14 +47,10 @@ struct DepositSlip : ReportData {
             drv->type(w, "?DepositDate", date);
         if (bank >= 0)
             chooseBank(w, bank);
-        drv->press(w, "?Continue");
-        EXPECT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview") || ended; }));
-        if (drv->isOpen("Print Preview"))
-            drv->press(drv->window("Print Preview"), "?Close");
-        drv->settle();
-        EXPECT_TRUE(ended);
+        runs.toPreview(*drv, kDepositWindow);
+        const PageModel pages = runs.close(*drv, report);
         rowsRead = report.process().RowsRead();
-        return report.Pages;
+        return pages;
     }
 
     // Chooses the drop list's row of that account as the user does: the
@@ -81,8 +69,9 @@ struct DepositSlip : ReportData {
 
     static std::string day(Date d) { return FORMAT(Value(d), "@d17b"); }
 
-    int result = 0;
-    bool ended = false;
+    ReportRun runs;
+    const int &result = runs.result;
+    const bool &ended = runs.ended;
     std::int64_t rowsRead = 0;   // by the last run's view
 };
 
@@ -250,12 +239,8 @@ TEST_F(DepositSlip, ALongListBreaksThePageAndRepeatsTheHeader)
     const Page &second = m.pages[1];
     ASSERT_NE(second.findText("Harbour Books Ltd"), nullptr);
     ASSERT_NE(second.findText("Payables Payment List for " + day(kToday)), nullptr);
-    const PageText *page = nullptr;
-    for (const PageText *t : second.texts())
-        if (t->box.y == 10500 + 52 && t->text == "2")
-            page = t;
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->box.x, 500 + 6469);
+    ASSERT_NE(pageNumberOn(second), nullptr);
+    EXPECT_EQ(pageNumberOn(second)->text, "2");
     const auto first = printedLines(m.pages[0], slip::PaymentNumber, slip::PaymentNumber);
     const auto next = printedLines(second, slip::PaymentNumber, slip::PaymentNumber);
     EXPECT_EQ(first.size() + next.size(), 61u);

@@ -18,6 +18,7 @@
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_render.h"
 #include "tests/payables/support/report_fixture.h"
+#include "tests/payables/support/report_run.h"
 #include "tests/runtime/support/private_cups.h"
 
 namespace tevo::testing {
@@ -73,17 +74,8 @@ const std::vector<ListRoute> &listRoutes()
 }
 
 struct ListRoutes : ReportData {
-    // Starts the report and continues its range window as it opens.
-    void start(PayablesReport &report, const ListRoute &route)
-    {
-        ended = false;
-        result = 0;
-        drv->start([&] {
-            result = report.Run();
-            ended = true;
-        });
-        ASSERT_TRUE(drv->isOpen(route.rangeWindow)) << route.procedure;
-    }
+    // Starts the report; its range window is then open.
+    void start(PayablesReport &report, const ListRoute &route) { runs.start(*drv, report, route.rangeWindow); }
     void continueRange(const ListRoute &route) { drv->press(drv->window(route.rangeWindow), "?Continue"); }
 
     // The text of pages written as a PDF.
@@ -95,8 +87,9 @@ struct ListRoutes : ReportData {
         return sample::pdfText(pdf);
     }
 
-    int result = 0;
-    bool ended = false;
+    ReportRun runs;
+    const int &result = runs.result;
+    const bool &ended = runs.ended;
 };
 
 // The files the reports read, byte for byte.
@@ -120,12 +113,9 @@ TEST_F(ListRoutes, EachReportPreviewsAndReadsBackFromItsPdf)
         route.printing();
         const auto report = route.make();
         start(*report, route);
-        continueRange(route);
-        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview"); }));
+        ASSERT_TRUE(runs.toPreview(*drv, route.rangeWindow));
         EXPECT_FALSE(drv->isOpen("Report Progress..."));
-        drv->press(drv->window("Print Preview"), "?Close");
-        drv->settle();
-        EXPECT_TRUE(ended);
+        runs.close(*drv, *report);
         EXPECT_EQ(result, 1);
         EXPECT_FALSE(programIni.TryFetch(route.procedure, "XPos").empty()) << "the progress window's place";
         const std::string text = pdfTextOf(report->Pages);
@@ -233,12 +223,9 @@ TEST_F(ListRoutesThroughCups, EachReportPrintsFromItsPreview)
         route.printing();
         const auto report = route.make();
         start(*report, route);
-        continueRange(route);
-        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview"); }));
+        ASSERT_TRUE(runs.toPreview(*drv, route.rangeWindow));
         drv->press(drv->window("Print Preview"), "?PrintPage");
-        drv->press(drv->window("Print Preview"), "?Close");
-        drv->settle();
-        EXPECT_TRUE(ended);
+        runs.close(*drv, *report);
         const std::string text = cups_.nextPdf();
         ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
         EXPECT_EQ(sample::pdfPages(text), 1);

@@ -14,6 +14,7 @@
 #include "payables/vendor_lists.h"
 #include "tests/payables/support/printed_lines.h"
 #include "tests/payables/support/report_fixture.h"
+#include "tests/payables/support/report_run.h"
 
 namespace tevo::testing {
 namespace {
@@ -34,16 +35,7 @@ struct VendorLists : ReportData {
     }
 
     // Starts the report; its range window is then open.
-    void open(tevopays::VendorListReport &report)
-    {
-        ended = false;
-        result = 0;
-        drv->start([&] {
-            result = report.Run();
-            ended = true;
-        });
-        ASSERT_TRUE(drv->isOpen(kVendorRange));
-    }
+    void open(tevopays::VendorListReport &report) { runs.start(*drv, report, kVendorRange); }
 
     // Types the codes (a null one is left as the window shows it),
     // continues and closes the preview; the pages.
@@ -56,13 +48,8 @@ struct VendorLists : ReportData {
             drv->type(w, "?FromCustomerCode", from);
         if (to)
             drv->type(w, "?ToCustomerCode", to);
-        drv->press(w, "?Continue");
-        EXPECT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview") || ended; }));
-        if (drv->isOpen("Print Preview"))
-            drv->press(drv->window("Print Preview"), "?Close");
-        drv->settle();
-        EXPECT_TRUE(ended);
-        return report.Pages;
+        runs.toPreview(*drv, kVendorRange);
+        return runs.close(*drv, report);
     }
 
     // The codes the code list prints, in order, over every page.
@@ -75,8 +62,9 @@ struct VendorLists : ReportData {
         return out;
     }
 
-    int result = 0;
-    bool ended = false;
+    ReportRun runs;
+    const int &result = runs.result;
+    const bool &ended = runs.ended;
 };
 
 TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
@@ -136,12 +124,8 @@ TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
     const PageText *heading = second.findText("Telephone");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->box.y, 500 + 2313);
-    const PageText *number = nullptr;
-    for (const PageText *t : second.texts())
-        if (t->box.y == 10500 + 52 && t->text == "2")
-            number = t;
-    ASSERT_NE(number, nullptr);
-    EXPECT_EQ(number->box.x, 500 + 6469);
+    ASSERT_NE(pageNumberOn(second), nullptr);
+    EXPECT_EQ(pageNumberOn(second)->text, "2");
     const auto first = printedLines(m.pages[0], vl::Code, vl::Code);
     const auto next = printedLines(second, vl::Code, vl::Code);
     EXPECT_EQ(first.size() + next.size(), 46u);
@@ -272,7 +256,8 @@ TEST_F(VendorLists, CommentsTooLongForTheBoxRunOntoANextPageAboveTheFooter)
                 EXPECT_GE(b->box.y, 3000);
             }
         EXPECT_EQ(boxes, 1);
-        EXPECT_NE(page.findText(std::to_string(n + 1)), nullptr);
+        ASSERT_NE(pageNumberOn(page), nullptr);
+        EXPECT_EQ(pageNumberOn(page)->text, std::to_string(n + 1));
     }
     EXPECT_EQ(seen, 60) << "nothing cut";
     EXPECT_EQ(countText(m.pages[1], "Aardvark Two"), 0);
