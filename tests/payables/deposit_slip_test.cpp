@@ -18,7 +18,7 @@
 namespace tevo::testing {
 namespace {
 
-namespace slip = depositslip;
+namespace dslip = depositslip;
 
 constexpr const char *kDepositWindow = "PayablesDepositRange";
 
@@ -119,7 +119,7 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
 
     // Every payment of the date, from either bank, by number; the refund
     // and the other day's payment are not there.
-    EXPECT_EQ(printedLines(p, slip::PaymentNumber, slip::Description),
+    EXPECT_EQ(printedLines(p, dslip::PaymentNumber, dslip::Description),
               (std::vector<std::string>{
                   std::to_string(rows + 10) + ": 2999 | REF2999 | 75.00 | ACME01 | Acme Corporation | Document 2999 |",
                   std::to_string(rows + 177) + ": 3002 | REF3002 | 250.00 | BETA02 | Beta Timber | Document 3002 |",
@@ -140,7 +140,7 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
     EXPECT_EQ(label->box.y, end + 94);
     EXPECT_EQ(label->font.size, 10);
     EXPECT_TRUE(label->font.bold());
-    EXPECT_EQ(printedLines(p, slip::TotalPaid, slip::TotalPaid),
+    EXPECT_EQ(printedLines(p, dslip::TotalPaid, dslip::TotalPaid),
               (std::vector<std::string>{std::to_string(end + 104) + ": 325.00 |"}));
     EXPECT_TRUE(p.findText("325.00")->font.bold());
 }
@@ -155,7 +155,7 @@ TEST_F(DepositSlip, TheFirstRunProposesTodayAndAccountZeroUnderABlankSubtitle)
     ASSERT_NE(p.findText("Payables Payment List for " + day(kToday)), nullptr);
     for (const PageText *t : p.texts())
         EXPECT_NE(t->box.y, 500 + 667) << "a blank subtitle prints nothing: " << t->text;
-    EXPECT_EQ(printedLines(p, slip::PaymentNumber, slip::PaymentNumber).size(), 1u) << "D's payment of today";
+    EXPECT_EQ(printedLines(p, dslip::PaymentNumber, dslip::PaymentNumber).size(), 1u) << "D's payment of today";
 }
 
 TEST_F(DepositSlip, TheSubtitleNamesTheAccountOnlyWhenItHasADescription)
@@ -241,8 +241,8 @@ TEST_F(DepositSlip, ALongListBreaksThePageAndRepeatsTheHeader)
     ASSERT_NE(second.findText("Payables Payment List for " + day(kToday)), nullptr);
     ASSERT_NE(pageNumberOn(second), nullptr);
     EXPECT_EQ(pageNumberOn(second)->text, "2");
-    const auto first = printedLines(m.pages[0], slip::PaymentNumber, slip::PaymentNumber);
-    const auto next = printedLines(second, slip::PaymentNumber, slip::PaymentNumber);
+    const auto first = printedLines(m.pages[0], dslip::PaymentNumber, dslip::PaymentNumber);
+    const auto next = printedLines(second, dslip::PaymentNumber, dslip::PaymentNumber);
     EXPECT_EQ(first.size() + next.size(), 61u);
     EXPECT_EQ(next.front(), std::to_string(3000 + 10) + ": " + std::to_string(8000 + int(first.size()) - 1) + " |");
     EXPECT_NE(second.findText("120.00"), nullptr) << "Total Paid on the last page";

@@ -94,7 +94,7 @@ struct ListRoutes : ReportData {
 
 // The files the reports read, byte for byte.
 template <class R>
-std::string bytesOf(const std::vector<R> &records)
+std::string listFileBytes(const std::vector<R> &records)
 {
     std::string out;
     for (const R &r : records)
@@ -105,9 +105,9 @@ std::string bytesOf(const std::vector<R> &records)
 TEST_F(ListRoutes, EachReportPreviewsAndReadsBackFromItsPdf)
 {
     sample::ensureGuiApp();
-    const std::string trans = bytesOf(stored<TransRecord>(FileId::Trans));
-    const std::string vendors = bytesOf(stored<CUSTOMERRecord>(FileId::CUSTOMER));
-    const std::string banks = bytesOf(stored<BankRecord>(FileId::Bank));
+    const std::string trans = listFileBytes(stored<TransRecord>(FileId::Trans));
+    const std::string vendors = listFileBytes(stored<CUSTOMERRecord>(FileId::CUSTOMER));
+    const std::string banks = listFileBytes(stored<BankRecord>(FileId::Bank));
     for (const ListRoute &route : listRoutes()) {
         SCOPED_TRACE(route.procedure);
         route.printing();
@@ -128,9 +128,9 @@ TEST_F(ListRoutes, EachReportPreviewsAndReadsBackFromItsPdf)
     }
     EXPECT_TRUE(script->shown().empty());
     // No report writes.
-    EXPECT_EQ(bytesOf(stored<TransRecord>(FileId::Trans)), trans);
-    EXPECT_EQ(bytesOf(stored<CUSTOMERRecord>(FileId::CUSTOMER)), vendors);
-    EXPECT_EQ(bytesOf(stored<BankRecord>(FileId::Bank)), banks);
+    EXPECT_EQ(listFileBytes(stored<TransRecord>(FileId::Trans)), trans);
+    EXPECT_EQ(listFileBytes(stored<CUSTOMERRecord>(FileId::CUSTOMER)), vendors);
+    EXPECT_EQ(listFileBytes(stored<BankRecord>(FileId::Bank)), banks);
 }
 
 TEST_F(ListRoutes, LimitsThatAcceptNothingSayNoRecordsOnceAndPreviewNothing)

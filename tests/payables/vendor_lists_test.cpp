@@ -19,8 +19,8 @@
 namespace tevo::testing {
 namespace {
 
-namespace vl = vendorlists;
-using Kind = tevopays::VendorListReport::Kind;
+namespace vlist = vendorlists;
+using ListKind = tevopays::VendorListReport::Kind;
 
 constexpr const char *kVendorRange = "VendorRange";
 
@@ -39,7 +39,7 @@ struct VendorLists : ReportData {
 
     // Types the codes (a null one is left as the window shows it),
     // continues and closes the preview; the pages.
-    PageModel run(Kind kind, const char *from, const char *to)
+    PageModel run(ListKind kind, const char *from, const char *to)
     {
         tevopays::VendorListReport report(kind);
         open(report);
@@ -57,7 +57,7 @@ struct VendorLists : ReportData {
     {
         std::vector<std::string> out;
         for (const Page &p : m.pages)
-            for (const std::string &line : printedLines(p, vl::Code, vl::Code))
+            for (const std::string &line : printedLines(p, vlist::Code, vlist::Code))
                 out.push_back(line.substr(line.find(':') + 2, line.size() - line.find(':') - 4));
         return out;
     }
@@ -69,7 +69,7 @@ struct VendorLists : ReportData {
 
 TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
 {
-    const PageModel m = run(Kind::Codes, "", "");
+    const PageModel m = run(ListKind::Codes, "", "");
     EXPECT_EQ(result, 1);
     ASSERT_EQ(m.count(), 1);
     const Page &p = m.pages[0];
@@ -106,7 +106,7 @@ TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
         expected.push_back(std::to_string(y) + ": " + line);
         y += 177;
     }
-    EXPECT_EQ(printedLines(p, vl::Code, vl::Contact), expected);
+    EXPECT_EQ(printedLines(p, vlist::Code, vlist::Contact), expected);
     EXPECT_TRUE(p.findText("Acme Corporation")->font.bold());
     EXPECT_EQ(countText(p, "Corner Cafe"), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
         const std::string code = "Z" + std::to_string(100 + i);
         vendor(code.c_str(), ("Zulu Trader " + std::to_string(100 + i)).c_str(), 40 + i, "", "");
     }
-    const PageModel m = run(Kind::Codes, "", "");
+    const PageModel m = run(ListKind::Codes, "", "");
     ASSERT_EQ(m.count(), 2);
     const Page &second = m.pages[1];
     ASSERT_NE(second.findText("Vendor Code List"), nullptr);
@@ -126,8 +126,8 @@ TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
     EXPECT_EQ(heading->box.y, 500 + 2313);
     ASSERT_NE(pageNumberOn(second), nullptr);
     EXPECT_EQ(pageNumberOn(second)->text, "2");
-    const auto first = printedLines(m.pages[0], vl::Code, vl::Code);
-    const auto next = printedLines(second, vl::Code, vl::Code);
+    const auto first = printedLines(m.pages[0], vlist::Code, vlist::Code);
+    const auto next = printedLines(second, vlist::Code, vlist::Code);
     EXPECT_EQ(first.size() + next.size(), 46u);
     EXPECT_EQ(next.front().substr(0, 5), std::to_string(3000 + 10) + ":");
 }
@@ -161,13 +161,13 @@ TEST_F(VendorLists, TheCodeRangeSelectsAsTheCodeKeyComparesAndNameOrderStays)
         SCOPED_TRACE(std::string(c.from) + ".." + c.to);
         FromCustomerCode = c.from;
         ToCustomerCode = c.to;
-        EXPECT_EQ(codesListed(c.typed ? run(Kind::Codes, c.from, c.to) : run(Kind::Codes, nullptr, nullptr)), c.codes);
+        EXPECT_EQ(codesListed(c.typed ? run(ListKind::Codes, c.from, c.to) : run(ListKind::Codes, nullptr, nullptr)), c.codes);
     }
     // Every vendor by name ignoring case: "ACME TOOLS" and "acme tools"
     // together after "Acme Supplies", "Delta One" before "Delta Paints".
     FromCustomerCode.clear();
     ToCustomerCode.clear();
-    EXPECT_EQ(codesListed(run(Kind::Codes, nullptr, nullptr)),
+    EXPECT_EQ(codesListed(run(ListKind::Codes, nullptr, nullptr)),
               (std::vector<std::string>{"ACME01", "Acme Sup01", "E1", "E2", "A9", "BETA02", "B", "DA", "D1", "D",
                                         "C100"}));
     EXPECT_TRUE(script->shown().empty()) << "every code typed is on file";
@@ -181,7 +181,7 @@ TEST_F(VendorLists, TheDetailsReportGivesEachVendorAPageWithItsCommentsInTheBox)
         words += "delivery terms agreed ";
     vendorWithComments("AAB", "Aardwolf Two", 31, words);
     vendorWithComments("AAC", "Aargau Three", 32, "Call before noon.");
-    const PageModel m = run(Kind::Details, "AAA", "AAC");
+    const PageModel m = run(ListKind::Details, "AAA", "AAC");
     ASSERT_EQ(m.count(), 3) << "three vendors, three pages";
 
     // The first page: labels and values at their places.
@@ -215,13 +215,13 @@ TEST_F(VendorLists, TheDetailsReportGivesEachVendorAPageWithItsCommentsInTheBox)
         return out;
     };
     EXPECT_EQ(frames(p), (std::vector<ReportRect>{{500 + 375, 3000 + 3750, 6229, 3615}}));
-    EXPECT_EQ(printedLines(p, vl::Comments, vl::Comments), std::vector<std::string>{});
+    EXPECT_EQ(printedLines(p, vlist::Comments, vlist::Comments), std::vector<std::string>{});
     const Page &wrapped = m.pages[1];
-    const auto lines = printedLines(wrapped, vl::Comments, vl::Comments);
+    const auto lines = printedLines(wrapped, vlist::Comments, vlist::Comments);
     ASSERT_GT(lines.size(), 1u);
     EXPECT_EQ(lines.front().substr(0, 5), std::to_string(3000 + 3844) + ":");
     for (const PageText *t : wrapped.texts())
-        if (t->feq == vl::Comments) {
+        if (t->feq == vlist::Comments) {
             EXPECT_EQ(t->box.x, 500 + 490);
             EXPECT_LE(t->box.right(), 500 + 490 + 6000);
             EXPECT_LE(t->box.bottom(), 3000 + 3844 + 3396);
@@ -237,14 +237,14 @@ TEST_F(VendorLists, CommentsTooLongForTheBoxRunOntoANextPageAboveTheFooter)
         memo += "Comment line " + std::to_string(i) + "\r\n";
     vendorWithComments("AAA", "Aardvark Trading", 30, memo);
     vendorWithComments("AAB", "Aardvark Two", 31, "Short.");
-    const PageModel m = run(Kind::Details, "AAA", "AAB");
+    const PageModel m = run(ListKind::Details, "AAA", "AAB");
     ASSERT_EQ(m.count(), 3) << "the first vendor over two pages, the second on its own";
     int seen = 0;
     for (int n = 0; n < 2; ++n) {
         const Page &page = m.pages[std::size_t(n)];
         SCOPED_TRACE("page " + std::to_string(n + 1));
         for (const PageText *t : page.texts())
-            if (t->feq == vl::Comments) {
+            if (t->feq == vlist::Comments) {
                 EXPECT_EQ(t->text, "Comment line " + std::to_string(++seen));
                 EXPECT_LE(t->box.bottom(), 10500) << "above the page footer";
             }
@@ -269,7 +269,7 @@ TEST_F(VendorLists, TheRangeWindowLooksCodesUpAndTheOtherListShowsItsValues)
 {
     // An unknown code opens the vendor pick list: cancelled, the focus and
     // the typed code stay.
-    tevopays::VendorListReport codes(Kind::Codes);
+    tevopays::VendorListReport codes(ListKind::Codes);
     open(codes);
     Window &w = drv->window(kVendorRange);
     drv->type(w, "?FromCustomerCode", "NOSUCH");
@@ -309,8 +309,8 @@ TEST_F(VendorLists, TheRangeWindowLooksCodesUpAndTheOtherListShowsItsValues)
     (void)chosen;
 
     // Continue from the code list; the details report's window shows it.
-    run(Kind::Codes, "ACME01", "BETA02");
-    tevopays::VendorListReport details(Kind::Details);
+    run(ListKind::Codes, "ACME01", "BETA02");
+    tevopays::VendorListReport details(ListKind::Details);
     open(details);
     Window &next = drv->window(kVendorRange);
     EXPECT_EQ(trimmed(drv->shows(next, "?FromCustomerCode")), "ACME01");
