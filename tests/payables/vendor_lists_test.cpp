@@ -173,6 +173,39 @@ TEST_F(VendorLists, TheCodeRangeSelectsAsTheCodeKeyComparesAndNameOrderStays)
     EXPECT_TRUE(script->shown().empty()) << "every code typed is on file";
 }
 
+// Two lists at once on two threads: the second's range window changed and
+// continued while the first reads one vendor a batch; each prints only
+// the vendors of its own limits.
+TEST_F(VendorLists, TwoRunsAtOnceEachPrintByTheirOwnLimits)
+{
+    FromCustomerCode = "A";
+    ToCustomerCode = "AZ";
+    tevopays::VendorListReport first(ListKind::Codes);
+    first.RecordsPerCycle = 1;
+    ReportRun one;
+    one.start(*drv, first, kVendorRange);
+    drv->press(drv->window(kVendorRange), "?Continue");
+    ASSERT_TRUE(drv->waitUntil([&] { return first.process().RecordsProcessed >= 1; }));
+
+    tevopays::VendorListReport second(ListKind::Codes);
+    ReportRun two;
+    two.start(*drv, second, kVendorRange);
+    Window &w = drv->window(kVendorRange);
+    EXPECT_EQ(trimmed(drv->shows(w, "?FromCustomerCode")), "A") << "the values of the run before";
+    drv->type(w, "?FromCustomerCode", "BETA02");
+    drv->type(w, "?ToCustomerCode", "D");
+    ASSERT_FALSE(one.ended) << "the first run is still reading";
+    drv->press(w, "?Continue");
+    while (!(one.ended && two.ended)) {
+        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview") || (one.ended && two.ended); }));
+        if (drv->isOpen("Print Preview"))
+            drv->press(drv->window("Print Preview"), "?Close");
+        drv->settle();
+    }
+    EXPECT_EQ(codesListed(first.Pages), (std::vector<std::string>{"ACME01", "Acme Sup01"}));
+    EXPECT_EQ(codesListed(second.Pages), (std::vector<std::string>{"BETA02", "D", "C100"}));
+}
+
 TEST_F(VendorLists, TheDetailsReportGivesEachVendorAPageWithItsCommentsInTheBox)
 {
     vendorWithComments("AAA", "Aardvark Trading", 30, "");
