@@ -317,13 +317,23 @@ TEST_F(VendorLists, TheRangeWindowLooksCodesUpAndTheOtherListShowsItsValues)
     ASSERT_TRUE(drv->isOpen("SelectVendor"));
     Window &pick = drv->window("SelectVendor");
     drv->selectRow(pick, "?Browse:1", 2);
-    const std::string chosen = highlighted("SelectVendor");
     drv->press(pick, "?Select:2");
     drv->settle();
     EXPECT_FALSE(drv->isOpen("SelectVendor"));
     const std::string code = trimmed(drv->shows(w, "?FromCustomerCode"));
     EXPECT_NE(code, "NOSUCH2");
     EXPECT_FALSE(code.empty());
+
+    // The lookup button: the vendor chosen fills the entry.
+    drv->type(w, "?ToCustomerCode", "");
+    drv->press(w, "?LookupToCode");
+    ASSERT_TRUE(drv->isOpen("SelectVendor"));
+    Window &list = drv->window("SelectVendor");
+    drv->selectRow(list, "?Browse:1", 1);
+    drv->press(list, "?Select:2");
+    drv->settle();
+    EXPECT_FALSE(drv->isOpen("SelectVendor"));
+    EXPECT_EQ(trimmed(drv->shows(w, "?ToCustomerCode")), "ACME01") << "the first vendor by name";
 
     // The lookup button opens the pick list on the entry's code; cancelled,
     // the code stays.
@@ -339,7 +349,6 @@ TEST_F(VendorLists, TheRangeWindowLooksCodesUpAndTheOtherListShowsItsValues)
     EXPECT_EQ(result, 2);
     EXPECT_FALSE(drv->isOpen("Report Progress..."));
     EXPECT_TRUE(codes.Pages.pages.empty());
-    (void)chosen;
 
     // Continue from the code list; the details report's window shows it.
     run(ListKind::Codes, "ACME01", "BETA02");
