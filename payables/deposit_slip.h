@@ -9,9 +9,9 @@
 // once, without a message, its buffer cleared when Bank has no such code.
 #pragma once
 
+#include "framework/filedrop.h"
 #include "payables/range_window.h"
 #include "payables/report_frame.h"
-#include "framework/filedrop.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/queue.h"
 
