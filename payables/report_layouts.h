@@ -64,4 +64,26 @@ inline constexpr std::string_view kStatementRangeModule = "tevopays$tevopays041"
 
 // --- payment deposit slip and vendor lists
 
+// Numbers of the payment list's controls.
+namespace depositslip {
+inline constexpr int PaymentNumber = 1, Reference = 2, Total = 3, Vendor = 4, VendorName = 5, Description = 6,
+                     TotalPaid = 7;
+} // namespace depositslip
+// Numbers of the vendor lists' controls: the code list's line, then the
+// details page's values and its comments.
+namespace vendorlists {
+inline constexpr int Code = 1, Name = 2, Telephone = 3, Fax = 4, Contact = 5;
+inline constexpr int DetailFirst = 11, Comments = 40, CommentsBox = 41;
+} // namespace vendorlists
+
+// Binds besides the frame's: TRN:DATE, TRN:INVOICENUMBER,
+// TRN:CUSTOMERREFERENCE, TRN:DESCRIPTION, CUS:CODE, CUS:NAME,
+// TransactionTotal.
+ReportDef paymentDepositSlipLayout();
+// Binds CUS:CODE, CUS:NAME, CUS:TELEPHONE, CUS:FAX, CUS:CONTACT.
+ReportDef vendorCodeListLayout();
+// Binds those and the vendor's address, terms, bank fields and
+// CUS:Comments.
+ReportDef vendorDetailsLayout();
+
 } // namespace tevo

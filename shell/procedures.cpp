@@ -14,7 +14,9 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
+#include "payables/deposit_slip.h"
 #include "payables/procedures.h"
+#include "payables/vendor_lists.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
@@ -47,11 +49,11 @@ const ProcedureEntry kProcedures[] = {
     {"VendorStatements", nullptr},
     {"PurchaseInvoiceTransactionLog", nullptr},
     {"PurchasePaymentTransactionLog", nullptr},
-    {"PayablesPaymentDepositSlip", nullptr},
+    {"PayablesPaymentDepositSlip", &tevopays::PayablesPaymentDepositSlip},
     {"PayablesDueDateReport", nullptr},
     {"PayablesDueDateSummaryReport", nullptr},
-    {"VendorCodeList", nullptr},
-    {"VendorDetailsReport", nullptr},
+    {"VendorCodeList", &tevopays::VendorCodeList},
+    {"VendorDetailsReport", &tevopays::VendorDetailsReport},
     {"CreateAPGLInterfaceFile", &CreateAPGLInterfaceFile},
     {"PostAPGLInterfaceFile", &PostAPGLInterfaceFile},
     {"APGLPostingDetailReport", &APGLPostingDetailReport},

@@ -2,6 +2,7 @@
 // follows the model, and which of its signals post which event.
 #include "runtime/qt/qt_control.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,8 +231,11 @@ QWidget *makeCombo(QtWindow &win, const Control &c, QWidget *parent)
     const int feq = c.feq;
     if (b->lineEdit())
         watchTyping(win, feq, b->lineEdit());
-    QObject::connect(b, &QComboBox::activated, &win,
-                     [&win, feq, b](int index) { win.post(userTyped(win.id(), feq, bytes(b->itemText(index)))); });
+    // A row's first column is what a choice types, whatever else it shows.
+    QObject::connect(b, &QComboBox::activated, &win, [&win, feq, b](int index) {
+        const QVariant first = b->itemData(index);
+        win.post(userTyped(win.id(), feq, bytes(first.isValid() ? first.toString() : b->itemText(index))));
+    });
     return b;
 }
 
@@ -372,20 +376,34 @@ void syncSpin(QtWindow &, const Window &, const Control &c, QWidget *w, bool wit
     s->setReadOnly(c.has(attr::ReadOnly));
 }
 
-void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)
+// A drop list given a dropped width shows each row's columns side by side
+// there (its first column is still what the closed list shows and what a
+// choice types); otherwise the first column alone.
+void syncCombo(QtWindow &win, const Window &, const Control &c, QWidget *w, bool withText)
 {
     auto *b = static_cast<QComboBox *>(w);
-    QStringList items;
-    if (c.list)
-        for (int row = 1; row <= c.list->rows(); ++row)
-            items << latin1(c.list->cell(row, 1));
+    const bool wide = c.dropWidth > 0 && !b->isEditable();
+    QStringList items, firsts;
+    if (c.list) {
+        const int columns = wide ? int(c.list->columns().columns.size()) : 1;
+        for (int row = 1; row <= c.list->rows(); ++row) {
+            QString shown = latin1(std::string(CLIP(c.list->cell(row, 1))));
+            firsts << shown;
+            for (int col = 2; col <= columns; ++col)
+                shown += "  " + latin1(std::string(CLIP(c.list->cell(row, col))));
+            items << (wide ? shown : latin1(c.list->cell(row, 1)));
+        }
+    }
     QStringList now;
     for (int i = 0; i < b->count(); ++i)
         now << b->itemText(i);
     if (now != items) {
         b->clear();
-        b->addItems(items);
+        for (int i = 0; i < items.size(); ++i)
+            b->addItem(items[i], wide ? QVariant(firsts[i]) : QVariant());
     }
+    if (wide)
+        b->view()->setMinimumWidth(win.pixels(Rect{0, 0, c.dropWidth, 0}).width());
     const QString text = latin1(std::string(CLIP(c.text)));
     if (EntryValidator *v = validatorOf(b->lineEdit()))
         v->limit = entryLimit(c);
@@ -393,7 +411,7 @@ void syncCombo(QtWindow &, const Window &, const Control &c, QWidget *w, bool wi
         if (withText)
             b->setCurrentText(latin1(c.text));
     } else
-        b->setCurrentIndex(b->findText(text));
+        b->setCurrentIndex(wide ? b->findData(text) : b->findText(text));
 }
 
 void syncSheet(QtWindow &, const Window &w, const Control &c, QWidget *widget, bool)

@@ -375,20 +375,52 @@ void Report::placeInBody(int b, bool lastRecord, bool detail)
 
 void Report::flowOverPages(int height)
 {
-    std::stable_sort(scratch_.begin(), scratch_.end(), [](const PageItem &a, const PageItem &b) {
-        return itemBounds(a).y < itemBounds(b).y;
+    // Boxes are split where the items break the pages: each page frames the
+    // part of a box that lies on it. A box's bottom edge breaks like an item
+    // of its own, so a box that runs on is closed on the page it ends on.
+    std::vector<PageBox> boxes;
+    std::erase_if(scratch_, [&](const PageItem &item) {
+        const auto *b = std::get_if<PageBox>(&item);
+        if (b)
+            boxes.push_back(*b);
+        return b != nullptr;
     });
-    int pageTop = def_.body.y - y_;   // the band's y at the top of the current page's body
-    for (PageItem &item : scratch_) {
-        const ReportRect r = itemBounds(item);
-        if (r.bottom() - pageTop > def_.body.height && r.y > pageTop) {
+    std::vector<std::pair<ReportRect, int>> flow;   // bounds, item (-1: a box's bottom edge)
+    for (std::size_t i = 0; i < scratch_.size(); ++i)
+        flow.emplace_back(itemBounds(scratch_[i]), int(i));
+    for (const PageBox &b : boxes)
+        flow.emplace_back(ReportRect{b.box.x, b.box.bottom() - 1, b.box.width, 1}, -1);
+    std::stable_sort(flow.begin(), flow.end(), [](const auto &a, const auto &b) { return a.first.y < b.first.y; });
+
+    const std::size_t firstPage = model_.pages.size() - 1;
+    std::vector<int> tops{def_.body.y - y_};   // the band's y at the top of each page's body
+    for (const auto &[r, i] : flow) {
+        if (r.bottom() - tops.back() > def_.body.height && r.y > tops.back()) {
             finishPage();
             beginPage();
-            pageTop = r.y;
+            tops.push_back(r.y);
         }
-        putOnPage(item, def_.body.x, def_.body.y - pageTop);
+        if (i >= 0)
+            putOnPage(scratch_[std::size_t(i)], def_.body.x, def_.body.y - tops.back());
     }
-    y_ = def_.body.y + std::min(def_.body.height, height - pageTop);
+    int bottom = height;
+    for (const PageBox &b : boxes) {
+        bottom = std::max(bottom, b.box.bottom());
+        for (std::size_t k = 0; k < tops.size(); ++k) {
+            int end = tops[k] + def_.body.height;
+            if (k + 1 < tops.size())
+                end = std::min(end, tops[k + 1]);
+            const int from = std::max(b.box.y, tops[k]), to = std::min(b.box.bottom(), end);
+            if (to <= from)
+                continue;
+            PageBox piece = b;
+            piece.box.y = from;
+            piece.box.height = to - from;
+            moveItem(piece, def_.body.x, def_.body.y - tops[k]);
+            model_.pages[firstPage + k].items.push_back(piece);
+        }
+    }
+    y_ = def_.body.y + std::min(def_.body.height, bottom - tops.back());
 }
 
 void Report::beginPage()

@@ -18,7 +18,9 @@
 //   - A band that does not fit what is left of the body goes to the next
 //     page. A band taller than the whole body (a long memo) starts where the
 //     body has room and runs on over the next pages: an item that would
-//     cross the body's bottom starts the next page, so nothing is cut off.
+//     cross the body's bottom starts the next page, so nothing is cut off;
+//     a box (one grown around its text) is framed on each page in the part
+//     that lies there.
 //     Page-before starts a new page unless nothing is yet on the current
 //     one; page-after ends the page.
 //   - close() closes the open groups (footers innermost first) and ends the

@@ -1,6 +1,7 @@
 // Laying one band of a report out into page items: the text each control
 // shows, alignment, wrapped text that grows its band, lines, boxes and
-// images. Items come out relative to the band's top left corner.
+// images. Items come out relative to the band's top left corner. A box
+// that encloses the bottom of a growing text grows with it.
 #include "runtime/reports/engine.h"
 
 #include <algorithm>
@@ -100,9 +101,12 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
         if (c.hidden)
             continue;
         ReportRect at = c.at;
-        for (const auto &[bottom, by] : growth)
+        for (const auto &[bottom, by] : growth) {
             if (at.y >= bottom)
                 at.y += by;
+            else if (c.kind == ReportControlKind::Box && at.bottom() >= bottom)
+                at.height += by;   // a box around a growing text grows with it
+        }
         const ReportFont font = inheritFont(c.font, bandFont);
         switch (c.kind) {
         case ReportControlKind::Text: {

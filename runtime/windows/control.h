@@ -135,6 +135,7 @@ struct Control {
     int progress = 0;              // progress bar value
     int choice = 0;                // sheet: the selected tab's number; option: the chosen radio's
     int stdAction = 0;             // a standard action of a button or menu item
+    int dropWidth = 0;             // drop list or combo: its dropped list's width; 0 = the control's
     std::string format{}, from{};  // list: format string, the queue it shows
     std::vector<int> alerts{};     // keys alerted on this control
     std::shared_ptr<ListModel> list{};   // list, combo, drop list

@@ -100,6 +100,15 @@ struct WindowProps {
         w.displayOne(c);
         return true;
     }
+    // Only a list that drops down has a dropped width.
+    static bool dropWidthSet(Window &w, Control &c, const Value &v, int)
+    {
+        if (c.type != ControlType::DropList && c.type != ControlType::Combo)
+            return false;
+        c.dropWidth = std::max(0, int(whole(v)));
+        w.updateOne(c);
+        return true;
+    }
     static bool useSet(Window &w, Control &c, const Value &v, int)
     {
         c.use = v.text();
@@ -381,6 +390,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::ClientHandle, "ClientHandle", 0x7CAB, false, true}, &W::clientGet, nullptr},
             {{Prop::Target, "Target", 0x7A45, false, true}, &W::targetGet, nullptr},
             {{Prop::StdAction, "StdAction", 0, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
+            {{Prop::DropWidth, "DropWidth", 0, false, false}, &W::intGet<&Control::dropWidth>, &W::dropWidthSet},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

@@ -70,6 +70,7 @@ enum class Prop : int {
     ClientHandle,  // window: the identity of its MDI client area
     Target,        // the thread's target window's identity
     StdAction,     // button or menu item: the standard action it runs
+    DropWidth,     // drop list or combo: width of its dropped list in dialog units; 0 = the control's
     Count_
 };
 

@@ -1,5 +1,6 @@
 // Reading a report's page back in tests: the texts of numbered controls as
-// lines by height, and how often a text appears.
+// lines by height, the page number of the common page, and how often a
+// text appears.
 #pragma once
 
 #include <map>
@@ -27,6 +28,16 @@ inline std::vector<std::string> printedLines(const Page &page, int from, int to)
         out.push_back(line);
     }
     return out;
+}
+
+// The page number the common page's footer prints (at 6469, 52 in the
+// footer at 500, 10500); nullptr when there is none.
+inline const PageText *pageNumberOn(const Page &page)
+{
+    for (const PageText *t : page.texts())
+        if (t->box.x == 500 + 6469 && t->box.y == 10500 + 52)
+            return t;
+    return nullptr;
 }
 
 inline int countText(const Page &page, std::string_view text)

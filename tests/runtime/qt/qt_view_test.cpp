@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -283,6 +284,50 @@ protected:
     Procedure p;
     Locals locals;
 };
+
+// A drop list given a dropped width: each row's columns side by side in the
+// dropped list at that width, the closed list showing the first column and
+// a choice typing it; without one, the first column alone.
+TEST_F(QtViewTest, ADropListsDroppedWidthShowsEveryColumnAndAChoiceTypesTheFirst)
+{
+    struct Account {
+        std::uint8_t CODE;
+        String<20> NAME;
+    };
+    TypedQueue<Account> accounts(layoutOf<Account>(
+        "AccountQ", "", {field("ACC:CODE", &Account::CODE), field("ACC:NAME", &Account::NAME)}));
+    for (const auto &[code, name] : {std::pair{1, "Main"}, std::pair{2, "Savings"}}) {
+        accounts.buffer().CODE = std::uint8_t(code);
+        accounts.buffer().NAME = name;
+        accounts.add();
+    }
+    const WindowDef def{.label = "P1$WINDOW",
+                        .caption = "Drop",
+                        .at = {0, 0, 160, 60},
+                        .controls = {{.type = T::DropList, .feq = "?Bank", .at = {10, 10, 45, 10},
+                                      .format = "21R(1)|M~Code~@n3@120L(1)~Description~@s20@", .from = "AccountQ"}}};
+    Procedure &p = procedure();
+    open(p, def, [&](Window &w) { w.bindQueue("AccountQ", accounts); });
+    ASSERT_NE(p.window, nullptr);
+    Window &w = *p.window;
+    const int bank = w.feq("?Bank");
+    auto *combo = widget<QComboBox>(p, "?Bank");
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->itemText(1).trimmed(), "2") << "the first column alone";
+
+    EXPECT_FALSE(w.setProp(0, Prop::DropWidth, 150)) << "only a drop list or a combo has one";
+    ASSERT_TRUE(w.setProp(bank, Prop::DropWidth, 150));
+    settle();
+    EXPECT_EQ(w.prop(bank, Prop::DropWidth).text(), "150");
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_NE(combo->itemText(1).indexOf("Savings"), -1) << combo->itemText(1).toStdString();
+    EXPECT_EQ(combo->view()->minimumWidth(), shown(p).pixelsX(150));
+
+    emit combo->activated(1);
+    settle();
+    EXPECT_EQ(QString::fromStdString(w.at(bank).text).trimmed(), "2") << "the choice types the first column";
+}
 
 TEST_F(EveryControl, EachTypeHasItsWidgetShowingTheModel)
 {

@@ -156,6 +156,83 @@ TEST(ReportEngine, BandsTallerThanTheBodyRunOnOverPagesLosingNothing)
     EXPECT_EQ(textsWithFeq(model.pages[3], 20), (std::vector<std::string>{"4"}));
 }
 
+// A box framing a growing text (a note of 500: the box from 100 to 400, the
+// text from 150, a closing line at 450) grows with the text; a note too
+// tall for the body frames on each page the part of the box that lies
+// there, every line inside its page's frame and the body, and closes the
+// box on the page the box ends on.
+TEST(ReportEngine, ABoxAroundAGrowingTextGrowsWithItOverPages)
+{
+    struct Case {
+        int lines;
+        int pages;
+        int boxHeight;   // on the first page
+    };
+    const Case cases[] = {{1, 1, 300}, {3, 1, 300 + 2 * 136}, {20, 4, 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::to_string(k.lines) + " lines");
+        Small s;
+        ReportControl box;
+        box.kind = ReportControlKind::Box;
+        box.at = {0, 100, 2000, 300};
+        ReportControl memo;
+        memo.feq = 30;
+        memo.at = {50, 150, 1900, 136};
+        memo.use = "Memo";
+        memo.multiLine = true;
+        memo.resize = true;
+        ReportControl end;
+        end.kind = ReportControlKind::Line;
+        end.at = {0, 450, 2000, 0};
+        s.def.bands.push_back({"?NOTE", BandKind::Detail, {0, 0, 2000, 500}, "", false, false, false, {},
+                               {box, memo, end}});
+        Report r(s.def, s.m);
+        std::string text;
+        for (int i = 1; i <= k.lines; ++i)
+            text += "line " + std::to_string(i) + "\n";
+        r.bindValue("Memo", text);
+        r.bindValue("Amount", 1);
+        r.print("?NOTE");
+        const PageModel model = r.close();
+        ASSERT_EQ(model.count(), k.pages);
+        int lines = 0, boxTop = -1, boxBottom = -1;
+        for (const Page &page : model.pages) {
+            std::vector<ReportRect> frames;
+            for (const PageItem &item : page.items)
+                if (const auto *b = std::get_if<PageBox>(&item))
+                    frames.push_back(b->box);
+            ASSERT_EQ(frames.size(), 1u) << "one frame a page";
+            const ReportRect f = frames[0];
+            EXPECT_GE(f.y, 1000);
+            EXPECT_LE(f.bottom(), 2000);
+            if (boxTop < 0)
+                boxTop = f.y;
+            else
+                EXPECT_EQ(f.y, 1000) << "a continued frame starts at the top of the body";
+            boxBottom = f.bottom();
+            for (const PageText *t : page.texts()) {
+                if (t->feq != 30)
+                    continue;
+                ++lines;
+                EXPECT_GE(t->box.y, f.y);
+                EXPECT_LE(t->box.bottom(), f.bottom());
+            }
+        }
+        EXPECT_EQ(lines, k.lines);
+        EXPECT_EQ(boxTop, 1100);
+        if (k.boxHeight > 0) {
+            EXPECT_EQ(boxBottom - boxTop, k.boxHeight);
+        }
+        // The closing line stays below the grown box.
+        const PageLine *line = nullptr;
+        for (const PageItem &item : model.pages.back().items)
+            if (const auto *l = std::get_if<PageLine>(&item))
+                line = l;
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->y1, boxBottom + 50);
+    }
+}
+
 TEST(ReportEngine, RunTimeChangesOfControlsAndBands)
 {
     Small s;
