@@ -178,7 +178,7 @@ TEST_F(ListRoutes, CancelInTheRangeWindowOrTheProgressWindowGivesNothing)
 
         // The progress window cancelled once a few records are in.
         const auto report = route.make();
-        report->RecordsPerCycle = 1;
+        report->OneRecordPerTick = true;
         start(*report, route);
         continueRange(route);
         ASSERT_TRUE(drv->waitUntil([&] { return report->process().RecordsProcessed >= 2; }));
