@@ -457,5 +457,193 @@ TEST_F(AgedReports, LimitsThatAcceptNothingSayNoRecordsAndCancelLeavesQuietly)
     }
 }
 
+TEST_F(AgedReports, CancelInTheProgressWindowPreviewsAndPrintsNothing)
+{
+    for (int i = 0; i < 300; ++i)
+        addDocument({"BETA02", 20000 + i, "I", i % 120, 0, "1.00", "1.00"}, 1000 + i);
+    limits(kToday, "", "");
+    for (const AgedKind kind : {AgedKind::Summary, AgedKind::Detail, AgedKind::Statements}) {
+        SCOPED_TRACE(int(kind));
+        tevopays::AgedPayablesReport report(kind);
+        Outcome out;
+        begin(report, out);
+        drv->press(window(kRangeWindow), "?Continue");
+        ASSERT_TRUE(drv->waitUntil([&] { return report.RecordsAccepted > 0; }));
+        ASSERT_LT(report.RecordsAccepted, 300);
+        drv->press(window("Report Progress..."), "?Progress:Cancel");
+        drv->settle();
+        EXPECT_TRUE(out.ended);
+        EXPECT_EQ(out.result, 2);
+        EXPECT_FALSE(drv->isOpen(kAgedPreview));
+        EXPECT_TRUE(report.Pages.pages.empty());
+        EXPECT_TRUE(script->shown().empty());
+    }
+}
+
+// The range window driven as the user does: an unknown code opens the vendor
+// pick list, which fills the entry or, cancelled, leaves the typed code with
+// the focus; the lookup buttons; a date that is not one refused; the values
+// shown again by the next window, whichever report opens it.
+TEST_F(AgedReports, TheRangeWindowLooksCodesUpAndKeepsItsValuesForTheNextRun)
+{
+    tevopays::AgedPayablesReport report(AgedKind::Detail);
+    Outcome out;
+    begin(report, out);
+    Window &w = window(kRangeWindow);
+    EXPECT_EQ(w.at(0).text, "Input Date And Vendor Range");
+
+    drv->typeAndLeave(w, "?FromCustomerCode", "NOPE");
+    ASSERT_TRUE(drv->isOpen("SelectVendor"));
+    const std::string chosen = highlighted("SelectVendor");
+    ASSERT_FALSE(chosen.empty());
+    drv->press(window("SelectVendor"), "?SELECT:2");
+    drv->settle();
+    EXPECT_FALSE(drv->isOpen("SelectVendor"));
+    EXPECT_EQ(trimmed(drv->shows(w, "?FromCustomerCode")), chosen);
+
+    drv->typeAndLeave(w, "?ToCustomerCode", "ZZTOP");
+    ASSERT_TRUE(drv->isOpen("SelectVendor"));
+    drv->press(window("SelectVendor"), "?CLOSE");
+    drv->settle();
+    EXPECT_EQ(trimmed(drv->shows(w, "?ToCustomerCode")), "ZZTOP");
+    EXPECT_EQ(w.focus(), w.feq("?ToCustomerCode"));
+
+    // Any CUSTOMER code passes, a customer's too, in any case.
+    drv->typeAndLeave(w, "?ToCustomerCode", "cust01");
+    EXPECT_FALSE(drv->isOpen("SelectVendor"));
+
+    // The lookup button opens the list; a cancel keeps the code, a choice
+    // replaces it.
+    drv->press(w, "?LookupToCustomerCode");
+    ASSERT_TRUE(drv->isOpen("SelectVendor"));
+    drv->press(window("SelectVendor"), "?CLOSE");
+    drv->settle();
+    EXPECT_EQ(trimmed(drv->shows(w, "?ToCustomerCode")), "cust01");
+    drv->press(w, "?LookupToCustomerCode");
+    ASSERT_TRUE(drv->isOpen("SelectVendor"));
+    const std::string last = highlighted("SelectVendor");
+    drv->press(window("SelectVendor"), "?SELECT:2");
+    drv->settle();
+    EXPECT_EQ(trimmed(drv->shows(w, "?ToCustomerCode")), last);
+
+    // Text that is not a date is refused at the entry, the date kept.
+    drv->typeAndLeave(w, "?StatementDate", "soon");
+    EXPECT_EQ(w.refused(), w.feq("?StatementDate"));
+    EXPECT_EQ(StatementDate, 0);
+    drv->typeAndLeave(w, "?StatementDate", FORMAT(Value(kToday), "@d17"));
+    EXPECT_EQ(w.refused(), 0);
+    drv->typeAndLeave(w, "?FromCustomerCode", "ACME01");
+    drv->typeAndLeave(w, "?ToCustomerCode", "beta02");
+    drv->press(w, "?Continue");
+    ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen(kAgedPreview); }));
+    drv->press(window(kAgedPreview), "?Close");
+    drv->settle();
+    ASSERT_TRUE(out.ended);
+    EXPECT_EQ(report.Range.StatementDate, kToday);
+    EXPECT_EQ(report.Range.ToCustomerCode.str(), "beta02");
+    EXPECT_EQ(countText(report.Pages.pages[0], "Beta Timber"), 2);
+    EXPECT_NE(programIni.TryFetch(kRangeWindow, "XPos"), "") << "its place kept under its name";
+    EXPECT_NE(programIni.TryFetch("DetailAPAgedReport", "XPos"), "") << "the progress window's";
+
+    // The next window, of this report or another sharing it, shows them.
+    for (const AgedKind kind : {AgedKind::Detail, AgedKind::Statements}) {
+        tevopays::AgedPayablesReport next(kind);
+        Outcome again;
+        begin(next, again);
+        Window &shown = window(kRangeWindow);
+        EXPECT_EQ(drv->shows(shown, "?StatementDate"), FORMAT(Value(kToday), "@d17b"));
+        EXPECT_EQ(trimmed(drv->shows(shown, "?FromCustomerCode")), "ACME01");
+        EXPECT_EQ(trimmed(drv->shows(shown, "?ToCustomerCode")), "beta02");
+        drv->press(shown, "?Cancel");
+        drv->settle();
+        EXPECT_TRUE(again.ended);
+    }
+}
+
+// Each report by every route: previewed (its progress window's place kept
+// under its name), written as a PDF whose text is read back.
+TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
+{
+    sample::ensureGuiApp();
+    struct Route {
+        AgedKind kind;
+        const char *procedure;
+        std::vector<const char *> shown;
+    };
+    const Route routes[] = {
+        {AgedKind::Summary, "SummaryAPAgedReport",
+         {"Summary Aged AP Report", "<30 Days", "Acme Supplies", "Total Amount Outstanding", "4,870.00"}},
+        {AgedKind::Detail, "DetailAPAgedReport",
+         {"Detailed Aged AP Report", "Invoice#", "REF1007", "Ann Archer", "Less than 30 days", "4,870.00"}},
+        {AgedKind::Statements, "VendorStatements",
+         {"12 Quay Street", "Statement Date:", "Acme Corporation House", "More than 90 Days", "2,700.00"}},
+    };
+    const std::string pdf = folder + "/aged.pdf";
+    limits(kToday, "", "");
+    for (const Route &r : routes) {
+        SCOPED_TRACE(r.procedure);
+        const Outcome out = run(r.kind);
+        ASSERT_TRUE(out.previewed);
+        EXPECT_NE(programIni.TryFetch(r.procedure, "XPos"), "");
+        std::string error;
+        ASSERT_TRUE(writePdf(out.pages, pdf, &error)) << error;
+        const std::string text = sample::pdfText(pdf);
+        ASSERT_FALSE(text.empty()) << "pdftotext could not read " << pdf;
+        EXPECT_EQ(sample::pdfPages(text), out.pages.count());
+        for (const char *s : r.shown)
+            EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
+        EXPECT_EQ(text.find("Document 1009"), std::string::npos) << "after the statement date";
+    }
+}
+
+// The same reports printed from the preview on the private CUPS queue.
+struct AgedReportsOnPaper : AgedReports {
+    static void SetUpTestSuite() { cups_.start("aged_cups"); }
+    static void TearDownTestSuite() { cups_.stop(); }
+    void SetUp() override
+    {
+        AgedReports::SetUp();
+        if (!cups_.skip.empty())
+            GTEST_SKIP() << cups_.skip;
+        programPrinter().printer = cups_.printer;
+    }
+    void TearDown() override
+    {
+        programPrinter().printer.clear();
+        AgedReports::TearDown();
+    }
+    static inline sample::PrivateCups cups_;
+};
+
+TEST_F(AgedReportsOnPaper, EachReportPrintsFromItsPreview)
+{
+    struct Route {
+        AgedKind kind;
+        std::vector<const char *> shown;
+    };
+    const Route routes[] = {
+        {AgedKind::Summary, {"Summary Aged AP Report", "Acme Supplies", "Total Amount Outstanding"}},
+        {AgedKind::Detail, {"Detailed Aged AP Report", "Document 2001", "120.00"}},
+        {AgedKind::Statements, {"Harbour Books Ltd", "Statement Date:", "Acme Supplies House"}},
+    };
+    limits(kToday, "Acme Sup01", "Acme Sup01");
+    for (const Route &r : routes) {
+        SCOPED_TRACE(int(r.kind));
+        tevopays::AgedPayablesReport report(r.kind);
+        Outcome out;
+        begin(report, out);
+        drv->press(window(kRangeWindow), "?Continue");
+        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen(kAgedPreview); }));
+        drv->press(window(kAgedPreview), "?PrintPage");
+        drv->press(window(kAgedPreview), "?Close");
+        drv->settle();
+        EXPECT_TRUE(out.ended);
+        const std::string text = cups_.nextPdf();
+        ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
+        for (const char *s : r.shown)
+            EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
+    }
+}
+
 } // namespace
 } // namespace tevo::testing
