@@ -480,6 +480,47 @@ TEST_F(AgedReports, CancelInTheProgressWindowPreviewsAndPrintsNothing)
     }
 }
 
+// Two runs at once on two threads: the second's range window changed and
+// continued while the first reads a record a batch; each prints by its own
+// limits.
+TEST_F(AgedReports, TwoRunsAtOnceEachPrintByTheirOwnLimits)
+{
+    limits(kToday, "ACME01", "ACME01");
+    tevopays::AgedPayablesReport first(AgedKind::Detail);
+    first.RecordsPerCycle = 1;
+    Outcome one;
+    begin(first, one);
+    drv->press(window(kRangeWindow), "?Continue");
+    ASSERT_TRUE(drv->waitUntil([&] { return first.RecordsAccepted > 0; }));
+
+    tevopays::AgedPayablesReport second(AgedKind::Summary);
+    Outcome two;
+    begin(second, two);
+    Window &w = window(kRangeWindow);
+    drv->typeAndLeave(w, "?StatementDate", "");
+    drv->typeAndLeave(w, "?FromCustomerCode", "BETA02");
+    drv->typeAndLeave(w, "?ToCustomerCode", "BETA02");
+    ASSERT_FALSE(one.ended);
+    ASSERT_LT(first.RecordsAccepted, 8) << "the first run is still reading";
+    drv->press(w, "?Continue");
+    for (int previews = 0; previews < 2; ++previews) {
+        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen(kAgedPreview); }));
+        drv->press(window(kAgedPreview), "?Close");
+        drv->settle();
+    }
+    ASSERT_TRUE(one.ended && two.ended);
+    EXPECT_EQ(StatementDate, 0) << "the windows' values are the second's";
+
+    ASSERT_FALSE(first.Pages.pages.empty());
+    const Page &a = first.Pages.pages[0];
+    EXPECT_EQ(countText(a, "Acme Corporation"), 2);
+    EXPECT_EQ(countText(a, "Beta Timber"), 0);
+    EXPECT_EQ(countText(a, "1009"), 0) << "the first run's statement date still leaves it out";
+    EXPECT_EQ(printedLines(a, aged::InvoiceNumber, aged::InvoiceNumber).size(), 8u);
+    ASSERT_FALSE(second.Pages.pages.empty());
+    EXPECT_EQ(totalsLines(second.Pages.pages[0])[0], at(3062, "Beta Timber | 790.00 | 790.00 |"));
+}
+
 // The range window driven as the user does: an unknown code opens the vendor
 // pick list, which fills the entry or, cancelled, leaves the typed code with
 // the focus; the lookup buttons; a date that is not one refused; the values
