@@ -11,6 +11,7 @@ namespace tevo::testing {
 inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
                                                        "APGLPostingDetailReport", "APGLPostingSummaryReport",
                                                        "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors",
-                                                       "BrowseVendorPayments"};
+                                                       "BrowseVendorPayments",
+                                                       "SummaryAPAgedReport", "DetailAPAgedReport", "VendorStatements"};
 
 } // namespace tevo::testing
