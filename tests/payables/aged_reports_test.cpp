@@ -7,6 +7,7 @@
 // records, Cancel).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -621,6 +622,8 @@ TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
     };
     const std::string pdf = folder + "/aged.pdf";
     limits(kToday, "", "");
+    const std::vector<TransRecord> trans = stored<TransRecord>(FileId::Trans);
+    const std::vector<CUSTOMERRecord> vendors = stored<CUSTOMERRecord>(FileId::CUSTOMER);
     for (const Route &r : routes) {
         SCOPED_TRACE(r.procedure);
         const Outcome out = run(r.kind);
@@ -635,6 +638,15 @@ TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
             EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
         EXPECT_EQ(text.find("Document 1009"), std::string::npos) << "after the statement date";
     }
+    // Nothing was written.
+    const std::vector<TransRecord> transAfter = stored<TransRecord>(FileId::Trans);
+    const std::vector<CUSTOMERRecord> vendorsAfter = stored<CUSTOMERRecord>(FileId::CUSTOMER);
+    ASSERT_EQ(transAfter.size(), trans.size());
+    ASSERT_EQ(vendorsAfter.size(), vendors.size());
+    for (std::size_t i = 0; i < trans.size(); ++i)
+        EXPECT_EQ(std::memcmp(&transAfter[i], &trans[i], sizeof(TransRecord)), 0) << trans[i].INVOICENUMBER;
+    for (std::size_t i = 0; i < vendors.size(); ++i)
+        EXPECT_EQ(std::memcmp(&vendorsAfter[i], &vendors[i], sizeof(CUSTOMERRecord)), 0) << vendors[i].CODE.str();
 }
 
 // The same reports printed from the preview on the private CUPS queue.
