@@ -17,13 +17,16 @@ using namespace report_parts;
 namespace {
 
 constexpr std::string_view kVendorBreak = "VendorBreak";
-// The four amount columns after the vendor's total, shared by both aged
-// reports' lines.
+// The summary's columns: the vendor's total and its four buckets; each as
+// wide as fits before the next, the last inside the page.
 constexpr int kSummaryColumns[5] = {2208, 3167, 4125, 5104, 6063};
+constexpr int kSummaryWidth = 930;
+// A document line's amounts end before the column that follows them.
+constexpr int kLineAmountWidth = 900;
 
-ReportControl amount(int feq, int x, int y, std::string use)
+ReportControl amount(int feq, int x, int y, std::string use, int width = 1000)
 {
-    return field(feq, x, y, 1000, std::move(use), kAmount, ReportAlign::Decimal);
+    return field(feq, x, y, width, std::move(use), kAmount, ReportAlign::Decimal);
 }
 
 ReportControl styled(ReportControl c, int size, int style)
@@ -64,8 +67,8 @@ ReportBand documentLine()
                 {field(aged::InvoiceNumber, 10, 10, 500, "TRN:INVOICENUMBER", "@n_8b", ReportAlign::Right),
                  field(aged::Date, 635, 10, 550, "TRN:DATE", "@d17b"),
                  field(aged::Type, 1198, 10, 120, "TRN:TYPE", "@s1"),
-                 amount(aged::Total, 1354, 10, "TransactionTotal"),
-                 amount(aged::Balance, 2281, 10, "TransactionBalance"),
+                 amount(aged::Total, 1354, 10, "TransactionTotal", kLineAmountWidth),
+                 amount(aged::Balance, 2281, 10, "TransactionBalance", kLineAmountWidth),
                  field(aged::Days, 3219, 10, 300, "DaysOutstanding", "@n_4b", ReportAlign::Right),
                  field(aged::Reference, 3594, 10, 850, "TRN:CUSTOMERREFERENCE", "@s15"),
                  field(aged::Order, 4458, 10, 600, "TRN:SALESORDERNO", "@n_8b"),
@@ -134,7 +137,8 @@ void addSummaryColumns(std::vector<ReportControl> &out, int y, int firstValue, c
 {
     for (int i = 0; i < 5; ++i)
         out.push_back(amount(firstValue + i, kSummaryColumns[i], y,
-                             i == 0 ? std::string(outstanding) : std::string(period) + std::to_string(i)));
+                             i == 0 ? std::string(outstanding) : std::string(period) + std::to_string(i),
+                             kSummaryWidth));
 }
 
 } // namespace
@@ -151,7 +155,7 @@ ReportDef summaryAgedLayout()
     for (int i = 0; i < 4; ++i) {
         ReportControl h = text(headingX[i], 2313, headings[i]);
         h.feq = aged::Heading1 + i;
-        h.at.width = kSummaryColumns[i + 1] + 1000 - headingX[i];
+        h.at.width = kSummaryColumns[i + 1] + kSummaryWidth - headingX[i];
         h.align = ReportAlign::Right;
         header.push_back(h);
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,26 @@ const PageText *pageNumber(const Page &p)
     return nullptr;
 }
 
+// Texts of numbered controls `from` to `to` that share a line and whose
+// boxes overlap, as "a / b".
+std::vector<std::string> overlaps(const Page &p, int from, int to)
+{
+    std::map<int, std::map<int, const PageText *>> byY;
+    for (const PageText *t : p.texts())
+        if (t->feq >= from && t->feq <= to)
+            byY[t->box.y][t->box.x] = t;
+    std::vector<std::string> out;
+    for (const auto &[y, row] : byY) {
+        const PageText *before = nullptr;
+        for (const auto &[x, t] : row) {
+            if (before && before->box.right() > x)
+                out.push_back(before->text + " / " + t->text);
+            before = t;
+        }
+    }
+    return out;
+}
+
 // The page's texts in the numbered controls of the vendor totals, the
 // report totals and the vendor's footer.
 std::vector<std::string> totalsLines(const Page &p)
@@ -116,7 +137,7 @@ TEST_F(AgedReports, TheSummaryPrintsALinePerVendorWithItsBucketsAndTheReportsTot
         ASSERT_NE(h, nullptr) << headings[i];
         EXPECT_EQ(h->feq, aged::Heading1 + i);
         EXPECT_EQ(h->box.x, 500 + headingX[i]);
-        EXPECT_EQ(h->box.right(), 500 + amountX[i] + 1000) << "right-aligned over its amounts";
+        EXPECT_EQ(h->box.right(), 500 + amountX[i] + 930) << "right-aligned over its amounts";
         EXPECT_EQ(h->box.y, 500 + 2313);
     }
     EXPECT_EQ(countText(p, "< 30 Days"), 0) << "the written headings are replaced";
@@ -138,8 +159,11 @@ TEST_F(AgedReports, TheSummaryPrintsALinePerVendorWithItsBucketsAndTheReportsTot
     EXPECT_EQ(name->box.x, 500 + 229);
     for (const PageText *t : p.texts())
         if (t->feq == aged::Outstanding) {
-            EXPECT_EQ(t->box.right(), 500 + 2208 + 1000);
+            EXPECT_EQ(t->box.right(), 500 + 2208 + 930);
         }
+    EXPECT_EQ(overlaps(p, aged::FooterName, aged::GrandPeriod1 + 3), std::vector<std::string>{});
+    for (const PageText *t : p.texts())
+        EXPECT_LE(t->box.right(), 500 + 7000) << t->text;
     // The document rows are hidden: counted in the lines, printing nothing.
     EXPECT_EQ(printedLines(p, aged::InvoiceNumber, aged::Description), std::vector<std::string>{});
     const PageText *label = p.findText("Total Amount Outstanding");
@@ -228,6 +252,7 @@ TEST_F(AgedReports, TheDetailPrintsEveryOpenDocumentUnderItsVendorAndBreaksPages
     }
     EXPECT_EQ(countText(p, "1009"), 0);
     EXPECT_EQ(countText(p, "1010"), 0);
+    EXPECT_EQ(overlaps(p, aged::InvoiceNumber, aged::Description), std::vector<std::string>{});
     const int acmeFooter = acme - 10 + 8 * 167;
     EXPECT_EQ(totalsLines(p)[2], at(acmeFooter + 52, "Acme Corporation | 01111 111111 | Ann Archer |"));
     EXPECT_EQ(totalsLines(p)[3], at(acmeFooter + 530, "2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |"));
