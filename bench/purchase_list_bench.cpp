@@ -24,6 +24,7 @@
 #include "framework/windowmanager.h"
 #include "payables/list_modules.h"
 #include "payables/purchase_list.h"
+#include "runtime/values/datetime.h"
 #include "runtime/windows/window.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"

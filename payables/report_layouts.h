@@ -60,6 +60,28 @@ inline constexpr std::string_view kStatementRangeModule = "tevopays$tevopays041"
 
 // --- aged payables reports and vendor statements
 
+// Numbers of the aged reports' and statements' controls. The age headings
+// are the ones the procedure rewrites from the periods when the report
+// opens; a layout without one of them lacks it.
+namespace aged {
+inline constexpr int InvoiceNumber = 1, Date = 2, Type = 3, Total = 4, Balance = 5, Days = 6, Reference = 7,
+                     Order = 8, Description = 9, VendorCode = 10, VendorName = 11, FooterName = 12,
+                     Telephone = 13, Contact = 14, Outstanding = 15, Period1 = 16, GrandOutstanding = 20,
+                     GrandPeriod1 = 21, Heading1 = 25, StatementDate = 29, Address1 = 30;
+} // namespace aged
+
+// Binds besides the frame's: TRN:INVOICENUMBER, TRN:DATE, TRN:TYPE,
+// TRN:CUSTOMERREFERENCE, TRN:SALESORDERNO, TRN:DESCRIPTION, CUS:CODE,
+// CUS:NAME, CUS:TELEPHONE, CUS:CONTACT, TransactionTotal,
+// TransactionBalance, DaysOutstanding, TotalOutstanding, Period1..4,
+// GrandTotalOutstanding, GrandTotalPeriod1..4 and VendorBreak (the inner
+// group's break).
+ReportDef summaryAgedLayout();
+ReportDef detailAgedLayout();
+// The same, without the report totals, and CUS:ADDRESS1..4, CUS:ZIP,
+// CEN:ADDRESS1..5, CEN:TELEPHONE, CEN:FAX and StatementDate.
+ReportDef vendorStatementsLayout();
+
 // --- purchase transaction logs and due-date reports
 
 // --- payment deposit slip and vendor lists

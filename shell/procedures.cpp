@@ -12,6 +12,7 @@
 #include "outside/tevoledg/menu_procedures.h"
 #include "outside/tevorecv/menu_procedures.h"
 #include "outside/tevotaxs/menu_procedures.h"
+#include "payables/aged_reports.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
 #include "payables/deposit_slip.h"
@@ -44,9 +45,9 @@ const ProcedureEntry kProcedures[] = {
     {"BrowsePurchaseInvoices", &tevopays::BrowsePurchaseInvoices},
     {"BrowseVendorPayments", &tevopays::BrowseVendorPayments},
     {"BrowseVendors", &tevopays::BrowseVendors},
-    {"DetailAPAgedReport", nullptr},
-    {"SummaryAPAgedReport", nullptr},
-    {"VendorStatements", nullptr},
+    {"DetailAPAgedReport", &tevopays::DetailAPAgedReport},
+    {"SummaryAPAgedReport", &tevopays::SummaryAPAgedReport},
+    {"VendorStatements", &tevopays::VendorStatements},
     {"PurchaseInvoiceTransactionLog", nullptr},
     {"PurchasePaymentTransactionLog", nullptr},
     {"PayablesPaymentDepositSlip", &tevopays::PayablesPaymentDepositSlip},

@@ -12,6 +12,7 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "APGLPostingDetailReport", "APGLPostingSummaryReport",
                                                        "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors",
                                                        "BrowseVendorPayments", "PayablesPaymentDepositSlip",
-                                                       "VendorCodeList", "VendorDetailsReport"};
+                                                       "VendorCodeList", "VendorDetailsReport", "SummaryAPAgedReport",
+                                                       "DetailAPAgedReport", "VendorStatements"};
 
 } // namespace tevo::testing
