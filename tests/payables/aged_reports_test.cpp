@@ -491,6 +491,7 @@ TEST_F(AgedReports, CancelInTheProgressWindowPreviewsAndPrintsNothing)
     for (const AgedKind kind : {AgedKind::Summary, AgedKind::Detail, AgedKind::Statements}) {
         SCOPED_TRACE(int(kind));
         tevopays::AgedPayablesReport report(kind);
+        report.OneRecordPerTick = true;
         Outcome out;
         begin(report, out);
         drv->press(window(kRangeWindow), "?Continue");
@@ -513,7 +514,7 @@ TEST_F(AgedReports, TwoRunsAtOnceEachPrintByTheirOwnLimits)
 {
     limits(kToday, "ACME01", "ACME01");
     tevopays::AgedPayablesReport first(AgedKind::Detail);
-    first.RecordsPerCycle = 1;
+    first.OneRecordPerTick = true;
     Outcome one;
     begin(first, one);
     drv->press(window(kRangeWindow), "?Continue");

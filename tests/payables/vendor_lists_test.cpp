@@ -181,7 +181,7 @@ TEST_F(VendorLists, TwoRunsAtOnceEachPrintByTheirOwnLimits)
     FromCustomerCode = "A";
     ToCustomerCode = "AZ";
     tevopays::VendorListReport first(ListKind::Codes);
-    first.RecordsPerCycle = 1;
+    first.OneRecordPerTick = true;
     ReportRun one;
     one.start(*drv, first, kVendorRange);
     drv->press(drv->window(kVendorRange), "?Continue");
