@@ -14,7 +14,9 @@
 #include "outside/tevotaxs/menu_procedures.h"
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
+#include "payables/due_date_reports.h"
 #include "payables/procedures.h"
+#include "payables/transaction_logs.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "utilities/setup_windows.h"
@@ -45,11 +47,11 @@ const ProcedureEntry kProcedures[] = {
     {"DetailAPAgedReport", nullptr},
     {"SummaryAPAgedReport", nullptr},
     {"VendorStatements", nullptr},
-    {"PurchaseInvoiceTransactionLog", nullptr},
-    {"PurchasePaymentTransactionLog", nullptr},
+    {"PurchaseInvoiceTransactionLog", &tevopays::PurchaseInvoiceTransactionLog},
+    {"PurchasePaymentTransactionLog", &tevopays::PurchasePaymentTransactionLog},
     {"PayablesPaymentDepositSlip", nullptr},
-    {"PayablesDueDateReport", nullptr},
-    {"PayablesDueDateSummaryReport", nullptr},
+    {"PayablesDueDateReport", &tevopays::PayablesDueDateReport},
+    {"PayablesDueDateSummaryReport", &tevopays::PayablesDueDateSummaryReport},
     {"VendorCodeList", nullptr},
     {"VendorDetailsReport", nullptr},
     {"CreateAPGLInterfaceFile", &CreateAPGLInterfaceFile},

@@ -11,6 +11,9 @@ namespace tevo::testing {
 inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile", "PostAPGLInterfaceFile",
                                                        "APGLPostingDetailReport", "APGLPostingSummaryReport",
                                                        "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors",
-                                                       "BrowseVendorPayments"};
+                                                       "BrowseVendorPayments",
+                                                       "PurchaseInvoiceTransactionLog",
+                                                       "PurchasePaymentTransactionLog", "PayablesDueDateReport",
+                                                       "PayablesDueDateSummaryReport"};
 
 } // namespace tevo::testing
