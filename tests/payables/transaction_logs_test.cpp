@@ -163,6 +163,40 @@ TEST_F(TransactionLogs, ALongDayRunsOntoANextPageWithItsHeaderAndNumber)
     EXPECT_EQ(column(m, translog::PeriodTotal), (std::vector<std::string>{"60.00"}));
 }
 
+// A second log started while the first runs, its window given other
+// limits: each prints by the limits its own window was continued with.
+TEST_F(TransactionLogs, TwoRunsAtOnceEachPrintByTheirOwnLimits)
+{
+    std::vector<std::string> oldDay;
+    for (int n = 0; n < 20; ++n) {
+        addDocument({"C100", 7000 + n, "I", 200, 0, "1.00", "1.00"}, 200 + n);
+        oldDay.push_back(std::to_string(7000 + n));
+    }
+    FromDate = ToDate = kToday - 200;
+    auto first = datedReports()[0].make();
+    first->RecordsPerCycle = 1;
+    bool firstEnded = false, secondEnded = false;
+    startAndContinue(*first, firstEnded);
+    ASSERT_TRUE(drv->waitUntil([&] { return first->process().RecordsProcessed >= 2; }));
+
+    auto second = datedReports()[0].make();
+    start(*second, secondEnded);
+    Window &range = window(kRangeWindow);
+    drv->type(range, transactionrange::FromCode, "ACME01");
+    drv->type(range, transactionrange::FromDate, day(5));
+    drv->type(range, transactionrange::ToDate, day(0));
+    drv->press(range, "?Continue");
+    for (int previews = 0; previews < 2; ++previews) {
+        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen(kPreviewWindow); }));
+        drv->press(window(kPreviewWindow), "?Close");
+        drv->settle();
+    }
+    ASSERT_TRUE(firstEnded && secondEnded);
+    EXPECT_EQ(column(first->Pages, translog::InvoiceNumber), oldDay);
+    EXPECT_NE(first->Pages.pages.front().findText("From " + day(200) + " To " + day(200)), nullptr);
+    EXPECT_EQ(column(second->Pages, translog::InvoiceNumber), (std::vector<std::string>{"1008", "1001"}));
+}
+
 TEST_F(TransactionLogs, EachRangeListsItsDocuments)
 {
     addDocument({"AZ", 8001, "I", 300, 0, "5.00", "5.00"}, 301);

@@ -51,12 +51,15 @@ struct RangeCase {
 };
 
 struct DatedReports : ReportData {
+    int answer = 0;   // what the last report started answered
+
     // Starts the report; `ended` turns true when its procedure returns.
     void start(PayablesReport &report, bool &ended)
     {
         ended = false;
+        answer = 0;
         drv->start([&] {
-            report.Run();
+            answer = report.Run();
             ended = true;
         });
     }
