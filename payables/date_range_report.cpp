@@ -62,7 +62,7 @@ void DateRangeReport::SetUpProcess(Window &progress)
 
 int DateRangeReport::RecordTest()
 {
-    switch (judgeDocument(Range, (*TRN).*reading_.date, TRN->CUSTOMER.view())) {
+    switch (judgeDocument(Range, reading_.date(*TRN), TRN->CUSTOMER.view())) {
     case RangeVerdict::Take:
         return Level::Benign;
     case RangeVerdict::PastEnd:

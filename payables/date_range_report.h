@@ -24,7 +24,8 @@ struct DateReading {
     int key;                          // the order of Trans
     std::string_view dateField;       // its date term, also the step field
     std::string_view filter;          // the start date's test
-    std::int32_t TransRecord::*date;  // the same date in the record
+    // The same date in the record (read by value: the record is packed).
+    std::int32_t (*date)(const TransRecord &);
     bool pastEndEnds;                 // the first document past the end date ends the run
 };
 

@@ -10,7 +10,7 @@ namespace tevo::tevopays {
 namespace {
 
 const DateReading kByDueDate{TransRecord::DueDateKey.index, "TRN:DUEDATE", "TRN:DueDate >= FromDate",
-                             &TransRecord::DUEDATE, true};
+                             [](const TransRecord &t) -> std::int32_t { return t.DUEDATE; }, true};
 
 } // namespace
 

@@ -13,8 +13,8 @@ const LogSide kPaymentLog{"PurchasePaymentTransactionLog", "C", kPaidSigns, "Pur
 
 namespace {
 
-const DateReading kByDate{TransRecord::SourceDateKey.index, "TRN:DATE", "TRN:Date >= FromDate", &TransRecord::DATE,
-                          false};
+const DateReading kByDate{TransRecord::SourceDateKey.index, "TRN:DATE", "TRN:Date >= FromDate",
+                          [](const TransRecord &t) -> std::int32_t { return t.DATE; }, false};
 
 } // namespace
 
