@@ -42,8 +42,7 @@ const Shown kShown[] = {
 };
 
 struct TransactionRoutes : DatedReports {
-    static void SetUpTestSuite() { cups_.start("transaction_cups"); }
-    static void TearDownTestSuite() { cups_.stop(); }
+    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
     void TearDown() override
     {
         programPrinter().printer.clear();
@@ -54,7 +53,7 @@ struct TransactionRoutes : DatedReports {
         for (const char *shown : {"Harbour Books Ltd", "Printed at ", "Page: 1", s.title, s.line, s.amount, s.total})
             EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
     }
-    static inline sample::PrivateCups cups_;
+    static inline sample::PrivateCups *cups_ = nullptr;
 };
 
 TEST_F(TransactionRoutes, EachReportIsPreviewedPrintedAndWrittenAsAPdf)
@@ -72,19 +71,19 @@ TEST_F(TransactionRoutes, EachReportIsPreviewedPrintedAndWrittenAsAPdf)
         ASSERT_EQ(report->Pages.count(), 1);
         EXPECT_FALSE(drv->isOpen(kProgressWindow));
         EXPECT_NE(programIni.TryFetch(r.procedure, "XPos"), "") << "the progress window's place";
-        if (cups_.skip.empty()) {
-            programPrinter().printer = cups_.printer;
+        if (cups_->skip.empty()) {
+            programPrinter().printer = cups_->printer;
             drv->press(window(kPreviewWindow), "?PrintPage");
         }
         drv->press(window(kPreviewWindow), "?Close");
         drv->settle();
         ASSERT_TRUE(ended);
-        if (cups_.skip.empty()) {
-            const std::string printed = cups_.nextPdf();
-            ASSERT_FALSE(printed.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
+        if (cups_->skip.empty()) {
+            const std::string printed = cups_->nextPdf();
+            ASSERT_FALSE(printed.empty()) << "the queue wrote no PDF into " << cups_->pdfDir;
             checkText(printed, s);
         } else {
-            std::printf("not printed: %s\n", cups_.skip.c_str());
+            std::printf("not printed: %s\n", cups_->skip.c_str());
         }
         std::string error;
         ASSERT_TRUE(writePdf(report->Pages, pdf, &error)) << error;
