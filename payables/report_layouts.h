@@ -7,6 +7,7 @@
 // own, listed with its function.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "runtime/reports/report_def.h"
@@ -83,6 +84,33 @@ ReportDef detailAgedLayout();
 ReportDef vendorStatementsLayout();
 
 // --- purchase transaction logs and due-date reports
+
+// Numbers of the transaction logs' controls.
+namespace translog {
+inline constexpr int InvoiceNumber = 1, Date = 2, Type = 3, Total = 4, Code = 5, Name = 6, Description = 7,
+                     DayTotal = 8, PeriodTotal = 9;
+} // namespace translog
+// Numbers of the due-date reports' controls.
+namespace duedate {
+inline constexpr int InvoiceNumber = 1, DueDate = 2, Type = 3, Total = 4, Balance = 5, Reference = 6,
+                     OrderNumber = 7, Description = 8, DateBalance = 9, TotalDue = 10, GroupDate = 11, Count = 12;
+} // namespace duedate
+// The controls of PurchaseTransactionRange that procedures and tests name.
+namespace transactionrange {
+inline constexpr std::string_view FromCode = "?FromCustomerCode", ToCode = "?ToCustomerCode",
+                                  FromLookup = "?LookupFromCustomer", ToLookup = "?LookupToCustomer",
+                                  FromDate = "?FromDate", ToDate = "?ToDate";
+} // namespace transactionrange
+
+// A transaction log named `name`, breaking on TRN:DATE, with the headings
+// of its number, total, code and name columns. Binds TRN:INVOICENUMBER,
+// TRN:DATE, TRN:TYPE, CUS:CODE, CUS:NAME, TRN:DESCRIPTION, TransactionTotal.
+ReportDef transactionLogLayout(std::string_view name, const std::array<std::string_view, 4> &headings);
+// The due-date reports, breaking on TRN:DUEDATE. Bind TRN:INVOICENUMBER,
+// TRN:DUEDATE, TRN:TYPE, TRN:CUSTOMERREFERENCE, TRN:SALESORDERNO,
+// TRN:DESCRIPTION, TransactionTotal, TransactionBalance.
+ReportDef dueDateLayout();
+ReportDef dueDateSummaryLayout();
 
 // --- payment deposit slip and vendor lists
 

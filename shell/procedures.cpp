@@ -16,7 +16,9 @@
 #include "payables/apgl_processes.h"
 #include "payables/apgl_reports.h"
 #include "payables/deposit_slip.h"
+#include "payables/due_date_reports.h"
 #include "payables/procedures.h"
+#include "payables/transaction_logs.h"
 #include "payables/vendor_lists.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
@@ -48,11 +50,11 @@ const ProcedureEntry kProcedures[] = {
     {"DetailAPAgedReport", &tevopays::DetailAPAgedReport},
     {"SummaryAPAgedReport", &tevopays::SummaryAPAgedReport},
     {"VendorStatements", &tevopays::VendorStatements},
-    {"PurchaseInvoiceTransactionLog", nullptr},
-    {"PurchasePaymentTransactionLog", nullptr},
+    {"PurchaseInvoiceTransactionLog", &tevopays::PurchaseInvoiceTransactionLog},
+    {"PurchasePaymentTransactionLog", &tevopays::PurchasePaymentTransactionLog},
     {"PayablesPaymentDepositSlip", &tevopays::PayablesPaymentDepositSlip},
-    {"PayablesDueDateReport", nullptr},
-    {"PayablesDueDateSummaryReport", nullptr},
+    {"PayablesDueDateReport", &tevopays::PayablesDueDateReport},
+    {"PayablesDueDateSummaryReport", &tevopays::PayablesDueDateSummaryReport},
     {"VendorCodeList", &tevopays::VendorCodeList},
     {"VendorDetailsReport", &tevopays::VendorDetailsReport},
     {"CreateAPGLInterfaceFile", &CreateAPGLInterfaceFile},

@@ -16,13 +16,12 @@ namespace tevo::testing {
 namespace {
 
 struct ChequesThroughCups : ChequeData {
-    static void SetUpTestSuite() { cups_.start("cheque_cups"); }
-    static void TearDownTestSuite() { cups_.stop(); }
+    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
     void SetUp() override
     {
         ChequeData::SetUp();
-        if (!cups_.skip.empty())
-            GTEST_SKIP() << cups_.skip;
+        if (!cups_->skip.empty())
+            GTEST_SKIP() << cups_->skip;
         setPrintSender({});   // the system's printers, not the recorder
     }
     void TearDown() override
@@ -31,12 +30,12 @@ struct ChequesThroughCups : ChequeData {
         ChequeData::TearDown();
     }
 
-    static inline sample::PrivateCups cups_;
+    static inline sample::PrivateCups *cups_ = nullptr;
 };
 
 TEST_F(ChequesThroughCups, TheAlignmentChequeAndARunsChequeComeOutOfThePrinter)
 {
-    programPrinter().printer = cups_.printer;
+    programPrinter().printer = cups_->printer;
     bool ended = false;
     drv.start([&] {
         PrintChecks(0);
@@ -44,8 +43,8 @@ TEST_F(ChequesThroughCups, TheAlignmentChequeAndARunsChequeComeOutOfThePrinter)
     });
     drv.settle();
     ASSERT_TRUE(ended);
-    const std::string alignment = cups_.nextPdf();
-    ASSERT_FALSE(alignment.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
+    const std::string alignment = cups_->nextPdf();
+    ASSERT_FALSE(alignment.empty()) << "the queue wrote no PDF into " << cups_->pdfDir;
     EXPECT_EQ(sample::pdfPages(alignment), 1);
     EXPECT_NE(alignment.find("999999"), std::string::npos);
     EXPECT_NE(alignment.find("99,999,999.99"), std::string::npos);
@@ -60,7 +59,7 @@ TEST_F(ChequesThroughCups, TheAlignmentChequeAndARunsChequeComeOutOfThePrinter)
     drv.settle();
     ASSERT_TRUE(call.ended);
     EXPECT_TRUE(call.printed.delivered);
-    const std::string cheque = cups_.nextPdf();
+    const std::string cheque = cups_->nextPdf();
     ASSERT_FALSE(cheque.empty()) << "the queue wrote no PDF for the run's cheque";
     EXPECT_NE(cheque.find("000077"), std::string::npos);
     EXPECT_NE(cheque.find("Two Hundred Fifty and 00/100"), std::string::npos);

@@ -13,6 +13,9 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "VendorFields", "BrowsePurchaseInvoices", "BrowseVendors",
                                                        "BrowseVendorPayments", "PayablesPaymentDepositSlip",
                                                        "VendorCodeList", "VendorDetailsReport", "SummaryAPAgedReport",
-                                                       "DetailAPAgedReport", "VendorStatements"};
+                                                       "DetailAPAgedReport", "VendorStatements",
+                                                       "PurchaseInvoiceTransactionLog",
+                                                       "PurchasePaymentTransactionLog", "PayablesDueDateReport",
+                                                       "PayablesDueDateSummaryReport"};
 
 } // namespace tevo::testing

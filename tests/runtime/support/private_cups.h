@@ -2,6 +2,8 @@
 // started once per test suite, its PDF queue the default printer of the
 // program (CUPS_SERVER), each job read back as the PDF the queue writes.
 // Where it cannot start (no CUPS, cups-pdf or root rights) `skip` says why.
+// The print client takes its server once per process, so a program with
+// several printing suites shares one daemon (shared()).
 #pragma once
 
 #include <chrono>
@@ -58,6 +60,22 @@ public:
         }
         ensureGuiApp();
     }
+    // The daemon of the whole test program: started on first use, stopped
+    // when the program ends.
+    static PrivateCups &shared(const std::string &name)
+    {
+        static PrivateCups *cups = [&name] {
+            auto *c = new PrivateCups;
+            c->start(name);
+            std::atexit([] {
+                if (cups->skip.empty())
+                    cups->stop();
+            });
+            return c;
+        }();
+        return *cups;
+    }
+
     void stop()
     {
         const std::string command = "'" + script().string() + "' stop '" + folder.string() + "' >/dev/null 2>&1";
