@@ -677,21 +677,20 @@ TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
 
 // The same reports printed from the preview on the private CUPS queue.
 struct AgedReportsOnPaper : AgedReports {
-    static void SetUpTestSuite() { cups_.start("aged_cups"); }
-    static void TearDownTestSuite() { cups_.stop(); }
+    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
     void SetUp() override
     {
         AgedReports::SetUp();
-        if (!cups_.skip.empty())
-            GTEST_SKIP() << cups_.skip;
-        programPrinter().printer = cups_.printer;
+        if (!cups_->skip.empty())
+            GTEST_SKIP() << cups_->skip;
+        programPrinter().printer = cups_->printer;
     }
     void TearDown() override
     {
         programPrinter().printer.clear();
         AgedReports::TearDown();
     }
-    static inline sample::PrivateCups cups_;
+    static inline sample::PrivateCups *cups_ = nullptr;
 };
 
 TEST_F(AgedReportsOnPaper, EachReportPrintsFromItsPreview)
@@ -717,8 +716,8 @@ TEST_F(AgedReportsOnPaper, EachReportPrintsFromItsPreview)
         drv->press(window(kAgedPreview), "?Close");
         drv->settle();
         EXPECT_TRUE(out.ended);
-        const std::string text = cups_.nextPdf();
-        ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
+        const std::string text = cups_->nextPdf();
+        ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_->pdfDir;
         for (const char *s : r.shown)
             EXPECT_NE(text.find(s), std::string::npos) << s << " in\n" << text;
     }

@@ -198,14 +198,13 @@ TEST_F(ListRoutes, CancelInTheRangeWindowOrTheProgressWindowGivesNothing)
 // The system's printers: a private CUPS daemon whose PDF queue writes each
 // job as a file. Skipped, saying why, where none can be started.
 struct ListRoutesThroughCups : ListRoutes {
-    static void SetUpTestSuite() { cups_.start("list_routes_cups"); }
-    static void TearDownTestSuite() { cups_.stop(); }
+    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
     void SetUp() override
     {
         ListRoutes::SetUp();
-        if (!cups_.skip.empty())
-            GTEST_SKIP() << cups_.skip;
-        programPrinter().printer = cups_.printer;
+        if (!cups_->skip.empty())
+            GTEST_SKIP() << cups_->skip;
+        programPrinter().printer = cups_->printer;
     }
     void TearDown() override
     {
@@ -213,7 +212,7 @@ struct ListRoutesThroughCups : ListRoutes {
         ListRoutes::TearDown();
     }
 
-    static inline sample::PrivateCups cups_;
+    static inline sample::PrivateCups *cups_ = nullptr;
 };
 
 TEST_F(ListRoutesThroughCups, EachReportPrintsFromItsPreview)
@@ -226,8 +225,8 @@ TEST_F(ListRoutesThroughCups, EachReportPrintsFromItsPreview)
         ASSERT_TRUE(runs.toPreview(*drv, route.rangeWindow));
         drv->press(drv->window("Print Preview"), "?PrintPage");
         runs.close(*drv, *report);
-        const std::string text = cups_.nextPdf();
-        ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_.pdfDir;
+        const std::string text = cups_->nextPdf();
+        ASSERT_FALSE(text.empty()) << "the queue wrote no PDF into " << cups_->pdfDir;
         EXPECT_EQ(sample::pdfPages(text), 1);
         for (const char *shown : route.texts)
             EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;

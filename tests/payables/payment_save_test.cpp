@@ -15,6 +15,7 @@
 #include "payables/payment_save.h"
 #include "payables/posting_files.h"
 #include "runtime/dialogs/message_box.h"
+#include "runtime/values/packed.h"
 #include "storage/transaction.h"
 #include "tests/payables/support/allocation_fixture.h"
 #include "tests/payables/support/refuse_from.h"

@@ -174,7 +174,7 @@ TEST_F(TransactionLogs, TwoRunsAtOnceEachPrintByTheirOwnLimits)
     }
     FromDate = ToDate = kToday - 200;
     auto first = datedReports()[0].make();
-    first->RecordsPerCycle = 1;
+    first->OneRecordPerTick = true;
     bool firstEnded = false, secondEnded = false;
     startAndContinue(*first, firstEnded);
     ASSERT_TRUE(drv->waitUntil([&] { return first->process().RecordsProcessed >= 2; }));

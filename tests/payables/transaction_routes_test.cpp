@@ -144,7 +144,7 @@ TEST_F(TransactionRoutes, CancelInTheProgressWindowPreviewsAndPrintsNothing)
     for (const DatedReport &r : datedReports()) {
         SCOPED_TRACE(r.procedure);
         auto report = r.make();
-        report->RecordsPerCycle = 1;
+        report->OneRecordPerTick = true;
         bool ended = false;
         startAndContinue(*report, ended);
         ASSERT_TRUE(drv->waitUntil([&] { return report->process().RecordsProcessed >= 3; }));
