@@ -16,6 +16,8 @@ namespace tevo {
 namespace {
 
 constexpr int kViewBatch = 32;
+// The largest batch a pass that reads on grows to.
+constexpr int kViewBatchMost = 512;
 
 std::string alias(std::size_t join) { return join == 0 ? "p" : "j" + std::to_string(join); }
 
@@ -53,6 +55,7 @@ int View::fieldOwner(std::string_view label, int &field) const {
 }
 
 Status View::join(RecordFile &file, int key, const std::vector<std::string> &from, bool inner) {
+    dropReadTexts();
     const std::string &label = file.declaration().label;
     if (!primary_.isOpen() || !file.isOpen())
         return fail(ErrorCode::FileNotOpen, label);
@@ -78,6 +81,7 @@ Status View::join(RecordFile &file, int key, const std::vector<std::string> &fro
 }
 
 Status View::orderByKey(int key) {
+    dropReadTexts();
     const FileDecl &d = primary_.declaration();
     if (!primary_.isOpen())
         return fail(ErrorCode::FileNotOpen, d.label);
@@ -98,6 +102,7 @@ Status View::orderByKey(int key) {
 }
 
 Status View::order(std::string_view text) {
+    dropReadTexts();
     const FileDecl &d = primary_.declaration();
     if (!primary_.isOpen())
         return fail(ErrorCode::FileNotOpen, d.label);
@@ -143,6 +148,7 @@ Status View::order(std::string_view text) {
 }
 
 Status View::range(std::string_view field, const Value &limit) {
+    dropReadTexts();
     const FileDecl &d = primary_.declaration();
     bool found = false;
     for (const std::string &f : termFields_)
@@ -159,6 +165,7 @@ Status View::range(std::string_view field, const Value &limit) {
 }
 
 Status View::range(std::string_view field, std::optional<Value> low, std::optional<Value> high) {
+    dropReadTexts();
     Status s = range(field);
     if (!s.ok())
         return s;
@@ -169,6 +176,7 @@ Status View::range(std::string_view field, std::optional<Value> low, std::option
 }
 
 Status View::range(std::string_view field) {
+    dropReadTexts();
     Status s = range(field, Value());
     rangeLimit_.reset();
     return s;
@@ -187,6 +195,7 @@ void View::rebuildBindings() {
 }
 
 Status View::filter(std::string_view text, const Bindings *outer) {
+    dropReadTexts();
     outer_ = outer;
     filterText_ = std::string(text);
     filterSql_.clear();
@@ -241,6 +250,7 @@ Status View::reset(bool fromEnd) {
         place_ = fromEnd ? Place::End : Place::Start;
         values_.clear();
         batchValid_ = false;
+        dropReadTexts();   // the range and the filter's fixed names are taken anew
         rangeValues_.clear();
         boundCells_.clear();
         boundIsLow_.clear();
@@ -357,6 +367,9 @@ void View::bindRange(Query &q, int &i) const {
 }
 
 Status View::fill(Connection &c, bool backward) {
+    // A pass reading on past full batches gets larger ones, so the cost of
+    // a read's set-up spreads over more rows.
+    const bool readingOn = place_ == Place::After && batchValid_ && batchBackward_ == backward && !batchEnded_;
     batch_.clear();
     batchNext_ = 0;
     batchValid_ = false;
@@ -374,28 +387,33 @@ Status View::fill(Connection &c, bool backward) {
     }
     // Rows read ahead but never used cost a seek each when the order is not
     // the table's: a reader that said how many it wants gets no more.
-    const int size = nextBatch_ > 0 ? std::min(nextBatch_, kViewBatch) : kViewBatch;
+    fullBatch_ = readingOn && fullBatch_ > 0 ? std::min(fullBatch_ * 2, kViewBatchMost) : kViewBatch;
+    const int size = nextBatch_ > 0 ? std::min(nextBatch_, kViewBatch) : fullBatch_;
     nextBatch_ = 0;
     int r = rangeParams();
     int t = int(terms_.size());
-    std::string base = baseSql();
-    if (r)
-        base += " AND " + rangeCondition();
-    std::vector<std::string> parts = keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1);
+    std::vector<std::string> &texts = readTexts_[{m, withRowid, backward, inclusive, r}];
+    if (texts.empty()) {
+        std::string base = baseSql();
+        if (r)
+            base += " AND " + rangeCondition();
+        for (const std::string &part : keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1))
+            texts.push_back(base + " AND " + part + orderByClause(terms_, "\"p\".rowid", backward) + " LIMIT ?" +
+                            std::to_string(r + t + 2));
+    }
     // From a row of the range, the last parts step past a term the range
     // holds equal, so no row of the range is in them; asked all the same,
     // each would walk the whole range to find nothing (at either end of a
     // ranged list). From elsewhere (a row of another order) they are asked.
+    std::size_t asked = texts.size();
     const int held = std::min(int(rangeValues_.size()), m);
     if (std::equal(values_.begin(), values_.begin() + held, rangeValues_.begin()))
-        parts.resize(parts.size() - std::size_t(held));
-    for (const std::string &part : parts) {
+        asked -= std::size_t(held);
+    for (std::size_t k = 0; k < asked; ++k) {
         int want = size - int(batch_.size());
         if (want <= 0)
             break;
-        Query q(c.statement(base + " AND " + part + orderByClause(terms_, "\"p\".rowid", backward) + " LIMIT ?" +
-                                std::to_string(r + t + 2),
-                            primary_.name()));
+        Query q(c.statement(texts[k], primary_.name()));
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         int i = 1;
@@ -429,13 +447,14 @@ Status View::step(bool backward) {
     if (!c)
         return s;
     // What the buffers held, for a read that finds no row.
-    std::vector<std::vector<std::uint8_t>> saved{{primary_.record(), primary_.record() + primary_.recordSize()}};
-    for (Joined &j : joins_)
-        saved.emplace_back(j.file->record(), j.file->record() + j.file->recordSize());
+    stepSaved_.resize(joins_.size() + 1);
+    stepSaved_[0].assign(primary_.record(), primary_.record() + primary_.recordSize());
+    for (std::size_t j = 0; j < joins_.size(); ++j)
+        stepSaved_[j + 1].assign(joins_[j].file->record(), joins_[j].file->record() + joins_[j].file->recordSize());
     auto restore = [&] {
-        std::memcpy(primary_.record(), saved[0].data(), saved[0].size());
+        std::memcpy(primary_.record(), stepSaved_[0].data(), stepSaved_[0].size());
         for (std::size_t j = 0; j < joins_.size(); ++j)
-            std::memcpy(joins_[j].file->record(), saved[j + 1].data(), saved[j + 1].size());
+            std::memcpy(joins_[j].file->record(), stepSaved_[j + 1].data(), stepSaved_[j + 1].size());
     };
     // Checked once a step: rows the filter passes over were read with the
     // rest of the batch.

@@ -25,7 +25,9 @@
 //   - each read is one view operation for the primary file's callbacks.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -140,7 +142,17 @@ private:
     std::size_t batchNext_ = 0;
     bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
     int nextBatch_ = 0;   // the size of the next batch; 0 a full one
+    int fullBatch_ = 0;   // a full batch now: it grows while a pass reads on
     ReadAheadStamp batchStamp_;   // over this connection's generation
+
+    // The texts of the batch reads, made once per shape of read (start,
+    // rowid, direction, inclusion, range) until the view's definition or
+    // range changes: building them is most of a batch's cost otherwise, and
+    // a text kept in place is found among the prepared statements at once.
+    std::map<std::array<int, 5>, std::vector<std::string>> readTexts_;
+    void dropReadTexts() { readTexts_.clear(); }
+    // What the buffers held before a step, to put back when it finds no row.
+    std::vector<std::vector<std::uint8_t>> stepSaved_;
 };
 
 } // namespace tevo
