@@ -303,11 +303,12 @@ Status View::setAt(int parts) {
     });
 }
 
-Status View::decode(sqlite3_stmt *s, Row &row) {
+Status View::decode(sqlite3_stmt *s, Row &row, const Row *previous) {
     const std::string &table = primary_.name();
     row.rowid = sqlite3_column_int64(s, 0);
-    row.bytes.assign(1 + joins_.size(), {});
+    row.bytes.resize(1 + joins_.size());
     row.present.assign(1 + joins_.size(), true);
+    row.joinedRowids.assign(joins_.size(), 0);
     row.bytes[0].assign(primary_.recordSize(), 0);
     if (Status st = primary_.codec().readRecord(s, 1, row.bytes[0].data(), table); !st.ok())
         return st;
@@ -323,11 +324,18 @@ Status View::decode(sqlite3_stmt *s, Row &row) {
     for (std::size_t j = 0; j < joins_.size(); ++j) {
         RecordFile &f = *joins_[j].file;
         row.present[j + 1] = sqlite3_column_type(s, col) != SQLITE_NULL;
+        row.joinedRowids[j] = row.present[j + 1] ? sqlite3_column_int64(s, col) : 0;
         ++col;
         if (row.present[j + 1]) {
-            row.bytes[j + 1].assign(f.recordSize(), 0);
-            if (Status st = f.codec().readRecord(s, col, row.bytes[j + 1].data(), f.name()); !st.ok())
-                return st;
+            // Rows in key order often join the same record (a vendor's
+            // documents): the one read just before in this read is it.
+            if (previous && previous->present[j + 1] && previous->joinedRowids[j] == row.joinedRowids[j]) {
+                row.bytes[j + 1] = previous->bytes[j + 1];
+            } else {
+                row.bytes[j + 1].assign(f.recordSize(), 0);
+                if (Status st = f.codec().readRecord(s, col, row.bytes[j + 1].data(), f.name()); !st.ok())
+                    return st;
+            }
         }
         col += f.codec().recordColumns();
     }
@@ -370,6 +378,8 @@ Status View::fill(Connection &c, bool backward) {
     // A pass reading on past full batches gets larger ones, so the cost of
     // a read's set-up spreads over more rows.
     const bool readingOn = place_ == Place::After && batchValid_ && batchBackward_ == backward && !batchEnded_;
+    for (Row &r : batch_)
+        spare_.push_back(std::move(r));
     batch_.clear();
     batchNext_ = 0;
     batchValid_ = false;
@@ -423,9 +433,14 @@ Status View::fill(Connection &c, bool backward) {
         q.bind(r + m + 1, rowid_);
         q.bind(r + t + 2, std::int64_t(want));
         int rc;
+        const std::size_t first = batch_.size();
         while ((rc = q.step()) == SQLITE_ROW) {
             Row row;
-            if (Status s = decode(q.get(), row); !s.ok())
+            if (!spare_.empty()) {
+                row = std::move(spare_.back());
+                spare_.pop_back();
+            }
+            if (Status s = decode(q.get(), row, batch_.size() > first ? &batch_.back() : nullptr); !s.ok())
                 return s;
             batch_.push_back(std::move(row));
         }

@@ -93,12 +93,15 @@ private:
         std::vector<std::vector<std::uint8_t>> bytes;   // primary, then each joined file
         std::vector<bool> present;
         std::vector<std::string> memos;                  // the primary's
+        std::vector<std::int64_t> joinedRowids;          // each joined file's row, 0 for none
         std::int64_t rowid = 0;
     };
 
     Status step(bool backward);
     Status fill(Connection &c, bool backward);
-    Status decode(sqlite3_stmt *s, Row &row);
+    // `previous`, the row read before in the same read, lends its joined
+    // records to a row joined to the same ones.
+    Status decode(sqlite3_stmt *s, Row &row, const Row *previous);
     void use(const Row &row);
     bool passes();
     std::string baseSql() const;
@@ -139,6 +142,7 @@ private:
     bool atRowid_ = false;
     std::int64_t rowid_ = 0;
     std::vector<Row> batch_;
+    std::vector<Row> spare_;   // rows of earlier batches, their storage reused
     std::size_t batchNext_ = 0;
     bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
     int nextBatch_ = 0;   // the size of the next batch; 0 a full one
