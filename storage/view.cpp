@@ -228,6 +228,13 @@ std::string View::baseSql() const {
     };
     addCols(primary_, "p", true);
     std::string from = " FROM " + quoteName(primary_.name()) + " AS \"p\"";
+    // Read in the order of a key, the rows come from that key's index:
+    // without statistics SQLite may take another index that a range or a
+    // filter term names and sort what it finds, reading far beyond the
+    // rows asked for.
+    if (orderKey_ >= 0)
+        from += " INDEXED BY " +
+                quoteName(indexName(primary_.name(), primary_.declaration().keys[std::size_t(orderKey_)]));
     std::string where = " WHERE 1";
     for (std::size_t j = 0; j < joins_.size(); ++j) {
         const Joined &jn = joins_[j];
