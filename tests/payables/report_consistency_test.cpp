@@ -10,12 +10,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/reports/preview.h"
@@ -95,13 +99,18 @@ bool isPlaceKey(const IniKeyWritten &k)
     return place.count(k.key) || (k.section == kPreviewIniSection && k.key == "Zoom");
 }
 
-// A file's records, byte for byte.
+// The records of a file that differ, byte for byte, between two readings
+// of it in file order: "record <index>", or "records <n> and <m>" when
+// their numbers differ.
 template <class R>
-std::string recordBytes(const std::vector<R> &records)
+std::vector<std::string> recordsChanged(const std::vector<R> &before, const std::vector<R> &after)
 {
-    std::string out;
-    for (const R &r : records)
-        out.append(reinterpret_cast<const char *>(&r), sizeof r);
+    if (before.size() != after.size())
+        return {"records " + std::to_string(before.size()) + " and " + std::to_string(after.size())};
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (std::memcmp(&before[i], &after[i], sizeof(R)) != 0)
+            out.push_back("record " + std::to_string(i));
     return out;
 }
 
@@ -192,9 +201,9 @@ struct ReportConsistency : EveryReport {
 TEST_F(ReportConsistency, NoReportWritesARecordAndOnlyWindowPlacesReachTheIniFiles)
 {
     crowdTheFile();
-    const std::string trans = recordBytes(stored<TransRecord>(FileId::Trans));
-    const std::string vendors = recordBytes(stored<CUSTOMERRecord>(FileId::CUSTOMER));
-    const std::string banks = recordBytes(stored<BankRecord>(FileId::Bank));
+    const auto trans = stored<TransRecord>(FileId::Trans);
+    const auto vendors = stored<CUSTOMERRecord>(FileId::CUSTOMER);
+    const auto banks = stored<BankRecord>(FileId::Bank);
     const auto iniBefore = iniFilesIn(folder);
 
     // The procedures (their progress windows), the range windows and the
@@ -208,9 +217,10 @@ TEST_F(ReportConsistency, NoReportWritesARecordAndOnlyWindowPlacesReachTheIniFil
         placesOf.insert(row.rangeWindow);
     }
 
-    EXPECT_EQ(recordBytes(stored<TransRecord>(FileId::Trans)), trans);
-    EXPECT_EQ(recordBytes(stored<CUSTOMERRecord>(FileId::CUSTOMER)), vendors);
-    EXPECT_EQ(recordBytes(stored<BankRecord>(FileId::Bank)), banks);
+    const std::vector<std::string> none;
+    EXPECT_EQ(recordsChanged(trans, stored<TransRecord>(FileId::Trans)), none) << "Trans";
+    EXPECT_EQ(recordsChanged(vendors, stored<CUSTOMERRecord>(FileId::CUSTOMER)), none) << "CUSTOMER";
+    EXPECT_EQ(recordsChanged(banks, stored<BankRecord>(FileId::Bank)), none) << "Bank";
 
     std::set<std::string> placed;
     for (const IniKeyWritten &k : keysWritten(iniBefore, iniFilesIn(folder))) {
@@ -273,66 +283,105 @@ TEST_F(ReportConsistency, ARunPrintsTheFilesAsTheyStoodWhenItBegan)
     EXPECT_EQ(cents(grandTotal), sum - 44000 + 440 + 6000);
 }
 
-// A transaction log reads a record a batch over ACME01's documents while a
-// detailed aged report's window, which shares the vendor codes, is given
-// BETA02 and continued: each prints only its own vendor.
+// Two reports of different kinds, whose range windows share the vendor
+// codes: how each is made, how its limits for one vendor are typed in its
+// window, which of the vendor's documents it then lists, and the controls
+// that print a document's number and its vendor's code.
+struct CrossKind {
+    const char *procedure;
+    const char *rangeWindow;
+    std::function<std::unique_ptr<PayablesReport>()> make;
+    std::function<void(Headless &, Window &, const char *code)> typeLimits;
+    std::function<bool(const TransRecord &)> lists;
+    int numberControl, codeControl;
+};
+
+const CrossKind &crossLog()
+{
+    static const CrossKind log = {
+        "PurchaseInvoiceTransactionLog", kRangeWindow, datedReports()[0].make,
+        [](Headless &drv, Window &w, const char *code) {
+            drv.typeAndLeave(w, transactionrange::FromCode, code);
+            drv.typeAndLeave(w, transactionrange::ToCode, code);
+            drv.typeAndLeave(w, transactionrange::FromDate, DatedReports::day(200));
+            drv.typeAndLeave(w, transactionrange::ToDate, DatedReports::day(0));
+        },
+        [](const TransRecord &t) {
+            return t.INVOICEORCASH.str() == "I" && t.DATE >= ReportData::kToday - 200 && t.DATE <= ReportData::kToday;
+        },
+        translog::InvoiceNumber, translog::Code};
+    return log;
+}
+
+const CrossKind &crossAged()
+{
+    static const CrossKind aged = {
+        "DetailAPAgedReport", "StatementDateAndVendorRange",
+        [] { return std::make_unique<tevopays::AgedPayablesReport>(tevopays::AgedPayablesReport::Kind::Detail); },
+        [](Headless &drv, Window &w, const char *code) {
+            drv.typeAndLeave(w, "?StatementDate", "");
+            drv.typeAndLeave(w, "?FromCustomerCode", code);
+            drv.typeAndLeave(w, "?ToCustomerCode", code);
+        },
+        [](const TransRecord &t) { return t.PAID == 0; }, aged::InvoiceNumber, aged::VendorCode};
+    return aged;
+}
+
+// The first report reads ACME01's documents a record a batch while the
+// second's window is given BETA02 and continued, each kind first in turn:
+// each prints only its own vendor's documents.
 TEST_F(ReportConsistency, TwoReportsOfDifferentKindsAtOnceEachPrintByTheirOwnLimits)
 {
     for (int i = 0; i < 40; ++i) {
         addDocument({"ACME01", 50000 + i, "I", 150 + i, 0, "2.00", "2.00"}, 6000 + i);
         addDocument({"BETA02", 60000 + i, "I", 150 + i, 0, "3.00", "3.00"}, 7000 + i);
     }
-    std::vector<std::string> acmeInvoices, betaOpen;
-    for (const TransRecord &t : stored<TransRecord>(FileId::Trans)) {
-        if (t.SOURCE.str() != "P")
-            continue;
-        if (t.CUSTOMER.str() == "ACME01" && t.INVOICEORCASH.str() == "I" && t.DATE >= kToday - 200 &&
-            t.DATE <= kToday)
-            acmeInvoices.push_back(std::to_string(t.INVOICENUMBER));
-        if (t.CUSTOMER.str() == "BETA02" && t.PAID == 0)
-            betaOpen.push_back(std::to_string(t.INVOICENUMBER));
+    // The numbers of the vendor's payables documents the kind lists, sorted.
+    auto listed = [&](const CrossKind &kind, const char *code) {
+        std::vector<std::string> out;
+        for (const TransRecord &t : stored<TransRecord>(FileId::Trans))
+            if (t.SOURCE.str() == "P" && t.CUSTOMER.str() == code && kind.lists(t))
+                out.push_back(std::to_string(t.INVOICENUMBER));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto printed = [](const PayablesReport &report, int control) {
+        std::vector<std::string> out = DatedReports::column(report.Pages, control);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::pair<const CrossKind *, const CrossKind *> orders[] = {{&crossLog(), &crossAged()},
+                                                                      {&crossAged(), &crossLog()}};
+    for (const auto &[one, two] : orders) {
+        SCOPED_TRACE(std::string(one->procedure) + " first");
+        auto first = one->make();
+        first->OneRecordPerTick = true;
+        ReportRun firstRun;
+        firstRun.start(*drv, *first, one->rangeWindow);
+        one->typeLimits(*drv, drv->window(one->rangeWindow), "ACME01");
+        drv->press(drv->window(one->rangeWindow), "?Continue");
+        ASSERT_TRUE(drv->waitUntil([&] { return first->RecordsAccepted >= 2; }));
+
+        auto second = two->make();
+        ReportRun secondRun;
+        secondRun.start(*drv, *second, two->rangeWindow);
+        two->typeLimits(*drv, drv->window(two->rangeWindow), "BETA02");
+        ASSERT_FALSE(firstRun.ended);
+        ASSERT_LT(first->RecordsAccepted, 20) << "the first is still reading";
+        drv->press(drv->window(two->rangeWindow), "?Continue");
+        for (int previews = 0; previews < 2; ++previews) {
+            ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview"); }));
+            drv->press(drv->window("Print Preview"), "?Close");
+            drv->settle();
+        }
+        ASSERT_TRUE(firstRun.ended && secondRun.ended);
+        EXPECT_EQ(FromCustomerCode.str(), "BETA02") << "the windows show the last values entered";
+
+        EXPECT_EQ(printed(*first, one->numberControl), listed(*one, "ACME01"));
+        const std::vector<std::string> codes = printed(*first, one->codeControl);
+        EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()), std::set<std::string>{"ACME01"});
+        EXPECT_EQ(printed(*second, two->numberControl), listed(*two, "BETA02"));
     }
-    FromDate = kToday - 200;
-    ToDate = kToday;
-    FromCustomerCode = "ACME01";
-    ToCustomerCode = "ACME01";
-
-    auto log = datedReports()[0].make();
-    log->OneRecordPerTick = true;
-    ReportRun logRun;
-    logRun.start(*drv, *log, kRangeWindow);
-    drv->press(drv->window(kRangeWindow), "?Continue");
-    ASSERT_TRUE(drv->waitUntil([&] { return log->RecordsAccepted >= 2; }));
-
-    tevopays::AgedPayablesReport agedReport(tevopays::AgedPayablesReport::Kind::Detail);
-    ReportRun agedRun;
-    agedRun.start(*drv, agedReport, "StatementDateAndVendorRange");
-    Window &w = drv->window("StatementDateAndVendorRange");
-    drv->typeAndLeave(w, "?StatementDate", "");
-    drv->typeAndLeave(w, "?FromCustomerCode", "BETA02");
-    drv->typeAndLeave(w, "?ToCustomerCode", "BETA02");
-    ASSERT_FALSE(logRun.ended);
-    ASSERT_LT(log->RecordsAccepted, std::int64_t(acmeInvoices.size()) / 2) << "the log is still reading";
-    drv->press(w, "?Continue");
-    for (int previews = 0; previews < 2; ++previews) {
-        ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview"); }));
-        drv->press(drv->window("Print Preview"), "?Close");
-        drv->settle();
-    }
-    ASSERT_TRUE(logRun.ended && agedRun.ended);
-    EXPECT_EQ(FromCustomerCode.str(), "BETA02") << "the windows show the last values entered";
-
-    std::vector<std::string> logged = DatedReports::column(log->Pages, translog::InvoiceNumber);
-    std::sort(logged.begin(), logged.end());
-    std::sort(acmeInvoices.begin(), acmeInvoices.end());
-    EXPECT_EQ(logged, acmeInvoices);
-    for (const std::string &code : DatedReports::column(log->Pages, translog::Code))
-        EXPECT_EQ(code, "ACME01");
-
-    std::vector<std::string> agedNumbers = DatedReports::column(agedReport.Pages, aged::InvoiceNumber);
-    std::sort(agedNumbers.begin(), agedNumbers.end());
-    std::sort(betaOpen.begin(), betaOpen.end());
-    EXPECT_EQ(agedNumbers, betaOpen);
 }
 
 } // namespace

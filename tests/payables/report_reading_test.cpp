@@ -3,8 +3,8 @@
 // or one deposit date, on a file where a few hundred documents of other
 // vendors, dates, sides and sources lie before and after its limits; the
 // process reads (RowsRead) exactly the rows inside the limits of its key,
-// never the file. The vendor lists read every vendor and no customer: their
-// class filter is decided by the database.
+// never the file. The vendor lists, whose key bounds nothing, read every
+// vendor and no customer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
