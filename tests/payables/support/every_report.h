@@ -7,13 +7,11 @@
 // through its range window, to its preview.
 #pragma once
 
-#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "payables/aged_reports.h"
