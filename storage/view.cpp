@@ -74,6 +74,7 @@ Status View::join(RecordFile &file, int key, const std::vector<std::string> &fro
                               quoteName(of->codec().columns()[std::size_t(col)].name));
     }
     joins_.push_back(std::move(j));
+    joinedSql_.emplace_back();
     batchValid_ = false;
     if (!filterText_.empty())
         return filter(filterText_, outer_);
@@ -239,8 +240,9 @@ std::string View::baseSql() const {
     for (std::size_t j = 0; j < joins_.size(); ++j) {
         const Joined &jn = joins_[j];
         std::string a = alias(j + 1);
+        // Only the joined row's place: its record is read by it (decode),
+        // once for a run of rows joined to the same one.
         cols += ", " + quoteName(a) + ".rowid";
-        addCols(*jn.file, a, false);
         auto kt = keyTerms(jn.file->declaration().keys[std::size_t(jn.key)], jn.file->declaration(),
                            jn.file->codec(), a);
         from += " LEFT JOIN " + quoteName(jn.file->name()) + " AS " + quoteName(a) + " ON ";
@@ -310,7 +312,7 @@ Status View::setAt(int parts) {
     });
 }
 
-Status View::decode(sqlite3_stmt *s, Row &row, const Row *previous) {
+Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previous) {
     const std::string &table = primary_.name();
     row.rowid = sqlite3_column_int64(s, 0);
     row.bytes.resize(1 + joins_.size());
@@ -333,18 +335,34 @@ Status View::decode(sqlite3_stmt *s, Row &row, const Row *previous) {
         row.present[j + 1] = sqlite3_column_type(s, col) != SQLITE_NULL;
         row.joinedRowids[j] = row.present[j + 1] ? sqlite3_column_int64(s, col) : 0;
         ++col;
-        if (row.present[j + 1]) {
-            // Rows in key order often join the same record (a vendor's
-            // documents): the one read just before in this read is it.
-            if (previous && previous->present[j + 1] && previous->joinedRowids[j] == row.joinedRowids[j]) {
-                row.bytes[j + 1] = previous->bytes[j + 1];
-            } else {
-                row.bytes[j + 1].assign(f.recordSize(), 0);
-                if (Status st = f.codec().readRecord(s, col, row.bytes[j + 1].data(), f.name()); !st.ok())
-                    return st;
-            }
+        if (!row.present[j + 1])
+            continue;
+        // Rows in key order often join the same record (a vendor's
+        // documents): the one read just before in this read is it.
+        if (previous && previous->present[j + 1] && previous->joinedRowids[j] == row.joinedRowids[j]) {
+            row.bytes[j + 1] = previous->bytes[j + 1];
+            continue;
         }
-        col += f.codec().recordColumns();
+        // Read while the row's own query is under way, so from the same
+        // state of the data set.
+        std::string &sql = joinedSql_[j];
+        if (sql.empty()) {
+            sql = "SELECT ";
+            for (int i = 0; i < f.codec().recordColumns(); ++i)
+                sql += (i ? ", " : "") + quoteName(f.codec().columns()[std::size_t(i)].name);
+            sql += " FROM " + quoteName(f.name()) + " WHERE rowid = ?1";
+        }
+        Query q(c.statement(sql, f.name()));
+        if (!q)
+            return {ErrorCode::InternalError, lastError().text};
+        q.bind(1, row.joinedRowids[j]);
+        const int rc = q.step();
+        if (rc != SQLITE_ROW)
+            return rc == SQLITE_DONE ? fail(ErrorCode::NotFound, f.name(), "a joined record went while it was read")
+                                     : c.failure(rc, f.name());
+        row.bytes[j + 1].assign(f.recordSize(), 0);
+        if (Status st = f.codec().readRecord(q.get(), 0, row.bytes[j + 1].data(), f.name()); !st.ok())
+            return st;
     }
     return {};
 }
@@ -447,7 +465,7 @@ Status View::fill(Connection &c, bool backward) {
                 row = std::move(spare_.back());
                 spare_.pop_back();
             }
-            if (Status s = decode(q.get(), row, batch_.size() > first ? &batch_.back() : nullptr); !s.ok())
+            if (Status s = decode(c, q.get(), row, batch_.size() > first ? &batch_.back() : nullptr); !s.ok())
                 return s;
             batch_.push_back(std::move(row));
         }

@@ -101,7 +101,7 @@ private:
     Status fill(Connection &c, bool backward);
     // `previous`, the row read before in the same read, lends its joined
     // records to a row joined to the same ones.
-    Status decode(sqlite3_stmt *s, Row &row, const Row *previous);
+    Status decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previous);
     void use(const Row &row);
     bool passes();
     std::string baseSql() const;
@@ -143,6 +143,7 @@ private:
     std::int64_t rowid_ = 0;
     std::vector<Row> batch_;
     std::vector<Row> spare_;   // rows of earlier batches, their storage reused
+    std::vector<std::string> joinedSql_;   // each joined file's read by its row
     std::size_t batchNext_ = 0;
     bool batchBackward_ = false, batchEnded_ = false, batchValid_ = false;
     int nextBatch_ = 0;   // the size of the next batch; 0 a full one
