@@ -296,9 +296,17 @@ Status RecordCodec::readRecord(sqlite3_stmt *s, int first, std::uint8_t *rec, st
             }
             ok = putCell(i, readCell(s, col), rec);
         } else if (c.type == FieldType::Long || c.type == FieldType::Decimal || c.type == FieldType::Byte) {
-            Cell v;
-            v.i = sqlite3_column_int64(s, col);
-            ok = sqlite3_column_type(s, col) == SQLITE_INTEGER && putCell(i, v, rec);
+            // Stored as integers: straight into the field, without a Cell.
+            const std::int64_t v = sqlite3_column_int64(s, col);
+            std::uint8_t *p = rec + c.offset;
+            if (sqlite3_column_type(s, col) != SQLITE_INTEGER)
+                ok = false;
+            else if (c.type == FieldType::Decimal)
+                ok = storeDecimal(p, c.size, v);
+            else if ((ok = fitsWhole(c.type, v)) && c.type == FieldType::Byte)
+                *p = std::uint8_t(v);
+            else if (ok)
+                store(p, std::uint32_t(v));
         } else {
             ok = putCell(i, readCell(s, col), rec);
         }
