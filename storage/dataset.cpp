@@ -66,9 +66,11 @@ struct OpenDatabases {
     std::map<std::string, int> paths;
 };
 
+// Never destroyed: a connection may close after the program's statics have
+// gone (one kept by an exit handler), and it still counts itself out.
 OpenDatabases &openDatabases() {
-    static OpenDatabases open;
-    return open;
+    static auto *open = new OpenDatabases;
+    return *open;
 }
 
 bool sameFile(const struct stat &a, const std::string &path) {
