@@ -2,10 +2,7 @@
 // lookups and its check at opening.
 #include "jobcosting/job_range.h"
 
-#include <span>
-
 #include "dictionary/dictionary.h"
-#include "dictionary/globals.h"
 #include "dictionary/lookup.h"
 #include "jobcosting/job_limits.h"
 #include "jobcosting/job_report_layouts.h"

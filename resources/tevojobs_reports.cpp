@@ -109,12 +109,12 @@ void limitRow(std::vector<ControlDef> &out, int y, const char *promptText, const
     out.push_back({.type = T::Button, .feq = toButton, .at = {333, y, 12, 12}, .icon = "SEARCH.ICO"});
 }
 
-WindowDef rangeWindow(const char *caption, int height, const char *help,
+WindowDef rangeWindow(const char *caption, int width, int height, const char *help,
                       std::initializer_list<std::pair<const char *, const char *>> checks)
 {
     WindowDef w{.label = std::string(kRangeWindowLabel),
                 .caption = caption,
-                .at = {0, 0, height == 132 ? 357 : 358, height},
+                .at = {0, 0, width, height},
                 .icon = "TEVOACC.ICO",
                 .help = help,
                 .flags = wflag::System | wflag::Gray | wflag::Center};
@@ -139,11 +139,11 @@ WindowDef rangeWindow(const char *caption, int height, const char *help,
 }
 
 const WindowDefRegistration jobRange(kJobRangeModule,
-                                     rangeWindow("Job Range", 132, "~JobRange",
+                                     rangeWindow("Job Range", 357, 132, "~JobRange",
                                                  {{"&Include Completed Jobs", "IncludeCompletedJobs"}}));
 
 const WindowDefRegistration jobCardRange(kJobCardRangeModule,
-                                         rangeWindow("Job Card Range", 172, "~JobCardRange",
+                                         rangeWindow("Job Card Range", 358, 172, "~JobCardRange",
                                                      {{"&Include Completed Jobs", "IncludeCompletedJobs"},
                                                       {"Print &Each Job on New Page", "PrintNewPageBeforeEachJob"},
                                                       {"Print &Job Comments", "PrintJobComments"},
