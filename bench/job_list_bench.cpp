@@ -18,7 +18,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "jobcosting/job_limits.h"
-#include "jobcosting/job_lists.h"
+#include "jobcosting/job_list_reports.h"
 #include "jobcosting/tevojobs.h"
 #include "outside/tevorecv/tevorecv.h"
 #include "bench/report_program.h"

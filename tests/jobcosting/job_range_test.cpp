@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "jobcosting/job_lists.h"
+#include "jobcosting/job_list_reports.h"
 #include "jobcosting/procedures.h"
 #include "tests/jobcosting/support/job_report_data.h"
 #include "tests/payables/support/report_run.h"

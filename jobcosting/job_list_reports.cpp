@@ -1,7 +1,7 @@
 // The job lists: JobListReport and CustomerJobReport on the job reports'
 // frame, JobAnalysisListReport and JobTypeListReport on the code lists'.
 #include "dictionary/dictionary.h"
-#include "jobcosting/job_lists.h"
+#include "jobcosting/job_list_reports.h"
 #include "jobcosting/job_report_layouts.h"
 #include "jobcosting/procedures.h"
 

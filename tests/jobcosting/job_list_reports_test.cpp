@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "jobcosting/job_lists.h"
+#include "jobcosting/job_list_reports.h"
 #include "jobcosting/job_report_layouts.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/pictures/picture.h"
