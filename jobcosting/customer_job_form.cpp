@@ -1,10 +1,22 @@
 // UpdateCustomerJob: the form of one customer job, with the job's profit
 // and the variances of its actual figures from its budget.
+//
+// Invariants (besides RecordForm's):
+//   - the titles are the caller's: job costing's own lists and the
+//     exported name each pass theirs (FormCaptions);
+//   - a new job's JOB:SYSID is drawn before the window shows; without one
+//     the job is not started;
+//   - a job number must be given (OK's pass stops on a blank one);
+//   - the budgeted expenditure is stored as typed;
+//   - a change never undoes a posting made while the form was open
+//     (job_changes.h).
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/record_form.h"
 #include "dictionary/sysid.h"
+#include "jobcosting/figure_names.h"
+#include "jobcosting/job_changes.h"
 #include "jobcosting/job_figures.h"
 #include "jobcosting/job_modules.h"
 #include "jobcosting/procedures.h"
@@ -24,18 +36,12 @@ public:
     explicit CustomerJobForm(FormCaptions captions)
         : RecordForm("UpdateCustomerJob", Library, kUpdateCustomerJobModule, FileId::Jobs, captions)
     {
-        w.bindVariable("ActualProfit", figures_.ActualProfit);
-        w.bindVariable("BudgetedProfit", figures_.BudgetedProfit);
-        w.bindVariable("VarianceIncome", figures_.VarianceIncome);
-        w.bindVariable("VarianceLabor", figures_.VarianceLabor);
-        w.bindVariable("VarianceMaterial", figures_.VarianceMaterial);
-        w.bindVariable("VarianceExpenditure", figures_.VarianceExpenditure);
-        w.bindVariable("VarianceProfit", figures_.VarianceProfit);
-        w.bindVariable("VarianceLaborUnits", figures_.VarianceLaborUnits);
+        bindJobFigures(w, figures_, false);
     }
 
     int Init() override
     {
+        opened_ = *JOB;
         if (int r = RecordForm::Init(); r != Level::Benign)
             return r;
         recalculate(*JOB, figures_);
@@ -65,8 +71,20 @@ public:
         return RecordForm::TakeAccepted();
     }
 
+    // A change is written over the job as stored, keeping what postings
+    // moved while the form was open.
+    int TakeCompleted() override
+    {
+        if (Request != Req::Change)
+            return RecordForm::TakeCompleted();
+        if (writeJobChange(opened_))
+            SetResponse(tevo::Response::Completed);
+        return Level::Benign;
+    }
+
 private:
     JobFigures figures_;
+    JobsRecord opened_;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/globals.h"
+#include "jobcosting/procedures.h"
 #include "outside/notice_window.h"
 #include "outside/tevobank/menu_procedures.h"
 #include "outside/tevoledg/menu_procedures.h"
@@ -63,9 +64,9 @@ const ProcedureEntry kProcedures[] = {
     {"APGLPostingSummaryReport", &APGLPostingSummaryReport},
     {"VendorFields", &tevopays::VendorFields},
     // tevojobs
-    {"BrowseJobs", nullptr},
-    {"BrowseJobType", nullptr},
-    {"BrowseJobAnalysis", nullptr},
+    {"BrowseJobs", &tevojobs::BrowseJobs},
+    {"BrowseJobType", &tevojobs::BrowseJobType},
+    {"BrowseJobAnalysis", &tevojobs::BrowseJobAnalysis},
     {"JobListReport", nullptr},
     {"CustomerJobReport", nullptr},
     {"JobCardReport", nullptr},

@@ -17,5 +17,11 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "PurchaseInvoiceTransactionLog",
                                                        "PurchasePaymentTransactionLog", "PayablesDueDateReport",
                                                        "PayablesDueDateSummaryReport"};
+inline const std::set<std::string_view> kBuiltJobs{"BrowseJobs", "BrowseJobType", "BrowseJobAnalysis"};
+
+inline bool builtLedgerProcedure(std::string_view name)
+{
+    return kBuiltPayables.contains(name) || kBuiltJobs.contains(name);
+}
 
 } // namespace tevo::testing
