@@ -3,10 +3,9 @@
 #include "jobcosting/job_changes.h"
 
 #include <cstring>
-#include <string>
 
 #include "dictionary/dictionary.h"
-#include "storage/transaction.h"
+#include "dictionary/stored_rewrite.h"
 
 namespace tevo::tevojobs {
 
@@ -33,35 +32,15 @@ JobsRecord mergedJob(const JobsRecord &edited, const JobsRecord &opened, const J
 
 bool writeJobChange(const JobsRecord &opened)
 {
-    DictionaryAccess &file = *Access::Jobs;
-    const JobsRecord edited = *JOB;
-    const std::string comments = file.Memo(0);
-    const DataSet &ds = dataSetInUse();
-    if (Status s = logout(ds, kFrameSeconds); !s.ok()) {
-        file.ErrorManager().ThrowFile(ErrorId::TransactionFailed, file.ShownName(), {}, s);
-        return false;
-    }
-    file.Hold(kHoldSeconds);
-    JOB->JOBNUMBER = opened.JOBNUMBER;
-    bool written = file.Fetch(JobsRecord::CodeKey.index) == Level::Benign;
-    if (written) {
-        *JOB = mergedJob(edited, opened, *JOB);
-        file.Memo(0) = comments;
-        written = file.Update() == Level::Benign;
-    }
-    if (written) {
-        if (Status s = commit(ds); !s.ok()) {
-            file.ErrorManager().ThrowFile(ErrorId::CommitFailed, file.ShownName(), {}, s);
-            written = false;
-        }
-    }
-    if (!written) {
-        rollback(ds);
-        file.ReleaseHold();
-        *JOB = edited;
-        file.Memo(0) = comments;
-    }
-    return written;
+    return rewriteStored(
+        *Access::Jobs, JobsRecord::CodeKey.index, [&] { JOB->JOBNUMBER = opened.JOBNUMBER; },
+        [&](const FileManager::Snapshot &edited) {
+            JobsRecord form;
+            std::memcpy(&form, edited.bytes.data(), sizeof form);
+            *JOB = mergedJob(form, opened, *JOB);
+            Access::Jobs->Memo(0) = edited.memos.at(0);
+        },
+        kFrameSeconds, kHoldSeconds);
 }
 
 } // namespace tevo::tevojobs

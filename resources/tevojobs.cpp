@@ -90,16 +90,19 @@ std::vector<ControlDef> customerJobTab()
     return out;
 }
 
-WindowDef customerJobWindow()
+// A job form: its one "General" tab, OK, Cancel and Help.
+WindowDef jobFormWindow(std::string_view caption, std::string_view help, std::vector<ControlDef> general)
 {
-    WindowDef d = productWindow("P1$QUICKWINDOW", "Customer Job Information", 424, 247, "~UpdateCustomerJo");
+    WindowDef d = productWindow("P1$QUICKWINDOW", caption, 424, 247, help);
     d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 416, 221},
-                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = customerJobTab()}}}};
+                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = std::move(general)}}}};
     okCancelHelp(d, 229);
     return d;
 }
 
-const WindowDefRegistration kCustomerJob(kUpdateCustomerJobModule, customerJobWindow());
+const WindowDefRegistration kCustomerJob(kUpdateCustomerJobModule,
+                                         jobFormWindow("Customer Job Information", "~UpdateCustomerJo",
+                                                       customerJobTab()));
 
 // --- the lists
 
@@ -303,16 +306,7 @@ std::vector<ControlDef> jobTab()
     return out;
 }
 
-WindowDef jobWindow()
-{
-    WindowDef d = productWindow("P1$QUICKWINDOW", "Job Information", 424, 247, "~UpdateJobs");
-    d.controls = {{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, 416, 221},
-                   .children = {{.type = T::Tab, .feq = "?Tab:1", .text = "General", .children = jobTab()}}}};
-    okCancelHelp(d, 229);
-    return d;
-}
-
-const WindowDefRegistration kJob(kUpdateJobsModule, jobWindow());
+const WindowDefRegistration kJob(kUpdateJobsModule, jobFormWindow("Job Information", "~UpdateJobs", jobTab()));
 
 } // namespace
 
