@@ -22,6 +22,12 @@ struct JobLists : JobWindows {
         JobWindows::SetUp();
         ASSERT_TRUE(jobbooks::storeJobBooks());
         store(FileId::SYSNUMB, SYSNUMBRecord{});
+        for (const auto &[code, description] : {std::pair{"TRADE", "Trade customer"}, {"RETL", "Retail"}}) {
+            TypesRecord t;
+            t.CODE = code;
+            t.DESCRIPTION = description;
+            store(FileId::Types, t);
+        }
     }
     // The given column (from 0) of every row, joined by ",".
     std::string column(Window &w, std::size_t at = 0, const char *list = "?Browse:1")
@@ -147,6 +153,15 @@ const ListCase kCases[] = {
          return out + "; " + t.column(w);
      },
      "A050,O200 BIRCH Adding a Jobs Record; A050,B900,O200"},
+    {"customer types picked by a typed letter", tevojobs::SelectTypes, Request::Select,
+     [](JobLists &t, Window &w) {
+         std::string out = w.prop(0, Prop::Text).text() + "|" + w.prop(0, Prop::Help).text() + "|" + t.column(w);
+         t.drv->key(w, "?Browse:1", 'T');
+         t.drv->press(w, "?Select:2");
+         t.drv->settle();
+         return out + " at " + std::to_string(t.response);
+     },
+     "Select Type|~BrowseTypes|RETL,TRADE at 1"},
     {"income lines: credits positive, debits negative", [] { tevojobs::BrowseJobTransactions("I", "K100"); }, 0,
      [](JobLists &t, Window &w) {
          return w.prop(0, Prop::Text).text() + "|" + t.heading(w, 7) + "|" + t.column(w, 4);
