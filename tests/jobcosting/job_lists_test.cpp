@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "dictionary/exported_procedures.h"
 #include "jobcosting/procedures.h"
 #include "job_windows.h"
 #include "support/job_books.h"
@@ -220,6 +221,39 @@ TEST_F(JobWindows, AnEmptyFileShowsNoRowAndNothingIsWritten)
     EXPECT_TRUE(stored<TransRecord>(FileId::Trans).empty());
     EXPECT_TRUE(stored<JobTypeRecord>(FileId::JobType).empty());
     EXPECT_TRUE(stored<JobAnalRecord>(FileId::JobAnal).empty());
+}
+
+} // namespace
+} // namespace tevo::testing
+
+namespace tevo::testing {
+namespace {
+
+// What job costing exports is reached by name while it is loaded, the two
+// lists that take texts with their texts; unloaded, none is.
+TEST_F(JobLists, TheExportedListsAndFormsAreReachedByName)
+{
+    for (const char *name : {"BrowseJobs", "UpdateJobs", "BrowseJobType", "UpdateJobType", "SelectTypes",
+                             "BrowseJobAnalysis", "UpdateCustomerJob"})
+        EXPECT_NE(findExported(name), nullptr) << name;
+    for (const char *name : {"SelectCustomerJob", "BrowseJobTransactions"})
+        EXPECT_NE(findExportedWithTexts(name), nullptr) << name;
+    EXPECT_EQ(findExported("UpdateJobAnal"), nullptr) << "job costing's own";
+
+    run([] {
+        const std::string_view texts[] = {"M", "K100"};
+        callExported("BrowseJobTransactions", texts);
+    });
+    Window &lines = *openWindows().back();
+    EXPECT_EQ(lines.prop(0, Prop::Text).text(), "Materials Transactions for Job K100");
+    EXPECT_EQ(listRows(lines, "?Browse:1").size(), 3u);
+    drv->press(lines, "?Close");
+    drv->settle();
+
+    tevojobs::LibraryShutdown();
+    EXPECT_EQ(findExportedWithTexts("BrowseJobTransactions"), nullptr);
+    EXPECT_EQ(findExported("BrowseJobs"), nullptr);
+    tevojobs::LibraryStartup();
 }
 
 } // namespace
