@@ -1,7 +1,7 @@
 // UpdateCustomerJob: the form of one customer job, with the job's profit
 // and the variances of its actual figures from its budget.
 //
-// Invariants (besides RecordForm's):
+// Invariants (besides JobRecordForm's):
 //   - the titles are the caller's: job costing's own lists and the
 //     exported name each pass theirs (FormCaptions);
 //   - a new job's JOB:SYSID is drawn before the window shows; without one
@@ -13,10 +13,8 @@
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
-#include "dictionary/record_form.h"
-#include "dictionary/sysid.h"
 #include "jobcosting/figure_names.h"
-#include "jobcosting/job_changes.h"
+#include "jobcosting/job_record_form.h"
 #include "jobcosting/job_figures.h"
 #include "jobcosting/job_modules.h"
 #include "jobcosting/procedures.h"
@@ -26,38 +24,24 @@ namespace tevo::tevojobs {
 
 namespace {
 
-namespace Req = tevo::Request;
-
 constexpr FormCaptions kOwnCaptions{"Adding a Jobs Record", "Changing a Jobs Record"};
 constexpr FormCaptions kExportedCaptions{"Adding a Customer Job", "Changing Customer Jobs Information"};
 
-class CustomerJobForm : public RecordForm {
+class CustomerJobForm : public JobRecordForm {
 public:
     explicit CustomerJobForm(FormCaptions captions)
-        : RecordForm("UpdateCustomerJob", Library, kUpdateCustomerJobModule, FileId::Jobs, captions)
+        : JobRecordForm("UpdateCustomerJob", kUpdateCustomerJobModule, captions)
     {
         bindJobFigures(w, figures_, false);
     }
 
     int Init() override
     {
-        opened_ = *JOB;
-        if (int r = RecordForm::Init(); r != Level::Benign)
+        if (int r = JobRecordForm::Init(); r != Level::Benign)
             return r;
         recalculate(*JOB, figures_);
         w.display();
         return Level::Benign;
-    }
-
-    void PrimeFields() override { JOB->SYSID = SysId("JOBNUMBER"); }
-
-    int PrimeUpdate() override
-    {
-        const int r = RecordForm::PrimeUpdate();
-        // No id could be drawn (SysId has said why): the job is not started.
-        if (r == Level::Benign && Request == Req::Insert && JOB->SYSID == 0)
-            return Level::Notify;
-        return r;
     }
 
     int TakeAccepted() override
@@ -68,23 +52,11 @@ public:
             w.display();
             return Level::Benign;
         }
-        return RecordForm::TakeAccepted();
-    }
-
-    // A change is written over the job as stored, keeping what postings
-    // moved while the form was open.
-    int TakeCompleted() override
-    {
-        if (Request != Req::Change)
-            return RecordForm::TakeCompleted();
-        if (writeJobChange(opened_))
-            SetResponse(tevo::Response::Completed);
-        return Level::Benign;
+        return JobRecordForm::TakeAccepted();
     }
 
 private:
     JobFigures figures_;
-    JobsRecord opened_;
 };
 
 } // namespace

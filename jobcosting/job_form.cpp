@@ -1,7 +1,7 @@
 // UpdateJobs: the job form, called by the jobs list through the update-form
 // protocol with the job in the thread's Jobs buffer.
 //
-// Invariants (besides RecordForm's):
+// Invariants (besides JobRecordForm's):
 //   - the names beside the customer, sales person and job type are looked
 //     up when the form opens (blank for a new job or a code not on file);
 //     each lookup seeds its pick list with the name shown and a cancelled
@@ -11,18 +11,14 @@
 //     material cost), never when an actual figure is typed;
 //   - a double-click on the income, labor or materials figure lists the
 //     job's ledger lines of that kind and changes nothing;
-//   - a job number must be given (OK's pass stops on a blank one);
-//   - a change never undoes a posting made while the form was open
-//     (job_changes.h).
+//   - a job number must be given (OK's pass stops on a blank one).
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/lookup.h"
-#include "dictionary/record_form.h"
-#include "dictionary/sysid.h"
 #include "dictionary/opened_file.h"
 #include "jobcosting/figure_names.h"
-#include "jobcosting/job_changes.h"
+#include "jobcosting/job_record_form.h"
 #include "jobcosting/job_figures.h"
 #include "jobcosting/job_modules.h"
 #include "jobcosting/procedures.h"
@@ -56,9 +52,9 @@ struct FigureLines {
 constexpr FigureLines kFigureLines[] = {
     {"?JOB:INCOME", "I"}, {"?JOB:LABOR", "L"}, {"?JOB:MATERIALS", "M"}};
 
-class JobForm : public RecordForm {
+class JobForm : public JobRecordForm {
 public:
-    JobForm() : RecordForm("UpdateJobs", Library, kUpdateJobsModule, FileId::Jobs, kCaptions)
+    JobForm() : JobRecordForm("UpdateJobs", kUpdateJobsModule, kCaptions)
     {
         bindJobFigures(w, figures_, true);
         w.bindVariable("JobTypeName", jobTypeName_);
@@ -68,8 +64,7 @@ public:
 
     int Init() override
     {
-        opened_ = *JOB;
-        if (int r = RecordForm::Init(); r != Level::Benign)
+        if (int r = JobRecordForm::Init(); r != Level::Benign)
             return r;
         showNames();
         recalculate();
@@ -81,8 +76,6 @@ public:
             w.setProp(control(l.button), Prop::Hide, 0);
         return Level::Benign;
     }
-
-    void PrimeFields() override { JOB->SYSID = SysId("JOBNUMBER"); }
 
     int TakeAccepted() override
     {
@@ -96,7 +89,7 @@ public:
             recalculate();
             return Level::Benign;
         }
-        return RecordForm::TakeAccepted();
+        return JobRecordForm::TakeAccepted();
     }
 
     int TakeFieldEvent() override
@@ -110,16 +103,7 @@ public:
                     *JOB = kept;
                     return Level::Benign;
                 }
-        return RecordForm::TakeFieldEvent();
-    }
-
-    int TakeCompleted() override
-    {
-        if (Request != Req::Change)
-            return RecordForm::TakeCompleted();
-        if (writeJobChange(opened_))
-            SetResponse(tevo::Response::Completed);
-        return Level::Benign;
+        return JobRecordForm::TakeFieldEvent();
     }
 
 private:
@@ -159,7 +143,6 @@ private:
 
     JobFigures figures_;
     String<30> jobTypeName_, customerName_, salespersonName_;
-    JobsRecord opened_;
 };
 
 } // namespace

@@ -25,6 +25,13 @@ ControlDef readOnly(ControlDef c)
     return c;
 }
 
+// A prompt at the left of a form's tab and the field beside it.
+void line(std::vector<ControlDef> &out, int y, const char *text, ControlDef field)
+{
+    out.push_back(prompt(text, 12, y, 60));
+    out.push_back(std::move(field));
+}
+
 // --- the customer job form: the job on the left, its last transactions and
 // its comments (the job's memo) on the right, its figures under both. The
 // actual figures are the postings' and only shown; of the figures only the
@@ -47,18 +54,14 @@ constexpr FigureRow kFigureRows[] = {
 std::vector<ControlDef> customerJobTab()
 {
     std::vector<ControlDef> out;
-    auto line = [&](int y, const char *text, ControlDef field) {
-        out.push_back(prompt(text, 12, y, 60));
-        out.push_back(std::move(field));
-    };
-    line(20, "&Job Number:", entry("JOB:JOBNUMBER", "@s6", 76, 20, 40, "Job Number", attr::Required));
-    line(33, "&Description:", entry("JOB:DESCRIPTION", "@s30", 76, 33, 124, "Description"));
-    line(46, "Job Type:", entry("JOB:JOBTYPE", "@s3", 76, 46, 24, "Job Type"));
-    line(59, "C&ustomer:", readOnly(entry("JOB:CUSTOMER", "@s10", 76, 59, 50, "Customer")));
-    line(72, "&Start Date:", entry("JOB:STARTDATE", kDate, 76, 72, 56, "Start Date"));
-    line(85, "&Completion Date:", entry("JOB:COMPLETIONDATE", kDate, 76, 85, 56, "Completion Date"));
+    line(out, 20, "&Job Number:", entry("JOB:JOBNUMBER", "@s6", 76, 20, 40, "Job Number", attr::Required));
+    line(out, 33, "&Description:", entry("JOB:DESCRIPTION", "@s30", 76, 33, 124, "Description"));
+    line(out, 46, "Job Type:", entry("JOB:JOBTYPE", "@s3", 76, 46, 24, "Job Type"));
+    line(out, 59, "C&ustomer:", readOnly(entry("JOB:CUSTOMER", "@s10", 76, 59, 50, "Customer")));
+    line(out, 72, "&Start Date:", entry("JOB:STARTDATE", kDate, 76, 72, 56, "Start Date"));
+    line(out, 85, "&Completion Date:", entry("JOB:COMPLETIONDATE", kDate, 76, 85, 56, "Completion Date"));
     out.push_back(check("Co&mplete", "JOB:COMPLETE", 76, 98, 60, "Job Complete", "1", "0"));
-    line(111, "&Salesperson:", entry("JOB:SALESPERSON", "@s5", 76, 111, 30, "Salesperson"));
+    line(out, 111, "&Salesperson:", entry("JOB:SALESPERSON", "@s5", 76, 111, 30, "Salesperson"));
 
     out.push_back({.type = T::String, .text = "Last Tran.", .at = {236, 20, 60, 10}});
     int y = 33;
@@ -246,12 +249,8 @@ constexpr JobFigureRow kJobFigureRows[] = {
 std::vector<ControlDef> jobTab()
 {
     std::vector<ControlDef> out;
-    auto line = [&](int y, const char *text, ControlDef field) {
-        out.push_back(prompt(text, 12, y, 60));
-        out.push_back(std::move(field));
-    };
-    line(20, "&Job Number:", entry("JOB:JOBNUMBER", "@s6", 76, 20, 40, "Job Number", attr::Required));
-    line(33, "&Description:", entry("JOB:DESCRIPTION", "@s30", 76, 33, 124, "Description"));
+    line(out, 20, "&Job Number:", entry("JOB:JOBNUMBER", "@s6", 76, 20, 40, "Job Number", attr::Required));
+    line(out, 33, "&Description:", entry("JOB:DESCRIPTION", "@s30", 76, 33, 124, "Description"));
     const struct {
         const char *prompt, *code, *picture;
         int width;
@@ -261,13 +260,13 @@ std::vector<ControlDef> jobTab()
                  {"Job &Type:", "JOB:JOBTYPE", "@s3", 24, "JobTypeName", "?LOOKUP"}};
     int y = 46;
     for (const auto &c : coded) {
-        line(y, c.prompt, entry(c.code, c.picture, 76, y, c.width, c.prompt));
+        line(out, y, c.prompt, entry(c.code, c.picture, 76, y, c.width, c.prompt));
         out.push_back(lookupButton(c.button, 128, y - 1));
         out.push_back(readOnly(entry(c.name, "@s30", 142, y, 90)));
         y += 13;
     }
-    line(85, "&Start Date:", entry("JOB:STARTDATE", kDate, 76, 85, 56, "Start Date"));
-    line(98, "Com&pletion Date:", entry("JOB:COMPLETIONDATE", kDate, 76, 98, 56, "Completion Date"));
+    line(out, 85, "&Start Date:", entry("JOB:STARTDATE", kDate, 76, 85, 56, "Start Date"));
+    line(out, 98, "Com&pletion Date:", entry("JOB:COMPLETIONDATE", kDate, 76, 98, 56, "Completion Date"));
     out.push_back(check("Co&mplete", "JOB:COMPLETE", 142, 98, 60, "Job Complete", "1", "0"));
 
     out.push_back({.type = T::String, .text = "Last Tran.", .at = {246, 20, 60, 10}});
