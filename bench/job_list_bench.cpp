@@ -1,6 +1,7 @@
 // The jobs list (BrowseJobs) as the menu runs it, on a logical thread with
 // the headless driver, over 10,000 and 1,000,000 jobs of 1,000 customers:
-// opening (its window with the first page by job number shown), a locate
+// opening (its window with the first page by job number shown), the first
+// page alone on each of the job-number and customer tabs, a locate
 // typed into the job-number and customer tabs' locators, and a page down
 // on each tab. Each should cost the same whatever the size of the file.
 #include <benchmark/benchmark.h>
@@ -196,7 +197,26 @@ void BM_BrowseJobsPageDown(benchmark::State &state)
     state.counters["rows"] = double(s.rows);
 }
 
+// The first page alone, apart from the thread, its connection and the
+// window that opening also makes: from the last page back to the first.
+void BM_BrowseJobsFirstPage(benchmark::State &state)
+{
+    Program &p = program();
+    JobSet &s = p.use(int(state.range(0)));
+    Window &w = p.open(state.range(1) == 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.drv->scroll(w, "?Browse:1", event::ScrollBottom);
+        state.ResumeTiming();
+        p.drv->scroll(w, "?Browse:1", event::ScrollTop);
+    }
+    p.close(w);
+    state.counters["rows"] = double(s.rows);
+}
+
 BENCHMARK(BM_BrowseJobsOpen)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseJobsFirstPage)->Args({10000, 1})->Args({10000, 2})->Args({1000000, 1})->Args({1000000, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseJobsLocate)->Args({10000, 1})->Args({10000, 2})->Args({1000000, 1})->Args({1000000, 2})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseJobsPageDown)->Args({10000, 1})->Args({10000, 2})->Args({1000000, 1})->Args({1000000, 2})
