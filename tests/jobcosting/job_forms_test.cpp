@@ -244,3 +244,51 @@ TEST(JobChangeMerge, PostedFieldsLeftAsOpenedAreTakenAsStored)
 
 } // namespace
 } // namespace tevo::testing
+
+namespace tevo::testing {
+namespace {
+
+// The job type and analysis code forms from their lists: the caption of
+// each request and what OK stores (an analysis code's kind by its radio).
+TEST_F(JobForms, TheCodeFormsAddAndChangeFromTheirLists)
+{
+    run(tevojobs::BrowseJobType);
+    Window &types = window("BrowseJobType");
+    drv->press(types, "?Insert:3");
+    Window &adding = window("UpdateJobType");
+    EXPECT_EQ(adding.prop(0, Prop::Text).text(), "Adding a Job Type");
+    drv->type(adding, "?JTP:CODE", "NEW");
+    drv->type(adding, "?JTP:DESCRIPTION", "New builds");
+    drv->press(adding, "?OK");
+    drv->press(types, "?Change:3");
+    EXPECT_EQ(window("UpdateJobType").prop(0, Prop::Text).text(), "Changing Job Type Information");
+    drv->press(window("UpdateJobType"), "?Cancel");
+    drv->press(types, "?Close");
+    drv->settle();
+
+    run(tevojobs::BrowseJobAnalysis);
+    Window &codes = window("BrowseJobAnalysis");
+    drv->press(codes, "?Insert:3");
+    Window &code = window("UpdateJobAnal");
+    EXPECT_EQ(code.prop(0, Prop::Text).text(), "Adding a Job Analysis Code");
+    drv->type(code, "?JBA:CODE", "PLT");
+    drv->type(code, "?JBA:DESCRIPTION", "Plant hire");
+    drv->chooseRadio(code, "&L");
+    drv->press(code, "?OK");
+    drv->press(codes, "?Change:3");
+    EXPECT_EQ(window("UpdateJobAnal").prop(0, Prop::Text).text(), "Changing a Job Analysis Code");
+    drv->press(window("UpdateJobAnal"), "?Cancel");
+    drv->press(codes, "?Close");
+    drv->settle();
+
+    bool typeStored = false, codeStored = false;
+    for (const JobTypeRecord &t : stored<JobTypeRecord>(FileId::JobType))
+        typeStored = typeStored || (t.CODE == "NEW" && t.DESCRIPTION == "New builds");
+    for (const JobAnalRecord &a : stored<JobAnalRecord>(FileId::JobAnal))
+        codeStored = codeStored || (a.CODE == "PLT" && a.LABORORMATERIALS == "L");
+    EXPECT_TRUE(typeStored);
+    EXPECT_TRUE(codeStored);
+}
+
+} // namespace
+} // namespace tevo::testing
