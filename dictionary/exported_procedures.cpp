@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <variant>
 
 #include "dictionary/globals.h"
 
@@ -10,17 +11,41 @@ namespace tevo {
 
 namespace {
 
-std::map<std::string, ProcedureCall, std::less<>> &table()
+using Exported = std::variant<ProcedureCall, TextsProcedureCall>;
+
+std::map<std::string, Exported, std::less<>> &table()
 {
-    static std::map<std::string, ProcedureCall, std::less<>> procedures;
+    static std::map<std::string, Exported, std::less<>> procedures;
     return procedures;
+}
+
+template <class Call>
+Call findAs(std::string_view name)
+{
+    const auto found = table().find(name);
+    if (found == table().end())
+        return nullptr;
+    const Call *call = std::get_if<Call>(&found->second);
+    return call ? *call : nullptr;
+}
+
+int notCalled()
+{
+    GlobalRequest = Request::None;
+    GlobalResponse = Response::Cancelled;
+    return Response::Cancelled;
 }
 
 } // namespace
 
 void registerExported(std::string_view name, ProcedureCall procedure)
 {
-    table().insert_or_assign(std::string(name), procedure);
+    table().insert_or_assign(std::string(name), Exported(procedure));
+}
+
+void registerExported(std::string_view name, TextsProcedureCall procedure)
+{
+    table().insert_or_assign(std::string(name), Exported(procedure));
 }
 
 void unregisterExported(std::string_view name)
@@ -29,21 +54,25 @@ void unregisterExported(std::string_view name)
         table().erase(found);
 }
 
-ProcedureCall findExported(std::string_view name)
-{
-    const auto found = table().find(name);
-    return found == table().end() ? nullptr : found->second;
-}
+ProcedureCall findExported(std::string_view name) { return findAs<ProcedureCall>(name); }
+
+TextsProcedureCall findExportedWithTexts(std::string_view name) { return findAs<TextsProcedureCall>(name); }
 
 int callExported(std::string_view name)
 {
     ProcedureCall procedure = findExported(name);
-    if (!procedure) {
-        GlobalRequest = Request::None;
-        GlobalResponse = Response::Cancelled;
-        return Response::Cancelled;
-    }
+    if (!procedure)
+        return notCalled();
     procedure();
+    return GlobalResponse;
+}
+
+int callExported(std::string_view name, std::span<const std::string_view> arguments)
+{
+    TextsProcedureCall procedure = findExportedWithTexts(name);
+    if (!procedure)
+        return notCalled();
+    procedure(arguments);
     return GlobalResponse;
 }
 

@@ -15,18 +15,27 @@
 // logical threads, all on one OS thread: the table needs no lock.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "dictionary/window_procedure.h"
 
 namespace tevo {
 
+// A procedure that takes texts (a customer code, a job number) as its
+// arguments, in the order it declares them.
+using TextsProcedureCall = void (*)(std::span<const std::string_view> arguments);
+
 void registerExported(std::string_view name, ProcedureCall procedure);
+void registerExported(std::string_view name, TextsProcedureCall procedure);
 void unregisterExported(std::string_view name);
-// nullptr when nothing is registered under the name.
+// nullptr when nothing is registered under the name (or it takes texts).
 ProcedureCall findExported(std::string_view name);
+// nullptr when nothing taking texts is registered under the name.
+TextsProcedureCall findExportedWithTexts(std::string_view name);
 
 // Calls what is registered under the name; answers GlobalResponse.
 int callExported(std::string_view name);
+int callExported(std::string_view name, std::span<const std::string_view> arguments);
 
 } // namespace tevo

@@ -37,7 +37,7 @@ WindowDef pickListWindow(const PickListSpec &spec)
                 .caption = std::string(spec.caption),
                 .at = {0, 0, width, height},
                 .icon = "TEVOACC.ICO",
-                .help = "~" + std::string(spec.procedure),
+                .help = spec.help.empty() ? "~" + std::string(spec.procedure) : std::string(spec.help),
                 .flags = wflag::System | wflag::Gray | wflag::Center | wflag::Resizable | wflag::MaxBox};
     d.controls = {
         {.type = ControlType::List, .feq = "?Browse:1", .at = {8, 8, width - 16, y - 14}, .msg = "Browsing Records",
@@ -46,6 +46,13 @@ WindowDef pickListWindow(const PickListSpec &spec)
         button("?Close", "Cl&ose", x + kButtonW + 3, "CLOSE.ICO"),
         button("?Help", "&Help", x + 2 * (kButtonW + 3), "HELP.ICO"),
     };
+    if (!spec.tab.empty()) {
+        ControlDef &list = d.controls.front();
+        list.at = {8, 20, width - 16, y - 26};
+        d.controls.insert(d.controls.begin() + 1,
+                          {.type = ControlType::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, y - 8},
+                           .children = {{.type = ControlType::Tab, .text = std::string(spec.tab)}}});
+    }
     return d;
 }
 

@@ -34,6 +34,8 @@ struct PickListSpec {
     std::string_view locatorField;
     std::span<const PickColumn> columns;
     std::string_view filter = {};   // an expression over the file's fields; "" lists every record
+    std::string_view help = {};     // its help topic ("~BrowseTypes"); "" for "~" + procedure
+    std::string_view tab = {};      // the caption of the one tab the list stands on; "" for none
 };
 
 // The window of a pick list: the list, Select, Close and Help.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
@@ -19,7 +20,29 @@ constexpr std::uint32_t kPositionSize = 1024;
 
 } // namespace
 
-RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields)
+namespace {
+
+FieldDesc rowValueDesc(const RowValue &v)
+{
+    FieldDesc d;
+    d.label = std::string(v.name);
+    d.type = v.type;
+    d.size = v.size;
+    d.places = v.places;
+    return d;
+}
+
+const RowValue *findRowValue(std::span<const RowValue> values, std::string_view name)
+{
+    for (const RowValue &v : values)
+        if (UPPER(v.name) == UPPER(name))
+            return &v;
+    return nullptr;
+}
+
+} // namespace
+
+RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields, std::span<const RowValue> values)
 {
     const RecordLayout &record = dictionaryFile(file).decl.layout;
     std::vector<FieldDesc> out;
@@ -31,6 +54,10 @@ RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields
         out.push_back(std::move(d));
     };
     for (std::string_view name : fields) {
+        if (const RowValue *v = findRowValue(values, name)) {
+            add(rowValueDesc(*v));
+            continue;
+        }
         const int i = record.find(name);
         if (i < 0)
             throw std::logic_error(std::string("no field ") + std::string(name) + " in " + record.name());
@@ -56,8 +83,64 @@ RecordList::RecordList(const RecordListSpec &spec, const LibraryModule &library)
 
 RecordList::RecordList(const RecordListSpec &spec, const LibraryModule &library, const WindowDef &definition)
     : DefinedWindow(std::string(spec.procedure), library, definition), spec_(spec),
-      rows_(listRowLayout(spec.file, spec.fields))
+      rows_(listRowLayout(spec.file, spec.fields, spec.rowValues))
 {
+    std::uint32_t offset = 0;
+    for (const RowValue &v : spec.rowValues) {
+        FieldDesc &d = valueDescs_.emplace_back(rowValueDesc(v));
+        d.offset = offset;
+        offset += d.size;
+    }
+    values_.assign(offset, 0);
+    for (const FieldDesc &d : valueDescs_) {
+        FieldRef value{&d, values_.data() + d.offset};
+        value.clear();   // blank text, zero numbers
+        valueColumns_.emplace_back(value, rows_.layout().find(d.label));
+    }
+}
+
+FieldRef RecordList::rowValue(std::string_view name)
+{
+    for (const auto &[value, column] : valueColumns_)
+        if (UPPER(value.desc->label) == UPPER(name))
+            return value;
+    throw std::logic_error("no row value " + std::string(name) + " in " + std::string(spec_.procedure));
+}
+
+void RecordList::addOrder(KeyId key, LocatorKind kind, std::string_view field, std::string_view control)
+{
+    list.AddSortOrder(nullptr, key.index);
+    if (!spec_.range.empty())
+        list.AddRange(spec_.range, spec_.rangeLimit);
+    if (!spec_.filter.empty())
+        list.SetFilter(spec_.filter);
+    std::unique_ptr<LocatorClass> &locator = locators_.emplace_back();
+    switch (kind) {
+    case LocatorKind::Step: locator = std::make_unique<StepLocatorClass>(); break;
+    case LocatorKind::Entry: locator = std::make_unique<EntryLocatorClass>(); break;
+    case LocatorKind::Option: locator = std::make_unique<OptionLocatorClass>(); break;
+    }
+    locator->Init(control.empty() ? 0 : this->control(control), field, true, &list);
+    list.AddLocator(locator.get());
+}
+
+int RecordList::List::ResetSort(bool force)
+{
+    if (owner_.spec_.orders.empty() || !owner_.sheet_)
+        return BrowseClass::ResetSort(force);
+    return SetSort(tabInFront(owner_.w, owner_.sheet_), force);
+}
+
+void RecordList::List::SetQueueRecord()
+{
+    BrowseClass::SetQueueRecord();
+    if (owner_.valueColumns_.empty())
+        return;
+    owner_.SetQueueRecord();
+    Queue &rows = owner_.rows_;
+    for (const auto &[value, column] : owner_.valueColumns_)
+        if (column >= 0)
+            fieldAt(rows.layout(), rows.buffer(), column).set(value.get());
 }
 
 int RecordList::Init()
@@ -71,16 +154,22 @@ int RecordList::Init()
         return Level::Notify;
     FilesOpened = true;
     wireList(list, *this, w, rows_, spec_.file, spec_.form != nullptr);
+    for (const auto &[value, column] : valueColumns_)
+        list.Names().bind(value.desc->label, value);
     Open(w);
-    list.AddSortOrder(nullptr, spec_.key.index);
-    if (!spec_.range.empty())
-        list.AddRange(spec_.range, spec_.rangeLimit);
-    if (!spec_.filter.empty())
-        list.SetFilter(spec_.filter);
-    LocatorClass &locator = spec_.locatorEntry.empty() ? static_cast<LocatorClass &>(stepLocator_) : entryLocator_;
-    locator.Init(spec_.locatorEntry.empty() ? 0 : control(spec_.locatorEntry), spec_.locatorField, true, &list);
-    list.AddLocator(&locator);
-    finishList(list, *this, toolbar, w, spec_.fields, spec_.form);
+    if (spec_.orders.empty()) {
+        addOrder(spec_.key, spec_.locatorEntry.empty() ? LocatorKind::Step : LocatorKind::Entry, spec_.locatorField,
+                 spec_.locatorEntry);
+    } else {
+        for (const ListOrder &o : spec_.orders)
+            addOrder(o.key, o.locator, o.field, o.control);
+        sheet_ = control("?CurrentTab");
+    }
+    std::vector<std::string_view> stored;
+    for (std::string_view field : spec_.fields)
+        if (!findRowValue(spec_.rowValues, field))
+            stored.push_back(field);
+    finishList(list, *this, toolbar, w, stored, spec_.form);
     return Level::Benign;
 }
 

@@ -12,8 +12,17 @@
 // list keeps for itself.
 //
 // The locator is typed into the list (a step locator) or, when the row
-// names a locator entry, accepted there. A range holds the key's terms up
-// to one of them to fixed values, which a new record also takes.
+// names a locator entry, accepted there. A list of several orders names
+// them instead, one a tab of the sheet "?CurrentTab" in tab order, each
+// with its key and its locator (entry, option or step) and field; the tab
+// in front chooses the order. A range holds the key's terms up to one of
+// them to fixed values, which a new record also takes; it applies to every
+// order.
+//
+// Values a row shows that no file stores (a flag spelled out, an amount
+// with its sign) are the spec's row values: each is a column of the row
+// queue and bound under its name for the list's filter; the procedure sets
+// them for each row read in its SetQueueRecord.
 //
 // Invariants (besides BrowseClass's):
 //   - Add, Edit and Delete call the form through the update-form protocol
@@ -28,6 +37,8 @@
 //     opened it; the window's place is kept under the procedure's name.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -40,6 +51,24 @@
 #include "runtime/values/value.h"
 
 namespace tevo {
+
+enum class LocatorKind : std::uint8_t { Step, Entry, Option };
+
+// One order of a list of several, the tab that shows it.
+struct ListOrder {
+    KeyId key;
+    LocatorKind locator;
+    std::string_view field;           // the term the locator positions by
+    std::string_view control = {};    // its entry or option ("?JOB:JOBNUMBER"); "" for a step locator
+};
+
+// A value each row shows that no file stores.
+struct RowValue {
+    std::string_view name;            // its column and its bound name ("Completed")
+    FieldType type;
+    std::uint32_t size;
+    std::uint8_t places = 0;
+};
 
 struct RecordListSpec {
     std::string_view procedure;
@@ -57,11 +86,15 @@ struct RecordListSpec {
     // starts, `range` itself rangeLimit); "" lists the whole key.
     std::string_view range = {};
     Value rangeLimit = {};
+    std::span<const ListOrder> orders = {};     // one a tab; none: `key` and the locator above
+    std::span<const RowValue> rowValues = {};   // named among `fields` where they show
 };
 
-// The row queue of a list of `file`: `fields` as the file declares them,
-// then MARK (a byte) and VIEWPOSITION (STRING(1024)).
-RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields);
+// The row queue of a list of `file`: `fields` as the file declares them
+// (or as `values` declare those no file stores), then MARK (a byte) and
+// VIEWPOSITION (STRING(1024)).
+RecordLayout listRowLayout(FileId file, std::span<const std::string_view> fields,
+                           std::span<const RowValue> values = {});
 
 class RecordList : public DefinedWindow {
 public:
@@ -72,13 +105,38 @@ public:
     int Init() override;
     int Kill() override;
 
-    BrowseClass list;
+    // Sets the row values (rowValue) of the row just read into the files'
+    // buffers; the list then copies them into the row queue.
+    virtual void SetQueueRecord() {}
+
+    // The list: its order follows the tab in front, and each row read takes
+    // the procedure's row values.
+    class List : public BrowseClass {
+    public:
+        explicit List(RecordList &owner) : owner_(owner) {}
+        int ResetSort(bool force) override;
+        void SetQueueRecord() override;
+
+    private:
+        RecordList &owner_;
+    };
+    List list{*this};
+
+protected:
+    // The row value of that name (one of the spec's), for SetQueueRecord.
+    FieldRef rowValue(std::string_view name);
+    const RecordListSpec &spec() const { return spec_; }
 
 private:
+    void addOrder(KeyId key, LocatorKind kind, std::string_view field, std::string_view control);
+
     const RecordListSpec &spec_;
     Queue rows_;
-    StepLocatorClass stepLocator_;
-    EntryLocatorClass entryLocator_;
+    std::vector<FieldDesc> valueDescs_;
+    std::vector<char> values_;
+    std::vector<std::pair<FieldRef, int>> valueColumns_;   // the value, its field in the row queue
+    std::vector<std::unique_ptr<LocatorClass>> locators_;
+    int sheet_ = 0;
 };
 
 // The steps every list window takes around its own sort orders, shared by

@@ -71,6 +71,38 @@ std::string listFormat(std::span<const ColumnShape> columns)
     return f;
 }
 
+namespace {
+
+// A tab of a list of several orders: its locator's prompt and control,
+// over the list that every tab shows. The locator entry is bound to
+// nothing: what is typed there positions the list and changes no record.
+ControlDef locatorTab(const ListTabShape &tab)
+{
+    ControlDef t{.type = T::Tab, .text = std::string(tab.text)};
+    if (tab.use.empty())
+        return t;
+    t.children.push_back(prompt(std::string(tab.prompt), 12, 20, 0));
+    const int x = 14 + 4 * int(tab.prompt.size());
+    t.children.back().at.width = x - 14;
+    if (tab.radios.empty()) {
+        ControlDef locator = entry(std::string(tab.use), std::string(tab.picture), x, 20, tab.width);
+        locator.use.clear();
+        t.children.push_back(std::move(locator));
+        return t;
+    }
+    ControlDef option{.type = T::Option, .feq = "?" + std::string(tab.use), .at = {x, 16, 20 * int(tab.radios.size()) + 8, 16}};
+    int rx = x + 4;
+    for (const RadioShape &r : tab.radios) {
+        option.children.push_back(
+            {.type = T::Radio, .text = std::string(r.text), .at = {rx, 19, 18, 10}, .value = std::string(r.value)});
+        rx += 20;
+    }
+    t.children.push_back(std::move(option));
+    return t;
+}
+
+} // namespace
+
 WindowDef maintenanceListWindow(const ListShape &shape)
 {
     const int width = shape.width, height = shape.height;
@@ -92,7 +124,17 @@ WindowDef maintenanceListWindow(const ListShape &shape)
         page.push_back(button(b[0], b[1], x, buttonsY, std::string_view(b[0]) == "?Change:3" ? attr::Default : 0, b[2]));
         x += kButtonW + kGap;
     }
-    d.controls = {generalTab(std::string(shape.tab), width, height, std::move(page))};
+    if (shape.tabs.empty()) {
+        d.controls = {generalTab(std::string(shape.tab), width, height, std::move(page))};
+    } else {
+        page.front().at.y = 36;
+        page.front().at.height = buttonsY - 40;
+        ControlDef sheet{.type = T::Sheet, .feq = "?CurrentTab", .at = {4, 4, width - 8, height - 26}};
+        for (const ListTabShape &tab : shape.tabs)
+            sheet.children.push_back(locatorTab(tab));
+        d.controls = std::move(page);
+        d.controls.insert(d.controls.begin() + 1, std::move(sheet));
+    }
     const int y = height - 18;
     d.controls.push_back(button("?Close", "Cl&ose", width - 2 * (kButtonW + kGap) - 2, y, 0, "CLOSE.ICO"));
     d.controls.push_back(button("?Help", "&Help", width - (kButtonW + kGap) - 2, y, 0, "HELP.ICO"));

@@ -54,13 +54,34 @@ struct ColumnShape {
 // A list control's format for the columns, each with its heading.
 std::string listFormat(std::span<const ColumnShape> columns);
 
+// A radio of an option: its text and the value it stands for.
+struct RadioShape {
+    std::string_view text;      // "&I"
+    std::string_view value;     // "I"
+};
+
+// A tab of a list of several orders with its locator: an entry (its
+// prompt, control "?" + use, picture and width), an option (its prompt,
+// control "?" + use and radios) or none (a step locator).
+struct ListTabShape {
+    std::string_view text;      // "&By Job Number"
+    std::string_view prompt = {};
+    std::string_view use = {};  // "JOB:JOBNUMBER": the control "?JOB:JOBNUMBER"
+    std::string_view picture = {};
+    int width = 0;
+    std::span<const RadioShape> radios = {};
+};
+
 struct ListShape {
     std::string_view caption;
     int width, height;
     std::string_view help;   // "~BrowseDepartments"
-    std::string_view tab;    // the key's name, "DEP:CodeKey"
+    std::string_view tab = {};   // the key's name, "DEP:CodeKey"
     std::span<const ColumnShape> columns;
     bool updates = true;     // Add, Edit and Delete; a list that only shows or picks has Select alone
+    // Several orders: the list under the sheet's tabs, each tab holding
+    // its locator over the list (`tab` is then unused).
+    std::span<const ListTabShape> tabs = {};
 };
 WindowDef maintenanceListWindow(const ListShape &shape);
 

@@ -1,10 +1,20 @@
 // UpdateCustomerJob: the form of one customer job, with the job's profit
 // and the variances of its actual figures from its budget.
+//
+// Invariants (besides JobRecordForm's):
+//   - the titles are the caller's: job costing's own lists and the
+//     exported name each pass theirs (FormCaptions);
+//   - a new job's JOB:SYSID is drawn before the window shows; without one
+//     the job is not started;
+//   - a job number must be given (OK's pass stops on a blank one);
+//   - the budgeted expenditure is stored as typed;
+//   - a change never undoes a posting made while the form was open
+//     (job_changes.h).
 #include <algorithm>
 
 #include "dictionary/dictionary.h"
-#include "dictionary/record_form.h"
-#include "dictionary/sysid.h"
+#include "jobcosting/figure_names.h"
+#include "jobcosting/job_record_form.h"
 #include "jobcosting/job_figures.h"
 #include "jobcosting/job_modules.h"
 #include "jobcosting/procedures.h"
@@ -14,44 +24,24 @@ namespace tevo::tevojobs {
 
 namespace {
 
-namespace Req = tevo::Request;
-
 constexpr FormCaptions kOwnCaptions{"Adding a Jobs Record", "Changing a Jobs Record"};
 constexpr FormCaptions kExportedCaptions{"Adding a Customer Job", "Changing Customer Jobs Information"};
 
-class CustomerJobForm : public RecordForm {
+class CustomerJobForm : public JobRecordForm {
 public:
     explicit CustomerJobForm(FormCaptions captions)
-        : RecordForm("UpdateCustomerJob", Library, kUpdateCustomerJobModule, FileId::Jobs, captions)
+        : JobRecordForm("UpdateCustomerJob", kUpdateCustomerJobModule, captions)
     {
-        w.bindVariable("ActualProfit", figures_.ActualProfit);
-        w.bindVariable("BudgetedProfit", figures_.BudgetedProfit);
-        w.bindVariable("VarianceIncome", figures_.VarianceIncome);
-        w.bindVariable("VarianceLabor", figures_.VarianceLabor);
-        w.bindVariable("VarianceMaterial", figures_.VarianceMaterial);
-        w.bindVariable("VarianceExpenditure", figures_.VarianceExpenditure);
-        w.bindVariable("VarianceProfit", figures_.VarianceProfit);
-        w.bindVariable("VarianceLaborUnits", figures_.VarianceLaborUnits);
+        bindJobFigures(w, figures_, false);
     }
 
     int Init() override
     {
-        if (int r = RecordForm::Init(); r != Level::Benign)
+        if (int r = JobRecordForm::Init(); r != Level::Benign)
             return r;
         recalculate(*JOB, figures_);
         w.display();
         return Level::Benign;
-    }
-
-    void PrimeFields() override { JOB->SYSID = SysId("JOBNUMBER"); }
-
-    int PrimeUpdate() override
-    {
-        const int r = RecordForm::PrimeUpdate();
-        // No id could be drawn (SysId has said why): the job is not started.
-        if (r == Level::Benign && Request == Req::Insert && JOB->SYSID == 0)
-            return Level::Notify;
-        return r;
     }
 
     int TakeAccepted() override
@@ -62,7 +52,7 @@ public:
             w.display();
             return Level::Benign;
         }
-        return RecordForm::TakeAccepted();
+        return JobRecordForm::TakeAccepted();
     }
 
 private:

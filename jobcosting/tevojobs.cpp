@@ -22,6 +22,32 @@ LibraryModule lib{".\\tevojobs.INI",
                    {tevoutil::INIT, tevoutil::KILL},
                    {tevorecv::INIT, tevorecv::KILL}}};
 
+// The exported procedures without arguments, by name.
+const std::pair<std::string_view, ProcedureCall> kExports[] = {
+    {"BrowseJobs", BrowseJobs},           {"UpdateJobs", UpdateJobs},
+    {"BrowseJobType", BrowseJobType},     {"UpdateJobType", UpdateJobType},
+    {"SelectTypes", SelectTypes},         {"BrowseJobAnalysis", BrowseJobAnalysis},
+    {"UpdateCustomerJob", ExportedUpdateCustomerJob},
+};
+
+// The two that take texts: a missing argument is blank.
+std::string_view argument(std::span<const std::string_view> arguments, std::size_t n)
+{
+    return n < arguments.size() ? arguments[n] : std::string_view();
+}
+void exportedSelectCustomerJob(std::span<const std::string_view> arguments)
+{
+    SelectCustomerJob(argument(arguments, 0));
+}
+void exportedBrowseJobTransactions(std::span<const std::string_view> arguments)
+{
+    BrowseJobTransactions(argument(arguments, 0), argument(arguments, 1));
+}
+const std::pair<std::string_view, TextsProcedureCall> kExportsWithTexts[] = {
+    {"SelectCustomerJob", exportedSelectCustomerJob},
+    {"BrowseJobTransactions", exportedBrowseJobTransactions},
+};
+
 } // namespace
 
 TEVO_LIBRARY_MODULE(lib)
@@ -30,12 +56,20 @@ TEVO_LIBRARY_MODULE(lib)
 // the library is loaded.
 void LibraryStartup()
 {
-    lib.startup([] { registerExported("UpdateCustomerJob", ExportedUpdateCustomerJob); });
+    lib.startup([] {
+        for (const auto &[name, procedure] : kExports)
+            registerExported(name, procedure);
+        for (const auto &[name, procedure] : kExportsWithTexts)
+            registerExported(name, procedure);
+    });
 }
 
 void LibraryShutdown()
 {
-    unregisterExported("UpdateCustomerJob");
+    for (const auto &[name, procedure] : kExports)
+        unregisterExported(name);
+    for (const auto &[name, procedure] : kExportsWithTexts)
+        unregisterExported(name);
     lib.shutdown();
 }
 

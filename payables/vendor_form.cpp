@@ -21,6 +21,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/lookup.h"
 #include "dictionary/record_form.h"
+#include "dictionary/stored_rewrite.h"
 #include "outside/tevotaxs/tax_rates.h"
 #include "payables/kept_vendor.h"
 #include "payables/procedures.h"
@@ -31,7 +32,6 @@
 #include "runtime/dialogs/message.h"
 #include "runtime/values/checked.h"
 #include "runtime/values/strfuncs.h"
-#include "storage/transaction.h"
 #include "utilities/setup_windows.h"
 #include "utilities/single_record.h"
 
@@ -237,39 +237,18 @@ private:
     // false (told, the buffer as typed) when it could not be written.
     bool writeEdits()
     {
-        DictionaryAccess &file = *Access::CUSTOMER;
-        const CUSTOMERRecord edited = *CUS;
-        const std::string comments = file.Memo(0);
-        const DataSet &ds = dataSetInUse();
-        if (Status s = logout(ds, kVendorFrameSeconds); !s.ok()) {
-            file.ErrorManager().ThrowFile(ErrorId::TransactionFailed, file.ShownName(), {}, s);
-            return false;
-        }
-        file.Hold(kVendorHoldSeconds);
-        bool written = file.Fetch(CUSTOMERRecord::SysIdKey.index) == Level::Benign;
-        if (written) {
-            const RecordLayout &layout = file.File()->layout;
-            for (std::string_view name : kEditedFields) {
-                const FieldDesc &d = layout.field(layout.find(name));
-                std::memcpy(reinterpret_cast<char *>(&*CUS) + d.offset, reinterpret_cast<const char *>(&edited) + d.offset,
-                            std::size_t(d.size) * d.elements());
-            }
-            file.Memo(0) = comments;
-            written = file.Update() == Level::Benign;
-        }
-        if (written) {
-            if (Status s = commit(ds); !s.ok()) {
-                file.ErrorManager().ThrowFile(ErrorId::CommitFailed, file.ShownName(), {}, s);
-                written = false;
-            }
-        }
-        if (!written) {
-            rollback(ds);
-            file.ReleaseHold();
-            *CUS = edited;
-            file.Memo(0) = comments;
-        }
-        return written;
+        return rewriteStored(
+            *Access::CUSTOMER, CUSTOMERRecord::SysIdKey.index, [] {},
+            [](const FileManager::Snapshot &edited) {
+                const RecordLayout &layout = Access::CUSTOMER->File()->layout;
+                for (std::string_view name : kEditedFields) {
+                    const FieldDesc &d = layout.field(layout.find(name));
+                    std::memcpy(reinterpret_cast<char *>(&*CUS) + d.offset, edited.bytes.data() + d.offset,
+                                std::size_t(d.size) * d.elements());
+                }
+                Access::CUSTOMER->Memo(0) = edited.memos.at(0);
+            },
+            kVendorFrameSeconds, kVendorHoldSeconds);
     }
 
     WindowFiles files_;

@@ -64,9 +64,9 @@ const ProcedureEntry kProcedures[] = {
     {"APGLPostingSummaryReport", &APGLPostingSummaryReport},
     {"VendorFields", &tevopays::VendorFields},
     // tevojobs
-    {"BrowseJobs", nullptr},
-    {"BrowseJobType", nullptr},
-    {"BrowseJobAnalysis", nullptr},
+    {"BrowseJobs", &tevojobs::BrowseJobs},
+    {"BrowseJobType", &tevojobs::BrowseJobType},
+    {"BrowseJobAnalysis", &tevojobs::BrowseJobAnalysis},
     {"JobListReport", &tevojobs::JobListReport},
     {"CustomerJobReport", &tevojobs::CustomerJobReport},
     {"JobCardReport", nullptr},

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "runtime/values/strfuncs.h"
+#include "runtime/values/use_names.h"
 
 namespace tevo {
 
@@ -162,10 +163,16 @@ int Report::bandIndex(std::string_view name) const
 
 const ReportSource &Report::source(const std::string &name) const
 {
-    auto it = sources_.find(UPPER(name));
-    if (it == sources_.end())
+    const std::string key = UPPER(name);
+    if (auto it = sources_.find(key); it != sources_.end())
+        return it->second;
+    // A name the procedure did not bind means what it means in a window:
+    // the process's USE names (a record's field, a file's memo) on the
+    // thread that runs the report, resolved once and kept for the run.
+    FieldRef field = resolveUseName(name);
+    if (!field.valid())
         throw ReportError("report " + def_.name + ": nothing is bound to " + name);
-    return it->second;
+    return sources_.emplace(key, [field] { return field.get(); }).first->second;
 }
 
 Value Report::valueOf(int band, int control, bool lastRecord) const

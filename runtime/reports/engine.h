@@ -32,8 +32,10 @@
 // picture, or its static text, in that order; numbers lose their leading
 // blanks and every text its trailing blanks, and an empty text places
 // nothing. Pictures are parsed once per run. Names are looked up when the
-// first band prints: one not bound then is a ReportError, as is an unknown
-// band; a later bind() of a name replaces its value for the rest of the run.
+// first band prints: one not bound then is taken from the process's USE
+// names (runtime/values/use_names.h) as a window takes it, and one that
+// neither knows is a ReportError, as is an unknown band; a later bind() of a
+// name replaces its value for the rest of the run.
 #pragma once
 
 #include <functional>
@@ -148,7 +150,9 @@ private:
 
     ReportDef def_;
     const ReportMeasurer &measurer_;
-    std::unordered_map<std::string, ReportSource> sources_;
+    // Names resolved through the USE names are added when first asked for;
+    // nodes stay put, so the pointers resolved_ keeps stay valid.
+    mutable std::unordered_map<std::string, ReportSource> sources_;
     std::unordered_map<std::string, Value> lastRecord_;   // names group footers show
     std::vector<std::pair<std::string, const ReportSource *>> footerNames_;
     // Names resolved when the report starts: per band and control, per group.

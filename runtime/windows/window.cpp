@@ -19,33 +19,9 @@ namespace {
 
 std::atomic<int> nextWindowId{1};
 
-struct Resolvers {
-    int next = 1;
-    std::vector<std::pair<int, UseResolver>> list;
-};
-
-Resolvers &resolvers()
-{
-    static Resolvers r;
-    return r;
-}
-
 bool hasList(ControlType t) { return t == ControlType::List || t == ControlType::Combo || t == ControlType::DropList; }
 
 } // namespace
-
-int addUseResolver(UseResolver resolver)
-{
-    Resolvers &r = resolvers();
-    r.list.emplace_back(r.next, std::move(resolver));
-    return r.next++;
-}
-
-void removeUseResolver(int id)
-{
-    auto &l = resolvers().list;
-    l.erase(std::remove_if(l.begin(), l.end(), [id](const auto &p) { return p.first == id; }), l.end());
-}
 
 Window::Window(const WindowDef &def, std::string procedure)
     : def_(def), procedure_(std::move(procedure)), id_(nextWindowId++)
@@ -196,10 +172,7 @@ FieldRef Window::resolve(std::string_view use)
 {
     if (auto it = bound_.find(UPPER(use)); it != bound_.end())
         return it->second;
-    for (const auto &[id, r] : resolvers().list)
-        if (FieldRef f = r(use); f.valid())
-            return f;
-    return {};
+    return resolveUseName(use);
 }
 
 void Window::open()

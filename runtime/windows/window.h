@@ -49,6 +49,7 @@
 
 #include "runtime/threads/event.h"
 #include "runtime/values/reflect.h"
+#include "runtime/values/use_names.h"
 #include "runtime/values/value.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/listmodel.h"
@@ -57,13 +58,6 @@
 #include "runtime/windows/winevents.h"
 
 namespace tevo {
-
-// Finds the variable a USE name stands for on the current thread (the
-// dictionary registers one for "PRE:NAME" fields); an invalid FieldRef when
-// it does not know the name.
-using UseResolver = std::function<FieldRef(std::string_view name)>;
-int addUseResolver(UseResolver resolver);
-void removeUseResolver(int id);
 
 class Window {
 public:

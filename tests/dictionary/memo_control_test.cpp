@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/opened_file.h"
+#include "runtime/reports/engine.h"
 #include "runtime/threads/clock.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/bind.h"
@@ -55,6 +56,40 @@ TEST_F(MemoControls, AMemoNameIsTheThreadsMemoOfItsCapacity)
     }
     for (const char *unknown : {"CUS:COMMENT", "CUS:COMMENTS[1]", "TRN:COMMENTS"})
         EXPECT_FALSE(dictionaryField(unknown).valid()) << unknown;
+}
+
+// A report names a memo and a field as a window does, without binding
+// them: each is the calling thread's, read when the band prints.
+TEST_F(MemoControls, AReportPrintsTheThreadsMemoByItsDeclaredName)
+{
+    ReportControl number;
+    number.feq = 1;
+    number.at = {0, 0, 1000, 150};
+    number.use = "JOB:JOBNUMBER";
+    number.picture = "@s6";
+    ReportControl comments = number;
+    comments.feq = 2;
+    comments.at = {1000, 0, 4000, 150};
+    comments.use = "JOB:Comments";
+    comments.picture = "";
+    ReportDef def;
+    def.name = "Job notes";
+    def.body = {0, 0, 6000, 9000};
+    def.bands = {{"?DETAIL", BandKind::Detail, {0, 0, 6000, 200}, "", false, false, false, {},
+                  {number, comments}}};
+    ReportFixedMeasurer measurer;
+    OpenedFile jobs(Access::Jobs);
+    Report r(def, measurer);
+    for (const auto &[job, memo] : {std::pair{"J1", "Roof first"}, std::pair{"J2", "Call ahead"}}) {
+        JOB->JOBNUMBER = job;
+        jobs->Memo(0) = memo;
+        r.print("?DETAIL");
+    }
+    const PageModel model = r.close();
+    std::vector<std::string> texts;
+    for (const PageText *t : model.pages.at(0).texts())
+        texts.push_back(t->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"J1", "Roof first", "J2", "Call ahead"}));
 }
 
 const WindowDefRegistration vendorNotesDef("tevotest$memo01", {

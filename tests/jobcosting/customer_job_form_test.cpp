@@ -1,7 +1,7 @@
 // The customer job form: its figures computed exactly (one table), its
 // requests as job costing's lists and as payables (through the exported
 // name) call it, its comments stored with it, with the titles of each caller, the id drawn when a job is
-// added (none drawn: no form), a job number already on file refused with
+// added (none drawn: stored with 0), a job number already on file refused with
 // the form left open; and payables' job list reaching it while job costing
 // is loaded, and no longer once it is unloaded.
 #include <gtest/gtest.h>
@@ -248,7 +248,9 @@ TEST_F(CustomerJobForm, RequestsAndWhatTheyStore)
     EXPECT_NE(programIni.TryFetch("UpdateCustomerJob", "XPos"), "");
 }
 
-TEST_F(CustomerJobForm, WithoutAnIdTheJobIsNotStarted)
+// No id could be drawn: SysId has told the user, and the job is stored
+// with the id 0 as typed.
+TEST_F(CustomerJobForm, WithoutAnIdTheJobIsStoredWithIdZero)
 {
     {
         OpenedFile n(Access::SYSNUMB);
@@ -262,10 +264,12 @@ TEST_F(CustomerJobForm, WithoutAnIdTheJobIsNotStarted)
         Relate::Jobs->Open();
         Access::Jobs->ClearBuffer();
     });
+    Window &w = window("UpdateCustomerJob");
+    drv->type(w, "?JOB:JOBNUMBER", "Z0");
+    drv->press(w, "?OK");
     drv->settle();
-    EXPECT_FALSE(drv->isOpen("UpdateCustomerJob"));
-    EXPECT_EQ(response, Response::Cancelled);
-    EXPECT_EQ(jobs(), kJob);
+    EXPECT_EQ(response, Response::Completed);
+    EXPECT_EQ(jobs(), std::string(kJob) + ", 0:Z0::0.00:0.00");
 }
 
 // Payables' job list reaches the form through the name job costing exports.

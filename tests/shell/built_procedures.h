@@ -16,8 +16,13 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "DetailAPAgedReport", "VendorStatements",
                                                        "PurchaseInvoiceTransactionLog",
                                                        "PurchasePaymentTransactionLog", "PayablesDueDateReport",
-                                                       "PayablesDueDateSummaryReport",
-                                                       // job costing
-                                                       "JobListReport", "CustomerJobReport"};
+                                                       "PayablesDueDateSummaryReport"};
+inline const std::set<std::string_view> kBuiltJobs{"BrowseJobs", "BrowseJobType", "BrowseJobAnalysis",
+                                                   "JobListReport", "CustomerJobReport"};
+
+inline bool builtLedgerProcedure(std::string_view name)
+{
+    return kBuiltPayables.contains(name) || kBuiltJobs.contains(name);
+}
 
 } // namespace tevo::testing

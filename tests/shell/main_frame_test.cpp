@@ -73,8 +73,9 @@ TEST_F(MainFrame, EveryItemStartsItsProcedureOnANewThreadInAWindowOfItsOwn)
     // A built ledger procedure is watched through a window of the same kind
     // as the placeholders: the walk is about the menu starting each one on
     // a thread of its own; the procedures are tested with their ledgers.
-    for (std::string_view name : kBuiltPayables)
-        replace(std::string(name), [name] { shell::placeholderProcedure(name); });
+    for (const auto *built : {&kBuiltPayables, &kBuiltJobs})
+        for (std::string_view name : *built)
+            replace(std::string(name), [name] { shell::placeholderProcedure(name); });
     for (const MenuRow *r : procedureRows()) {
         const std::string label = "?" + std::string(r->procedure == "AboutBox" ? "About" : r->procedure);
         drv.chooseMenu(frame, label);

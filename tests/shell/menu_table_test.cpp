@@ -128,7 +128,7 @@ TEST(ProcedureTable, EveryMenuProcedureIsThereOnceAndTheNeighbouringLedgersAreBu
                              || r->library == "tevotaxs";
         // Those of tevoutil are built, and of payables the ledger transfer;
         // the rest of payables and job costing are still to come.
-        const bool built = outside || r->library == "tevoutil" || testing::kBuiltPayables.contains(r->procedure);
+        const bool built = outside || r->library == "tevoutil" || testing::builtLedgerProcedure(r->procedure);
         EXPECT_EQ(e->function != nullptr, built) << r->procedure;
     }
     EXPECT_EQ(findProcedure("CreateAPGLInterfaceFile")->function, &CreateAPGLInterfaceFile);

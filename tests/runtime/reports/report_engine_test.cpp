@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/reports/engine.h"
+#include "runtime/values/use_names.h"
 
 namespace tevo {
 namespace {
@@ -330,6 +331,39 @@ TEST(ReportEngine, WrongNamesAreReportedToTheProcedure)
         r.close();
         EXPECT_THROW(r.print("?DETAIL"), ReportError);
     }
+}
+
+// A name the procedure leaves unbound is the process's USE name, as in a
+// window; the procedure's own binding wins, and a name nobody knows is
+// still refused.
+TEST(ReportEngine, UnboundNamesAreTheProcessUseNames)
+{
+    Small s;
+    std::int32_t held = 42;
+    FieldDesc desc;
+    desc.label = "Amount";
+    desc.type = FieldType::Long;
+    desc.size = 4;
+    const int id = addUseResolver([&](std::string_view name) {
+        return name == "Amount" ? FieldRef{&desc, &held} : FieldRef{};
+    });
+    {
+        Report r(s.def, s.m);
+        r.print("?DETAIL");
+        held = 7;   // read when printed, not when resolved
+        r.print("?DETAIL");
+        PageModel model = r.close();
+        EXPECT_EQ(textsWithFeq(model.pages[0], 10), (std::vector<std::string>{"42", "7"}));
+    }
+    {
+        Report r(s.def, s.m);
+        r.bindValue("Amount", 5);
+        r.print("?DETAIL");
+        EXPECT_EQ(textsWithFeq(r.close().pages[0], 10), (std::vector<std::string>{"5"}));
+    }
+    removeUseResolver(id);
+    Report r(s.def, s.m);
+    EXPECT_THROW(r.print("?DETAIL"), ReportError);
 }
 
 TEST(ReportText, WrapBreaksAtBlanksAndInsideWordsOnlyWhenNeeded)
