@@ -25,7 +25,7 @@
 #include "payables/tevopays.h"
 #include "storage/record_file.h"
 
-namespace tevo::job_list_bench {
+namespace tevo::job_list_report_bench {
 namespace {
 
 constexpr int kJobsPerCustomer = 10;
@@ -134,4 +134,4 @@ BENCHMARK(BM_JobList)
     ->Iterations(5);
 
 } // namespace
-} // namespace tevo::job_list_bench
+} // namespace tevo::job_list_report_bench

@@ -29,7 +29,7 @@ namespace jl = tevojobs::joblist;
 constexpr const char *kJobRange = "JobRange";
 constexpr const char *kPreview = "Print Preview";
 
-struct JobLists : JobReportData {
+struct JobListReports : JobReportData {
     struct Outcome {
         PageModel pages;
         int result = -1;
@@ -89,7 +89,7 @@ std::string listedAt(int y, const std::string &line) { return std::to_string(y) 
 
 std::string printedDate(std::int32_t day) { return std::string(CLIP(LEFT(FORMAT(Value(day), "@d17b")))); }
 
-TEST_F(JobLists, TheJobListPrintsOpenJobsInNumberOrderAtTheirPlaces)
+TEST_F(JobListReports, TheJobListPrintsOpenJobsInNumberOrderAtTheirPlaces)
 {
     const Outcome out = runJobs(tevojobs::kJobListRow);
     EXPECT_EQ(out.result, 1);
@@ -132,7 +132,7 @@ TEST_F(JobLists, TheJobListPrintsOpenJobsInNumberOrderAtTheirPlaces)
         << "a customer not on file prints a blank name";
 }
 
-TEST_F(JobLists, EachListAppliesEveryLimitItAsksAsTheKeysCompareCodes)
+TEST_F(JobListReports, EachListAppliesEveryLimitItAsksAsTheKeysCompareCodes)
 {
     struct Case {
         const char *name;
@@ -187,7 +187,7 @@ TEST_F(JobLists, EachListAppliesEveryLimitItAsksAsTheKeysCompareCodes)
     EXPECT_EQ(complete[0], listedAt(3000 + 10 + 177, "Y |")) << "J002 alone is completed";
 }
 
-TEST_F(JobLists, TheListByCustomerStandsEachCustomersJobsInABlock)
+TEST_F(JobListReports, TheListByCustomerStandsEachCustomersJobsInABlock)
 {
     const Outcome out = runJobs(tevojobs::kCustomerJobsRow);
     ASSERT_EQ(out.pages.count(), 1);
@@ -202,7 +202,7 @@ TEST_F(JobLists, TheListByCustomerStandsEachCustomersJobsInABlock)
                                                listedAt(y + 531 + 1000, "J005 |"), listedAt(y + 708 + 1500, "J006 |")}));
 }
 
-TEST_F(JobLists, TheCodeListsPrintEveryRecordWhateverTheLimits)
+TEST_F(JobListReports, TheCodeListsPrintEveryRecordWhateverTheLimits)
 {
     tevojobs::FromCustomerCode = "ZZZ";
     tevojobs::FromType = "ZZZ";
@@ -228,7 +228,7 @@ TEST_F(JobLists, TheCodeListsPrintEveryRecordWhateverTheLimits)
                                         listedAt(y + 354, "PLM | Plumbing |")}));
 }
 
-TEST_F(JobLists, AnEmptyRangeSaysNoRecordsWithoutAPreview)
+TEST_F(JobListReports, AnEmptyRangeSaysNoRecordsWithoutAPreview)
 {
     tevojobs::FromCustomerCode = "DELTA";
     tevojobs::ToCustomerCode = "ACME";
@@ -280,7 +280,7 @@ TEST_F(EmptyJobFiles, EachListOfAnEmptyFileSaysNoRecordsWithoutAPreview)
 // Two lists at once: the first reads one job a tick; meanwhile another
 // thread's JobRange clears the customer limits and continues. Each prints
 // by the limits it took.
-TEST_F(JobLists, ARunPrintsByItsOwnLimitsWhileAnotherThreadsJobRangeChangesThem)
+TEST_F(JobListReports, ARunPrintsByItsOwnLimitsWhileAnotherThreadsJobRangeChangesThem)
 {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -322,7 +322,7 @@ TEST_F(JobLists, ARunPrintsByItsOwnLimitsWhileAnotherThreadsJobRangeChangesThem)
     }
 }
 
-TEST_F(JobLists, EachListIsPreviewedAndWrittenAsAPdf)
+TEST_F(JobListReports, EachListIsPreviewedAndWrittenAsAPdf)
 {
     struct Route {
         std::function<Outcome()> run;
@@ -357,9 +357,9 @@ TEST_F(JobLists, EachListIsPreviewedAndWrittenAsAPdf)
     EXPECT_TRUE(script->shown().empty());
 }
 
-struct JobListsOnPaper : sample::PrintingOnPrivateCups<JobLists> {};
+struct JobListReportsOnPaper : sample::PrintingOnPrivateCups<JobListReports> {};
 
-TEST_F(JobListsOnPaper, EachListPrintsFromItsPreview)
+TEST_F(JobListReportsOnPaper, EachListPrintsFromItsPreview)
 {
     struct Route {
         std::function<std::unique_ptr<ReportFrame>()> make;

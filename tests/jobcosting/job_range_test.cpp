@@ -76,6 +76,18 @@ TEST_F(JobRangeWindows, APickedLimitStaysAfterCancelAndTheNextReportOnAnotherThr
     EXPECT_TRUE(script->shown().empty());
 }
 
+TEST_F(JobRangeWindows, JobCostingsOwnListsPickAJobAndATypeAsLimits)
+{
+    tevojobs::JobReport report(tevojobs::kJobListRow);
+    runs.start(*drv, report, "JobRange");
+    pick("?LOOKUP:5", "BrowseJobs", 2);
+    EXPECT_EQ(shown("?FromJob"), "J002");
+    pick("?LOOKUP:8", "BrowseJobType", 1);
+    EXPECT_EQ(tevojobs::ToType.str(), "BLD");
+    EXPECT_EQ(shown("?ToTypeName"), "Building");
+    EXPECT_EQ(continued(report), std::vector<std::string>{"J003"}) << "the open jobs from J002 of types up to BLD";
+}
+
 TEST_F(JobRangeWindows, ACancelledLookupClearsItsLimitAndName)
 {
     tevojobs::FromJob = "J001";
@@ -87,12 +99,14 @@ TEST_F(JobRangeWindows, ACancelledLookupClearsItsLimitAndName)
     ASSERT_TRUE(drv->isOpen("JobRange"));
     EXPECT_EQ(shown("?FromJob"), "J001");
     EXPECT_EQ(shown("?ToCustomerName"), "Beta Homes") << "the name looked up at opening";
-    // Job costing's own pick lists answer without a choice as well as the
-    // receivables' do when closed.
-    drv->press(window("JobRange"), "?LOOKUP:5");
-    drv->settle();
-    drv->press(window("JobRange"), "?LOOKUP:8");
-    drv->settle();
+    // Job costing's own pick lists closed without a choice clear as the
+    // receivables' do.
+    for (const auto &[button, list] : {std::pair{"?LOOKUP:5", "BrowseJobs"}, std::pair{"?LOOKUP:8", "BrowseJobType"}}) {
+        drv->press(window("JobRange"), button);
+        ASSERT_TRUE(drv->isOpen(list)) << list;
+        drv->press(window(list), "?Close");
+        drv->settle();
+    }
     drv->press(window("JobRange"), "?LOOKUP:2");
     ASSERT_TRUE(drv->isOpen("SelectCustomer"));
     drv->press(window("SelectCustomer"), "?Close");
