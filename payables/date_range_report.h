@@ -16,7 +16,7 @@
 
 #include "dictionary/records_documents.h"
 #include "payables/report_frame.h"
-#include "payables/window_files.h"
+#include "dictionary/window_files.h"
 
 namespace tevo::tevopays {
 

@@ -12,7 +12,7 @@
 #include "payables/list_modules.h"
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
-#include "payables/window_files.h"
+#include "dictionary/window_files.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/values/reflect.h"
 #include "runtime/windows/window.h"

@@ -1,15 +1,14 @@
-// The range windows' common behaviour and the AP-to-GL period range.
+// The payables range windows' vendor entries and the AP-to-GL period range.
 #include "payables/range_window.h"
 
 #include "dictionary/dictionary.h"
 #include "dictionary/lookup.h"
 #include "dictionary/records_settings.h"
 #include "payables/interface_build.h"
+#include "payables/procedures.h"
 #include "payables/report_frame.h"
 #include "payables/report_layouts.h"
-#include "payables/procedures.h"
 #include "runtime/values/strfuncs.h"
-#include "runtime/windows/windef.h"
 
 namespace tevo {
 
@@ -18,39 +17,14 @@ namespace Resp = tevo::Response;
 } // namespace
 
 PayablesRangeWindow::PayablesRangeWindow(std::string procedure, std::string_view module)
-    : WindowProcedure(procedure, payablesModule()), window_(windowDef(module, kPlainWindowLabel), procedure)
+    : RangeWindow(std::move(procedure), payablesModule(), module, kPlainWindowLabel)
 {
 }
 
-int PayablesRangeWindow::Init()
+void PayablesRangeWindow::Prepared()
 {
-    if (const int r = WindowProcedure::Init(); r != Level::Benign)
-        return r;
-    if (OpenFiles() != Level::Benign)
-        return Level::Notify;
-    filesOpen_ = true;
-    FilesOpened = true;
-    BindVariables(window_);
     if (!vendorEntries_.empty())
         SetUpdateForm(1, tevopays::SelectVendor);
-    Open(window_);
-    AddItem(window_.feq("?Cancel"), Resp::Cancelled);
-    Opened();
-    SetAlerts();
-    return Level::Benign;
-}
-
-int PayablesRangeWindow::TakeAccepted()
-{
-    const int f = GetWindow()->field();
-    if (f != 0 && f == window_.feq("?Continue")) {
-        Update();
-        SetResponse(Resp::Completed);
-        return Level::Benign;
-    }
-    if (f != 0 && !vendorAccepted(f))
-        Accepted(f);
-    return WindowProcedure::TakeAccepted();
 }
 
 void PayablesRangeWindow::AddVendorEntry(std::string_view entry, std::string_view use, std::string_view button)
@@ -58,7 +32,7 @@ void PayablesRangeWindow::AddVendorEntry(std::string_view entry, std::string_vie
     vendorEntries_.push_back({std::string(entry), std::string(use), std::string(button)});
 }
 
-bool PayablesRangeWindow::vendorAccepted(int control)
+bool PayablesRangeWindow::TakeCommon(int control)
 {
     for (const VendorEntry &e : vendorEntries_) {
         if (!e.button.empty() && control == window_.feq(e.button)) {
@@ -90,15 +64,6 @@ void PayablesRangeWindow::checkVendorCode(const VendorEntry &e)
             window_.select(entry);
     }
     window_.display();
-}
-
-int PayablesRangeWindow::Kill()
-{
-    const int r = WindowProcedure::Kill();
-    if (filesOpen_)
-        CloseFiles();
-    filesOpen_ = false;
-    return r;
 }
 
 APGLPostingRangeWindow::APGLPostingRangeWindow() : PayablesRangeWindow("APGLPostingRange", kPostingRangeModule) {}

@@ -1,7 +1,5 @@
-// The range windows of the payables reports: dialogs whose fields are the
-// process-wide range values themselves, so a window shows the values of the
-// previous run, with "C&ontinue" (take every field, answer 1) and "&Cancel"
-// (answer 2; closing the window any other way answers 2 as well).
+// The range windows of the payables reports, on the shared range-window
+// base (dictionary/range_window.h) under payables' module.
 //
 // A vendor-code entry, accepted on its own (not in an accept-all pass) with
 // a code that is not blank, or marked required, is looked up in CUSTOMER by
@@ -21,48 +19,32 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary/window_procedure.h"
-#include "runtime/windows/window.h"
+#include "dictionary/range_window.h"
 
 namespace tevo {
 
-class PayablesRangeWindow : public WindowProcedure {
+class PayablesRangeWindow : public RangeWindow {
 public:
     PayablesRangeWindow(std::string procedure, std::string_view module);
 
-    int Init() override;
-    int Kill() override;
-    int TakeAccepted() override;
-
 protected:
-    // The variables of the window's fields (before it opens).
-    virtual void BindVariables(Window &w) = 0;
-    // Files the window reads; anything but Level::Benign ends it.
-    virtual int OpenFiles() { return Level::Benign; }
-    virtual void CloseFiles() {}
-    // After the window opened.
-    virtual void Opened() {}
-    // An accepted control of the window's own.
-    virtual void Accepted(int) {}
-
     // A vendor-code entry (its control and the USE name of its variable,
     // bound to `code` by BindVariables) with its lookup button ("" for
     // none); called from BindVariables.
     void AddVendorEntry(std::string_view entry, std::string_view use, std::string_view button);
 
-    Window window_;
+    void Prepared() final;
+    // Handles an accepted vendor entry or lookup button; false for another
+    // control.
+    bool TakeCommon(int control) final;
 
 private:
     struct VendorEntry {
         std::string entry, use, button;
     };
-    // Handles an accepted vendor entry or lookup button; false for another
-    // control.
-    bool vendorAccepted(int control);
     void checkVendorCode(const VendorEntry &e);
 
     std::vector<VendorEntry> vendorEntries_;
-    bool filesOpen_ = false;
 };
 
 class APGLPostingRangeWindow : public PayablesRangeWindow {

@@ -1,6 +1,7 @@
 // The layouts of the payables reports and the window definitions of the
-// payables procedures (resources/tevopays/): the common page every
-// report but the cheques shares, and each report's groups and bands on it.
+// payables procedures (resources/tevopays/): each report's groups and bands
+// on the common page (dictionary/report_page.h), which every report but the
+// cheques shares.
 //
 // Names the layouts bind: the frame's ("ReportTitle", "ReportSubTitle",
 // "PrintTimeDate", "CEN:USERNAME", "ReportOuterBreak") and each report's
@@ -10,19 +11,10 @@
 #include <array>
 #include <string_view>
 
+#include "dictionary/report_page.h"
 #include "runtime/reports/report_def.h"
 
 namespace tevo {
-
-// Group names of the common page: the outer group, which encloses the whole
-// report, and the inner one of each report.
-inline constexpr std::string_view kOuterGroup = "?BREAK1";
-inline constexpr std::string_view kInnerGroup = "?BREAK2";
-
-// The common page: body, page header (logo, company, title, subtitle, rule),
-// page footer (rule, print time, "Page:" and number), the empty form, and
-// the outer group; the inner group breaks on `innerBreak`.
-ReportDef payablesReportPage(std::string_view name, std::string_view innerBreak);
 
 // Numbers of the proof reports' controls that tests and procedures name.
 namespace apgl {

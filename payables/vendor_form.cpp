@@ -27,7 +27,7 @@
 #include "payables/report_frame.h"
 #include "payables/vendor_modules.h"
 #include "payables/vendor_periods.h"
-#include "payables/window_files.h"
+#include "dictionary/window_files.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/values/checked.h"
 #include "runtime/values/strfuncs.h"

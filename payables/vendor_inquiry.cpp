@@ -10,7 +10,7 @@
 #include "payables/vendor_aging.h"
 #include "payables/vendor_modules.h"
 #include "payables/vendor_periods.h"
-#include "payables/window_files.h"
+#include "dictionary/window_files.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "payables/report_layouts.h"
-#include "resources/tevopays/report_parts.h"
+#include "dictionary/report_parts.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo {
@@ -145,7 +145,7 @@ void addSummaryColumns(std::vector<ReportControl> &out, int y, int firstValue, c
 
 ReportDef summaryAgedLayout()
 {
-    ReportDef d = payablesReportPage("SummaryAPAgedReport", kVendorBreak);
+    ReportDef d = reportPage("SummaryAPAgedReport", kVendorBreak);
     // Column headings under the header's rule, the age headings right-aligned
     // over their amounts' right edges.
     std::vector<ReportControl> &header = d.bands[0].controls;
@@ -177,7 +177,7 @@ ReportDef summaryAgedLayout()
 
 ReportDef detailAgedLayout()
 {
-    ReportDef d = payablesReportPage("DetailAPAgedReport", kVendorBreak);
+    ReportDef d = reportPage("DetailAPAgedReport", kVendorBreak);
     std::vector<ReportControl> header = vendorHeading(0);
     addColumnRules(header, 250);
 
@@ -205,7 +205,7 @@ ReportDef detailAgedLayout()
 
 ReportDef vendorStatementsLayout()
 {
-    ReportDef d = payablesReportPage("VendorStatements", kVendorBreak);
+    ReportDef d = reportPage("VendorStatements", kVendorBreak);
     // The letterhead: no title, the address column at the right.
     std::vector<ReportControl> &header = d.bands[0].controls;
     std::erase_if(header, [](const ReportControl &c) { return c.use == "ReportTitle" || c.use == "ReportSubTitle"; });

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "payables/report_layouts.h"
-#include "resources/tevopays/report_parts.h"
+#include "dictionary/report_parts.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo {
@@ -54,7 +54,7 @@ void openBands(ReportDef &d) { d.bands.push_back(band("?OUTERHEADER", BandKind::
 
 ReportDef transactionLogLayout(std::string_view name, const std::array<std::string_view, 4> &headings)
 {
-    ReportDef d = payablesReportPage(name, "TRN:DATE");
+    ReportDef d = reportPage(name, "TRN:DATE");
     openBands(d);
     d.bands.push_back(dateHeadings({text(125, 417, std::string(headings[0])), text(719, 417, "Date"),
                                     text(1531, 417, std::string(headings[1])),
@@ -74,7 +74,7 @@ ReportDef transactionLogLayout(std::string_view name, const std::array<std::stri
 
 ReportDef dueDateLayout()
 {
-    ReportDef d = payablesReportPage(kDueDateModule, "TRN:DUEDATE");
+    ReportDef d = reportPage(kDueDateModule, "TRN:DUEDATE");
     openBands(d);
     d.bands.push_back(dateHeadings({text(125, 417, "Invoice#"), text(719, 417, "Due Date"),
                                     text(1531, 417, "Invoice Total"), text(2688, 417, "Balance"),
@@ -95,7 +95,7 @@ ReportDef dueDateLayout()
 
 ReportDef dueDateSummaryLayout()
 {
-    ReportDef d = payablesReportPage(kDueDateSummaryModule, "TRN:DUEDATE");
+    ReportDef d = reportPage(kDueDateSummaryModule, "TRN:DUEDATE");
     std::vector<ReportControl> &header = d.bands[0].controls;
     for (ReportControl &c : header)
         if (c.kind == ReportControlKind::Line)

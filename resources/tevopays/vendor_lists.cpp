@@ -7,7 +7,7 @@
 
 #include "dictionary/window_shapes.h"
 #include "payables/report_layouts.h"
-#include "resources/tevopays/report_parts.h"
+#include "dictionary/report_parts.h"
 #include "runtime/windows/windef.h"
 
 namespace tevo {
@@ -26,7 +26,7 @@ ReportControl bold(ReportControl c, int size = 8)
 // the outer group alone.
 ReportDef outerOnlyPage(std::string_view name)
 {
-    ReportDef d = payablesReportPage(name, "ReportOuterBreak");
+    ReportDef d = reportPage(name, "ReportOuterBreak");
     d.groups.resize(1);
     return d;
 }
@@ -70,7 +70,7 @@ const DetailItem kDetails[] = {
 ReportDef paymentDepositSlipLayout()
 {
     namespace n = depositslip;
-    ReportDef d = payablesReportPage("PayablesPaymentDepositSlip", "TRN:DATE");
+    ReportDef d = reportPage("PayablesPaymentDepositSlip", "TRN:DATE");
     const std::vector<ReportControl> headings = {
         rule(354), rule(573), text(125, 406, "Payment#"), text(750, 406, "Vendor Ref."),
         text(1531, 406, "Payment Total"), text(2375, 406, "Vendor"), text(3167, 406, "Vendor Name"),

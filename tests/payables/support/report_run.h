@@ -17,7 +17,7 @@ struct ReportRun {
     bool ended = false;
 
     // Starts `report`; its range window `rangeWindow` is then open.
-    void start(Headless &drv, PayablesReport &report, const std::string &rangeWindow)
+    void start(Headless &drv, ReportFrame &report, const std::string &rangeWindow)
     {
         ended = false;
         result = 0;
@@ -38,7 +38,7 @@ struct ReportRun {
     }
 
     // Closes the preview, if open, and lets the report end; its pages.
-    PageModel close(Headless &drv, PayablesReport &report)
+    PageModel close(Headless &drv, ReportFrame &report)
     {
         if (drv.isOpen("Print Preview"))
             drv.press(drv.window("Print Preview"), "?Close");

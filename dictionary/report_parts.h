@@ -1,7 +1,7 @@
-// The parts the payables report layouts are built from: texts, bound
+// The parts every library's report layouts are built from: texts, bound
 // fields, rules across the page, totals and bands, each at its place in
 // thousandths of an inch from its band's top left. Shared by every layout
-// file of resources/tevopays so that a page is put together one way.
+// file of resources/ so that a page is put together one way.
 #pragma once
 
 #include <string>

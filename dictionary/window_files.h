@@ -8,7 +8,7 @@
 
 #include "dictionary/managers.h"
 
-namespace tevo::tevopays {
+namespace tevo {
 
 class WindowFiles {
 public:
@@ -32,4 +32,4 @@ private:
     std::vector<FileId> opened_;
 };
 
-} // namespace tevo::tevopays
+} // namespace tevo
