@@ -1,8 +1,8 @@
 // The payables range values and the module the payables reports use.
 #include "payables/report_frame.h"
 
+#include "dictionary/code_range.h"
 #include "dictionary/tevobase.h"
-#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
@@ -37,10 +37,7 @@ PayablesRange PayablesRange::current()
 
 bool PayablesRange::excludesVendor(std::string_view code) const
 {
-    const std::string_view from = FromCustomerCode.view(), to = ToCustomerCode.view();
-    if (!CLIP(from).empty() && compareNoCase(code, from) < 0)
-        return true;
-    return !CLIP(to).empty() && compareNoCase(code, to) > 0;
+    return !codeWithin(code, FromCustomerCode.view(), ToCustomerCode.view());
 }
 
 PayablesReport::PayablesReport(std::string procedure) : ReportFrame(std::move(procedure), payablesModule()) {}

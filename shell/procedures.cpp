@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dictionary/globals.h"
+#include "jobcosting/procedures.h"
 #include "outside/notice_window.h"
 #include "outside/tevobank/menu_procedures.h"
 #include "outside/tevoledg/menu_procedures.h"
@@ -66,8 +67,8 @@ const ProcedureEntry kProcedures[] = {
     {"BrowseJobs", nullptr},
     {"BrowseJobType", nullptr},
     {"BrowseJobAnalysis", nullptr},
-    {"JobListReport", nullptr},
-    {"CustomerJobReport", nullptr},
+    {"JobListReport", &tevojobs::JobListReport},
+    {"CustomerJobReport", &tevojobs::CustomerJobReport},
     {"JobCardReport", nullptr},
     {"CustomerJobProfit", nullptr},
     {"SalespersonJobProfit", nullptr},

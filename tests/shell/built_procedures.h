@@ -16,6 +16,8 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "DetailAPAgedReport", "VendorStatements",
                                                        "PurchaseInvoiceTransactionLog",
                                                        "PurchasePaymentTransactionLog", "PayablesDueDateReport",
-                                                       "PayablesDueDateSummaryReport"};
+                                                       "PayablesDueDateSummaryReport",
+                                                       // job costing
+                                                       "JobListReport", "CustomerJobReport"};
 
 } // namespace tevo::testing
