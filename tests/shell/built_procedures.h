@@ -18,6 +18,8 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "PurchasePaymentTransactionLog", "PayablesDueDateReport",
                                                        "PayablesDueDateSummaryReport",
                                                        // job costing
-                                                       "JobListReport", "CustomerJobReport"};
+                                                       "JobListReport", "CustomerJobReport",
+                                                       "JobCardReport", "CustomerJobProfit", "SalespersonJobProfit",
+                                                       "TypeJobProfit", "JobsOverBudget", "JobRecoveryReport"};
 
 } // namespace tevo::testing
