@@ -224,22 +224,6 @@ constexpr TableRow kTableRows[6] = {
      {"JOB:LABORUNITS", "JOB:BUDGETEDLABORUNITS", "VarianceLaborUnits", "VarPercentLaborUnits", ""}},
 };
 
-ReportControl box(int x, int y, int width, int height)
-{
-    ReportControl c;
-    c.kind = ReportControlKind::Box;
-    c.at = {x, y, width, height};
-    return c;
-}
-
-ReportControl upright(int x, int y, int height)
-{
-    ReportControl c;
-    c.kind = ReportControlKind::Line;
-    c.at = {x, y, 0, height};
-    return c;
-}
-
 ReportControl hidden(ReportControl c)
 {
     c.hidden = true;

@@ -56,6 +56,8 @@ struct PageCase {
     int lastFeq;                       // rows of controls 1..lastFeq
     std::vector<std::string> rows;     // every page, in order
     std::vector<const char *> shown;   // static texts on the first page
+    int firstAmount;                   // the detail's first amount, its box at x firstAmountAt
+    int firstAmountAt;
 };
 
 // The whole books, every limit blank, completed jobs included.
@@ -73,7 +75,8 @@ std::vector<PageCase> pageCases()
           "J003 | Job J003 | " + s(3) + " | INS |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | XYZ |",
           "Beta Homes | 300.00 | 300.00 |", "2,000.00 | 1,700.00 | 300.00 |"},
          {"Job#", "Description", "Start", "Completion", "Income", "Expenditure", "Profit", "Type", "Comp.",
-          "Total for", "Total Jobs"}},
+          "Total for", "Total Jobs"},
+         tevojobs::profit::Income, 3810},
         {"SalespersonJobProfit", profitReport(ProfitKind::Salesperson), "Job Profitability by Salesperson", 18,
          {"Salesperson: | Sam Smith |", "J001 | Job J001 | " + s(1) + " | 1,000.00 | 600.00 | 400.00 | ACME |",
           "J005 | Job J005 | " + s(5) + " | 200.00 | 100.00 | 100.00 | acme |",
@@ -82,7 +85,8 @@ std::vector<PageCase> pageCases()
           "J002 | Job J002 | " + s(2) + " | " + c(2) + " | 500.00 | 700.00 | -200.00 | ACME | Y |",
           "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "Pat Jones | 800.00 | 1,000.00 | -200.00 |",
           "2,000.00 | 1,700.00 | 300.00 |"},
-         {"Customer", "Comp.", "Total for", "Total Jobs"}},
+         {"Customer", "Comp.", "Total for", "Total Jobs"},
+         tevojobs::profit::Income, 3810},
         {"TypeJobProfit", profitReport(ProfitKind::Type), "Job Profitability by JobType", 18,
          {"Job Type: | Installation |", "J001 | Job J001 | " + s(1) + " | 1,000.00 | 600.00 | 400.00 | ACME |",
           "J005 | Job J005 | " + s(5) + " | 200.00 | 100.00 | 100.00 | acme |",
@@ -93,7 +97,8 @@ std::vector<PageCase> pageCases()
           // a type not on file: a blank code and name
           "Job Type: |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "300.00 | 300.00 |",
           "2,000.00 | 1,700.00 | 300.00 |"},
-         {"Customer", "Total for", "Total Jobs"}},
+         {"Customer", "Total for", "Total Jobs"},
+         tevojobs::profit::Income, 3810},
         {"JobsOverBudget", figureReport<tevojobs::JobsOverBudgetReport>(), "Jobs Over Budget by Customer", 18,
          {"Customer: | Acme Builders |", "J001 | Job J001 | " + s(1) + " | 500.00 | 600.00 | 100.00 | INS |",
           "J002 | Job J002 | " + s(2) + " | " + c(2) + " | 650.00 | 700.00 | 50.00 | REP | Y |",
@@ -102,7 +107,8 @@ std::vector<PageCase> pageCases()
           // J003 is exactly on budget (0 = 0) and is not listed
           "J004 | Job J004 | " + s(4) + " | 200.00 | 300.00 | 100.00 | XYZ |", "Beta Homes | 200.00 | 300.00 | 100.00 |",
           "1,400.00 | 1,700.00 | 300.00 |"},
-         {"Budget", "Expenditure", "Variance", "Type", "Comp.", "Total for", "Total Jobs"}},
+         {"Budget", "Expenditure", "Variance", "Type", "Comp.", "Total for", "Total Jobs"},
+         tevojobs::overbudget::Budget, 3810},
         {"JobRecoveryReport", figureReport<tevojobs::JobRecoveryReportRun>(), "Job Recovery Report", 20,
          {"Customer: | Acme Builders |", "J001 | Job J001 | 1,000.00 | 600.00 | 1.6667 | 2.4000 |",
           "J002 | Job J002 | 500.00 | 700.00 | 0.7143 | 1.3846 | Y |",
@@ -113,7 +119,8 @@ std::vector<PageCase> pageCases()
           // income equal to expenditure: 1.0000
           "J004 | Job J004 | 300.00 | 300.00 | 1.0000 | 2.0000 |", "Beta Homes | 300.00 | 300.00 | 1.0000 | 2.0000 |",
           "2,000.00 | 1,700.00 | 1.1765 | 1.8929 |"},
-         {"Income", "Expenditure", "Actual Recovery", "Expected Recovery", "Comp.", "Total for", "Total Jobs"}},
+         {"Income", "Expenditure", "Actual Recovery", "Expected Recovery", "Comp.", "Total for", "Total Jobs"},
+         tevojobs::recovery::Income, 2900},
     };
 }
 
@@ -134,6 +141,18 @@ TEST_F(FigureReports, EachPageModelHoldsItsGroupsDetailsAndTotals)
         const PageText *title = page.findText(pc.title);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->box.y, 500 + 479);
+        // The first detail line at its places in the body (at 500, 3000),
+        // under the group header (500 high).
+        const PageText *job = page.findText("J001"), *amount = nullptr;
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->box.x, 500 + 10);
+        EXPECT_EQ(job->box.y, 3000 + 500 + 10);
+        for (const PageText *t : page.texts())
+            if (t->feq == pc.firstAmount && !amount)
+                amount = t;
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->box.x, pc.firstAmountAt);
+        EXPECT_EQ(amount->box.y, job->box.y);
     }
 }
 
@@ -199,22 +218,49 @@ TEST_F(FigureReports, EveryReportAppliesItsCopyOfTheLimitsAsTheKeysOrderCodes)
     }
 }
 
-// A run prints by the limits its window answered Continue with, though the
-// process-wide ones change before its first record is read.
+// A run prints by the limits (and the job card by the options) its window
+// answered Continue with, though another thread changes them halfway: the
+// run is caught between two records on the manual clock, a record a tick.
 TEST_F(FigureReports, ARunKeepsTheLimitsItsWindowContinuedWith)
 {
-    tevojobs::JobProfitReport report(ProfitKind::Customer);
-    Outcome out;
-    begin(report, out, "JobRange");
-    tevojobs::FromCustomerCode = "BETA";
-    drv->press(window("JobRange"), "?Continue");
-    // Changed on another thread after Continue: the run does not see it.
-    tevojobs::FromCustomerCode = "ZZZ";
-    ASSERT_TRUE(drv->waitUntil([&] { return out.ended || drv->isOpen("Print Preview"); }));
-    ASSERT_TRUE(drv->isOpen("Print Preview"));
-    drv->press(window("Print Preview"), "?Close");
-    drv->settle();
-    EXPECT_EQ(jobsOf(report.Pages), (std::vector<std::string>{"J003", "J004"}));
+    namespace j = tevojobs;
+    ReportManager::OneRecordPerTickByDefault = true;
+    struct Reset {
+        ~Reset() { ReportManager::OneRecordPerTickByDefault = false; }
+    } reset;
+    auto halfway = [&](j::JobReport &report, const char *window, const std::function<void()> &change) {
+        Outcome out;
+        begin(report, out, window);
+        drv->press(drv->window(window), "?Continue");
+        EXPECT_TRUE(drv->waitUntil([&] { return report.RecordsAccepted >= 1 || out.ended; }));
+        EXPECT_FALSE(out.ended);
+        change();
+        EXPECT_TRUE(drv->waitUntil([&] { return out.ended || drv->isOpen("Print Preview"); }));
+        EXPECT_TRUE(drv->isOpen("Print Preview"));
+        drv->press(drv->window("Print Preview"), "?Close");
+        drv->settle();
+    };
+
+    j::JobProfitReport profits(ProfitKind::Customer);
+    halfway(profits, "JobRange", [] {
+        j::FromCustomerCode = "BETA";
+        j::IncludeCompletedJobs = 0;
+    });
+    EXPECT_EQ(jobsOf(profits.Pages), (std::vector<std::string>{"J001", "J002", "J005", "J003", "J004"}));
+
+    clearLimits();
+    j::FromJob = "J001";
+    j::ToJob = "J002";
+    j::PrintJobTransactions = 1;
+    j::JobCardReportRun cards;
+    halfway(cards, "JobCardRange", [] {
+        j::PrintJobTransactions = 0;
+        j::PrintJobComments = 1;
+    });
+    EXPECT_EQ(rows(cards.Pages, j::card::TranInvoice, j::card::TranInvoice),
+              (std::vector<std::string>{"5001 |", "6001 |", "6002 |", "6003 |", "6004 |"}));
+    EXPECT_EQ(rows(cards.Pages, j::card::CommentsText, j::card::CommentsText), std::vector<std::string>{});
+    clearLimits();
 }
 
 // --- the six figure reports by every way out

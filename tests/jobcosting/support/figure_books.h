@@ -10,7 +10,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "jobcosting/job_limits.h"
 #include "runtime/dialogs/script.h"
 #include "tests/jobcosting/job_windows.h"
+#include "tests/jobcosting/support/job_report_data.h"
 #include "tests/payables/support/printed_lines.h"
 
 namespace tevo::testing {
@@ -78,7 +78,7 @@ struct FigureBooks : JobWindows {
         JobWindows::SetUp();
         oldDir = std::filesystem::current_path();
         std::filesystem::current_path(folder);
-        writeLogo();
+        ReportData::writeLogo();
         setToday(kToday);
         clearLimits();
         seed();
@@ -111,32 +111,11 @@ struct FigureBooks : JobWindows {
             storeLine(l, id++);
     }
 
+    // Every limit blank, completed jobs included, no card option.
     static void clearLimits()
     {
-        namespace j = tevojobs;
-        for (auto *name : {&j::FromCustomerName, &j::ToCustomerName, &j::FromSalespersonName, &j::ToSalespersonName,
-                           &j::FromTypeName, &j::ToTypeName})
-            name->clear();
-        for (auto *code : {&j::FromSalesperson, &j::ToSalesperson, &j::FromType, &j::ToType})
-            code->clear();
-        j::FromJob.clear();
-        j::ToJob.clear();
-        j::FromCustomerCode.clear();
-        j::ToCustomerCode.clear();
-        j::IncludeCompletedJobs = 1;
-        j::PrintNewPageBeforeEachJob = 0;
-        j::PrintJobComments = 0;
-        j::PrintJobTransactions = 0;
-    }
-
-    static void writeLogo()
-    {
-        // The smallest GIF: one white pixel.
-        static const unsigned char gif[] = {
-            0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,
-            0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-            0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-        std::ofstream("LOGO.GIF", std::ios::binary).write(reinterpret_cast<const char *>(gif), sizeof gif);
+        clearJobLimits();
+        tevojobs::IncludeCompletedJobs = 1;
     }
 
     void partner(const char *code, const char *name, const char *cls, std::int32_t sysId)
