@@ -9,6 +9,7 @@
 // lines, where reading by key should keep every run close to the others.
 // Headless, fixed metrics.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ std::string customerCode(int c)
 
 // `jobs` jobs spread over kCustomers customers, every other one over its
 // budget, and `lines` ledger lines: the first kCardLines for the middle
-// job (the card's), the rest spread over every job; written straight
+// job (the card's), the rest spread over the other jobs; written straight
 // through the driver in one frame.
 struct JobSet {
     std::string folder;
@@ -109,7 +110,9 @@ struct JobSet {
             ledger.clearRecord();
             NOMTRANRecord &r = *reinterpret_cast<NOMTRANRecord *>(ledger.record());
             r.SYSID = l + 1;
-            r.JOBNUMBER = jobNumber(l < kCardLines ? cardJob : l % jobs);
+            // The card's job has its kCardLines and no other.
+            const int other = l % jobs == cardJob ? (cardJob + 1) % jobs : l % jobs;
+            r.JOBNUMBER = jobNumber(l < kCardLines ? cardJob : other);
             r.TRANSACTIONDATE = kToday - l % 365;
             r.INVOICENUMBER = l + 1;
             r.JOBTRANSACTIONTYPE = l % 3 == 0 ? "I" : l % 3 == 1 ? "L" : "M";
@@ -124,29 +127,45 @@ struct JobSet {
         commit(*ds);
         for (RecordFile *f : {&customers, &jobFile, &ledger})
             f->close();
+        checkpoint();
+    }
+
+    // Moves the write-ahead log into the database, so a run reads the
+    // files as an office's books stand, not through a log of the whole
+    // build (whose frame lookups would be timed with the report). Safe
+    // here alone: no connection of the process is open on the set.
+    void checkpoint()
+    {
+        closeThreadConnections();
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2((folder + "/tevo.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
     }
     ~JobSet() { std::filesystem::remove_all(folder); }
 };
 
 struct Program;
-Program &program();
+Program &program(bool realClock = false);
 
 // tevobase and job costing loaded once for the run over the data set in
-// use, a scheduler and the headless driver.
+// use, a scheduler and the headless driver, on the manual clock unless the
+// first benchmark of the process asks for the real one.
 struct Program {
-    ManualClock clock;
+    ManualClock manual;
+    SteadyClock steady;
     std::unique_ptr<Scheduler> sched;
     std::unique_ptr<Headless> drv;
     std::map<std::pair<int, int>, std::unique_ptr<JobSet>> sets;
     JobSet *inUse = nullptr;
 
-    Program()
+    explicit Program(bool realClock)
     {
         tevobase::LibraryStartup();
         tevoutil::LibraryStartup();
         tevorecv::LibraryStartup();
         tevojobs::LibraryStartup();
-        sched = std::make_unique<Scheduler>(&clock);
+        sched = std::make_unique<Scheduler>(realClock ? static_cast<Clock *>(&steady) : &manual);
         drv = std::make_unique<Headless>(*sched);
         std::atexit([] { program().shutdown(); });
     }
@@ -181,9 +200,9 @@ struct Program {
     }
 };
 
-Program &program()
+Program &program(bool realClock)
 {
-    static auto *p = new Program;
+    static auto *p = new Program(realClock);
     return *p;
 }
 
@@ -227,10 +246,11 @@ bool timedRun(benchmark::State &state, Program &p, R &report, const char *rangeW
 }
 
 // Arguments: the report (0 CustomerJobProfit, 1 JobsOverBudget) and the
-// ledger lines beside the 10,000 jobs.
-void BM_JobFigureReport(benchmark::State &state)
+// ledger lines beside the 10,000 jobs. On the real clock (run alone in its
+// process) the progress window's timer paces the run as the user sees it.
+void jobFigureReport(benchmark::State &state, bool realClock)
 {
-    Program &p = program();
+    Program &p = program(realClock);
     p.use(10000, int(state.range(1)));
     clearLimits();
     int pages = 0;
@@ -252,7 +272,18 @@ void BM_JobFigureReport(benchmark::State &state)
     state.counters["jobs"] = double(jobs);
 }
 
+void BM_JobFigureReport(benchmark::State &state) { jobFigureReport(state, false); }
+void BM_JobFigureReportOnRealClock(benchmark::State &state) { jobFigureReport(state, true); }
+
 BENCHMARK(BM_JobFigureReport)
+    ->ArgNames({"report", "lines"})
+    ->Args({0, 0})
+    ->Args({0, 1000000})
+    ->Args({1, 0})
+    ->Args({1, 1000000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_JobFigureReportOnRealClock)
     ->ArgNames({"report", "lines"})
     ->Args({0, 0})
     ->Args({0, 1000000})
@@ -290,7 +321,7 @@ BENCHMARK(BM_JobCardReport)
     ->Args({1000000, 10000})
     ->Args({1000000, 1000000})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(50);
 
 } // namespace
 } // namespace tevo::job_report_bench
