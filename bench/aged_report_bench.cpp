@@ -11,19 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "payables/aged_reports.h"
+#include "bench/report_program.h"
 #include "payables/tevopays.h"
-#include "runtime/threads/clock.h"
-#include "runtime/threads/threads.h"
-#include "runtime/windows/headless.h"
 #include "storage/record_file.h"
-#include "storage/transaction.h"
 
 namespace tevo::aged_report_bench {
 namespace {
@@ -93,57 +89,16 @@ struct AgedSet {
     ~AgedSet() { std::filesystem::remove_all(folder); }
 };
 
-struct Program;
-Program &program();
-
-// tevobase and payables loaded once for the run over the data set in use,
-// a scheduler and the headless driver.
-struct Program {
-    ManualClock clock;
-    std::unique_ptr<Scheduler> sched;
-    std::unique_ptr<Headless> drv;
-    std::map<int, std::unique_ptr<AgedSet>> sets;
-    AgedSet *inUse = nullptr;
-
-    Program()
-    {
-        tevobase::LibraryStartup();
-        tevopays::LibraryStartup();
-        sched = std::make_unique<Scheduler>(&clock);
-        drv = std::make_unique<Headless>(*sched);
-        std::atexit([] { program().shutdown(); });
-    }
-    // The set of `documents`, made the first time it is asked for.
-    void use(int documents)
-    {
-        std::unique_ptr<AgedSet> &set = sets[documents];
-        if (!set) {
-            useDataSet(nullptr);
-            closeThreadConnections();
-            set = std::make_unique<AgedSet>(documents);
-        }
-        if (inUse != set.get()) {
-            closeThreadConnections();
-            std::filesystem::current_path(set->folder);
-            useDataSet(set->ds.get());
-            inUse = set.get();
-        }
-    }
-    void shutdown()
-    {
-        drv.reset();
-        sched.reset();
-        tevopays::LibraryShutdown();
-        tevobase::LibraryShutdown();
-        closeThreadConnections();
-        useDataSet(nullptr);
-        sets.clear();
-    }
-};
+using Program = bench::ReportProgram<AgedSet>;
 
 Program &program()
 {
-    static auto *p = new Program;
+    static Program *p = [] {
+        auto *made = new Program({{tevobase::LibraryStartup, tevobase::LibraryShutdown},
+                                  {tevopays::LibraryStartup, tevopays::LibraryShutdown}});
+        std::atexit([] { program().shutdown(); });
+        return made;
+    }();
     return *p;
 }
 
@@ -161,35 +116,9 @@ void BM_AgedReport(benchmark::State &state)
     const std::string one = vendorCode(int(state.range(1)) / kDocumentsPerVendor / 2);
     FromCustomerCode = state.range(2) ? one : "";
     ToCustomerCode = state.range(2) ? one : "";
-    int pages = 0;
-    std::int64_t documents = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        tevopays::AgedPayablesReport report(kind);
-        bool ended = false;
-        p.drv->start([&] {
-            report.Run();
-            ended = true;
-        });
-        Window &range = p.drv->window("StatementDateAndVendorRange");
-        state.ResumeTiming();
-
-        p.drv->press(range, "?Continue");
-        if (!p.drv->waitUntil([&] { return ended || p.drv->isOpen("Print Preview"); }, std::chrono::seconds(120))
-            || ended) {
-            state.SkipWithError("the preview did not open");
-            break;
-        }
-
-        state.PauseTiming();
-        p.drv->press(p.drv->window("Print Preview"), "?Close");
-        p.drv->settle();
-        pages = report.Pages.count();
-        documents = report.RecordsAccepted;
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
-    state.counters["documents"] = double(documents);
+    bench::timeReportRuns(
+        state, p.drv(), "StatementDateAndVendorRange",
+        [kind] { return std::make_unique<tevopays::AgedPayablesReport>(kind); }, "documents");
 }
 
 BENCHMARK(BM_AgedReport)

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -22,12 +21,9 @@
 #include "jobcosting/job_lists.h"
 #include "jobcosting/tevojobs.h"
 #include "outside/tevorecv/tevorecv.h"
+#include "bench/report_program.h"
 #include "payables/tevopays.h"
-#include "runtime/threads/clock.h"
-#include "runtime/threads/threads.h"
-#include "runtime/windows/headless.h"
 #include "storage/record_file.h"
-#include "storage/transaction.h"
 
 namespace tevo::job_list_bench {
 namespace {
@@ -95,60 +91,18 @@ struct JobSet {
     ~JobSet() { std::filesystem::remove_all(folder); }
 };
 
-struct Program;
-Program &program();
-
-// The libraries job costing needs, loaded once for the run over the data
-// set in use, a scheduler and the headless driver.
-struct Program {
-    ManualClock clock;
-    std::unique_ptr<Scheduler> sched;
-    std::unique_ptr<Headless> drv;
-    std::map<int, std::unique_ptr<JobSet>> sets;
-    JobSet *inUse = nullptr;
-
-    Program()
-    {
-        tevobase::LibraryStartup();
-        tevopays::LibraryStartup();
-        tevorecv::LibraryStartup();
-        tevojobs::LibraryStartup();
-        sched = std::make_unique<Scheduler>(&clock);
-        drv = std::make_unique<Headless>(*sched);
-        std::atexit([] { program().shutdown(); });
-    }
-    void use(int jobs)
-    {
-        std::unique_ptr<JobSet> &set = sets[jobs];
-        if (!set) {
-            useDataSet(nullptr);
-            closeThreadConnections();
-            set = std::make_unique<JobSet>(jobs);
-        }
-        if (inUse != set.get()) {
-            closeThreadConnections();
-            std::filesystem::current_path(set->folder);
-            useDataSet(set->ds.get());
-            inUse = set.get();
-        }
-    }
-    void shutdown()
-    {
-        drv.reset();
-        sched.reset();
-        tevojobs::LibraryShutdown();
-        tevorecv::LibraryShutdown();
-        tevopays::LibraryShutdown();
-        tevobase::LibraryShutdown();
-        closeThreadConnections();
-        useDataSet(nullptr);
-        sets.clear();
-    }
-};
+using Program = bench::ReportProgram<JobSet>;
 
 Program &program()
 {
-    static auto *p = new Program;
+    static Program *p = [] {
+        auto *made = new Program({{tevobase::LibraryStartup, tevobase::LibraryShutdown},
+                                  {tevopays::LibraryStartup, tevopays::LibraryShutdown},
+                                  {tevorecv::LibraryStartup, tevorecv::LibraryShutdown},
+                                  {tevojobs::LibraryStartup, tevojobs::LibraryShutdown}});
+        std::atexit([] { program().shutdown(); });
+        return made;
+    }();
     return *p;
 }
 
@@ -165,35 +119,9 @@ void BM_JobList(benchmark::State &state)
     const std::string customer = customerCode(jobs / kJobsPerCustomer / 2);
     tevojobs::FromCustomerCode = byCustomer ? customer : "";
     tevojobs::ToCustomerCode = byCustomer ? customer : "";
-    int pages = 0;
-    std::int64_t listed = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        JobReport report(byCustomer ? kCustomerJobsRow : kJobListRow);
-        bool ended = false;
-        p.drv->start([&] {
-            report.Run();
-            ended = true;
-        });
-        Window &range = p.drv->window("JobRange");
-        state.ResumeTiming();
-
-        p.drv->press(range, "?Continue");
-        if (!p.drv->waitUntil([&] { return ended || p.drv->isOpen("Print Preview"); }, std::chrono::seconds(120))
-            || ended) {
-            state.SkipWithError("the preview did not open");
-            break;
-        }
-
-        state.PauseTiming();
-        p.drv->press(p.drv->window("Print Preview"), "?Close");
-        p.drv->settle();
-        pages = report.Pages.count();
-        listed = report.RecordsAccepted;
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
-    state.counters["jobs"] = double(listed);
+    bench::timeReportRuns(
+        state, p.drv(), "JobRange",
+        [byCustomer] { return std::make_unique<JobReport>(byCustomer ? kCustomerJobsRow : kJobListRow); }, "jobs");
 }
 
 BENCHMARK(BM_JobList)

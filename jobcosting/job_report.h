@@ -13,6 +13,9 @@
 //     first job above the To value), and every job is offered to jobPasses;
 //   - `Completed` is "Y" for a completed job passed, blank otherwise;
 //   - nothing is written.
+//
+// Beside it, the frame of the analysis-code and job-type lists: every
+// record of one file in one key's order, without range window or limits.
 #pragma once
 
 #include <span>

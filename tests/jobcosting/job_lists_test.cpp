@@ -357,22 +357,7 @@ TEST_F(JobLists, EachListIsPreviewedAndWrittenAsAPdf)
     EXPECT_TRUE(script->shown().empty());
 }
 
-struct JobListsOnPaper : JobLists {
-    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("jobcosting_cups"); }
-    void SetUp() override
-    {
-        JobLists::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
-        programPrinter().printer = cups_->printer;
-    }
-    void TearDown() override
-    {
-        programPrinter().printer.clear();
-        JobLists::TearDown();
-    }
-    static inline sample::PrivateCups *cups_ = nullptr;
-};
+struct JobListsOnPaper : sample::PrintingOnPrivateCups<JobLists> {};
 
 TEST_F(JobListsOnPaper, EachListPrintsFromItsPreview)
 {

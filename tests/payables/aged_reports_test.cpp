@@ -676,22 +676,7 @@ TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
 }
 
 // The same reports printed from the preview on the private CUPS queue.
-struct AgedReportsOnPaper : AgedReports {
-    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
-    void SetUp() override
-    {
-        AgedReports::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
-        programPrinter().printer = cups_->printer;
-    }
-    void TearDown() override
-    {
-        programPrinter().printer.clear();
-        AgedReports::TearDown();
-    }
-    static inline sample::PrivateCups *cups_ = nullptr;
-};
+struct AgedReportsOnPaper : sample::PrintingOnPrivateCups<AgedReports> {};
 
 TEST_F(AgedReportsOnPaper, EachReportPrintsFromItsPreview)
 {

@@ -197,23 +197,7 @@ TEST_F(ListRoutes, CancelInTheRangeWindowOrTheProgressWindowGivesNothing)
 
 // The system's printers: a private CUPS daemon whose PDF queue writes each
 // job as a file. Skipped, saying why, where none can be started.
-struct ListRoutesThroughCups : ListRoutes {
-    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("payables_cups"); }
-    void SetUp() override
-    {
-        ListRoutes::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
-        programPrinter().printer = cups_->printer;
-    }
-    void TearDown() override
-    {
-        programPrinter().printer.clear();
-        ListRoutes::TearDown();
-    }
-
-    static inline sample::PrivateCups *cups_ = nullptr;
-};
+struct ListRoutesThroughCups : sample::PrintingOnPrivateCups<ListRoutes> {};
 
 TEST_F(ListRoutesThroughCups, EachReportPrintsFromItsPreview)
 {

@@ -15,6 +15,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "runtime/dialogs/standard.h"
 #include "tests/runtime/support/report_pdftext.h"
 
 namespace tevo::sample {
@@ -109,6 +112,27 @@ public:
 
     std::filesystem::path folder;
     std::string skip, printer, pdfDir;
+};
+
+// A fixture `Base` whose tests print on the program's shared queue: each
+// skipped, saying why, where none can be started; the queue is the
+// program's printer while a test runs.
+template <class Base>
+struct PrintingOnPrivateCups : Base {
+    static void SetUpTestSuite() { cups_ = &PrivateCups::shared("report_cups"); }
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (!cups_->skip.empty())
+            GTEST_SKIP() << cups_->skip;
+        programPrinter().printer = cups_->printer;
+    }
+    void TearDown() override
+    {
+        programPrinter().printer.clear();
+        Base::TearDown();
+    }
+    static inline PrivateCups *cups_ = nullptr;
 };
 
 } // namespace tevo::sample

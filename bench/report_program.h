@@ -1,0 +1,121 @@
+// What the report benchmarks share: the program they run in (the libraries
+// a report needs loaded once for the run, a scheduler on a manual clock and
+// the headless driver, each data set made the first time it is asked for
+// and its folder the working directory while in use), and the timed run of
+// a report as the user waits: from Continue in its range window to the
+// finished page model in the preview. Starting the report and closing the
+// preview are not timed.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dictionary/report_frame.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/headless.h"
+#include "storage/transaction.h"
+
+namespace tevo::bench {
+
+struct BenchLibrary {
+    void (*startup)();
+    void (*shutdown)();
+};
+
+// Set: a data set of `size` records, made by Set(size), with `folder` and
+// `ds`. The libraries start in the order given and shut down in reverse.
+template <class Set>
+class ReportProgram {
+public:
+    explicit ReportProgram(std::vector<BenchLibrary> libraries) : libraries_(std::move(libraries))
+    {
+        for (const BenchLibrary &l : libraries_)
+            l.startup();
+        sched_ = std::make_unique<Scheduler>(&clock_);
+        drv_ = std::make_unique<Headless>(*sched_);
+    }
+    Headless &drv() { return *drv_; }
+
+    void use(int size)
+    {
+        std::unique_ptr<Set> &set = sets_[size];
+        if (!set) {
+            useDataSet(nullptr);
+            closeThreadConnections();
+            set = std::make_unique<Set>(size);
+        }
+        if (inUse_ != set.get()) {
+            closeThreadConnections();
+            std::filesystem::current_path(set->folder);
+            useDataSet(set->ds.get());
+            inUse_ = set.get();
+        }
+    }
+    // The driver, the libraries and every connection go before the data
+    // sets; called at exit.
+    void shutdown()
+    {
+        drv_.reset();
+        sched_.reset();
+        for (auto l = libraries_.rbegin(); l != libraries_.rend(); ++l)
+            l->shutdown();
+        closeThreadConnections();
+        useDataSet(nullptr);
+        sets_.clear();
+    }
+
+private:
+    std::vector<BenchLibrary> libraries_;
+    ManualClock clock_;
+    std::unique_ptr<Scheduler> sched_;
+    std::unique_ptr<Headless> drv_;
+    std::map<int, std::unique_ptr<Set>> sets_;
+    Set *inUse_ = nullptr;
+};
+
+// Times each iteration's run of a report made by `make()` (a ReportFrame
+// with Run) from Continue in `rangeWindow` to its preview; the last run's
+// pages and records accepted into the counters "pages" and `recordsName`.
+template <class Make>
+void timeReportRuns(benchmark::State &state, Headless &drv, const char *rangeWindow, Make make,
+                    const char *recordsName)
+{
+    int pages = 0;
+    std::int64_t records = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto report = make();
+        bool ended = false;
+        drv.start([&] {
+            report->Run();
+            ended = true;
+        });
+        Window &range = drv.window(rangeWindow);
+        state.ResumeTiming();
+
+        drv.press(range, "?Continue");
+        if (!drv.waitUntil([&] { return ended || drv.isOpen("Print Preview"); }, std::chrono::seconds(120))
+            || ended) {
+            state.SkipWithError("the preview did not open");
+            break;
+        }
+
+        state.PauseTiming();
+        drv.press(drv.window("Print Preview"), "?Close");
+        drv.settle();
+        pages = report->Pages.count();
+        records = report->RecordsAccepted;
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters[recordsName] = double(records);
+}
+
+} // namespace tevo::bench
