@@ -1,7 +1,6 @@
 // The job figure reports timed as the user waits: from Continue in the
 // range window to the finished page model in the preview, the progress
-// batches included (posted at once: the manual clock never lets the
-// progress window's timer pause the run). CustomerJobProfit and
+// batches included (bench/report_program.h). CustomerJobProfit and
 // JobsOverBudget over 10,000 jobs of 1,000 customers, with no ledger lines
 // and with 1,000,000 beside them, where the ledger should not slow the
 // reports at all; and JobCardReport of one job with 100 ledger lines,
@@ -16,11 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
+#include "bench/report_program.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "jobcosting/budget_reports.h"
@@ -29,9 +27,6 @@
 #include "jobcosting/profit_reports.h"
 #include "jobcosting/tevojobs.h"
 #include "outside/tevorecv/tevorecv.h"
-#include "runtime/threads/clock.h"
-#include "runtime/threads/threads.h"
-#include "runtime/windows/headless.h"
 #include "storage/record_file.h"
 #include "storage/transaction.h"
 #include "utilities/tevoutil.h"
@@ -145,64 +140,31 @@ struct JobSet {
     ~JobSet() { std::filesystem::remove_all(folder); }
 };
 
-struct Program;
-Program &program(bool realClock = false);
+// A set by its jobs and ledger lines, as the program keys its sets.
+constexpr int kLineCounts[] = {0, 10000, 1000000};
+int setKey(int jobs, int lines)
+{
+    int code = 0;
+    while (kLineCounts[code] != lines)
+        ++code;
+    return jobs * 3 + code;
+}
 
-// tevobase and job costing loaded once for the run over the data set in
-// use, a scheduler and the headless driver, on the manual clock unless the
-// first benchmark of the process asks for the real one.
-struct Program {
-    ManualClock manual;
-    SteadyClock steady;
-    std::unique_ptr<Scheduler> sched;
-    std::unique_ptr<Headless> drv;
-    std::map<std::pair<int, int>, std::unique_ptr<JobSet>> sets;
-    JobSet *inUse = nullptr;
-
-    explicit Program(bool realClock)
-    {
-        tevobase::LibraryStartup();
-        tevoutil::LibraryStartup();
-        tevorecv::LibraryStartup();
-        tevojobs::LibraryStartup();
-        sched = std::make_unique<Scheduler>(realClock ? static_cast<Clock *>(&steady) : &manual);
-        drv = std::make_unique<Headless>(*sched);
-        std::atexit([] { program().shutdown(); });
-    }
-    // The set of `jobs` and `lines`, made the first time it is asked for.
-    JobSet &use(int jobs, int lines)
-    {
-        std::unique_ptr<JobSet> &set = sets[{jobs, lines}];
-        if (!set) {
-            useDataSet(nullptr);
-            closeThreadConnections();
-            set = std::make_unique<JobSet>(jobs, lines);
-        }
-        if (inUse != set.get()) {
-            closeThreadConnections();
-            std::filesystem::current_path(set->folder);
-            useDataSet(set->ds.get());
-            inUse = set.get();
-        }
-        return *set;
-    }
-    void shutdown()
-    {
-        drv.reset();
-        sched.reset();
-        tevojobs::LibraryShutdown();
-        tevorecv::LibraryShutdown();
-        tevoutil::LibraryShutdown();
-        tevobase::LibraryShutdown();
-        closeThreadConnections();
-        useDataSet(nullptr);
-        sets.clear();
-    }
+struct KeyedJobSet : JobSet {
+    explicit KeyedJobSet(int key) : JobSet(key / 3, kLineCounts[key % 3]) {}
 };
 
-Program &program(bool realClock)
+bench::ReportProgram<KeyedJobSet> &program()
 {
-    static auto *p = new Program(realClock);
+    static auto *p = [] {
+        auto *made = new bench::ReportProgram<KeyedJobSet>(
+            {{&tevobase::LibraryStartup, &tevobase::LibraryShutdown},
+             {&tevoutil::LibraryStartup, &tevoutil::LibraryShutdown},
+             {&tevorecv::LibraryStartup, &tevorecv::LibraryShutdown},
+             {&tevojobs::LibraryStartup, &tevojobs::LibraryShutdown}});
+        std::atexit([] { program().shutdown(); });
+        return made;
+    }();
     return *p;
 }
 
@@ -221,69 +183,25 @@ void clearLimits()
     j::PrintJobTransactions = 0;
 }
 
-// One run from Continue to the preview; false (the state told) when the
-// preview did not open.
-template <class R>
-bool timedRun(benchmark::State &state, Program &p, R &report, const char *rangeWindow)
-{
-    bool ended = false;
-    p.drv->start([&] {
-        report.Run();
-        ended = true;
-    });
-    Window &range = p.drv->window(rangeWindow);
-    state.ResumeTiming();
-    p.drv->press(range, "?Continue");
-    if (!p.drv->waitUntil([&] { return ended || p.drv->isOpen("Print Preview"); }, std::chrono::seconds(120))
-        || ended) {
-        state.SkipWithError("the preview did not open");
-        return false;
-    }
-    state.PauseTiming();
-    p.drv->press(p.drv->window("Print Preview"), "?Close");
-    p.drv->settle();
-    return true;
-}
-
 // Arguments: the report (0 CustomerJobProfit, 1 JobsOverBudget) and the
-// ledger lines beside the 10,000 jobs. On the real clock (run alone in its
-// process) the progress window's timer paces the run as the user sees it.
-void jobFigureReport(benchmark::State &state, bool realClock)
+// ledger lines beside the 10,000 jobs.
+void BM_JobFigureReport(benchmark::State &state)
 {
-    Program &p = program(realClock);
-    p.use(10000, int(state.range(1)));
+    auto &p = program();
+    p.use(setKey(10000, int(state.range(1))));
     clearLimits();
-    int pages = 0;
-    std::int64_t jobs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<tevojobs::JobReport> report;
-        if (state.range(0) == 0)
-            report = std::make_unique<tevojobs::JobProfitReport>(tevojobs::JobProfitReport::Kind::Customer);
-        else
-            report = std::make_unique<tevojobs::JobsOverBudgetReport>();
-        if (!timedRun(state, p, *report, "JobRange"))
-            break;
-        pages = report->Pages.count();
-        jobs = report->RecordsAccepted;
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
-    state.counters["jobs"] = double(jobs);
+    const bool profits = state.range(0) == 0;
+    bench::timeReportRuns(
+        state, p.drv(), "JobRange",
+        [profits]() -> std::unique_ptr<tevojobs::JobReport> {
+            if (profits)
+                return std::make_unique<tevojobs::JobProfitReport>(tevojobs::JobProfitReport::Kind::Customer);
+            return std::make_unique<tevojobs::JobsOverBudgetReport>();
+        },
+        "jobs");
 }
-
-void BM_JobFigureReport(benchmark::State &state) { jobFigureReport(state, false); }
-void BM_JobFigureReportOnRealClock(benchmark::State &state) { jobFigureReport(state, true); }
 
 BENCHMARK(BM_JobFigureReport)
-    ->ArgNames({"report", "lines"})
-    ->Args({0, 0})
-    ->Args({0, 1000000})
-    ->Args({1, 0})
-    ->Args({1, 1000000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
-BENCHMARK(BM_JobFigureReportOnRealClock)
     ->ArgNames({"report", "lines"})
     ->Args({0, 0})
     ->Args({0, 1000000})
@@ -296,22 +214,15 @@ BENCHMARK(BM_JobFigureReportOnRealClock)
 // middle job with its 100 lines.
 void BM_JobCardReport(benchmark::State &state)
 {
-    Program &p = program();
-    const JobSet &set = p.use(int(state.range(0)), int(state.range(1)));
+    auto &p = program();
+    const int jobs = int(state.range(0));
+    p.use(setKey(jobs, int(state.range(1))));
     clearLimits();
-    tevojobs::FromJob = jobNumber(set.cardJob);
-    tevojobs::ToJob = jobNumber(set.cardJob);
+    tevojobs::FromJob = jobNumber(jobs / 2);
+    tevojobs::ToJob = jobNumber(jobs / 2);
     tevojobs::PrintJobTransactions = 1;
-    int pages = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        tevojobs::JobCardReportRun report;
-        if (!timedRun(state, p, report, "JobCardRange"))
-            break;
-        pages = report.Pages.count();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
+    bench::timeReportRuns(
+        state, p.drv(), "JobCardRange", [] { return std::make_unique<tevojobs::JobCardReportRun>(); }, "jobs");
 }
 
 BENCHMARK(BM_JobCardReport)

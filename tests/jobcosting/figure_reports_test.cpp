@@ -348,22 +348,7 @@ TEST_F(EmptyJobFile, EachReportSaysNoRecordsAndShowsNoPreview)
 }
 
 // Printed from the preview on the private CUPS queue.
-struct FigureReportsOnPaper : FigureReports {
-    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("jobcosting_cups"); }
-    void SetUp() override
-    {
-        FigureReports::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
-        programPrinter().printer = cups_->printer;
-    }
-    void TearDown() override
-    {
-        programPrinter().printer.clear();
-        FigureReports::TearDown();
-    }
-    static inline sample::PrivateCups *cups_ = nullptr;
-};
+struct FigureReportsOnPaper : sample::PrintingOnPrivateCups<FigureReports> {};
 
 TEST_F(FigureReportsOnPaper, EachReportPrintsFromItsPreview)
 {
