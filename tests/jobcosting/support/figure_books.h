@@ -5,11 +5,11 @@
 // persons, two job types, five jobs spread over them (open and completed,
 // a loss, a job without figures, one whose type names no type, one whose
 // customer is spelt in small letters) and ledger lines of both sides and
-// the three kinds for two jobs, one spelt in small letters. A report runs
-// headless through its range window to the print preview.
+// the three kinds for two jobs, one spelt in small letters; over the job
+// reports' fixture (its data folder, logo and helpers, not its books). A
+// report runs headless through its range window to the print preview.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,6 @@
 #include "jobcosting/job_report.h"
 #include "jobcosting/job_limits.h"
 #include "runtime/dialogs/script.h"
-#include "tests/jobcosting/job_windows.h"
 #include "tests/jobcosting/support/job_report_data.h"
 #include "tests/payables/support/printed_lines.h"
 
@@ -45,9 +44,8 @@ struct FigureLine {
     const char *vendor;
 };
 
-struct FigureBooks : JobWindows {
+struct FigureBooks : JobReportData {
     static constexpr Date kToday = 82000;   // 1 July 2025
-    std::filesystem::path oldDir;
 
     static const std::vector<FigureJob> &standardJobs()
     {
@@ -75,20 +73,15 @@ struct FigureBooks : JobWindows {
 
     void SetUp() override
     {
-        JobWindows::SetUp();
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        ReportData::writeLogo();
+        JobReportData::SetUp();
         setToday(kToday);
         clearLimits();
         seed();
     }
     void TearDown() override
     {
-        JobWindows::TearDown();
+        JobReportData::TearDown();
         setToday(0);
-        clearLimits();
-        std::filesystem::current_path(oldDir);
     }
 
     // The books every test starts from; an empty file's test stores none.
@@ -97,9 +90,9 @@ struct FigureBooks : JobWindows {
         CEN->USERNAME = "Harbour Books Ltd";
         store(FileId::Central, *CEN);
         store(FileId::SYSDATA, *SDT);
-        partner("ACME", "Acme Builders", "C", 1);
-        partner("BETA", "Beta Homes", "C", 2);
-        partner("VEND01", "Timber Supplies", "V", 3);
+        customer("ACME", "Acme Builders", "C", 1);
+        customer("BETA", "Beta Homes", "C", 2);
+        customer("VEND01", "Timber Supplies", "V", 3);
         salesperson("SP1", "Sam Smith");
         salesperson("SP2", "Pat Jones");
         jobType("INS", "Installation");
@@ -116,30 +109,6 @@ struct FigureBooks : JobWindows {
     {
         clearJobLimits();
         tevojobs::IncludeCompletedJobs = 1;
-    }
-
-    void partner(const char *code, const char *name, const char *cls, std::int32_t sysId)
-    {
-        CUSTOMERRecord c;
-        c.CODE = code;
-        c.NAME = name;
-        c.CLASS = cls;
-        c.SYSID = sysId;
-        store(FileId::CUSTOMER, c);
-    }
-    void salesperson(const char *code, const char *name)
-    {
-        SlPersonRecord s;
-        s.CODE = code;
-        s.NAME = name;
-        store(FileId::SlPerson, s);
-    }
-    void jobType(const char *code, const char *description)
-    {
-        JobTypeRecord t;
-        t.CODE = code;
-        t.DESCRIPTION = description;
-        store(FileId::JobType, t);
     }
 
     static Decimal D(const char *text) { return *Decimal::parse(text); }
