@@ -44,6 +44,23 @@ inline ReportControl rule(int y)
     return c;
 }
 
+// A framed rectangle, and an upright line `height` long, from (x, y).
+inline ReportControl box(int x, int y, int width, int height)
+{
+    ReportControl c;
+    c.kind = ReportControlKind::Box;
+    c.at = {x, y, width, height};
+    return c;
+}
+
+inline ReportControl upright(int x, int y, int height)
+{
+    ReportControl c;
+    c.kind = ReportControlKind::Line;
+    c.at = {x, y, 0, height};
+    return c;
+}
+
 inline ReportControl sum(int feq, int x, int y, std::string use, TotalReset reset)
 {
     ReportControl c = field(feq, x, y, 1000, std::move(use), kAmount, ReportAlign::Decimal);

@@ -4,6 +4,8 @@
 #include <string>
 #include <tuple>
 
+#include "runtime/values/strfuncs.h"
+
 namespace tevo::tevojobs {
 
 namespace {
@@ -80,7 +82,9 @@ Decimal cardLineAmount(const Decimal &amount, std::string_view drcr)
 void RecoveryRates::add(const JobsRecord &job)
 {
     const std::string_view customer = trimmedRight(job.CUSTOMER.view());
-    if (started_ && customer != previousCustomer_) {
+    // One customer as the customer key orders codes: letter case ignored,
+    // so the sums start again exactly where the report's customer group does.
+    if (started_ && compareNoCase(customer, previousCustomer_) != 0) {
         customerIncome = customerExpenditure = customerBudgetedIncome = customerBudgetedExpenditure = Decimal{};
     }
     started_ = true;

@@ -74,7 +74,8 @@ Decimal cardLineAmount(const Decimal &amount, std::string_view drcr);
 
 // The recovery report's running sums and rates. add() takes one printed
 // job (the customer's sums start again when its customer differs from the
-// previous printed job's, trailing blanks ignored) and sets every rate.
+// previous printed job's, letter case and trailing blanks ignored as the
+// customer key orders codes) and sets every rate.
 struct RecoveryRates {
     Decimal jobActual, jobExpected;            // 6 places
     Decimal customerActual, customerExpected;  // 6 places

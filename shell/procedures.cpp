@@ -69,12 +69,12 @@ const ProcedureEntry kProcedures[] = {
     {"BrowseJobAnalysis", &tevojobs::BrowseJobAnalysis},
     {"JobListReport", &tevojobs::JobListReport},
     {"CustomerJobReport", &tevojobs::CustomerJobReport},
-    {"JobCardReport", nullptr},
-    {"CustomerJobProfit", nullptr},
-    {"SalespersonJobProfit", nullptr},
-    {"TypeJobProfit", nullptr},
-    {"JobsOverBudget", nullptr},
-    {"JobRecoveryReport", nullptr},
+    {"JobCardReport", &tevojobs::JobCardReport},
+    {"CustomerJobProfit", &tevojobs::CustomerJobProfit},
+    {"SalespersonJobProfit", &tevojobs::SalespersonJobProfit},
+    {"TypeJobProfit", &tevojobs::TypeJobProfit},
+    {"JobsOverBudget", &tevojobs::JobsOverBudget},
+    {"JobRecoveryReport", &tevojobs::JobRecoveryReport},
     // the neighbouring ledgers
     TEVOLEDG_MENU_PROCEDURES(TEVO_LEDG_ENTRY)
     TEVORECV_MENU_PROCEDURES(TEVO_RECV_ENTRY)

@@ -36,22 +36,6 @@ ReportControl styled(ReportControl c, int size, int style)
     return c;
 }
 
-ReportControl box(int x, int y, int width, int height)
-{
-    ReportControl c;
-    c.kind = ReportControlKind::Box;
-    c.at = {x, y, width, height};
-    return c;
-}
-
-ReportControl upright(int x, int y, int height)
-{
-    ReportControl c;
-    c.kind = ReportControlKind::Line;
-    c.at = {x, y, 0, height};
-    return c;
-}
-
 // The nine columns of a document line: headings (at `y` of the vendor's
 // header) and the values of the detail band.
 std::vector<ReportControl> documentHeadings(int y)

@@ -139,6 +139,11 @@ TEST(JobFiguresTest, RecoveryRatesRunPerCustomerAndForTheReport)
     EXPECT_EQ(r.totalIncome.toString(2), "160.00");
     EXPECT_EQ(r.totalActual.toString(4), "1.2308");   // 160 / 130 at 4 places
     EXPECT_EQ(r.totalExpected.toString(4), "1.5000");
+    // The same customer spelt in small letters (the customer key ignores
+    // case): its sums go on.
+    r.add(job("bolt ", "20", "30", "0", "0"));
+    EXPECT_EQ(r.customerIncome.toString(2), "30.00");
+    EXPECT_EQ(r.customerActual.toString(6), "0.500000");
 }
 
 } // namespace

@@ -18,7 +18,9 @@ inline const std::set<std::string_view> kBuiltPayables{"CreateAPGLInterfaceFile"
                                                        "PurchasePaymentTransactionLog", "PayablesDueDateReport",
                                                        "PayablesDueDateSummaryReport"};
 inline const std::set<std::string_view> kBuiltJobs{"BrowseJobs", "BrowseJobType", "BrowseJobAnalysis",
-                                                   "JobListReport", "CustomerJobReport"};
+                                                   "JobListReport", "CustomerJobReport",
+                                                   "JobCardReport", "CustomerJobProfit", "SalespersonJobProfit",
+                                                   "TypeJobProfit", "JobsOverBudget", "JobRecoveryReport"};
 
 inline bool builtLedgerProcedure(std::string_view name)
 {
