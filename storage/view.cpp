@@ -529,12 +529,20 @@ Status View::step(bool backward) {
     Connection *c = primary_.connection(s);
     if (!c)
         return s;
-    // What the buffers held, for a read that finds no row.
-    stepSaved_.resize(joins_.size() + 1);
-    stepSaved_[0].assign(primary_.record(), primary_.record() + primary_.recordSize());
-    for (std::size_t j = 0; j < joins_.size(); ++j)
-        stepSaved_[j + 1].assign(joins_[j].file->record(), joins_[j].file->record() + joins_[j].file->recordSize());
+    // What the buffers held, for a read that finds no row after the filter
+    // passed over rows put into them. Kept only then: without a filter the
+    // first row put into the buffers is the one found.
+    bool saved = false;
+    auto save = [&] {
+        stepSaved_.resize(joins_.size() + 1);
+        stepSaved_[0].assign(primary_.record(), primary_.record() + primary_.recordSize());
+        for (std::size_t j = 0; j < joins_.size(); ++j)
+            stepSaved_[j + 1].assign(joins_[j].file->record(), joins_[j].file->record() + joins_[j].file->recordSize());
+        saved = true;
+    };
     auto restore = [&] {
+        if (!saved)
+            return;
         std::memcpy(primary_.record(), stepSaved_[0].data(), stepSaved_[0].size());
         for (std::size_t j = 0; j < joins_.size(); ++j)
             std::memcpy(joins_[j].file->record(), stepSaved_[j + 1].data(), stepSaved_[j + 1].size());
@@ -561,6 +569,8 @@ Status View::step(bool backward) {
         for (const OrderTerm &t : terms_)
             values_.push_back(primary_.codec().cellOf(t.column, row.bytes[0].data()));
         rowid_ = row.rowid;
+        if (filter_ && !saved)
+            save();
         use(row);
         if (passes())
             return {};
