@@ -267,6 +267,9 @@ int ViewManager::setLimits()
     for (int end = 0; end < 2 && s.ok(); ++end) {
         putRangeValues(rf.record());
         s = view_->reset(end == 1);
+        // One row at each end: rows read ahead here would be read again by
+        // the pass, each a seek into the table.
+        view_->readAhead(1);
         if (s.ok())
             s = end == 0 ? view_->next() : view_->previous();
         if (s.ok() && index >= 0)
