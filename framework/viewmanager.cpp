@@ -267,6 +267,9 @@ int ViewManager::setLimits()
     for (int end = 0; end < 2 && s.ok(); ++end) {
         putRangeValues(rf.record());
         s = view_->reset(end == 1);
+        // One row at each end: rows read ahead here would be read again by
+        // the pass, each a seek into the table.
+        view_->readAhead(1);
         if (s.ok())
             s = end == 0 ? view_->next() : view_->previous();
         if (s.ok() && index >= 0)
@@ -318,14 +321,17 @@ int ViewManager::Next()
             return r;
     if (ended_)
         return Level::Notify;
-    const int r = readRows(false, 1, [] { return true; }, 0);
+    // A pass reads on: the view reads ahead in its growing batches, not
+    // one row per query.
+    const int r = readRows(false, 1, [] { return true; }, 0, false);
     ended_ = r != Level::Benign;
     return r;
 }
 
-int ViewManager::readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid)
+int ViewManager::readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid, bool stated)
 {
-    view_->readAhead(skipRowid ? rows + 1 : rows);
+    if (stated)
+        view_->readAhead(skipRowid ? rows + 1 : rows);
     for (int taken = 0; taken < rows;) {
         Status s = backward ? view_->previous() : view_->next();
         if (!s.ok())

@@ -195,7 +195,9 @@ private:
     void putRangeValues(std::uint8_t *record) const;
     int fixRange();
     int setLimits();
-    int readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid);
+    // `stated`: the reader wants `rows` rows and no more read ahead (a page,
+    // a locate); a pass (Next) lets the view read on in its batches.
+    int readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid, bool stated = true);
     RecordFile *driverOf(FileManager *m) const;
 
     ViewDef def_;

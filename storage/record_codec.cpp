@@ -281,9 +281,11 @@ Status RecordCodec::readRecord(sqlite3_stmt *s, int first, std::uint8_t *rec, st
         int col = first + i;
         bool ok;
         if (c.type == FieldType::String || c.type == FieldType::CString) {
-            // The common case without a Cell: ASCII text straight into the field.
-            auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
-            std::size_t n = std::size_t(sqlite3_column_bytes(s, col));
+            // The common case without a Cell: ASCII text straight into the
+            // field. Its bytes are asked as a blob: text would be copied to
+            // end it with a zero, an allocation per column and row.
+            auto *t = static_cast<const char *>(sqlite3_column_blob(s, col));
+            std::size_t n = t ? std::size_t(sqlite3_column_bytes(s, col)) : 0;
             std::size_t room = c.type == FieldType::CString ? c.size - 1 : c.size;
             bool ascii = n <= room;
             for (std::size_t k = 0; ascii && k < n; ++k)

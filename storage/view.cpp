@@ -18,6 +18,8 @@ namespace {
 constexpr int kViewBatch = 32;
 // The largest batch a pass that reads on grows to.
 constexpr int kViewBatchMost = 512;
+// The most records of one joined file a view keeps inside a snapshot.
+constexpr std::size_t kJoinKeptMost = 4096;
 
 std::string alias(std::size_t join) { return join == 0 ? "p" : "j" + std::to_string(join); }
 
@@ -343,6 +345,16 @@ Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previou
             row.bytes[j + 1] = previous->bytes[j + 1];
             continue;
         }
+        // Inside a read snapshot a record read once stands for the whole
+        // snapshot: rows in another order than the joined file's (a log in
+        // date order, its vendors in turn) find it kept.
+        auto &kept = joinKept_[j];
+        if (joinKeptSnapshot_ != 0) {
+            if (auto it = kept.find(row.joinedRowids[j]); it != kept.end()) {
+                row.bytes[j + 1] = it->second;
+                continue;
+            }
+        }
         // Read while the row's own query is under way, so from the same
         // state of the data set.
         std::string &sql = joinedSql_[j];
@@ -363,6 +375,8 @@ Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previou
         row.bytes[j + 1].assign(f.recordSize(), 0);
         if (Status st = f.codec().readRecord(q.get(), 0, row.bytes[j + 1].data(), f.name()); !st.ok())
             return st;
+        if (joinKeptSnapshot_ != 0 && kept.size() < kJoinKeptMost)
+            kept.emplace(row.joinedRowids[j], row.bytes[j + 1]);
     }
     return {};
 }
@@ -403,6 +417,11 @@ Status View::fill(Connection &c, bool backward) {
     // A pass reading on past full batches gets larger ones, so the cost of
     // a read's set-up spreads over more rows.
     const bool readingOn = place_ == Place::After && batchValid_ && batchBackward_ == backward && !batchEnded_;
+    // A batch dropped before it was used up (this connection wrote, or
+    // another committed) says how far a pass reads between two changes: a
+    // process that writes as it goes reads no more than it uses.
+    const std::size_t used = batchNext_;
+    const bool usedUp = batchNext_ >= batch_.size();
     for (Row &r : batch_)
         spare_.push_back(std::move(r));
     batch_.clear();
@@ -410,6 +429,15 @@ Status View::fill(Connection &c, bool backward) {
     batchValid_ = false;
     ReadAheadStamp stamp;
     stamp.take(c, c.generation);
+    const std::uint64_t snapshot = c.snapshot, generation = c.generation;
+    // Joined records kept from earlier batches hold only inside the same
+    // snapshot with nothing written since.
+    if (snapshot == 0 || snapshot != joinKeptSnapshot_ || generation != joinKeptGeneration_
+        || joinKept_.size() != joins_.size()) {
+        joinKept_.assign(joins_.size(), {});
+        joinKeptSnapshot_ = snapshot;
+        joinKeptGeneration_ = generation;
+    }
     int m = 0;
     bool withRowid = false, inclusive = true;
     if (place_ == Place::At) {
@@ -422,7 +450,12 @@ Status View::fill(Connection &c, bool backward) {
     }
     // Rows read ahead but never used cost a seek each when the order is not
     // the table's: a reader that said how many it wants gets no more.
-    fullBatch_ = readingOn && fullBatch_ > 0 ? std::min(fullBatch_ * 2, kViewBatchMost) : kViewBatch;
+    if (!readingOn || fullBatch_ <= 0)
+        fullBatch_ = kViewBatch;
+    else if (usedUp)
+        fullBatch_ = std::min(fullBatch_ * 2, kViewBatchMost);
+    else
+        fullBatch_ = std::max(int(used), 1);
     const int size = nextBatch_ > 0 ? std::min(nextBatch_, kViewBatch) : fullBatch_;
     nextBatch_ = 0;
     int r = rangeParams();
@@ -475,8 +508,18 @@ Status View::fill(Connection &c, bool backward) {
     batchEnded_ = int(batch_.size()) < size;
     batchBackward_ = backward;
     batchStamp_ = stamp;
+    batchSnapshot_ = snapshot;
+    batchGeneration_ = generation;
     batchValid_ = true;
     return {};
+}
+
+bool View::batchHolds(Connection &c) const {
+    // Rows read inside the read snapshot still open show what a read now
+    // would: no commit reaches it, and this connection's own writes end it.
+    if (c.snapshot != 0 && c.snapshot == batchSnapshot_ && c.generation == batchGeneration_)
+        return true;
+    return batchStamp_.holds(c, c.generation);
 }
 
 Status View::step(bool backward) {
@@ -486,19 +529,27 @@ Status View::step(bool backward) {
     Connection *c = primary_.connection(s);
     if (!c)
         return s;
-    // What the buffers held, for a read that finds no row.
-    stepSaved_.resize(joins_.size() + 1);
-    stepSaved_[0].assign(primary_.record(), primary_.record() + primary_.recordSize());
-    for (std::size_t j = 0; j < joins_.size(); ++j)
-        stepSaved_[j + 1].assign(joins_[j].file->record(), joins_[j].file->record() + joins_[j].file->recordSize());
+    // What the buffers held, for a read that finds no row after the filter
+    // passed over rows put into them. Kept only then: without a filter the
+    // first row put into the buffers is the one found.
+    bool saved = false;
+    auto save = [&] {
+        stepSaved_.resize(joins_.size() + 1);
+        stepSaved_[0].assign(primary_.record(), primary_.record() + primary_.recordSize());
+        for (std::size_t j = 0; j < joins_.size(); ++j)
+            stepSaved_[j + 1].assign(joins_[j].file->record(), joins_[j].file->record() + joins_[j].file->recordSize());
+        saved = true;
+    };
     auto restore = [&] {
+        if (!saved)
+            return;
         std::memcpy(primary_.record(), stepSaved_[0].data(), stepSaved_[0].size());
         for (std::size_t j = 0; j < joins_.size(); ++j)
             std::memcpy(joins_[j].file->record(), stepSaved_[j + 1].data(), stepSaved_[j + 1].size());
     };
     // Checked once a step: rows the filter passes over were read with the
     // rest of the batch.
-    bool valid = batchValid_ && batchBackward_ == backward && batchStamp_.holds(*c, c->generation);
+    bool valid = batchValid_ && batchBackward_ == backward && batchHolds(*c);
     for (;; valid = batchValid_) {
         if (!valid || batchNext_ >= batch_.size()) {
             if (valid && batchEnded_) {
@@ -518,6 +569,8 @@ Status View::step(bool backward) {
         for (const OrderTerm &t : terms_)
             values_.push_back(primary_.codec().cellOf(t.column, row.bytes[0].data()));
         rowid_ = row.rowid;
+        if (filter_ && !saved)
+            save();
         use(row);
         if (passes())
             return {};

@@ -11,7 +11,13 @@
 //     reading goes on correctly after writes anywhere;
 //   - rows read ahead are dropped once this connection changes anything
 //     or another connection commits (see ReadAheadStamp), checked once a
-//     read step;
+//     read step; rows read inside the read snapshot still open stand
+//     without asking (no commit reaches it; a write of this connection
+//     ends it);
+//   - a pass that reads on gets batches twice as large each time it uses
+//     one up; a batch dropped before it was used up makes the next one
+//     as large as what was used of it, so a pass that writes as it goes
+//     reads little more than it uses;
 //   - a joined file's buffer holds the record matching the row, or is
 //     cleared when there is none (an outer join); an inner join drops the
 //     row instead;
@@ -32,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/expr/expr.h"
@@ -149,6 +156,15 @@ private:
     int nextBatch_ = 0;   // the size of the next batch; 0 a full one
     int fullBatch_ = 0;   // a full batch now: it grows while a pass reads on
     ReadAheadStamp batchStamp_;   // over this connection's generation
+    // The read snapshot the batch was read in (0: none) and the
+    // connection's generation then.
+    std::uint64_t batchSnapshot_ = 0, batchGeneration_ = 0;
+    bool batchHolds(Connection &c) const;
+    // Joined records read inside the snapshot `joinKeptSnapshot_` (0: none
+    // kept) at the generation `joinKeptGeneration_`, per joined file by row
+    // id; a record of a snapshot is the same however often it is read.
+    std::vector<std::unordered_map<std::int64_t, std::vector<std::uint8_t>>> joinKept_;
+    std::uint64_t joinKeptSnapshot_ = 0, joinKeptGeneration_ = 0;
 
     // The texts of the batch reads, made once per shape of read (start,
     // rowid, direction, inclusion, range) until the view's definition or

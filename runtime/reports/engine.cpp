@@ -98,6 +98,7 @@ bool Report::setPosition(int feq, const ReportRect &at)
 
 bool Report::setFont(int feq, const ReportFont &font)
 {
+    fontsChanged();
     return change(control(feq), [&](ReportControl &c) { c.font = font; });
 }
 
@@ -132,6 +133,7 @@ bool Report::createText(std::string_view name, int feq, const ReportRect &at, Re
     c.indent = indent;
     b->controls.push_back(std::move(c));
     feqs_.emplace(feq, std::make_pair(bandIndex(name), int(b->controls.size()) - 1));
+    fontsChanged();
     return true;
 }
 
@@ -178,15 +180,34 @@ const ReportSource &Report::source(const std::string &name) const
 Value Report::valueOf(int band, int control, bool lastRecord) const
 {
     const ReportControl &c = def_.bands[std::size_t(band)].controls[std::size_t(control)];
-    if (lastRecord) {
-        auto it = lastRecord_.find(c.use);
-        if (it != lastRecord_.end())
-            return it->second;
-    }
     const auto &row = resolved_[std::size_t(band)];
-    if (std::size_t(control) < row.size() && row[std::size_t(control)])
-        return (*row[std::size_t(control)])();
+    const Resolved *r = std::size_t(control) < row.size() ? &row[std::size_t(control)] : nullptr;
+    if (lastRecord) {
+        int slot = r ? r->lastSlot : -1;
+        if (!r) {   // a control made after the start
+            auto it = lastSlots_.find(c.use);
+            slot = it == lastSlots_.end() ? -1 : it->second;
+        }
+        if (slot >= 0 && remembered_)
+            return lastValues_[std::size_t(slot)];
+    }
+    if (r && r->source)
+        return (*r->source)();
     return source(c.use)();   // a control given a name after the start
+}
+
+const std::vector<ReportFont> &Report::fontsOf(int band)
+{
+    if (fonts_.size() != def_.bands.size()) {
+        fonts_.assign(def_.bands.size(), {});
+        for (std::size_t b = 0; b < def_.bands.size(); ++b) {
+            const ReportBand &bd = def_.bands[b];
+            const ReportFont bandFont = inheritFont(bd.font, def_.font);
+            for (const ReportControl &c : bd.controls)
+                fonts_[b].push_back(inheritFont(c.font, bandFont));
+        }
+    }
+    return fonts_[std::size_t(band)];
 }
 
 std::vector<int> Report::chainOf(int group) const
@@ -207,9 +228,11 @@ void Report::start()
     groupLast_.assign(ng, Value());
     headerOf_.assign(ng, -1);
     footerOf_.assign(ng, -1);
-    footerNames_.clear();
+    lastSlots_.clear();
+    lastSources_.clear();
     hasTotals_.assign(nb, false);
     resolved_.assign(nb, {});
+    fontsChanged();
     chains_.assign(nb, {});
     for (int b = 0; b < int(nb); ++b) {
         const ReportBand &band = def_.bands[std::size_t(b)];
@@ -228,12 +251,24 @@ void Report::start()
         for (const ReportControl &c : band.controls) {
             if (c.total != TotalKind::None)
                 hasTotals_[std::size_t(b)] = true;
-            const ReportSource *src = c.use.empty() ? nullptr : &source(c.use);
-            resolved_[std::size_t(b)].push_back(src);
-            if (src && band.kind == BandKind::GroupFooter)
-                footerNames_.emplace_back(c.use, src);
+            Resolved r;
+            r.source = c.use.empty() ? nullptr : &source(c.use);
+            r.picture = picture(c.picture);
+            resolved_[std::size_t(b)].push_back(r);
+            if (r.source && band.kind == BandKind::GroupFooter && !lastSlots_.count(c.use)) {
+                lastSlots_.emplace(c.use, int(lastSources_.size()));
+                lastSources_.push_back(r.source);
+            }
         }
     }
+    // Every control showing a name a footer shows keeps its slot, so the
+    // footer's last-record value is found without a search.
+    for (int b = 0; b < int(nb); ++b)
+        for (std::size_t c = 0; c < resolved_[std::size_t(b)].size(); ++c)
+            if (auto it = lastSlots_.find(def_.bands[std::size_t(b)].controls[c].use); it != lastSlots_.end())
+                resolved_[std::size_t(b)][c].lastSlot = it->second;
+    lastValues_.assign(lastSources_.size(), Value());
+    remembered_ = false;
     breakSources_.clear();
     for (const ReportGroup &g : def_.groups)
         breakSources_.push_back(&source(g.breakOn));
@@ -303,8 +338,9 @@ void Report::countDetail(int b)
 
 void Report::rememberLastRecord()
 {
-    for (const auto &[name, src] : footerNames_)
-        lastRecord_[name] = (*src)();
+    for (std::size_t k = 0; k < lastSources_.size(); ++k)
+        lastValues_[k] = (*lastSources_[k])();
+    remembered_ = true;
 }
 
 void Report::closeGroupsFrom(std::size_t depth)

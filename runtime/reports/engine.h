@@ -148,15 +148,32 @@ private:
     std::vector<int> chainOf(int group) const;
     void rememberLastRecord();
 
+    // What laying a control out needs that stays fixed for the run: its
+    // bound name, its parsed picture and its slot among the names group
+    // footers show (-1: none); resolved when the report starts.
+    struct Resolved {
+        const ReportSource *source = nullptr;
+        const Picture *picture = nullptr;
+        int lastSlot = -1;
+    };
+    // The font each control is drawn in (its own, its band's, the
+    // report's), per band; made again after a change of font or controls.
+    const std::vector<ReportFont> &fontsOf(int band);
+    void fontsChanged() { fonts_.clear(); }
+
     ReportDef def_;
     const ReportMeasurer &measurer_;
     // Names resolved through the USE names are added when first asked for;
     // nodes stay put, so the pointers resolved_ keeps stay valid.
     mutable std::unordered_map<std::string, ReportSource> sources_;
-    std::unordered_map<std::string, Value> lastRecord_;   // names group footers show
-    std::vector<std::pair<std::string, const ReportSource *>> footerNames_;
-    // Names resolved when the report starts: per band and control, per group.
-    std::vector<std::vector<const ReportSource *>> resolved_;
+    // The names group footers show, as the last detail printed left them:
+    // one slot per name, found by the name for controls made after the start.
+    std::unordered_map<std::string, int> lastSlots_;
+    std::vector<const ReportSource *> lastSources_;
+    std::vector<Value> lastValues_;
+    bool remembered_ = false;   // a detail has printed since the start
+    std::vector<std::vector<Resolved>> resolved_;
+    std::vector<std::vector<ReportFont>> fonts_;
     std::vector<const ReportSource *> breakSources_;
     std::vector<std::vector<int>> chains_;                 // per band: its groups, outer first
     std::unordered_map<std::string, std::unique_ptr<Picture>> pictures_;

@@ -25,6 +25,7 @@ const Picture *Report::picture(const std::string &text)
 std::string Report::controlText(int b, int c, bool lastRecord)
 {
     const ReportControl &ctl = def_.bands[std::size_t(b)].controls[std::size_t(c)];
+    const auto &row = resolved_[std::size_t(b)];
     Value v;
     if (ctl.special == ReportSpecial::PageNumber) {
         v = Value(pageNo_);
@@ -36,12 +37,16 @@ std::string Report::controlText(int b, int c, bool lastRecord)
     } else {
         return std::string(CLIP(ctl.text));
     }
-    const Picture *p = picture(ctl.picture);
-    const std::string shown = p ? p->format(v) : v.text();
-    std::string_view view = CLIP(shown);
-    if (v.isNumber() || (p && p->kind() == PictureKind::Numeric))
-        view = trimBoth(view);
-    return std::string(view);
+    // Parsed when the report started, or now for a control made since.
+    const Picture *p = std::size_t(c) < row.size() ? row[std::size_t(c)].picture : picture(ctl.picture);
+    std::string shown = p ? p->format(v) : v.text();
+    // Trimmed in place: the text laid out is this string.
+    shown.resize(CLIP(shown).size());
+    if (v.isNumber() || (p && p->kind() == PictureKind::Numeric)) {
+        const std::string_view kept = trimBoth(shown);
+        shown.erase(0, std::size_t(kept.data() - shown.data()));
+    }
+    return shown;
 }
 
 namespace {
@@ -72,7 +77,7 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
     const ReportBand &band = def_.bands[std::size_t(b)];
     if (band.hidden)
         return 0;
-    const ReportFont bandFont = inheritFont(band.font, def_.font);
+    const std::vector<ReportFont> &fonts = fontsOf(b);
     const std::size_t n = band.controls.size();
 
     // Texts first: a growing text box moves everything below it down.
@@ -85,7 +90,7 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
             continue;
         texts_[i] = controlText(b, int(i), lastRecord);
         if (c.multiLine && c.resize && !texts_[i].empty()) {
-            const ReportFont font = inheritFont(c.font, bandFont);
+            const ReportFont &font = fonts[i];
             const int need = int(wrapText(measurer_, texts_[i], font, c.at.width).size())
                              * measurer_.lineHeight(font);
             if (need > c.at.height)
@@ -107,10 +112,10 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
             else if (c.kind == ReportControlKind::Box && at.bottom() >= bottom)
                 at.height += by;   // a box around a growing text grows with it
         }
-        const ReportFont font = inheritFont(c.font, bandFont);
+        const ReportFont &font = fonts[i];
         switch (c.kind) {
         case ReportControlKind::Text: {
-            const std::string &text = texts_[i];
+            std::string &text = texts_[i];
             if (text.empty())
                 break;
             if (!c.multiLine) {
@@ -118,8 +123,9 @@ int Report::layBand(int b, bool lastRecord, std::vector<PageItem> &out)
                     at.width = measurer_.width(text, font);
                 if (at.height <= 0)
                     at.height = measurer_.lineHeight(font);
-                out.push_back(PageText{at, alignedX(measurer_, text, font, at, c.align, c.indent),
-                                       text, font, c.align, c.feq});
+                const int x = alignedX(measurer_, text, font, at, c.align, c.indent);
+                // The text is made again for every laying out of the band.
+                out.push_back(PageText{at, x, std::move(text), font, c.align, c.feq});
                 break;
             }
             const int lh = measurer_.lineHeight(font);
