@@ -122,21 +122,8 @@ struct JobSet {
         commit(*ds);
         for (RecordFile *f : {&customers, &jobFile, &ledger})
             f->close();
-        checkpoint();
     }
 
-    // Moves the write-ahead log into the database, so a run reads the
-    // files as an office's books stand, not through a log of the whole
-    // build (whose frame lookups would be timed with the report). Safe
-    // here alone: no connection of the process is open on the set.
-    void checkpoint()
-    {
-        closeThreadConnections();
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2((folder + "/tevo.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    }
     ~JobSet() { std::filesystem::remove_all(folder); }
 };
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +24,20 @@
 #include "storage/transaction.h"
 
 namespace tevo::bench {
+
+// Moves the write-ahead log of a freshly written set into its database, so
+// a run reads the files as an office's books stand (whose log the
+// automatic checkpoint keeps short), not through a log of the whole build,
+// whose frame lookups would be timed with the report. Safe only while no
+// connection of the process is open on the set.
+inline void checkpointDataSet(const std::string &folder)
+{
+    closeThreadConnections();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2((folder + "/tevo.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
 
 struct BenchLibrary {
     void (*startup)();
@@ -50,6 +65,7 @@ public:
             useDataSet(nullptr);
             closeThreadConnections();
             set = std::make_unique<Set>(size);
+            checkpointDataSet(set->folder);
         }
         if (inUse_ != set.get()) {
             closeThreadConnections();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dictionary/dictionary.h"
+#include "bench/report_program.h"
 #include "dictionary/tevobase.h"
 #include "payables/report_frame.h"
 #include "payables/transaction_logs.h"
@@ -118,8 +119,10 @@ struct Program {
         if (inUse && inUse == s.get())
             return;
         unload();
-        if (!s)
+        if (!s) {
             s = std::make_unique<Documents>(rows);
+            bench::checkpointDataSet(s->folder);
+        }
         inUse = s.get();
         std::filesystem::current_path(inUse->folder);
         useDataSet(inUse->ds.get());
