@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/report_program.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "jobcosting/procedures.h"
@@ -98,8 +99,10 @@ struct Program {
     JobSet &use(int rows)
     {
         auto &s = sets[rows];
-        if (!s)
+        if (!s) {
             s = std::make_unique<JobSet>(rows);
+            bench::checkpointDataSet(s->folder);
+        }
         useDataSet(s->ds.get());
         if (!sched) {
             tevobase::LibraryStartup();
