@@ -67,7 +67,7 @@ struct BatchesTest : PeopleFiles {
     }
     static std::string name(int i)
     {
-        char n[8];
+        char n[16];
         std::snprintf(n, sizeof n, "P%03d", i);
         return n;
     }
