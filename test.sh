@@ -44,7 +44,12 @@ if [ "$sanitized" = 1 ]; then
         # halt_on_error should it be built otherwise); a leak fails it at
         # exit, except the system libraries' listed in tools/lsan.supp. The
         # benchmarks are left out: the plain run keeps them compiling.
-        export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1
+        # The leak check does not track __tls_get_addr: g++ 12's leak
+        # checker crashed at exit ("Tracer caught signal 11") on a bogus
+        # entry of the main thread's dynamic-TLS vector after a test that
+        # prints through CUPS. Without it the whole suite still reports no
+        # leak, so nothing held only there was missed.
+        export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:intercept_tls_get_addr=0
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
         suite build-sanitize -DCMAKE_BUILD_TYPE=Sanitize -DTEVO_BENCH=OFF -- "$@"

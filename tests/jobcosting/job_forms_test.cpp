@@ -79,7 +79,7 @@ TEST_F(JobForms, EachRequestWithItsCaption)
         drv->settle();
         EXPECT_EQ(response, c.response);
     }
-    EXPECT_EQ(storedJob("N1").SYSID, 71) << "a new job's id is drawn from the counter";
+    EXPECT_EQ(byValue(storedJob("N1").SYSID), 71) << "a new job's id is drawn from the counter";
     EXPECT_EQ(storedJob("N1").DESCRIPTION, "Typed");
     EXPECT_EQ(storedJob("K100").DESCRIPTION, "Typed") << "changed, and the view wrote nothing more";
 }
@@ -209,7 +209,7 @@ TEST_F(JobForms, AChangeKeepsWhatAPostingMovedMeanwhile)
         EXPECT_EQ(after.DESCRIPTION, "Office and stores");
         EXPECT_EQ(Decimal(after.INCOME), Decimal(before.INCOME) + Decimal(500));
         EXPECT_EQ(Decimal(after.MATERIALS), Decimal(before.MATERIALS) + Decimal(120));
-        EXPECT_EQ(after.LASTMATERIAL, DATE(4, 2, 2024));
+        EXPECT_EQ(byValue(after.LASTMATERIAL), DATE(4, 2, 2024));
         if (std::string(procedure) == "UpdateJobs")
             EXPECT_EQ(Decimal(after.LABOR), Decimal(7000)) << "the user's own change";
         else
@@ -237,7 +237,7 @@ TEST(JobChangeMerge, PostedFieldsLeftAsOpenedAreTakenAsStored)
     const JobsRecord merged = tevojobs::mergedJob(edited, opened, stored);
     EXPECT_EQ(Decimal(merged.INCOME), Decimal(180));
     EXPECT_EQ(Decimal(merged.LABOR), Decimal(60));
-    EXPECT_EQ(merged.LASTINVOICE, 12);
+    EXPECT_EQ(byValue(merged.LASTINVOICE), 12);
     EXPECT_EQ(merged.DESCRIPTION, "Typed");
     EXPECT_EQ(Decimal(merged.BUDGETEDINCOME), Decimal(900));
 }
