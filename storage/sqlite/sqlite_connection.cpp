@@ -105,29 +105,20 @@ struct SqliteRow {
 } // namespace
 
 Status sqliteFailure(sqlite3 *db, int rc, std::string_view file) {
-    std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return fail(ErrorCode::Busy, file, detail);
-    case SQLITE_FULL:
-        return fail(ErrorCode::DiskFull, file, detail);
-    case SQLITE_IOERR:
-        return fail(ErrorCode::IoError, file, detail);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return fail(ErrorCode::NotDataFile, file, detail);
-    case SQLITE_CANTOPEN:
-        return fail(ErrorCode::PathNotFound, file, detail);
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return fail(ErrorCode::AccessDenied, file, detail);
-    case SQLITE_CONSTRAINT:
-        return fail(ErrorCode::DuplicateKey, file, detail);
-    default:
-        return fail(ErrorCode::InternalError, file, detail);
-    }
+    // By SQLite's primary result code; any other is an internal error.
+    static constexpr std::pair<int, ErrorCode> kCodes[] = {
+        {SQLITE_BUSY, ErrorCode::Busy},           {SQLITE_LOCKED, ErrorCode::Busy},
+        {SQLITE_FULL, ErrorCode::DiskFull},       {SQLITE_IOERR, ErrorCode::IoError},
+        {SQLITE_NOTADB, ErrorCode::NotDataFile},  {SQLITE_CORRUPT, ErrorCode::NotDataFile},
+        {SQLITE_CANTOPEN, ErrorCode::PathNotFound}, {SQLITE_READONLY, ErrorCode::AccessDenied},
+        {SQLITE_PERM, ErrorCode::AccessDenied},   {SQLITE_AUTH, ErrorCode::AccessDenied},
+        {SQLITE_CONSTRAINT, ErrorCode::DuplicateKey},
+    };
+    ErrorCode code = ErrorCode::InternalError;
+    for (const auto &[primary, mapped] : kCodes)
+        if ((rc & 0xFF) == primary)
+            code = mapped;
+    return fail(code, file, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
 }
 
 Status SqliteStatement::failure(std::string_view file) { return sqliteFailure(db_, rc_, file); }
