@@ -8,7 +8,6 @@
 // tevobench --benchmark_filter=BM_SaveDocument
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,12 +35,6 @@ namespace {
 Decimal money(const char *t) { return *Decimal::parse(t); }
 
 constexpr std::int32_t kExpenseAccounts[] = {5000, 5010, 5020};
-
-int countCommit(void *counter)
-{
-    ++*static_cast<long *>(counter);
-    return 0;
-}
 
 // A data set of `documents` posted invoices of three lines each, written
 // straight into the files in one frame, with the dictionary loaded over it.
@@ -131,7 +124,7 @@ void BM_SaveDocument(benchmark::State &state)
     SaveBooks books(int(state.range(0)));
     const std::int64_t before = books.documentsStored();
     long commits = 0;
-    sqlite3_commit_hook(connectionFor(*books.ds)->db(), countCommit, &commits);
+    countCommits(*books.ds, &commits);
     std::vector<double> ms;
     long notSaved = 0;
     std::vector<StagedLine> staged;
@@ -146,7 +139,7 @@ void BM_SaveDocument(benchmark::State &state)
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         notSaved += r == SaveResult::Saved ? 0 : 1;
     }
-    sqlite3_commit_hook(connectionFor(*books.ds)->db(), nullptr, nullptr);
+    countCommits(*books.ds, nullptr);
     std::sort(ms.begin(), ms.end());
     double total = 0;
     for (double m : ms)

@@ -8,7 +8,6 @@
 // lines, where reading by key should keep every run close to the others.
 // Headless, fixed metrics.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <unistd.h>
 

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -32,11 +31,7 @@ namespace tevo::bench {
 // connection of the process is open on the set.
 inline void checkpointDataSet(const std::string &folder)
 {
-    closeThreadConnections();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2((folder + "/tevo.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    checkpoint(DataSet(folder));
 }
 
 struct BenchLibrary {

@@ -1,17 +1,16 @@
-// A data set: one folder holding the database of its record files
-// ("tevo.db") and the lock file beside it ("tevo.lck"), and each logical
-// thread's connection to that database.
+// A data set: one folder, the database of its record files behind the
+// back end chosen for it (storage/backend.h; the SQLite file "tevo.db" with
+// the lock file "tevo.lck" beside it), and each logical thread's connection
+// to that database.
 //
 // A connection belongs to one logical thread and one data set; it is made
 // on the thread's first use and closed when the thread ends (or by
-// closeThreadConnections). Opening one checks that an existing file at the
-// path is a database before SQLite sees it, so a foreign file is reported
-// and left as it was. Connections run in WAL mode with synchronous=FULL,
-// know the case-free text order, keep their prepared statements (the
-// transaction statements too), remember the tables they found matching
-// and what they wrote to each table, and wait
-// for a busy database by yielding to the other logical threads (busyWait),
-// up to a limit, never blocking them.
+// closeThreadConnections). It keeps its prepared statements (the
+// transaction statements too), remembers the tables it found matching and
+// what it wrote to each table, and waits for a busy database by yielding
+// to the other logical threads (busyWait), up to a limit, never blocking
+// them. What it asks of the database goes through its back end's
+// connection; nothing here knows which database that is.
 #pragma once
 
 #include <array>
@@ -21,24 +20,27 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "storage/backend.h"
 #include "storage/errors.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace tevo {
 
 class DataSet {
 public:
     explicit DataSet(std::string folder);
+    ~DataSet();
     const std::string &folder() const { return folder_; }
+    // The database's file and the lock file beside it (a file back end's).
     const std::string &databasePath() const { return dbPath_; }
     const std::string &lockPath() const { return lockPath_; }
     std::uint64_t id() const { return id_; }
+    Backend &backend() const { return *backend_; }
+    const Dialect &dialect() const { return backend_->dialect(); }
 
 private:
     std::string folder_, dbPath_, lockPath_;
     std::uint64_t id_;
+    std::unique_ptr<Backend> backend_;
 };
 
 class Connection {
@@ -52,21 +54,21 @@ public:
     Connection &operator=(const Connection &) = delete;
 
     Status open(const DataSet &ds);
-    sqlite3 *db() const { return db_; }
+    BackendConnection &link() { return *link_; }
+    const Dialect &dialect() const { return *dialect_; }
     // The prepared statement for the text, made once; nullptr (and the
     // thread's last error set for `file`) when it does not prepare.
-    sqlite3_stmt *statement(const std::string &sql, std::string_view file);
+    Statement *statement(const std::string &sql, std::string_view file);
     // Runs statements without results.
-    Status exec(const char *sql, std::string_view file);
+    Status exec(const char *sql, std::string_view file) { return link_->exec(sql, file); }
     // Runs one statement without results through the statement cache.
     Status run(const std::string &sql, std::string_view file);
-    // Changes whenever another connection commits (PRAGMA data_version).
-    std::int64_t dataVersion();
-    // Changes whenever any connection changes a table or an index (PRAGMA
-    // schema_version); -1 when it cannot be read.
-    std::int64_t schemaVersion();
-    // The failure for a result code of this connection.
-    Status failure(int rc, std::string_view file);
+    // Changes whenever another connection commits.
+    std::int64_t dataVersion() { return link_->dataVersion(); }
+    // Changes whenever any connection changes a table or an index; -1 when
+    // it cannot be read.
+    std::int64_t schemaVersion() { return link_->schemaVersion(); }
+    bool inTransaction() { return link_->inTransaction(); }
 
     long busyLimit = kDefaultBusyHundredths;   // hundredths
     std::uint64_t dataSetId = 0;               // of the data set opened
@@ -96,16 +98,16 @@ public:
     std::unordered_map<std::string, CheckedTable> checkedTables;
 
 private:
-    sqlite3 *db_ = nullptr;
-    std::string path_;   // the database's, once open was asked
-    std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    std::unique_ptr<BackendConnection> link_;
+    const Dialect *dialect_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
     // The statements asked for last, by where the caller keeps the text:
     // callers ask again and again with the same long strings, and comparing
     // one with the cached text costs far less than hashing it.
     struct RecentStatement {
         const std::string *asked = nullptr;
         const std::string *text = nullptr;   // the key in statements_
-        sqlite3_stmt *statement = nullptr;
+        Statement *statement = nullptr;
     };
     std::array<RecentStatement, 64> recent_{};
     std::unordered_map<std::string, std::uint64_t> tableWrites_;
@@ -113,13 +115,13 @@ private:
 
 // What rows read ahead through a connection rest on: the connection, what
 // it has changed itself (a count the reader names, which only grows), and
-// the commits of every other connection, of this process or another (PRAGMA
-// data_version). Taken before the rows are read, so a commit made while
+// the commits of every other connection, of this process or another (the
+// back end's change stamp; SQLite's PRAGMA data_version). Taken before the rows are read, so a commit made while
 // they are read drops them as well; the rows stand while it holds.
 class ReadAheadStamp {
 public:
     void take(Connection &c, std::uint64_t own);
-    // One PRAGMA data_version: asked once per read step, never per row.
+    // One change stamp asked: once per read step, never per row.
     bool holds(Connection &c, std::uint64_t own) const;
     void clear() { connection_ = 0; }
     bool taken() const { return connection_ != 0; }
@@ -137,37 +139,56 @@ Connection *connectionFor(const DataSet &ds, Status *status = nullptr);
 // forks closes them first: a child must not share them).
 void closeThreadConnections();
 
-// Whether the path names the database, write-ahead log or shared-memory
-// file of a data set this process has a connection to. The file layers
-// refuse those: a descriptor of one opened and closed beside SQLite would
-// drop the locks SQLite holds on it for this process.
+// Whether the path names a file of the database of a data set this process
+// has a connection to (a file back end's database and the files it keeps
+// beside it). The file layers refuse those: a descriptor of one opened and
+// closed beside the database would drop the locks it holds on it for this
+// process.
 bool isOpenDatabaseFile(const std::string &path);
+
+// What the database of the data set finds wrong with itself; "ok" when
+// nothing.
+std::string integrityCheck(const DataSet &ds);
+// Closes this thread's connections and folds what the database keeps beside
+// its files into them, so a reader reads the files as they stand; only
+// while no other connection of the process is open on the data set.
+Status checkpoint(const DataSet &ds);
+// Counts the commits of this thread's connection to the data set into
+// *counter, until called again with nullptr.
+void countCommits(const DataSet &ds, long *counter);
 
 // One short wait that lets the other logical threads run; every retry loop
 // of the driver waits through it.
 void busyWait();
 
-// A statement in use: bound, stepped, and reset when the scope ends.
+// A statement in use: bound, stepped, and finished when the scope ends.
 class Query {
 public:
-    explicit Query(sqlite3_stmt *s) : s_(s) {}
-    ~Query();
+    explicit Query(Statement *s) : s_(s) {}
+    ~Query() {
+        if (s_)
+            s_->finish();
+    }
     Query(const Query &) = delete;
     Query &operator=(const Query &) = delete;
-    sqlite3_stmt *get() const { return s_; }
+    Statement &get() const { return *s_; }
     explicit operator bool() const { return s_ != nullptr; }
-    void bind(int i, std::int64_t v);
-    void bind(int i, double v);
-    void bindText(int i, std::string_view utf8);
+    void bind(int i, std::int64_t v) { s_->bind(i, v); }
+    void bind(int i, double v) { s_->bind(i, v); }
+    void bindText(int i, std::string_view utf8) { s_->bindText(i, utf8); }
     // Text that stays where it is, unchanged, until this query is gone
     // (its bindings are cleared then): bound without a copy.
-    void bindTextInPlace(int i, std::string_view utf8);
-    void bindBlob(int i, const void *p, int n);
-    int step();   // SQLITE_ROW, SQLITE_DONE or an error code
-    void reset();
+    void bindTextInPlace(int i, std::string_view utf8) { s_->bindTextInPlace(i, utf8); }
+    void bindBlob(int i, const void *p, int n) { s_->bindBlob(i, p, n); }
+    StepResult step() { return s_->step(); }
+    Status failure(std::string_view file) const { return s_->failure(file); }
+    void reset() { s_->reset(); }
+    std::int64_t integer(int col) const { return s_->integer(col); }
+    std::string_view bytes(int col) const { return s_->bytes(col); }
+    ColumnKind kind(int col) const { return s_->kind(col); }
 
 private:
-    sqlite3_stmt *s_;
+    Statement *s_;
 };
 
 } // namespace tevo

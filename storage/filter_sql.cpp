@@ -161,8 +161,8 @@ std::string sqlText(std::string_view latin1) {
     return quoted + "'";
 }
 
-std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, const RecordCodec &codec,
-                                   const std::string &alias, const Bindings *names) {
+std::optional<std::string> termSql(const Dialect &dialect, std::string_view term, const FileDecl &decl,
+                                   const RecordCodec &codec, const std::string &alias, const Bindings *names) {
     term = trimmed(term);
     std::size_t n = 0;
     while (n < term.size() && nameChar(term[n]))
@@ -184,9 +184,9 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
         return std::nullopt;
     std::string_view literal = trimmed(rest.substr(used));
     const Column &c = codec.columns()[std::size_t(col)];
-    // The unary '+' keeps the planner off the term's own index: the view's
-    // order chooses the index, or each page would sort every matching row.
-    std::string column = "+" + quoteName(alias) + "." + quoteName(c.name);
+    // Kept off the term's own index: the view's order chooses the index, or
+    // each page would sort every matching row.
+    const std::string column = quoteName(alias) + "." + quoteName(c.name);
     const Value *constant = constantNamed(literal, names);
     if (wholeOrDecimal(c.type)) {
         if (constant && !constant->isNumber())
@@ -195,7 +195,7 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
         std::optional<std::int64_t> v = scaledNumber(number, c.places);
         if (!v)
             return std::nullopt;
-        return column + " " + *op + " " + std::to_string(*v);
+        return dialect.unindexed(column) + " " + *op + " " + std::to_string(*v);
     }
     if (c.type == FieldType::String && (*op == "=" || *op == "<>")) {
         if (constant && !constant->isString())
@@ -203,18 +203,18 @@ std::optional<std::string> termSql(std::string_view term, const FileDecl &decl, 
         std::optional<std::string> text = constant ? std::optional<std::string>(constant->text()) : quotedText(literal);
         if (!text)
             return std::nullopt;
-        return column + " COLLATE BINARY " + *op + " " + sqlText(*text);
+        return dialect.exactText(dialect.unindexed(column)) + " " + *op + " " + sqlText(*text);
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
-                            const std::string &alias, const Bindings *names) {
+std::string filterCondition(const Dialect &dialect, std::string_view filter, const FileDecl &decl,
+                            const RecordCodec &codec, const std::string &alias, const Bindings *names) {
     std::string sql;
     for (std::string_view term : conjuncts(filter))
-        if (std::optional<std::string> t = termSql(term, decl, codec, alias, names))
+        if (std::optional<std::string> t = termSql(dialect, term, decl, codec, alias, names))
             sql += " AND (" + *t + ")";
     return sql;
 }

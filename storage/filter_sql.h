@@ -20,15 +20,16 @@
 #include <string_view>
 
 #include "runtime/values/bind.h"
+#include "storage/backend.h"
 #include "storage/declaration.h"
 #include "storage/record_codec.h"
 
 namespace tevo {
 
 // " AND (...)" for each term SQL can decide, over the table aliased
-// `alias`; empty when there is none. `names` (may be null) are the names
-// the filter is compiled with, for its constants.
-std::string filterCondition(std::string_view filter, const FileDecl &decl, const RecordCodec &codec,
-                            const std::string &alias, const Bindings *names = nullptr);
+// `alias`, in the dialect's SQL; empty when there is none. `names` (may be
+// null) are the names the filter is compiled with, for its constants.
+std::string filterCondition(const Dialect &dialect, std::string_view filter, const FileDecl &decl,
+                            const RecordCodec &codec, const std::string &alias, const Bindings *names = nullptr);
 
 } // namespace tevo

@@ -1,7 +1,6 @@
 // SQL text of keys, orders and keyset conditions.
 #include "storage/key_sql.h"
 
-#include "storage/latin1_text.h"
 
 namespace tevo {
 
@@ -15,16 +14,15 @@ bool isText(FieldType t) { return t == FieldType::String || t == FieldType::CStr
 
 std::string quoteName(const std::string &name) { return "\"" + name + "\""; }
 
-std::vector<OrderTerm> keyTerms(const KeyDecl &key, const FileDecl &decl, const RecordCodec &codec,
-                                const std::string &table) {
+std::vector<OrderTerm> keyTerms(const Dialect &dialect, const KeyDecl &key, const FileDecl &decl,
+                                const RecordCodec &codec, const std::string &table) {
     std::vector<OrderTerm> terms;
     for (const KeyPart &p : key.parts) {
         OrderTerm t;
         t.column = codec.columnOfField(decl.layout.find(p.field));
         const Column &c = codec.columns()[std::size_t(t.column)];
-        t.expr = (table.empty() ? "" : quoteName(table) + ".") + quoteName(c.name);
-        if (key.noCase && isText(c.type))
-            t.expr += std::string(" COLLATE ") + kNoCaseCollation;
+        t.caseFree = key.noCase && isText(c.type);
+        t.expr = dialect.keyTerm((table.empty() ? "" : quoteName(table) + ".") + quoteName(c.name), t.caseFree);
         t.descending = p.descending;
         terms.push_back(std::move(t));
     }
@@ -61,21 +59,17 @@ std::string equalCondition(const std::vector<OrderTerm> &terms, int m, int first
     std::string s;
     for (int i = 0; i < m; ++i)
         s += (i ? " AND " : "") + terms[std::size_t(i)].expr + " = " + param(first + i);
-    return s.empty() ? "1" : s;
+    return s.empty() ? "TRUE" : s;
 }
 
 std::string indexName(const std::string &table, const KeyDecl &key) {
     return table + "_" + std::string(afterPrefix(key.name));
 }
 
-std::string createIndexSql(const std::string &table, const KeyDecl &key, const FileDecl &decl,
-                           const RecordCodec &codec) {
-    std::string s = std::string("CREATE ") + (key.unique || key.primary ? "UNIQUE " : "") + "INDEX " +
-                    quoteName(indexName(table, key)) + " ON " + quoteName(table) + "(";
-    auto terms = keyTerms(key, decl, codec, "");
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        s += (i ? ", " : "") + terms[i].expr + (terms[i].descending ? " DESC" : "");
-    return s + ")";
+std::string createIndexSql(const Dialect &dialect, const std::string &table, const KeyDecl &key,
+                           const FileDecl &decl, const RecordCodec &codec) {
+    return dialect.createIndex(indexName(table, key), table, keyTerms(dialect, key, decl, codec, ""),
+                               key.unique || key.primary);
 }
 
 } // namespace tevo

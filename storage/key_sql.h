@@ -1,8 +1,8 @@
 // The SQL of keys and orders: index definitions, ORDER BY clauses and the
 // keyset conditions that continue a walk from a position.
 //
-// An order is a list of terms (a column expression, with its collation,
-// and a direction), always followed by the row's rowid so that every row
+// An order is a list of terms (a column expression as the back end's
+// dialect writes it, case-free or not, and a direction), always followed by the row's rowid so that every row
 // has one place. A walk forward takes the terms as declared, a walk
 // backward reverses every direction. The rows after a position are asked
 // for in parts, "the first i-1 terms equal and term i later", each of which
@@ -15,22 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "storage/backend.h"
 #include "storage/declaration.h"
 #include "storage/record_codec.h"
 
 namespace tevo {
 
 struct OrderTerm {
-    std::string expr;          // "\"T\".\"CODE\" COLLATE TEVO_NOCASE"
+    std::string expr;          // SQLite: "\"T\".\"CODE\" COLLATE TEVO_NOCASE"
     bool descending = false;
+    bool caseFree = false;     // compares ignoring case and trailing blanks
     int column = -1;           // the codec column it reads (-1 for none)
 };
 
 std::string quoteName(const std::string &name);
 
 // The terms of a key over a table (or a table alias).
-std::vector<OrderTerm> keyTerms(const KeyDecl &key, const FileDecl &decl, const RecordCodec &codec,
-                                const std::string &table);
+std::vector<OrderTerm> keyTerms(const Dialect &dialect, const KeyDecl &key, const FileDecl &decl,
+                                const RecordCodec &codec, const std::string &table);
 
 std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward);
 
@@ -44,8 +46,8 @@ std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m,
 // Equality of the first m terms with parameters ?first...
 std::string equalCondition(const std::vector<OrderTerm> &terms, int m, int first);
 
-std::string createIndexSql(const std::string &table, const KeyDecl &key, const FileDecl &decl,
-                           const RecordCodec &codec);
+std::string createIndexSql(const Dialect &dialect, const std::string &table, const KeyDecl &key,
+                           const FileDecl &decl, const RecordCodec &codec);
 std::string indexName(const std::string &table, const KeyDecl &key);
 
 } // namespace tevo

@@ -1,5 +1,5 @@
-// Latin-1 text in SQLite's UTF-8 columns, and the order of text components
-// that ignore case.
+// Latin-1 text in the database's UTF-8 columns, and the order of text
+// components that ignore case.
 //
 // Text is Latin-1 in record buffers and UTF-8 in the database; every byte
 // 0x80..0xFF becomes two bytes, so the byte order of the UTF-8 form is the
@@ -21,8 +21,7 @@ void latin1ToUtf8(std::string_view latin1, std::string &out);
 // outside Latin-1 (what was appended up to it stays).
 bool utf8ToLatin1(std::string_view utf8, std::string &out);
 
-// The name under which connections know the case-free order.
-inline constexpr const char *kNoCaseCollation = "TEVO_NOCASE";
+// The case-free order of two UTF-8 texts: <0, 0 or >0.
 int compareNoCaseUtf8(const void *a, int na, const void *b, int nb);
 
 } // namespace tevo

@@ -6,7 +6,13 @@
 // per memo. Whole numbers are INTEGER, REAL is REAL, a DECIMAL(w,p) is its
 // value scaled by 10^p as a 64-bit integer, STRING and CSTRING are UTF-8
 // TEXT without trailing blanks (padded again on read). A stored value that
-// does not fit its field is refused on read, never cut or wrapped.
+// does not fit its field is refused on read, never cut or wrapped. How a
+// column is declared is the back end's dialect's (Dialect::columnDefinition).
+//
+// A back end's statement moves a whole record through readRecordFrom and
+// bindRecordTo (storage/record_codec_rows.h) over its own concrete row, so
+// the codec is one for every back end and its loop over the columns costs
+// no call through the seam.
 //
 // A Cell is one column's value outside any statement: the key values a
 // keyset read continues from.
@@ -27,7 +33,6 @@ struct Column {
     std::uint32_t offset = 0, size = 0;
     std::uint8_t places = 0;
     int field = -1;              // index in the layout; -1 for a memo
-    std::string sqlType;         // the declared type, telling field type and size
 };
 
 struct Cell {
@@ -50,9 +55,18 @@ public:
     int columnOfField(int field) const;
 
     // Binds the record's columns to parameters first.. of the query.
-    void bindRecord(Query &q, int first, const std::uint8_t *rec) const;
+    void bindRecord(Query &q, int first, const std::uint8_t *rec) const { q.get().bindRecord(*this, first, rec); }
     // Reads the record's columns from result columns first.. into rec.
-    Status readRecord(sqlite3_stmt *s, int first, std::uint8_t *rec, std::string_view file) const;
+    Status readRecord(Statement &s, int first, std::uint8_t *rec, std::string_view file) const {
+        return s.readRecord(*this, first, rec, file);
+    }
+    // Appends the memos from result columns first.. (UTF-8 to Latin-1).
+    Status readMemos(Statement &s, int first, std::vector<std::string> &out, std::string_view file) const;
+    // The same over a back end's own row and binder (record_codec_rows.h).
+    template <class Binder>
+    void bindRecordTo(Binder &b, int first, const std::uint8_t *rec) const;
+    template <class Row>
+    Status readRecordFrom(Row &row, int first, std::uint8_t *rec, std::string_view file) const;
 
     Cell cellOf(int column, const std::uint8_t *rec) const;
     // Writes a cell into the record as the column's field (false when it
@@ -60,7 +74,9 @@ public:
     bool putCell(int column, const Cell &c, std::uint8_t *rec) const;
 
     static void bindCell(Query &q, int i, const Cell &c);
-    static Cell readCell(sqlite3_stmt *s, int col);
+    static Cell readCell(Statement &s, int col);
+    template <class Row>
+    static Cell readCellFrom(Row &row, int col);
 
 private:
     std::vector<Column> columns_;

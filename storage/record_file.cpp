@@ -3,8 +3,6 @@
 // record_file_write.cpp.
 #include "storage/record_file.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -94,7 +92,7 @@ Status RecordFile::dispatch(FileOp op, CallbackParams params, const std::functio
 
 Status RecordFile::ensure(bool create, std::string_view name) {
     table_ = UPPER(name.empty() ? defaultFileName(decl_.label) : std::string(name));
-    if (!isPlainName(table_) || UPPER(table_).starts_with("SQLITE_") || UPPER(table_) == "TEVO_FILES")
+    if (!isPlainName(table_) || table_ == "TEVO_FILES" || ds_.dialect().reservedTable(table_))
         return fail(ErrorCode::BadName, table_);
     // What the declaration gives is made once: the declaration does not
     // change while the file exists.
@@ -106,7 +104,7 @@ Status RecordFile::ensure(bool create, std::string_view name) {
         keyColumns_.clear();
         autoKey_ = -1;
         for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
-            terms_.push_back(keyTerms(decl_.keys[k], decl_, codec_, ""));
+            terms_.push_back(keyTerms(ds_.dialect(), decl_.keys[k], decl_, codec_, ""));
             if (decl_.keys[k].autoNumber)
                 autoKey_ = int(k);
             for (const OrderTerm &t : terms_.back())
@@ -117,7 +115,7 @@ Status RecordFile::ensure(bool create, std::string_view name) {
         derived_ = true;
     }
     if (definition_.table != table_) {
-        definition_ = tableDefinition(table_, decl_, codec_);
+        definition_ = tableDefinition(ds_.dialect(), table_, decl_, codec_);
         makeTexts();
         sqlCache_.clear();
         updateSql_.clear();
@@ -149,11 +147,14 @@ Status RecordFile::open(OpenMode mode, std::string_view name) {
             s = create(name);
         if (!s.ok())
             return s;
-        if (Status l = modeLock_.open(ds_.lockPath()); !l.ok())
-            return l;
-        std::int64_t start = fileLockStart(fileNumber_);
+        if (!claim_) {
+            Status l;
+            claim_ = ds_.backend().openClaim(ds_, l);
+            if (!claim_)
+                return l;
+        }
         bool exclusive = mode == OpenMode::Exclusive;
-        if (!(exclusive ? modeLock_.tryLock(start, kFileLockSpan, true) : modeLock_.tryLock(start, 1, false)))
+        if (!claim_->take(fileNumber_, exclusive))
             return fail(ErrorCode::AccessDenied, table_,
                         exclusive ? "the file is in use elsewhere" : "the file is opened exclusively elsewhere");
         open_ = true;
@@ -170,8 +171,7 @@ Status RecordFile::close() {
         return fail(ErrorCode::FileNotOpen, table_);
     return dispatch(FileOp::Close, {}, [&]() -> Status {
         dropHold();
-        std::int64_t start = fileLockStart(fileNumber_);
-        modeLock_.unlock(start, exclusive_ ? kFileLockSpan : 1);
+        claim_->letGo();
         open_ = exclusive_ = false;
         batch_.drop();
         current_ = 0;
@@ -202,16 +202,16 @@ Status RecordFile::release() {
 
 void RecordFile::dropHold() {
     if (heldRowid_ != 0 && !exclusive_) {
-        if (ThreadHolds *h = existingThreadHolds(ds_))
-            h->release(fileLockStart(fileNumber_) + heldRowid_);
+        if (RecordHolds *h = ds_.backend().existingThreadHolds(ds_))
+            h->release(fileNumber_, heldRowid_);
     }
     heldRowid_ = 0;
 }
 
 void RecordFile::holdWritten(const Connection &c) {
     if (heldRowid_ != 0 && !exclusive_ && c.frameDepth > 0) {
-        if (ThreadHolds *h = existingThreadHolds(ds_))
-            h->keepUntilFrameEnds(fileLockStart(fileNumber_) + heldRowid_);
+        if (RecordHolds *h = ds_.backend().existingThreadHolds(ds_))
+            h->keepUntilFrameEnds(fileNumber_, heldRowid_);
         heldRowid_ = 0;
         return;
     }
@@ -226,21 +226,20 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
         dropHold();
     if (!exclusive_) {
         Status s;
-        ThreadHolds *h = threadHolds(ds_, &s);
+        RecordHolds *h = ds_.backend().threadHolds(ds_, &s);
         if (!h)
             return s;
-        std::int64_t at = fileLockStart(fileNumber_) + rowid;
-        bool taken = h->tryTake(at);
+        bool taken = h->tryTake(fileNumber_, rowid);
         if (!taken) {
             // In a frame we have the database: whoever holds the record
             // outside one and waits for the database gives up, rather than
             // wait for us while we wait for it.
             const bool inFrame = c.frameDepth > 0;
             if (inFrame)
-                h->want(at, true);
-            taken = waitUntil([&] { return h->tryTake(at); }, seconds * 100);
+                h->want(fileNumber_, rowid, true);
+            taken = waitUntil([&] { return h->tryTake(fileNumber_, rowid); }, seconds * 100);
             if (inFrame)
-                h->want(at, false);
+                h->want(fileNumber_, rowid, false);
         }
         if (!taken)
             return fail(ErrorCode::RecordHeld, table_,
@@ -251,7 +250,7 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
     // hold. Inside a transaction of this connection's it cannot have: the
     // transaction holds the write lock, so no other connection has
     // committed since the read.
-    if (!sqlite3_get_autocommit(c.db()))
+    if (c.inTransaction())
         return {};
     Status s = byPosition(c, rowid, "the record was deleted by another user", false);
     if (!s.ok())

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -35,7 +36,6 @@
 #include "storage/dataset.h"
 #include "storage/declaration.h"
 #include "storage/key_sql.h"
-#include "storage/locks.h"
 #include "storage/record_codec.h"
 #include "storage/schema.h"
 
@@ -170,7 +170,7 @@ private:
     // Which key components the buffer changes against the stored row.
     Status changedKeyColumns(Connection &c, std::string &changed);
     Status keptPut();
-    Status readRow(Connection &c, sqlite3_stmt *s, Row &row);
+    Status readRow(Connection &c, Statement &s, Row &row);
     void useRow(Row &row);
     void setWalk(int key, Place place);
     Status takeHold(Connection &c, std::int64_t rowid);
@@ -216,7 +216,7 @@ private:
     std::vector<std::uint8_t> currentBytes_;   // the record as last read, to see key changes
     long holdArmed_ = -1;                      // seconds; -1 = not armed
     std::int64_t heldRowid_ = 0;
-    LockFile modeLock_;
+    std::unique_ptr<OpenClaim> claim_;
     bool primed_ = false;
     std::int64_t primedNumber_ = 0;
     int autoKey_ = -1;

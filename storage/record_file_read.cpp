@@ -1,7 +1,5 @@
 // A record file: positioning and reading by keyset queries, read-ahead
 // batches, and reading under a hold.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -19,7 +17,7 @@ constexpr int kLargestBatch = 64;
 } // namespace
 
 std::string RecordFile::columnList(bool memos) const {
-    std::string s = "rowid";
+    std::string s(ds_.dialect().rowId());
     int n = memos ? int(codec_.columns().size()) : codec_.recordColumns();
     for (int i = 0; i < n; ++i)
         s += ", " + quoteName(codec_.columns()[std::size_t(i)].name);
@@ -34,28 +32,21 @@ const std::vector<std::string> &RecordFile::selectSql(int key, int parts, bool w
         return it->second;
     const auto &t = terms(key);
     std::vector<std::string> sqls;
-    for (const std::string &cond : keysetParts(t, parts, withRowid, "rowid", backward, inclusive, 1))
+    const std::string rowid(ds_.dialect().rowId());
+    for (const std::string &cond : keysetParts(t, parts, withRowid, rowid, backward, inclusive, 1))
         sqls.push_back("SELECT " + columnList(readMemos_) + " FROM " + quoteName(table_) + " WHERE " + cond +
-                       orderByClause(t, "rowid", backward) + " LIMIT ?" + std::to_string(parts + 2));
+                       orderByClause(t, rowid, backward) + " LIMIT ?" + std::to_string(parts + 2));
     return sqlCache_.emplace(k, std::move(sqls)).first->second;
 }
 
-Status RecordFile::readRow(Connection &, sqlite3_stmt *s, Row &row) {
-    row.rowid = sqlite3_column_int64(s, 0);
+Status RecordFile::readRow(Connection &, Statement &s, Row &row) {
+    row.rowid = s.integer(0);
     row.bytes.assign(buffer_.size(), 0);
     if (Status st = codec_.readRecord(s, 1, row.bytes.data(), table_); !st.ok())
         return st;
     row.memos.clear();
-    if (readMemos_) {
-        for (std::size_t m = 0; m < memos_.size(); ++m) {
-            int col = 1 + codec_.recordColumns() + int(m);
-            std::string text;
-            auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
-            if (!utf8ToLatin1(std::string_view(t ? t : "", std::size_t(sqlite3_column_bytes(s, col))), text))
-                return fail(ErrorCode::ValueTooLarge, table_, "a memo holds characters outside Latin-1");
-            row.memos.push_back(std::move(text));
-        }
-    }
+    if (readMemos_)
+        return codec_.readMemos(s, 1 + codec_.recordColumns(), row.memos, table_);
     return {};
 }
 
@@ -178,15 +169,15 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
             RecordCodec::bindCell(q, i++, v);
         q.bind(parts + 1, walk_.rowid);
         q.bind(parts + 2, std::int64_t(want));
-        int rc;
-        while ((rc = q.step()) == SQLITE_ROW) {
+        StepResult r;
+        while ((r = q.step()) == StepResult::Row) {
             Row row;
             if (Status s = readRow(c, q.get(), row); !s.ok())
                 return s;
             batch_.rows.push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE)
-            return c.failure(rc, table_);
+        if (r != StepResult::Done)
+            return q.failure(table_);
     }
     batch_.exhausted = int(batch_.rows.size()) < batchSize_;
     batch_.backward = backward;
@@ -241,11 +232,11 @@ Status RecordFile::previous() {
 }
 
 Status RecordFile::takeOne(Connection &c, Query &q, const std::string &notFound, bool mayHold) {
-    int rc = q.step();
-    if (rc == SQLITE_DONE)
+    const StepResult stepped = q.step();
+    if (stepped == StepResult::Done)
         return fail(ErrorCode::NotFound, table_, notFound);
-    if (rc != SQLITE_ROW)
-        return c.failure(rc, table_);
+    if (stepped != StepResult::Row)
+        return q.failure(table_);
     Row row;
     if (Status r = readRow(c, q.get(), row); !r.ok())
         return r;
@@ -278,7 +269,7 @@ Status RecordFile::get(int key) {
                 it = sqlCache_.emplace(k, std::vector<std::string>{"SELECT " + columnList(readMemos_) + " FROM " +
                                                                    quoteName(table_) + " WHERE " +
                                                                    equalCondition(t, int(t.size()), 1) +
-                                                                   orderByClause(t, "rowid", false) + " LIMIT 1"})
+                                                                   orderByClause(t, std::string(ds_.dialect().rowId()), false) + " LIMIT 1"})
                          .first;
             Query q(c.statement(it->second[0], table_));
             if (!q)
@@ -307,10 +298,9 @@ Status RecordFile::records(std::int64_t &count) {
             Query q(c.statement(texts_.count, table_));
             if (!q)
                 return {ErrorCode::InternalError, lastError().text};
-            int rc = q.step();
-            if (rc != SQLITE_ROW)
-                return c.failure(rc, table_);
-            count = sqlite3_column_int64(q.get(), 0);
+            if (q.step() != StepResult::Row)
+                return q.failure(table_);
+            count = q.integer(0);
             return {};
         });
     });

@@ -1,7 +1,5 @@
 // A record file: ADD, PUT, DELETE, EMPTY, auto-numbering and the naming of
 // the key a duplicate offends.
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -11,14 +9,9 @@
 
 namespace tevo {
 
-namespace {
-
-bool isConstraint(int rc) { return (rc & 0xFF) == SQLITE_CONSTRAINT; }
-
-} // namespace
-
 void RecordFile::makeTexts() {
     const std::string table = quoteName(table_);
+    const std::string rowid(ds_.dialect().rowId());
     const std::vector<Column> &cols = codec_.columns();
     std::string names, values;
     for (std::size_t i = 0; i < cols.size(); ++i) {
@@ -28,24 +21,24 @@ void RecordFile::makeTexts() {
     texts_ = {};
     texts_.insert = "INSERT INTO " + table + "(" + names + ") VALUES(" + values + ")";
     texts_.count = "SELECT count(*) FROM " + table;
-    texts_.deleteRow = "DELETE FROM " + table + " WHERE rowid = ?1";
+    texts_.deleteRow = "DELETE FROM " + table + " WHERE " + rowid + " = ?1";
     texts_.deleteAll = "DELETE FROM " + table;
     for (bool memos : {false, true})
-        texts_.byPosition[memos] = "SELECT " + columnList(memos) + " FROM " + table + " WHERE rowid = ?1";
+        texts_.byPosition[memos] = "SELECT " + columnList(memos) + " FROM " + table + " WHERE " + rowid + " = ?1";
     if (autoKey_ >= 0) {
         const std::string col = quoteName(cols[std::size_t(terms_[std::size_t(autoKey_)][0].column)].name);
-        texts_.highest = "SELECT ifnull(max(" + col + "), 0) FROM " + table;
+        texts_.highest = ds_.dialect().highest(table, col);
         texts_.autoTaken = "SELECT 1 FROM " + table + " WHERE " + col + " = ?1";
     }
     std::string keys;
     for (int column : keyColumns_)
         keys += (keys.empty() ? "" : ", ") + quoteName(cols[std::size_t(column)].name);
     if (!keys.empty())
-        texts_.keyValues = "SELECT " + keys + " FROM " + table + " WHERE rowid = ?1";
+        texts_.keyValues = "SELECT " + keys + " FROM " + table + " WHERE " + rowid + " = ?1";
 }
 
 // SQLite rewrites the entries of every index with a column in the SET
-// list, changed or not: leaving out the key components that keep their
+// list, changed or not (a server may as well): leaving out the key components that keep their
 // stored values spares a file of many keys most of its index work, and the
 // row still ends as the buffer holds it.
 const std::string &RecordFile::updateSql(const std::string &changed, bool memos) {
@@ -70,7 +63,8 @@ const std::string &RecordFile::updateSql(const std::string &changed, bool memos)
     // comes after them all. Nothing to set: no statement.
     std::string sql;
     if (!set.empty())
-        sql = "UPDATE " + quoteName(table_) + " SET " + set + " WHERE rowid = ?" + std::to_string(cols.size() + 1);
+        sql = "UPDATE " + quoteName(table_) + " SET " + set + " WHERE " + std::string(ds_.dialect().rowId()) + " = ?" +
+              std::to_string(cols.size() + 1);
     return updateSql_.emplace(key, std::move(sql)).first->second;
 }
 
@@ -82,11 +76,11 @@ Status RecordFile::changedKeyColumns(Connection &c, std::string &changed) {
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
     q.bind(1, current_);
-    int rc = q.step();
-    if (rc == SQLITE_DONE)
+    StepResult r = q.step();
+    if (r == StepResult::Done)
         return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
-    if (rc != SQLITE_ROW)
-        return c.failure(rc, table_);
+    if (r != StepResult::Row)
+        return q.failure(table_);
     for (std::size_t i = 0; i < keyColumns_.size(); ++i)
         if (RecordCodec::readCell(q.get(), int(i)) == codec_.cellOf(keyColumns_[i], buffer_.data()))
             changed[i] = '0';
@@ -102,7 +96,7 @@ Status RecordFile::checkMemos() {
 }
 
 // After a failed write on a unique index: which key the buffer's values
-// collide on (SQLite names only the columns).
+// collide on (the database names only the columns, if anything).
 Status RecordFile::nameDuplicate(Connection &c, Status s) {
     for (std::size_t k = 0; k < decl_.keys.size(); ++k) {
         const KeyDecl &key = decl_.keys[k];
@@ -110,7 +104,7 @@ Status RecordFile::nameDuplicate(Connection &c, Status s) {
             continue;
         const auto &t = terms_[k];
         Query q(c.statement("SELECT 1 FROM " + quoteName(table_) + " WHERE " +
-                                equalCondition(t, int(t.size()), 1) + " AND rowid <> ?" +
+                                equalCondition(t, int(t.size()), 1) + " AND " + std::string(ds_.dialect().rowId()) + " <> ?" +
                                 std::to_string(t.size() + 1) + " LIMIT 1",
                             table_));
         if (!q)
@@ -118,7 +112,7 @@ Status RecordFile::nameDuplicate(Connection &c, Status s) {
         for (std::size_t i = 0; i < t.size(); ++i)
             RecordCodec::bindCell(q, int(i) + 1, codec_.cellOf(t[i].column, buffer_.data()));
         q.bind(int(t.size()) + 1, current_);
-        if (q.step() == SQLITE_ROW)
+        if (q.step() == StepResult::Row)
             return fail(ErrorCode::DuplicateKey, table_, key.shownName());
     }
     return tevo::record(std::move(s), table_);
@@ -130,12 +124,11 @@ std::int64_t RecordFile::highestAuto(Connection &c, Status &s) {
         s = {ErrorCode::InternalError, lastError().text};
         return 0;
     }
-    int rc = q.step();
-    if (rc != SQLITE_ROW) {
-        s = c.failure(rc, table_);
+    if (q.step() != StepResult::Row) {
+        s = q.failure(table_);
         return 0;
     }
-    return sqlite3_column_int64(q.get(), 0);
+    return q.integer(0);
 }
 
 // Inside the insert's transaction: the primed number when still free,
@@ -150,7 +143,7 @@ Status RecordFile::numberAutoKey(Connection &c) {
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         q.bind(1, std::int64_t(v));
-        keep = q.step() == SQLITE_DONE;
+        keep = q.step() == StepResult::Done;
     }
     if (!keep) {
         Status s;
@@ -199,11 +192,10 @@ Status RecordFile::insertRow(Connection &c) {
         latin1ToUtf8(memos_[m], text);
         q.bindText(codec_.recordColumns() + int(m) + 1, text);
     }
-    int rc = q.step();
-    if (rc == SQLITE_DONE)
+    if (q.step() != StepResult::Failed)
         return {};
-    Status s = c.failure(rc, table_);
-    if (!isConstraint(rc))
+    Status s = q.failure(table_);
+    if (s.code != ErrorCode::DuplicateKey)
         return s;
     std::int64_t saved = current_;
     current_ = 0;
@@ -249,7 +241,7 @@ Status RecordFile::add() {
                     return n;
             if (Status i = insertRow(c); !i.ok())
                 return i;
-            std::int64_t rowid = sqlite3_last_insert_rowid(c.db());
+            std::int64_t rowid = c.link().lastInsertRowId();
             if (Status f = scope.finish(); !f.ok())
                 return f;
             current_ = rowid;
@@ -285,12 +277,11 @@ Status RecordFile::put() {
                 q.bindText(codec_.recordColumns() + m + 1, text);
             }
             q.bind(int(codec_.columns().size()) + 1, current_);
-            int rc = q.step();
-            if (rc != SQLITE_DONE) {
-                Status f = c.failure(rc, table_);
-                return isConstraint(rc) ? nameDuplicate(c, f) : f;
+            if (q.step() == StepResult::Failed) {
+                Status f = q.failure(table_);
+                return f.code == ErrorCode::DuplicateKey ? nameDuplicate(c, f) : f;
             }
-            if (sqlite3_changes(c.db()) == 0)
+            if (c.link().changes() == 0)
                 return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
             return keptPut();
         });
@@ -317,7 +308,7 @@ Status RecordFile::remove() {
         return writeCurrent("DELETE", [&](Connection &c) -> Status {
             if (Status d = deleteWhere(c, texts_.deleteRow, current_); !d.ok())
                 return d;
-            if (sqlite3_changes(c.db()) == 0)
+            if (c.link().changes() == 0)
                 return fail(ErrorCode::NotFound, table_, "the record was deleted by another user");
             current_ = 0;
             return {};
@@ -351,8 +342,7 @@ Status RecordFile::deleteWhere(Connection &c, const std::string &sql, std::int64
         return {ErrorCode::InternalError, lastError().text};
     if (rowid)
         q.bind(1, rowid);
-    int rc = q.step();
-    return rc == SQLITE_DONE ? Status{} : c.failure(rc, table_);
+    return q.step() == StepResult::Failed ? q.failure(table_) : Status{};
 }
 
 } // namespace tevo

@@ -1,8 +1,6 @@
 // Making and checking a file's table and indexes.
 #include "storage/schema.h"
 
-#include <sqlite3.h>
-
 #include <set>
 
 #include "runtime/values/strfuncs.h"
@@ -11,41 +9,17 @@
 
 namespace tevo {
 
-std::string createTableSql(const std::string &table, const RecordCodec &codec) {
+std::string createTableSql(const Dialect &dialect, const std::string &table, const RecordCodec &codec) {
     std::string s = "CREATE TABLE " + quoteName(table) + "(";
     bool firstColumn = true;
     for (const Column &c : codec.columns()) {
-        std::string def = c.type == FieldType::Real ? "0.0"
-                        : (c.sqlType.find("INT") != std::string::npos ? "0"
-                        : (c.sqlType.find("BLOB") != std::string::npos ? "x''" : "''"));
-        s += (firstColumn ? "" : ", ") + quoteName(c.name) + " " + c.sqlType + " NOT NULL DEFAULT " + def;
+        s += (firstColumn ? "" : ", ") + dialect.columnDefinition(c);
         firstColumn = false;
     }
     return s + ")";
 }
 
 namespace {
-
-// The stored definitions: table and indexes of `table`, by upper-case name.
-Status storedDefinitions(Connection &c, const std::string &table, std::string &tableSql,
-                         std::vector<std::pair<std::string, std::string>> &indexes) {
-    Query q(c.statement("SELECT type, name, ifnull(sql,'') FROM sqlite_master WHERE tbl_name = ?1 COLLATE NOCASE",
-                        table));
-    if (!q)
-        return {ErrorCode::InternalError, lastError().text};
-    q.bindText(1, table);
-    int rc;
-    while ((rc = q.step()) == SQLITE_ROW) {
-        std::string type = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0));
-        std::string name = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 1));
-        std::string sql = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 2));
-        if (type == "table")
-            tableSql = sql;
-        else if (type == "index")
-            indexes.emplace_back(UPPER(name), sql);
-    }
-    return rc == SQLITE_DONE ? Status{} : c.failure(rc, table);
-}
 
 // The file's number: found, or (when `make`) given now.
 Status fileNumber(Connection &c, const std::string &table, TableState &state, bool make) {
@@ -54,33 +28,31 @@ Status fileNumber(Connection &c, const std::string &table, TableState &state, bo
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         q.bindText(1, table);
-        if (q.step() == SQLITE_ROW) {
-            state.number = sqlite3_column_int64(q.get(), 0);
+        if (q.step() == StepResult::Row) {
+            state.number = q.integer(0);
             return {};
         }
     }
     if (!make)
         return {ErrorCode::FileNotFound, "no number yet"};
-    Query ins(c.statement("INSERT INTO tevo_files(name, number) "
-                          "SELECT ?1, ifnull(max(number), 0) + 1 FROM tevo_files RETURNING number",
-                          table));
+    Query ins(c.statement(c.dialect().numberFile(), table));
     if (!ins)
         return {ErrorCode::InternalError, lastError().text};
     ins.bindText(1, table);
-    int rc = ins.step();
-    if (rc != SQLITE_ROW)
-        return c.failure(rc, table);
-    state.number = sqlite3_column_int64(ins.get(), 0);
+    if (ins.step() != StepResult::Row)
+        return ins.failure(table);
+    state.number = ins.integer(0);
     return {};
 }
 
 // Without `make` only reads: a missing table or number is FileNotFound.
 Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableState &state) {
     const std::string &table = def.table;
-    std::string tableSql;
-    std::vector<std::pair<std::string, std::string>> indexes;
-    if (Status s = storedDefinitions(c, table, tableSql, indexes); !s.ok())
+    StoredTable stored;
+    if (Status s = c.link().storedTable(table, stored); !s.ok())
         return s;
+    const std::string &tableSql = stored.tableSql;
+    const auto &indexes = stored.indexes;
     if (tableSql.empty()) {
         if (!indexes.empty())
             return fail(ErrorCode::LayoutMismatch, table, "indexes without their table");
@@ -104,12 +76,13 @@ Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableSt
 
 } // namespace
 
-TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec) {
+TableDefinition tableDefinition(const Dialect &dialect, const std::string &table, const FileDecl &decl,
+                                const RecordCodec &codec) {
     TableDefinition def;
     def.table = table;
-    def.tableSql = createTableSql(table, codec);
+    def.tableSql = createTableSql(dialect, table, codec);
     for (const KeyDecl &k : decl.keys)
-        def.indexes.emplace(UPPER(indexName(table, k)), createIndexSql(table, k, decl, codec));
+        def.indexes.emplace(UPPER(indexName(table, k)), createIndexSql(dialect, table, k, decl, codec));
     def.whole = def.tableSql;
     for (const auto &[name, sql] : def.indexes)
         def.whole += ";" + sql;

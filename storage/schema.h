@@ -2,17 +2,17 @@
 // when present.
 //
 // The stored definition of an existing table and of each of its indexes
-// must equal, text for text, the definition the declaration gives (the
-// declared column types carry each field's type and size), and the table
-// may have no other index; otherwise the file is refused as not matching
+// must equal, text for text, the definition the declaration gives in the
+// back end's dialect (the declared column types carry each field's type and
+// size; the back end answers what is stored in the same texts), and the
+// table may have no other index; otherwise the file is refused as not matching
 // and left untouched. Each file also has a number of its own in the
 // tevo_files table, given when it is made and never reused; its record
 // holds and open modes are locked under that number.
 //
 // A connection remembers each table it found matching, with the
 // definition it matched and the database's schema version at the time
-// (PRAGMA schema_version, which every change of any table or index by any
-// connection moves on). An open that finds the same definition at the same
+// (which every change of any table or index by any connection moves on). An open that finds the same definition at the same
 // version takes that answer without reading the schema again; any other
 // version, or another definition under the name, is checked in full. A
 // table this connection made is not remembered until it is found again,
@@ -31,7 +31,7 @@
 
 namespace tevo {
 
-std::string createTableSql(const std::string &table, const RecordCodec &codec);
+std::string createTableSql(const Dialect &dialect, const std::string &table, const RecordCodec &codec);
 
 // What a file's table and indexes must be, derived once per file and name.
 struct TableDefinition {
@@ -41,7 +41,8 @@ struct TableDefinition {
     std::string whole;                                       // all of the above, in one text
 };
 
-TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec);
+TableDefinition tableDefinition(const Dialect &dialect, const std::string &table, const FileDecl &decl,
+                                const RecordCodec &codec);
 
 struct TableState {
     bool created = false;

@@ -1,11 +1,8 @@
 // Frames and write scopes.
 #include "storage/transaction.h"
 
-#include <sqlite3.h>
-
 #include <atomic>
 
-#include "storage/locks.h"
 
 namespace tevo {
 
@@ -18,14 +15,13 @@ Status beginSnapshot(const DataSet &ds, std::uint64_t &token) {
     Connection *c = connectionFor(ds, &s);
     if (!c)
         return s;
-    if (c->frameDepth > 0 || c->snapshot != 0 || !sqlite3_get_autocommit(c->db()))
+    if (c->frameDepth > 0 || c->snapshot != 0 || c->inTransaction())
         return succeed();
-    s = c->run("BEGIN", ds.databasePath());
-    // A deferred transaction takes its snapshot at its first read: now.
+    s = c->run(c->dialect().beginSnapshot(), ds.databasePath());
     if (s.ok())
-        s = c->run("SELECT count(*) FROM sqlite_schema", ds.databasePath());
+        s = c->run(c->dialect().takeSnapshot(), ds.databasePath());
     if (!s.ok()) {
-        if (!sqlite3_get_autocommit(c->db()))
+        if (c->inTransaction())
             c->run("ROLLBACK", ds.databasePath());
         return s;
     }
@@ -40,7 +36,7 @@ void leaveSnapshot(Connection &c) {
     c.snapshot = 0;
     ++connectionGeneration(c);
     // Nothing was written under it: COMMIT only ends the read.
-    if (!sqlite3_get_autocommit(c.db()))
+    if (c.inTransaction())
         c.run("COMMIT", "snapshot");
 }
 
@@ -63,7 +59,7 @@ Status logout(const DataSet &ds, long timeoutSeconds) {
     long saved = c->busyLimit;
     if (timeoutSeconds > 0)
         c->busyLimit = timeoutSeconds * 100;
-    s = c->run("BEGIN IMMEDIATE", ds.databasePath());
+    s = c->run(c->dialect().beginFrame(), ds.databasePath());
     c->busyLimit = saved;
     if (!s.ok())
         return s;
@@ -83,10 +79,10 @@ static Status endFrame(const DataSet &ds, const char *sql, bool rollingBack) {
     ++connectionGeneration(*c);
     if (rollingBack || !s.ok())
         c->rolledBack();   // a failed COMMIT may have rolled back as well
-    if (!sqlite3_get_autocommit(c->db()))
+    if (c->inTransaction())
         return s;   // COMMIT failed and the frame is still open: the caller may roll back
     c->frameDepth = 0;
-    if (ThreadHolds *h = existingThreadHolds(ds))
+    if (RecordHolds *h = ds.backend().existingThreadHolds(ds))
         h->frameEnded();
     return s;
 }
@@ -135,10 +131,10 @@ void Savepoint::undo() {
 
 WriteScope::WriteScope(Connection &c, std::string_view file, WriteSize size) : c_(c), file_(file) {
     leaveSnapshot(c);
-    nested_ = !sqlite3_get_autocommit(c.db());
+    nested_ = c.inTransaction();
     savepoint_ = nested_ && size == WriteSize::Several;
     if (!nested_ || savepoint_)
-        status_ = c_.run(nested_ ? "SAVEPOINT tevo_write" : "BEGIN IMMEDIATE", file_);
+        status_ = c_.run(nested_ ? std::string("SAVEPOINT tevo_write") : c.dialect().beginFrame(), file_);
     open_ = status_.ok();
 }
 
@@ -173,7 +169,7 @@ void WriteScope::abandon() {
     if (savepoint_) {
         c_.run("ROLLBACK TO tevo_write", file_);
         c_.run("RELEASE tevo_write", file_);
-    } else if (!nested_ && !sqlite3_get_autocommit(c_.db())) {
+    } else if (!nested_ && c_.inTransaction()) {
         c_.run("ROLLBACK", file_);
     }
 }

@@ -2,13 +2,14 @@
 // over their files (LOGOUT, COMMIT, ROLLBACK) and the write scope every
 // single write runs in.
 //
-// A frame is one SQLite transaction, begun IMMEDIATE so that the write lock
-// is had at the start: a frame that cannot begin within its time-out fails
-// with Busy and nothing is left open. Frames do not nest. A write scope
-// inside a frame is a savepoint (a failed write leaves the frame's earlier
-// work alone; the caller decides the frame's fate), except for a write of
-// one statement: SQLite already takes back a statement that fails, so it
-// needs none; outside a frame a scope is a transaction of its own. Every change of what the connection's
+// A frame is one transaction of the database, begun so that the write lock
+// is had at the start (SQLite: BEGIN IMMEDIATE): a frame that cannot begin
+// within its time-out fails with Busy and nothing is left open. Frames do
+// not nest. A write scope inside a frame is a savepoint (a failed write
+// leaves the frame's earlier work alone; the caller decides the frame's
+// fate), except for a write of one statement: the database already takes
+// back a statement that fails, so it needs none; outside a frame a scope
+// is a transaction of its own. Every change of what the connection's
 // transaction holds bumps its generation (which a view's read-ahead
 // checks); a write scope also bumps what the connection wrote to its
 // table, and every rollback the connection's rollbacks (which a record

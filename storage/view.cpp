@@ -2,8 +2,6 @@
 // keyset paging; the expression evaluator for the filter.
 #include "storage/view.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -26,8 +24,7 @@ std::string alias(std::size_t join) { return join == 0 ? "p" : "j" + std::to_str
 bool isText(FieldType t) { return t == FieldType::String || t == FieldType::CString; }
 
 std::string describe(const OrderTerm &t, const std::string &label) {
-    bool upper = t.expr.find(kNoCaseCollation) != std::string::npos;
-    return std::string(t.descending ? "-" : "") + (upper ? "UPPER(" + label + ")" : label);
+    return std::string(t.descending ? "-" : "") + (t.caseFree ? "UPPER(" + label + ")" : label);
 }
 
 } // namespace
@@ -90,7 +87,7 @@ Status View::orderByKey(int key) {
         return fail(ErrorCode::FileNotOpen, d.label);
     if (key < 0 || key >= int(d.keys.size()))
         return fail(ErrorCode::BadRequest, d.label, "no key number " + std::to_string(key));
-    terms_ = keyTerms(d.keys[std::size_t(key)], d, primary_.codec(), "p");
+    terms_ = keyTerms(primary_.dataSet().dialect(), d.keys[std::size_t(key)], d, primary_.codec(), "p");
     orderKey_ = key;
     orderText_.clear();
     termFields_.clear();
@@ -135,7 +132,8 @@ Status View::order(std::string_view text) {
             return fail(ErrorCode::BadRequest, d.label, "the order names no single field of the file: " + item);
         const Column &c = primary_.codec().columns()[std::size_t(col)];
         t.column = col;
-        t.expr = "\"p\"." + quoteName(c.name) + (upper && isText(c.type) ? std::string(" COLLATE ") + kNoCaseCollation : "");
+        t.caseFree = upper && isText(c.type);
+        t.expr = primary_.dataSet().dialect().keyTerm("\"p\"." + quoteName(c.name), t.caseFree);
         readable += (terms.empty() ? "" : ",") + describe(t, d.layout.field(field).label);
         fields.push_back(d.layout.field(field).label);
         terms.push_back(std::move(t));
@@ -218,12 +216,15 @@ Status View::filter(std::string_view text, const Bindings *outer) {
     for (const Joined &j : joins_)
         selfJoined |= equalsNoCase(j.file->declaration().prefix(), primary_.declaration().prefix());
     if (!selfJoined)
-        filterSql_ = filterCondition(text, primary_.declaration(), primary_.codec(), "p", &bindings_);
+        filterSql_ = filterCondition(primary_.dataSet().dialect(), text, primary_.declaration(), primary_.codec(), "p",
+                                     &bindings_);
     return succeed();
 }
 
 std::string View::baseSql() const {
-    std::string cols = "\"p\".rowid";
+    const Dialect &dialect = primary_.dataSet().dialect();
+    const std::string rowid(dialect.rowId());
+    std::string cols = "\"p\"." + rowid;
     auto addCols = [&](const RecordFile &f, const std::string &a, bool memos) {
         int n = memos ? int(f.codec().columns().size()) : f.codec().recordColumns();
         for (int i = 0; i < n; ++i)
@@ -236,22 +237,21 @@ std::string View::baseSql() const {
     // filter term names and sort what it finds, reading far beyond the
     // rows asked for.
     if (orderKey_ >= 0)
-        from += " INDEXED BY " +
-                quoteName(indexName(primary_.name(), primary_.declaration().keys[std::size_t(orderKey_)]));
-    std::string where = " WHERE 1";
+        from += dialect.indexHint(indexName(primary_.name(), primary_.declaration().keys[std::size_t(orderKey_)]));
+    std::string where = " WHERE TRUE";
     for (std::size_t j = 0; j < joins_.size(); ++j) {
         const Joined &jn = joins_[j];
         std::string a = alias(j + 1);
         // Only the joined row's place: its record is read by it (decode),
         // once for a run of rows joined to the same one.
-        cols += ", " + quoteName(a) + ".rowid";
-        auto kt = keyTerms(jn.file->declaration().keys[std::size_t(jn.key)], jn.file->declaration(),
+        cols += ", " + quoteName(a) + "." + rowid;
+        auto kt = keyTerms(dialect, jn.file->declaration().keys[std::size_t(jn.key)], jn.file->declaration(),
                            jn.file->codec(), a);
         from += " LEFT JOIN " + quoteName(jn.file->name()) + " AS " + quoteName(a) + " ON ";
         for (std::size_t i = 0; i < kt.size(); ++i)
             from += (i ? " AND " : "") + kt[i].expr + " = " + jn.fromExprs[i];
         if (jn.inner)
-            where += " AND " + quoteName(a) + ".rowid IS NOT NULL";
+            where += " AND " + quoteName(a) + "." + rowid + " IS NOT NULL";
     }
     return "SELECT " + cols + from + where + filterSql_;
 }
@@ -314,9 +314,9 @@ Status View::setAt(int parts) {
     });
 }
 
-Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previous) {
+Status View::decode(Connection &c, Statement &s, Row &row, const Row *previous) {
     const std::string &table = primary_.name();
-    row.rowid = sqlite3_column_int64(s, 0);
+    row.rowid = s.integer(0);
     row.bytes.resize(1 + joins_.size());
     row.present.assign(1 + joins_.size(), true);
     row.joinedRowids.assign(joins_.size(), 0);
@@ -325,17 +325,13 @@ Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previou
         return st;
     int col = 1 + primary_.codec().recordColumns();
     row.memos.clear();
-    for (std::size_t m = 0; m < primary_.declaration().memos.size(); ++m, ++col) {
-        std::string text;
-        auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, col));
-        if (!utf8ToLatin1(std::string_view(t ? t : "", std::size_t(sqlite3_column_bytes(s, col))), text))
-            return fail(ErrorCode::ValueTooLarge, table, "a memo holds characters outside Latin-1");
-        row.memos.push_back(std::move(text));
-    }
+    if (Status st = primary_.codec().readMemos(s, col, row.memos, table); !st.ok())
+        return st;
+    col += int(primary_.declaration().memos.size());
     for (std::size_t j = 0; j < joins_.size(); ++j) {
         RecordFile &f = *joins_[j].file;
-        row.present[j + 1] = sqlite3_column_type(s, col) != SQLITE_NULL;
-        row.joinedRowids[j] = row.present[j + 1] ? sqlite3_column_int64(s, col) : 0;
+        row.present[j + 1] = s.kind(col) != ColumnKind::Null;
+        row.joinedRowids[j] = row.present[j + 1] ? s.integer(col) : 0;
         ++col;
         if (!row.present[j + 1])
             continue;
@@ -362,16 +358,16 @@ Status View::decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previou
             sql = "SELECT ";
             for (int i = 0; i < f.codec().recordColumns(); ++i)
                 sql += (i ? ", " : "") + quoteName(f.codec().columns()[std::size_t(i)].name);
-            sql += " FROM " + quoteName(f.name()) + " WHERE rowid = ?1";
+            sql += " FROM " + quoteName(f.name()) + " WHERE " + std::string(f.dataSet().dialect().rowId()) + " = ?1";
         }
         Query q(c.statement(sql, f.name()));
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         q.bind(1, row.joinedRowids[j]);
-        const int rc = q.step();
-        if (rc != SQLITE_ROW)
-            return rc == SQLITE_DONE ? fail(ErrorCode::NotFound, f.name(), "a joined record went while it was read")
-                                     : c.failure(rc, f.name());
+        const StepResult r = q.step();
+        if (r != StepResult::Row)
+            return r == StepResult::Done ? fail(ErrorCode::NotFound, f.name(), "a joined record went while it was read")
+                                         : q.failure(f.name());
         row.bytes[j + 1].assign(f.recordSize(), 0);
         if (Status st = f.codec().readRecord(q.get(), 0, row.bytes[j + 1].data(), f.name()); !st.ok())
             return st;
@@ -465,8 +461,9 @@ Status View::fill(Connection &c, bool backward) {
         std::string base = baseSql();
         if (r)
             base += " AND " + rangeCondition();
-        for (const std::string &part : keysetParts(terms_, m, withRowid, "\"p\".rowid", backward, inclusive, r + 1))
-            texts.push_back(base + " AND " + part + orderByClause(terms_, "\"p\".rowid", backward) + " LIMIT ?" +
+        const std::string rowid = "\"p\"." + std::string(primary_.dataSet().dialect().rowId());
+        for (const std::string &part : keysetParts(terms_, m, withRowid, rowid, backward, inclusive, r + 1))
+            texts.push_back(base + " AND " + part + orderByClause(terms_, rowid, backward) + " LIMIT ?" +
                             std::to_string(r + t + 2));
     }
     // From a row of the range, the last parts step past a term the range
@@ -490,9 +487,9 @@ Status View::fill(Connection &c, bool backward) {
             RecordCodec::bindCell(q, i++, v);
         q.bind(r + m + 1, rowid_);
         q.bind(r + t + 2, std::int64_t(want));
-        int rc;
+        StepResult rc;
         const std::size_t first = batch_.size();
-        while ((rc = q.step()) == SQLITE_ROW) {
+        while ((rc = q.step()) == StepResult::Row) {
             Row row;
             if (!spare_.empty()) {
                 row = std::move(spare_.back());
@@ -502,8 +499,8 @@ Status View::fill(Connection &c, bool backward) {
                 return s;
             batch_.push_back(std::move(row));
         }
-        if (rc != SQLITE_DONE)
-            return c.failure(rc, primary_.name());
+        if (rc != StepResult::Done)
+            return q.failure(primary_.name());
     }
     batchEnded_ = int(batch_.size()) < size;
     batchBackward_ = backward;
@@ -623,10 +620,9 @@ Status View::records(std::int64_t &count) {
             return {ErrorCode::InternalError, lastError().text};
         int i = 1;
         bindRange(q, i);
-        int rc = q.step();
-        if (rc != SQLITE_ROW)
-            return c->failure(rc, primary_.name());
-        count = sqlite3_column_int64(q.get(), 0);
+        if (q.step() != StepResult::Row)
+            return q.failure(primary_.name());
+        count = q.integer(0);
         return {};
     });
 }

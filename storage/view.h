@@ -108,7 +108,7 @@ private:
     Status fill(Connection &c, bool backward);
     // `previous`, the row read before in the same read, lends its joined
     // records to a row joined to the same ones.
-    Status decode(Connection &c, sqlite3_stmt *s, Row &row, const Row *previous);
+    Status decode(Connection &c, Statement &s, Row &row, const Row *previous);
     void use(const Row &row);
     bool passes();
     std::string baseSql() const;

@@ -5,14 +5,13 @@
 // than it uses.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "framework/process.h"
 #include "storage/dataset.h"
+#include "storage/sqlite/sqlite_connection.h"
 #include "tests/framework/view_fixture.h"
 
 namespace tevo::testing {
@@ -56,7 +55,7 @@ struct BatchesTest : PeopleFiles {
             addPerson(i % 2 ? "S1" : "N1", name(i).c_str(), 0);
         process.Init(peopleWithDepots(), &relPeople, 0, nullptr);
         process.AddSortOrder(PersonNameKey);
-        db = connectionFor(*ds)->db();
+        db = sqliteHandle(*connectionFor(*ds));
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &ViewReads::traced, &reads);
     }
     void TearDown() override

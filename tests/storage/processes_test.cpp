@@ -3,7 +3,6 @@
 // holder, frames that are all or nothing when their process dies, and
 // exclusive opens refused while another process has the file.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -379,11 +378,7 @@ TEST_F(Processes, ASecondProgramComingAndGoingLeavesTheFirstsLogAndLocksAlone)
     EXPECT_EQ(waitChild(first.pid), 0);
     first.pid = 0;
     EXPECT_EQ(count(custDecl), 3);
-    Connection *c = connectionFor(*ds);
-    ASSERT_NE(c, nullptr);
-    Query q(c->statement("PRAGMA integrity_check", "check"));
-    ASSERT_EQ(q.step(), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0)), "ok");
+    EXPECT_EQ(integrityCheck(*ds), "ok");
 }
 
 // A text, comma-separated or whole-file open of the database, its log or

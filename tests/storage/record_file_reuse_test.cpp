@@ -2,7 +2,6 @@
 // next (the table checks, the statements of a name, rows read ahead, the
 // indexes a PUT leaves alone) must never show a reader anything but what
 // the database holds now.
-#include <sqlite3.h>
 
 #include "storage/transaction.h"
 #include "storage_fixture.h"
@@ -165,12 +164,7 @@ TEST_F(Reuse, APutLeavesTheRowAndEveryIndexAsTheBufferSays)
     ASSERT_TRUE(f.setStart(AreaSalesKey).ok());
     EXPECT_EQ(walk(f, [&] { return f.next(); }), std::vector<std::string>({"k2", "K1"}));
 
-    Status s;
-    Connection *c = connectionFor(*ds, &s);
-    ASSERT_TRUE(c);
-    Query check(c->statement("PRAGMA integrity_check", "CUSTOMER"));
-    ASSERT_EQ(check.step(), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(check.get(), 0)), "ok");
+    EXPECT_EQ(integrityCheck(*ds), "ok");
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <sqlite3.h>
-
 #include "storage/schema.h"
+#include "storage/sqlite/sqlite_connection.h"
 #include "storage_fixture.h"
 
 namespace tevo::testing {
@@ -343,7 +342,7 @@ TEST_F(Files, KeysetReadsUseTheIndex)
     ASSERT_EQ(queries.size(), 6u);
     for (const std::string &q : queries) {
         sqlite3_stmt *st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(c->db(), (std::string("EXPLAIN QUERY PLAN ") + q).c_str(), -1, &st, nullptr),
+        ASSERT_EQ(sqlite3_prepare_v2(sqliteHandle(*c), (std::string("EXPLAIN QUERY PLAN ") + q).c_str(), -1, &st, nullptr),
                   SQLITE_OK);
         std::string plan;
         while (sqlite3_step(st) == SQLITE_ROW)

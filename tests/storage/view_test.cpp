@@ -219,7 +219,7 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filter);
-        EXPECT_EQ(filterCondition(c.filter, custDecl, cus->codec(), "p"), c.sql);
+        EXPECT_EQ(filterCondition(ds->dialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
         expectTheEvaluatorsRows(c.filter);
     }
 }
@@ -263,7 +263,7 @@ TEST_F(Views, ConstantsAreLiteralsForSqlAndTheEvaluatorStaysTheJudge)
         SCOPED_TRACE(c.filter);
         Bindings names(&outer);
         names.bindRecord(custDecl.layout, cus->record());
-        EXPECT_EQ(filterCondition(c.filter, custDecl, cus->codec(), "p", &names), c.sql);
+        EXPECT_EQ(filterCondition(ds->dialect(), c.filter, custDecl, cus->codec(), "p", &names), c.sql);
         expectTheEvaluatorsRows(c.filter, &outer);
     }
 }

@@ -1,8 +1,6 @@
 // The harness's checks of a data set after a kill.
 #include "tests/crash/support/crash_checks.h"
 
-#include <sqlite3.h>
-
 #include "tests/crash/support/crash_driver.h"
 
 namespace tevo::testing {
@@ -12,23 +10,11 @@ namespace {
 void checkIntegrity(const DataSet &ds, Violations &out)
 {
     Status s;
-    Connection *c = connectionFor(ds, &s);
-    if (!c) {
+    if (!connectionFor(ds, &s)) {
         out.push_back("the database cannot be opened: " + s.text);
         return;
     }
-    sqlite3_stmt *q = nullptr;
-    if (sqlite3_prepare_v2(c->db(), "PRAGMA integrity_check", -1, &q, nullptr) != SQLITE_OK) {
-        out.push_back(std::string("the integrity check cannot run: ") + sqlite3_errmsg(c->db()));
-        return;
-    }
-    std::string answer;
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW)
-        answer += (answer.empty() ? "" : "; ") + std::string(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)));
-    if (rc != SQLITE_DONE)
-        answer += std::string(answer.empty() ? "" : "; ") + sqlite3_errmsg(c->db());
-    sqlite3_finalize(q);
+    const std::string answer = integrityCheck(ds);
     if (answer != "ok")
         out.push_back("the integrity check says: " + answer);
 }

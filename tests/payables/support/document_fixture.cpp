@@ -2,8 +2,6 @@
 // the files a save writes.
 #include "tests/payables/support/document_fixture.h"
 
-#include <sqlite3.h>
-
 #include <set>
 
 #include "dictionary/dictionary.h"
@@ -21,12 +19,6 @@
 namespace tevo::testing {
 
 namespace {
-
-int countCommit(void *counter)
-{
-    ++*static_cast<int *>(counter);
-    return 0;   // let it commit
-}
 
 template <class R>
 void appendRows(std::string &out, const std::vector<R> &rows)
@@ -67,15 +59,13 @@ void DocumentBooks::makePostingFail()
 
 void DocumentBooks::countCommitsOnThisThread()
 {
-    Connection *c = connectionFor(*ds);
-    ASSERT_NE(c, nullptr);
-    sqlite3_commit_hook(c->db(), countCommit, &commits);
+    ASSERT_NE(connectionFor(*ds), nullptr);
+    countCommits(*ds, &commits);
 }
 
 void DocumentBooks::TearDown()
 {
-    if (Connection *c = connectionFor(*ds))
-        sqlite3_commit_hook(c->db(), nullptr, nullptr);
+    countCommits(*ds, nullptr);
     sched.reset();
     // The documents saved went through this thread's buffers; the next
     // case in the same process starts from clear ones.

@@ -22,7 +22,7 @@ namespace tevo::testing {
 struct DocumentBooks : PostingData {
     ManualClock clock;
     std::unique_ptr<Scheduler> sched;
-    int commits = 0;       // on the thread's connection, all told
+    long commits = 0;      // on the thread's connection, all told
     int saveCommits = 0;   // made by the last save alone
 
     void SetUp() override;

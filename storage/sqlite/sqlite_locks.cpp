@@ -1,5 +1,5 @@
 // Open-file-description byte-range locks on the lock file.
-#include "storage/locks.h"
+#include "storage/sqlite/sqlite_locks.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -120,13 +120,23 @@ ThreadHolds *threadHolds(const DataSet &ds, Status *status) {
     return slot.get();
 }
 
-void releaseKeptHolds() {
-    if (HoldMap *map = threadHoldMap().find())
-        for (auto &[id, holds] : *map)
-            holds->frameEnded();
+bool LockFileClaim::take(std::int64_t file, bool exclusive) {
+    letGo();
+    const std::int64_t start = fileLockStart(file);
+    if (!(exclusive ? file_.tryLock(start, kFileLockSpan, true) : file_.tryLock(start, 1, false)))
+        return false;
+    fileNumber_ = file;
+    exclusive_ = exclusive;
+    taken_ = true;
+    return true;
 }
 
-ThreadHolds *existingThreadHolds(const DataSet &ds) { return existingThreadHolds(ds.id()); }
+void LockFileClaim::letGo() {
+    if (!taken_)
+        return;
+    file_.unlock(fileLockStart(fileNumber_), exclusive_ ? kFileLockSpan : 1);
+    taken_ = false;
+}
 
 ThreadHolds *existingThreadHolds(std::uint64_t dataSetId) {
     HoldMap *map = threadHoldMap().find();

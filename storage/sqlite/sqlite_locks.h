@@ -1,5 +1,5 @@
-// Record holds and open modes as byte-range locks on the data set's lock
-// file, which every process on the machine sees and which vanish with the
+// The SQLite back end's record holds and open claims: byte-range locks on
+// the data set's lock file, which every process on the machine sees and which vanish with the
 // process that took them.
 //
 // Locks are open-file-description locks (F_OFD_SETLK): two descriptions
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <set>
 
+#include "storage/backend.h"
 #include "storage/dataset.h"
 
 namespace tevo {
@@ -58,35 +59,48 @@ inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber *
 // gives up at once when its record is wanted: the one who wants it may
 // have the database and wait for the record, and neither would move until
 // a time-out.
-class ThreadHolds {
+class ThreadHolds final : public RecordHolds {
 public:
     Status open(const std::string &lockPath) { return file_.open(lockPath); }
-    bool tryTake(std::int64_t at);
-    // Marks the record as wanted by this thread, or no longer.
-    void want(std::int64_t at, bool on);
-    // Lets the hold go, unless a frame keeps it.
-    void release(std::int64_t at);
-    void keepUntilFrameEnds(std::int64_t at);
-    // The thread's frame has ended: every hold it kept goes.
-    void frameEnded();
+    bool tryTake(std::int64_t file, std::int64_t rowid) override { return tryTake(at(file, rowid)); }
+    void want(std::int64_t file, std::int64_t rowid, bool on) override { want(at(file, rowid), on); }
+    void release(std::int64_t file, std::int64_t rowid) override { release(at(file, rowid)); }
+    void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) override { keepUntilFrameEnds(at(file, rowid)); }
+    void frameEnded() override;
     // Whether another thread or program waits for a record this thread
     // holds outside a frame.
     bool heldRecordWanted() const;
 
 private:
     static constexpr std::int64_t kWantedOffset = kFileLockSpan / 2;
+    static std::int64_t at(std::int64_t file, std::int64_t rowid) { return fileLockStart(file) + rowid; }
+    bool tryTake(std::int64_t at);
+    void want(std::int64_t at, bool on);
+    void release(std::int64_t at);
+    void keepUntilFrameEnds(std::int64_t at);
 
     LockFile file_;
     std::set<std::int64_t> held_;   // taken, not kept by a frame
     std::set<std::int64_t> kept_;
 };
 
+// An open's claim on a file: byte 0 of the file's range read-locked when
+// shared, the whole range write-locked when exclusive.
+class LockFileClaim final : public OpenClaim {
+public:
+    Status open(const std::string &lockPath) { return file_.open(lockPath); }
+    bool take(std::int64_t file, bool exclusive) override;
+    void letGo() override;
+
+private:
+    LockFile file_;
+    std::int64_t fileNumber_ = 0;
+    bool exclusive_ = false, taken_ = false;
+};
+
 // The current logical thread's holds in the data set, made on first use.
 ThreadHolds *threadHolds(const DataSet &ds, Status *status = nullptr);
 // The same, or nullptr when the thread has taken none there.
-ThreadHolds *existingThreadHolds(const DataSet &ds);
 ThreadHolds *existingThreadHolds(std::uint64_t dataSetId);
-// The thread's frames are gone with its connections: every kept hold goes.
-void releaseKeptHolds();
 
 } // namespace tevo

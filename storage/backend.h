@@ -1,0 +1,183 @@
+// The seam between the record-file layer and the database that keeps a
+// data set: what differs between database products, and nothing else.
+//
+// A Backend serves one data set: it makes the connections of its logical
+// threads, owns the SQL dialect, the record holds and the open claims. A
+// BackendConnection runs statements; a Statement is one prepared
+// statement with its bound values and the row it stands on. The record
+// codec, keys, views, the filters handed to SQL, the statement cache and
+// the error table are the layer's own and shared by every back end.
+//
+// Invariants every back end keeps:
+//   - statements are written with parameters "?N" (numbered from 1); a
+//     back end whose server spells them otherwise rewrites them when it
+//     prepares;
+//   - every row has a whole-number id (the dialect's rowId column) that
+//     is unique in its table, never changes and is never 0; after an
+//     INSERT steps Done, lastInsertRowId() gives the new row's;
+//   - text is UTF-8 and stays where it was bound in place until the
+//     statement is finished; bytes() of a column stay valid until the next
+//     step, reset or finish of the statement;
+//   - a failed step leaves the failure to failure(), which records it as
+//     the thread's last error; a unique key refused is DuplicateKey;
+//   - dataVersion() moves on whenever another connection commits, and
+//     schemaVersion() whenever any table or index changes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/errors.h"
+
+namespace tevo {
+
+class Connection;
+class DataSet;
+class RecordCodec;
+struct Column;
+struct OrderTerm;
+
+enum class StepResult : std::uint8_t { Row, Done, Failed };
+enum class ColumnKind : std::uint8_t { Null, Int, Real, Text, Blob };
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bind(int i, std::int64_t v) = 0;
+    virtual void bind(int i, double v) = 0;
+    virtual void bindText(int i, std::string_view utf8) = 0;
+    // Text that stays where it is, unchanged, until finish(): no copy.
+    virtual void bindTextInPlace(int i, std::string_view utf8) = 0;
+    virtual void bindBlob(int i, const void *p, int n) = 0;
+    virtual StepResult step() = 0;
+    // The failure of the last step, recorded as the thread's last error.
+    virtual Status failure(std::string_view file) = 0;
+    // Ready to step again, bindings kept.
+    virtual void reset() = 0;
+    // Done with: reset, bindings cleared.
+    virtual void finish() = 0;
+
+    virtual std::int64_t integer(int col) = 0;
+    virtual double real(int col) = 0;
+    virtual std::string_view bytes(int col) = 0;
+    virtual ColumnKind kind(int col) = 0;
+
+    // A whole record in one call each way: a read or write of a row costs
+    // one call through the seam, its columns none.
+    virtual void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) = 0;
+    virtual Status readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) = 0;
+};
+
+// The stored definition of a table: its own, and its indexes' by upper-case
+// name, in the texts the back end's dialect writes them.
+struct StoredTable {
+    std::string tableSql;   // empty: no such table
+    std::vector<std::pair<std::string, std::string>> indexes;
+};
+
+class BackendConnection {
+public:
+    virtual ~BackendConnection() = default;
+    // Opens on the data set; `owner` is the layer's connection this one
+    // serves (its busy limit rules the waits).
+    virtual Status open(const DataSet &ds, Connection &owner) = 0;
+    // nullptr with the failure recorded when the text does not prepare.
+    virtual std::unique_ptr<Statement> prepare(const std::string &sql, std::string_view file) = 0;
+    // Runs statements without results.
+    virtual Status exec(const char *sql, std::string_view file) = 0;
+    virtual bool inTransaction() = 0;
+    virtual std::int64_t lastInsertRowId() = 0;
+    // Rows changed by the last statement that wrote.
+    virtual std::int64_t changes() = 0;
+    // -1 when they cannot be read.
+    virtual std::int64_t dataVersion() = 0;
+    virtual std::int64_t schemaVersion() = 0;
+    virtual Status storedTable(const std::string &table, StoredTable &out) = 0;
+    // Counts this connection's commits into *counter (nullptr: no longer).
+    virtual void countCommits(long *counter) = 0;
+    // Before the connection is closed with its thread's others: what is
+    // open is rolled back, and what its frames kept held is let go.
+    virtual void closing() = 0;
+};
+
+// The texts of SQL that differ between databases. Terms and names come
+// quoted; every answer is SQL text.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual std::string_view rowId() const = 0;
+    // A key or order term over a column: compared ignoring letter case and
+    // trailing blanks when caseFree.
+    virtual std::string keyTerm(const std::string &column, bool caseFree) const = 0;
+    // A column compared as stored, letter case counted, and kept from
+    // choosing the index (the view's order chooses it).
+    virtual std::string exactText(const std::string &column) const = 0;
+    virtual std::string unindexed(const std::string &column) const = 0;
+    // What follows a table in FROM to read it through the index.
+    virtual std::string indexHint(const std::string &index) const = 0;
+    virtual std::string columnDefinition(const Column &c) const = 0;
+    virtual std::string createIndex(const std::string &index, const std::string &table,
+                                    const std::vector<OrderTerm> &terms, bool unique) const = 0;
+    // A frame (the write lock had at once) and a read snapshot.
+    virtual const std::string &beginFrame() const = 0;
+    virtual const std::string &beginSnapshot() const = 0;
+    // A read that fixes the snapshot just begun.
+    virtual const std::string &takeSnapshot() const = 0;
+    // The highest value of a whole-number column, 0 in an empty table.
+    virtual std::string highest(const std::string &table, const std::string &column) const = 0;
+    // Gives a table (?1) the next file number and answers it as a row.
+    virtual const std::string &numberFile() const = 0;
+    // Whether a table name (upper case) is the database's own (the layer's
+    // own "TEVO_FILES" is refused apart).
+    virtual bool reservedTable(const std::string &upperName) const = 0;
+};
+
+// A logical thread's record holds in one data set, seen by every other
+// holder of any process or workstation.
+class RecordHolds {
+public:
+    virtual ~RecordHolds() = default;
+    virtual bool tryTake(std::int64_t file, std::int64_t rowid) = 0;
+    // Marks the record as wanted by this thread's frame, or no longer.
+    virtual void want(std::int64_t file, std::int64_t rowid, bool on) = 0;
+    // Lets the hold go, unless a frame keeps it.
+    virtual void release(std::int64_t file, std::int64_t rowid) = 0;
+    virtual void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) = 0;
+    // The thread's frame has ended: every hold it kept goes.
+    virtual void frameEnded() = 0;
+};
+
+// One open of a file: shared, or exclusive of every other open.
+class OpenClaim {
+public:
+    virtual ~OpenClaim() = default;
+    // False when another open's claim conflicts.
+    virtual bool take(std::int64_t file, bool exclusive) = 0;
+    virtual void letGo() = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const Dialect &dialect() const = 0;
+    virtual std::unique_ptr<BackendConnection> connect() = 0;
+    // The current logical thread's holds, made on first use.
+    virtual RecordHolds *threadHolds(const DataSet &ds, Status *status) = 0;
+    // nullptr when the thread has taken none there.
+    virtual RecordHolds *existingThreadHolds(const DataSet &ds) = 0;
+    virtual std::unique_ptr<OpenClaim> openClaim(const DataSet &ds, Status &status) = 0;
+    // "ok", or what the database finds wrong with itself.
+    virtual std::string integrityCheck(const DataSet &ds) = 0;
+    // Folds what the database keeps beside its files into them; only
+    // while no connection of the process is open on the data set.
+    virtual Status checkpoint(const DataSet &ds) = 0;
+};
+
+// The back end of a data set's folder (today always the SQLite file).
+std::unique_ptr<Backend> chooseBackend(const std::string &folder);
+
+} // namespace tevo

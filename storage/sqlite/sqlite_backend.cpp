@@ -1,0 +1,51 @@
+// The SQLite back end's connections, holds, claims and file checks.
+#include "storage/sqlite/sqlite_backend.h"
+
+#include "storage/dataset.h"
+#include "storage/sqlite/sqlite_connection.h"
+#include "storage/sqlite/sqlite_locks.h"
+
+namespace tevo {
+
+std::unique_ptr<BackendConnection> SqliteBackend::connect() { return std::make_unique<SqliteConnection>(); }
+
+RecordHolds *SqliteBackend::threadHolds(const DataSet &ds, Status *status) { return tevo::threadHolds(ds, status); }
+
+RecordHolds *SqliteBackend::existingThreadHolds(const DataSet &ds) { return tevo::existingThreadHolds(ds.id()); }
+
+std::unique_ptr<OpenClaim> SqliteBackend::openClaim(const DataSet &ds, Status &status) {
+    auto claim = std::make_unique<LockFileClaim>();
+    status = claim->open(ds.lockPath());
+    return status.ok() ? std::move(claim) : nullptr;
+}
+
+std::string SqliteBackend::integrityCheck(const DataSet &ds) {
+    Status s;
+    Connection *c = connectionFor(ds, &s);
+    if (!c)
+        return "the integrity check cannot run: " + s.text;
+    Query q(c->statement("PRAGMA integrity_check", "integrity_check"));
+    if (!q)
+        return "the integrity check cannot run: " + lastError().text;
+    std::string answer;
+    StepResult r;
+    while ((r = q.step()) == StepResult::Row)
+        answer += (answer.empty() ? "" : "; ") + std::string(q.bytes(0));
+    if (r == StepResult::Failed)
+        answer += (answer.empty() ? "" : "; ") + q.failure("integrity_check").text;
+    return answer;
+}
+
+// With no connection of the process open on the file, one of its own
+// copies the write-ahead log into the database and empties it.
+Status SqliteBackend::checkpoint(const DataSet &ds) {
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    Status s = rc == SQLITE_OK ? succeed() : sqliteFailure(db, rc, ds.databasePath());
+    sqlite3_close(db);
+    return s;
+}
+
+} // namespace tevo

@@ -1,0 +1,104 @@
+// The SQLite back end's connection and prepared statement.
+//
+// A connection opens the data set's file "tevo.db" in WAL mode with
+// synchronous=FULL, knows the case-free text order as the collation
+// TEVO_NOCASE, and waits for a busy database by yielding to the other
+// logical threads up to its owner's busy limit, giving up at once when a
+// frame of another holder wants a record this thread holds. Opening checks
+// that an existing file at the path is a database through SQLite itself
+// (never a descriptor of our own: see isOpenDatabaseFile), so a foreign file
+// is reported and left as it was. The databases this process has open are
+// counted, so the file layers can refuse them.
+//
+// A statement reads a record's columns through SqliteRow, a concrete row
+// reader, so the codec's loop over the columns costs no call through the
+// seam; text columns are read as their bytes (asked as text, SQLite would
+// copy each to end it with a zero).
+#pragma once
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "storage/backend.h"
+
+namespace tevo {
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *s) : db_(db), s_(s) {}
+    ~SqliteStatement() override { sqlite3_finalize(s_); }
+
+    void bind(int i, std::int64_t v) override { sqlite3_bind_int64(s_, i, v); }
+    void bind(int i, double v) override { sqlite3_bind_double(s_, i, v); }
+    void bindText(int i, std::string_view utf8) override {
+        sqlite3_bind_text(s_, i, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void bindTextInPlace(int i, std::string_view utf8) override {
+        sqlite3_bind_text(s_, i, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+    }
+    void bindBlob(int i, const void *p, int n) override { sqlite3_bind_blob(s_, i, p, n, SQLITE_TRANSIENT); }
+    StepResult step() override {
+        rc_ = sqlite3_step(s_);
+        return rc_ == SQLITE_ROW ? StepResult::Row : rc_ == SQLITE_DONE ? StepResult::Done : StepResult::Failed;
+    }
+    Status failure(std::string_view file) override;
+    void reset() override { sqlite3_reset(s_); }
+    void finish() override {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+    std::int64_t integer(int col) override;
+    double real(int col) override;
+    std::string_view bytes(int col) override;
+    ColumnKind kind(int col) override;
+    void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) override;
+    Status readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) override;
+
+    sqlite3_stmt *handle() const { return s_; }
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *s_;
+    int rc_ = SQLITE_OK;
+};
+
+class SqliteConnection final : public BackendConnection {
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection() override;
+
+    Status open(const DataSet &ds, Connection &owner) override;
+    std::unique_ptr<Statement> prepare(const std::string &sql, std::string_view file) override;
+    Status exec(const char *sql, std::string_view file) override;
+    bool inTransaction() override { return db_ && !sqlite3_get_autocommit(db_); }
+    std::int64_t lastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
+    std::int64_t changes() override { return sqlite3_changes(db_); }
+    std::int64_t dataVersion() override { return pragmaValue(dataVersion_, "PRAGMA data_version"); }
+    std::int64_t schemaVersion() override { return pragmaValue(schemaVersion_, "PRAGMA schema_version"); }
+    Status storedTable(const std::string &table, StoredTable &out) override;
+    void countCommits(long *counter) override;
+    void closing() override;
+
+    sqlite3 *handle() const { return db_; }
+    Connection *owner() const { return owner_; }
+
+private:
+    std::int64_t pragmaValue(std::unique_ptr<SqliteStatement> &s, const char *sql);
+
+    sqlite3 *db_ = nullptr;
+    Connection *owner_ = nullptr;
+    std::uint64_t dataSetId_ = 0;
+    std::string path_;   // the database's, once open was asked
+    std::unique_ptr<SqliteStatement> dataVersion_, schemaVersion_;
+};
+
+// The failure for a result code of a connection (db may be null).
+Status sqliteFailure(sqlite3 *db, int rc, std::string_view file);
+
+// The SQLite handle under a connection, for what only SQLite answers
+// (query plans and statement traces in tests).
+sqlite3 *sqliteHandle(Connection &c);
+
+} // namespace tevo

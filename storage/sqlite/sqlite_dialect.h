@@ -1,0 +1,33 @@
+// SQLite's SQL: the case-free order as the collation TEVO_NOCASE, the
+// rowid, INDEXED BY, BEGIN IMMEDIATE frames, and column types that name
+// each field's type and size (SQLite takes a type's affinity from "INT" or
+// "TEXT" in its name, and keeps the declared text for the schema check).
+#pragma once
+
+#include "storage/backend.h"
+
+namespace tevo {
+
+// The name under which SQLite connections know the case-free order.
+inline constexpr const char *kNoCaseCollation = "TEVO_NOCASE";
+
+class SqliteDialect final : public Dialect {
+public:
+    std::string_view rowId() const override { return "rowid"; }
+    std::string keyTerm(const std::string &column, bool caseFree) const override;
+    std::string exactText(const std::string &column) const override { return column + " COLLATE BINARY"; }
+    // The unary '+' keeps the planner off the column's own index.
+    std::string unindexed(const std::string &column) const override { return "+" + column; }
+    std::string indexHint(const std::string &index) const override;
+    std::string columnDefinition(const Column &c) const override;
+    std::string createIndex(const std::string &index, const std::string &table, const std::vector<OrderTerm> &terms,
+                            bool unique) const override;
+    const std::string &beginFrame() const override;
+    const std::string &beginSnapshot() const override;
+    const std::string &takeSnapshot() const override;
+    std::string highest(const std::string &table, const std::string &column) const override;
+    const std::string &numberFile() const override;
+    bool reservedTable(const std::string &upperName) const override;
+};
+
+} // namespace tevo
