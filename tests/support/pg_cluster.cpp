@@ -1,0 +1,166 @@
+// Starting, guarding and stopping the test program's PostgreSQL cluster.
+#include "tests/support/pg_cluster.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace tevo::test {
+
+namespace {
+
+// tests/support/ -> the source tree's root.
+std::string script() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
+            "pg-test-server.sh")
+        .string();
+}
+
+std::string shellWord(const std::string &s) { return "'" + s + "'"; }
+
+// The cluster once started; never destroyed, since the exit handler may run
+// after the program's statics are gone.
+PgCluster *started = nullptr;
+
+// The environment's tear-down stops the cluster at the end of the run (a
+// run that never asked for one starts none); the exit handler covers a
+// program that ends otherwise.
+class PgClusterEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (started)
+            started->stop();
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new PgClusterEnvironment);
+
+} // namespace
+
+PgCluster &PgCluster::shared() {
+    static PgCluster *cluster = [] {
+        auto *c = new PgCluster;
+        c->start();
+        started = c;
+        std::atexit([] { started->stop(); });
+        return c;
+    }();
+    return *cluster;
+}
+
+void PgCluster::startWatchdog() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        skip_ = "no pipe for the cluster's watchdog";
+        return;
+    }
+    const std::string s = script();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Its own session, and a parent gone at once: neither a signal to
+        // the test's process group nor a kill of the test's process tree
+        // reaches the watchdog, which outlives the program by design.
+        ::setsid();
+        if (::fork() != 0)
+            ::_exit(0);
+        ::dup2(fds[0], 0);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close_range(3, ~0U, 0);
+        ::execl("/bin/bash", "bash", s.c_str(), "watch", folder_.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[0]);
+    if (child < 0) {
+        ::close(fds[1]);
+        skip_ = "cannot start the cluster's watchdog";
+        return;
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    guard_ = fds[1];
+}
+
+void PgCluster::start() {
+    // A Unix socket's path holds at most 107 bytes: the folder stays short.
+    char pattern[] = "/tmp/tevo-pg-XXXXXX";
+    if (!::mkdtemp(pattern)) {
+        skip_ = std::string("cannot make the cluster's folder: ") + std::strerror(errno);
+        return;
+    }
+    folder_ = pattern;
+    startWatchdog();
+    if (!skip_.empty())
+        return;
+    const std::string command = shellWord(script()) + " start " + shellWord(folder_) + " 2>&1";
+    std::string out;
+    FILE *pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        skip_ = "cannot run " + script();
+        return;
+    }
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe))
+        out += buf;
+    if (::pclose(pipe) != 0) {
+        skip_ = "no private PostgreSQL cluster could be started: " + out;
+        return;
+    }
+    for (const char *key : {"HOST=", "USER="}) {
+        const auto at = out.find(key);
+        const auto end = out.find('\n', at);
+        const std::string value =
+            at == std::string::npos ? std::string() : out.substr(at + std::strlen(key), end - at - std::strlen(key));
+        (std::string(key) == "HOST=" ? folder_ : user_) = value;
+    }
+}
+
+void PgCluster::stop() {
+    static std::mutex lock;
+    std::lock_guard<std::mutex> g(lock);
+    if (stopped_ || folder_.empty())
+        return;
+    stopped_ = true;
+    const std::string command = shellWord(script()) + " stop " + shellWord(folder_) + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "could not stop the private PostgreSQL cluster in %s\n", folder_.c_str());
+    if (guard_ >= 0)
+        ::close(guard_);
+    guard_ = -1;
+}
+
+pg::ConnectionKeys PgCluster::keys(const std::string &dbname) const {
+    pg::ConnectionKeys k;
+    k.host = folder_;
+    k.dbname = dbname;
+    k.user = user_;
+    return k;
+}
+
+pg::ConnectionKeys PgCluster::freshDatabase() {
+    const std::string name = "t" + std::to_string(++databases_);
+    pg::Connection admin;
+    Status s = admin.open(keys(), "postgres");
+    if (s.ok())
+        s = admin.exec("CREATE DATABASE " + name, "postgres");
+    if (!s.ok())
+        ADD_FAILURE() << "cannot make the test's database " << name << ": " << s.text;
+    return keys(name);
+}
+
+void PgDatabaseTest::SetUp() {
+    PgCluster &cluster = PgCluster::shared();
+    if (!cluster.running())
+        GTEST_SKIP() << cluster.skipReason();
+    db = cluster.freshDatabase();
+}
+
+} // namespace tevo::test

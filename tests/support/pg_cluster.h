@@ -1,0 +1,58 @@
+// The test program's private PostgreSQL cluster (tools/pg-test-server.sh):
+// started on first use, in a folder of its own under /tmp, reached through
+// a Unix socket in that folder and no TCP port, so test programs running at
+// once never meet. It is stopped and removed when the program ends: by the
+// test environment's tear-down, by an exit handler, and, should the program
+// die by a signal, by a watchdog process that waits on a pipe only the
+// program holds open. Where no cluster can start (no server programs) the
+// tests that need one are skipped with the reason.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "storage/postgres/pg_connection.h"
+
+namespace tevo::test {
+
+class PgCluster {
+public:
+    // The program's cluster, started on the first call.
+    static PgCluster &shared();
+
+    bool running() const { return skip_.empty(); }
+    const std::string &skipReason() const { return skip_; }
+    const std::string &socketFolder() const { return folder_; }
+    const std::string &superuser() const { return user_; }
+
+    // The keywords of one of the cluster's databases, as its superuser.
+    pg::ConnectionKeys keys(const std::string &dbname = "postgres") const;
+    // A new empty database of the cluster ("t1", "t2", ...): one per test,
+    // so tests of one program never see each other's tables. A failure is
+    // the calling test's.
+    pg::ConnectionKeys freshDatabase();
+
+    // Stops the cluster and removes its folder (once; later calls do nothing).
+    void stop();
+
+private:
+    PgCluster() = default;
+    void start();
+    void startWatchdog();
+
+    std::string folder_, user_, skip_;
+    int guard_ = -1;        // the write end of the watchdog's pipe
+    int databases_ = 0;
+    bool stopped_ = false;
+};
+
+// A fixture whose every test has an empty database of its own on the
+// program's cluster (`db`); skipped, saying why, where none can start.
+class PgDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    pg::ConnectionKeys db;
+};
+
+} // namespace tevo::test
