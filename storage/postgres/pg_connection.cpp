@@ -204,7 +204,8 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     put("dbname", keys.dbname);
     put("user", keys.user);
     const std::string encoding = "UTF8", application = "tevo", timeout = "10",
-                      options = "-c synchronous_commit=on -c standard_conforming_strings=on";
+                      options = "-c synchronous_commit=on -c standard_conforming_strings=on"
+                                " -c max_parallel_workers_per_gather=0";
     put("client_encoding", encoding);
     put("application_name", application);
     put("connect_timeout", timeout);

@@ -9,6 +9,9 @@
 //   - Text travels as UTF-8 (client_encoding UTF8); record text is Latin-1
 //     in memory and converted at this edge (addLatin1, Result::latin1).
 //   - Commits are durable: every session runs with synchronous_commit on.
+//   - Sessions run without parallel plans: a union of keyset parts then
+//     reads its branches in the order written (pg_keys.h), and a page of a
+//     list never waits for workers to start.
 //   - A prepared statement belongs to the session that prepared it: when the
 //     session is lost the cache goes with it, and a connection made again
 //     prepares afresh.
