@@ -4,12 +4,19 @@
 // advisory locks between two sessions.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "storage/postgres/pg_connection.h"
+#include "storage/postgres/pg_locks.h"
 #include "tests/support/pg_cluster.h"
 
 namespace tevo {
@@ -204,7 +211,7 @@ TEST(PgErrorTable, SqlStatesMapToTheStorageLayersCodes) {
 }
 
 TEST_F(PgConnectionTest, AdvisoryLocksAreSeenByOtherSessionsAndGoWithTheirSession) {
-    constexpr std::int64_t record = (std::int64_t(3) << 40) + 17;
+    const std::int64_t record = pg::holdLock(3, 17);
     bool taken = false;
     ASSERT_TRUE(a.tryLock(record, false, taken, "T").ok());
     EXPECT_TRUE(taken);
@@ -234,6 +241,48 @@ TEST_F(PgConnectionTest, AdvisoryLocksAreSeenByOtherSessionsAndGoWithTheirSessio
     EXPECT_TRUE(taken);
     ASSERT_TRUE(b.unlock(record, true, "T").ok());
     ASSERT_TRUE(b.tryLock(record, false, taken, "T").ok());
+    EXPECT_TRUE(taken);
+}
+
+TEST_F(PgConnectionTest, AHoldOfAWorkstationKilledOutrightIsFreeForTheOtherWithinItsTimeOut) {
+    const std::int64_t record = pg::holdLock(2, 1);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t workstation = ::fork();
+    ASSERT_GE(workstation, 0);
+    if (workstation == 0) {
+        // Another workstation: a session of its own takes the hold, says
+        // so, and works on until it is killed.
+        ::close(ready[0]);
+        pg::Connection mine;
+        bool held = false;
+        if (!mine.open(db, "W").ok() || !mine.tryLock(record, false, held, "W").ok() || !held)
+            ::_exit(1);
+        const char yes = 'y';
+        if (::write(ready[1], &yes, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    bool taken = true;
+    ASSERT_TRUE(a.tryLock(record, false, taken, "T").ok());
+    EXPECT_FALSE(taken);
+
+    ::kill(workstation, SIGKILL);
+    ::waitpid(workstation, nullptr, 0);
+    // The server ends the dead workstation's session once its socket is
+    // closed; the hold is tried again, as a waiting workstation does, until
+    // the longest time-out a hold is waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!taken && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_TRUE(a.tryLock(record, false, taken, "T").ok());
+        if (!taken)
+            std::this_thread::yield();
+    }
     EXPECT_TRUE(taken);
 }
 
