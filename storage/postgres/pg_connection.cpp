@@ -49,6 +49,8 @@ std::string ConnectionKeys::where() const {
 // ---- Params ----
 
 void Params::push(unsigned type, int format, std::string_view bytes, bool null) {
+    if (format == 0 && !textWithNul_ && bytes.find('\0') != std::string_view::npos)
+        textWithNul_ = int(types_.size()) + 1;
     types_.push_back(type);
     formats_.push_back(format);
     offsets_.push_back(data_.size());
@@ -91,6 +93,7 @@ void Params::clear() {
     sizes_.clear();
     nulls_.clear();
     data_.clear();
+    textWithNul_ = 0;
 }
 
 void Params::layout(std::vector<const char *> &values, std::vector<int> &lengths, std::vector<int> &formats) const {
@@ -284,6 +287,10 @@ Status Connection::run(const std::string &sql, const Params &params, Result &out
     out = Result();
     if (!conn_)
         return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    if (params.textWithNul())
+        return fail(ErrorCode::BadRequest, file,
+                    "value " + std::to_string(params.textWithNul()) +
+                        " holds a NUL character, which the database server cannot store in text");
     // A statement is prepared once for each set of parameter types it is
     // run with: the types are fixed when it is prepared.
     std::string key = sql;

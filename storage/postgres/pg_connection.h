@@ -47,7 +47,8 @@ struct ConnectionKeys {
 
 // The parameters of one statement, in order ($1, $2, ...). Numbers and
 // bytes go binary with their type fixed (int8, float8, bytea); text goes
-// as text of type text.
+// as text of type text. The server's text cannot hold a NUL character:
+// such a text is never cut short on the way, the statement is refused.
 class Params {
 public:
     void add(std::int64_t v);
@@ -58,6 +59,8 @@ public:
     void addNull();
     void clear();
     int count() const { return int(types_.size()); }
+    // The number (from 1) of the first text holding a NUL; 0 when none.
+    int textWithNul() const { return textWithNul_; }
 
     // For the connection: the type of each parameter, and the values laid
     // out for libpq (pointers valid until the next change).
@@ -72,6 +75,7 @@ private:
     std::vector<std::size_t> offsets_, sizes_;
     std::vector<bool> nulls_;
     std::string data_;
+    int textWithNul_ = 0;
 };
 
 // The rows of one statement. Columns read as whole numbers, doubles, bytes

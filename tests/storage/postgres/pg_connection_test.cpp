@@ -141,6 +141,15 @@ TEST_F(PgConnectionTest, ValuesGoAndComeBackExactlyAsTextOrBinary) {
     EXPECT_EQ(r.getInt(0, 8), 1);
     EXPECT_EQ(r.getDouble(0, 9), 2.5);
 
+    // Text the server cannot hold is refused whole, never cut at the NUL.
+    pg::Params nul;
+    nul.add(std::int64_t(1));
+    nul.addLatin1(std::string("AB\0CD", 5));
+    const Status refused = a.run("INSERT INTO t(code, n) VALUES($2, $1)", nul, "T");
+    EXPECT_EQ(refused.code, ErrorCode::BadRequest);
+    EXPECT_NE(refused.text.find("value 2 holds a NUL"), std::string::npos) << refused.text;
+    EXPECT_EQ(rowsStored(), 0);
+
     // Text outside Latin-1, written by another program, is refused on read.
     ASSERT_TRUE(a.run("SELECT 'x' || chr(8364)", {}, r, "T").ok());
     latin.clear();
