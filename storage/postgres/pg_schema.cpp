@@ -44,15 +44,20 @@ Status readNumber(Connection &c, const std::string &table, std::int64_t &number)
     return s;
 }
 
+// What the catalogue says about the table: `sql` takes its quoted name as $1.
+Status readCatalogue(Connection &c, const std::string &sql, const TableDefinition &def, Result &r) {
+    Params p;
+    p.addText(quoteName(def.table));
+    return c.run(sql, p, r, def.table);
+}
+
 Status checkColumns(Connection &c, const TableDefinition &def) {
     static const std::string sql =
         "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity <> '', "
         "coalesce(col_description(a.attrelid, a.attnum), '') FROM pg_attribute a "
         "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
-    Params p;
-    p.addText(quoteName(def.table));
     Result r;
-    if (Status s = c.run(sql, p, r, def.table); !s.ok())
+    if (Status s = readCatalogue(c, sql, def, r); !s.ok())
         return s;
     const std::size_t n = std::max<std::size_t>(std::size_t(r.rows()), def.columns.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -78,10 +83,8 @@ Status checkIndexes(Connection &c, const TableDefinition &def) {
         "SELECT ic.relname, i.indisunique, i.indnkeyatts, coalesce(obj_description(i.indexrelid, 'pg_class'), ''), "
         "i.indisprimary, i.indisvalid, pg_get_indexdef(i.indexrelid, 1, true) "
         "FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid WHERE i.indrelid = to_regclass($1)";
-    Params p;
-    p.addText(quoteName(def.table));
     Result r;
-    if (Status s = c.run(sql, p, r, def.table); !s.ok())
+    if (Status s = readCatalogue(c, sql, def, r); !s.ok())
         return s;
     bool primary = false;
     std::set<std::string> found;
@@ -226,10 +229,8 @@ Status ensureDataSetObjects(Connection &c, std::string_view file) {
 Status checkTable(Connection &c, const TableDefinition &def, std::int64_t &number) {
     number = 0;
     static const std::string kind = "SELECT relkind FROM pg_class WHERE oid = to_regclass($1)";
-    Params p;
-    p.addText(quoteName(def.table));
     Result r;
-    if (Status s = c.run(kind, p, r, def.table); !s.ok())
+    if (Status s = readCatalogue(c, kind, def, r); !s.ok())
         return s;
     if (r.rows() == 0)
         return fail(ErrorCode::FileNotFound, def.table);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <random>
 
+#include "runtime/values/fixedstring.h"
+#include "runtime/values/reflect.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/latin1_text.h"
 #include "storage/postgres/pg_keys.h"
@@ -23,27 +25,27 @@ using test::PgDatabaseTest;
 
 enum PartKey { PartCodeKey, PartNameKey, PartNameSalesKey, PartSysIdKey };
 
-FieldDesc partField(const char *label, FieldType type, std::uint32_t size, std::uint8_t places,
-                    std::uint32_t offset) {
-    FieldDesc f;
-    f.label = label;
-    f.type = type;
-    f.size = size;
-    f.places = places;
-    f.offset = offset;
-    return f;
-}
+#pragma pack(push, 1)
+template <std::size_t NameSize>
+struct PartRecord {
+    String<10> CODE;
+    String<NameSize> NAME;
+    DecimalField<5, 2> SALES;
+    std::int32_t SYSID;
+    std::uint8_t FLAG;
+};
+#pragma pack(pop)
 
-FileDecl partsDecl(std::uint32_t nameSize = 20) {
+// Parts and their keys; a wider name makes the declaration of a table
+// that differs.
+template <std::size_t NameSize = 20>
+FileDecl partsDecl() {
+    using P = PartRecord<NameSize>;
     FileDecl d;
     d.label = "Parts";
-    const std::uint32_t sales = 10 + nameSize;
-    d.layout = RecordLayout("Parts", "PRT", sales + 10,
-                            {partField("PRT:CODE", FieldType::String, 10, 0, 0),
-                             partField("PRT:NAME", FieldType::String, nameSize, 0, 10),
-                             partField("PRT:SALES", FieldType::Decimal, 5, 2, sales),
-                             partField("PRT:SYSID", FieldType::Long, 4, 0, sales + 5),
-                             partField("PRT:FLAG", FieldType::Byte, 1, 0, sales + 9)});
+    d.layout = layoutOf<P>("Parts", "PRT",
+                           {field("PRT:CODE", &P::CODE), field("PRT:NAME", &P::NAME), field("PRT:SALES", &P::SALES),
+                            field("PRT:SYSID", &P::SYSID), field("PRT:FLAG", &P::FLAG)});
     d.keys = {
         {"PRT:CodeKey", "By Part Code", {{"PRT:CODE"}}, true, true, true, false},
         {"PRT:NameKey", "", {{"PRT:NAME"}}, false, false, true, false},
@@ -109,7 +111,7 @@ struct ChangedTable {
 TEST_F(PgSchemaTest, ATableThatDiffersFromItsDeclarationIsRefusedAndLeftAlone) {
     ASSERT_TRUE(insert("A1", "Kept", 100, 1).ok());
     const ChangedTable cases[] = {
-        {"a longer name", [](FileDecl &d) { d = partsDecl(30); }, nullptr, "NAME"},
+        {"a longer name", [](FileDecl &d) { d = partsDecl<30>(); }, nullptr, "NAME"},
         {"decimal places", [](FileDecl &d) { d.layout = RecordLayout(d.layout.name(), "PRT", d.layout.size(), [&] {
              auto f = d.layout.fields();
              f[2].places = 3;
