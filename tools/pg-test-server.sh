@@ -29,6 +29,18 @@ if [ -z "$cmd" ] || [ -z "$dir" ]; then
     echo "usage: $0 start|stop|watch FOLDER" >&2
     exit 2
 fi
+# The folder is removed whole when the cluster stops: only a folder of its
+# own under /tmp is taken.
+case "$dir" in
+/tmp/?*) ;;
+*)
+    echo "pg-test-server: the cluster's folder must lie under /tmp: $dir" >&2
+    exit 2
+    ;;
+esac
+case "$dir" in
+*/../* | */..) echo "pg-test-server: the cluster's folder must not climb out of /tmp: $dir" >&2; exit 2 ;;
+esac
 
 bindir() {
     if [ -n "${TEVO_PG_BINDIR:-}" ]; then
@@ -103,7 +115,11 @@ mkdir -p "$dir" || exit 1
 chmod 700 "$dir"
 
 version=$("$bin/initdb" --version | sed -n 's/.*(PostgreSQL) \([0-9.]*\).*/\1/p')
-template="${TMPDIR:-/tmp}/tevo-pg-template-$(id -u)-$version"
+# Raised whenever the template's settings below change, so that a template
+# made before is not taken. In /tmp whatever TMPDIR says: the server's user
+# must reach it.
+settings=1
+template="/tmp/tevo-pg-template-$(id -u)-$version-$settings"
 make_template() {
     # Only a template this user (or, as root, the server's user) made is taken.
     local owner
