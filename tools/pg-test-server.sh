@@ -7,6 +7,9 @@
 #   tools/pg-test-server.sh start FOLDER   starts it; prints the lines
 #                                          HOST=<socket folder>, USER=tevo
 #   tools/pg-test-server.sh stop FOLDER    stops it at once and removes FOLDER
+#   tools/pg-test-server.sh pause FOLDER   stops the server at once (as a
+#                                          crash would), keeping its data
+#   tools/pg-test-server.sh resume FOLDER  starts the paused server again
 #   tools/pg-test-server.sh watch FOLDER   waits until its standard input
 #                                          ends, then stops it (the test
 #                                          program's guard: the input is a
@@ -26,7 +29,7 @@ set -uo pipefail
 cmd=${1:-}
 dir=${2:-}
 if [ -z "$cmd" ] || [ -z "$dir" ]; then
-    echo "usage: $0 start|stop|watch FOLDER" >&2
+    echo "usage: $0 start|stop|pause|resume|watch FOLDER" >&2
     exit 2
 fi
 # The folder is removed whole when the cluster stops: only a folder of its
@@ -91,9 +94,19 @@ watch)
     stop
     exit 0
     ;;
+pause)
+    as_server "$bin/pg_ctl" -D "$dir/data" -m immediate -s -t 30 stop >/dev/null 2>&1 ||
+        { echo "pg-test-server: the server did not stop" >&2; exit 1; }
+    exit 0
+    ;;
+resume)
+    as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 -s start >/dev/null 2>&1 ||
+        { echo "pg-test-server: the server did not start again" >&2; exit 1; }
+    exit 0
+    ;;
 start) ;;
 *)
-    echo "usage: $0 start|stop|watch FOLDER" >&2
+    echo "usage: $0 start|stop|pause|resume|watch FOLDER" >&2
     exit 2
     ;;
 esac

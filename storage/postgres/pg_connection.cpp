@@ -242,13 +242,31 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     return succeed();
 }
 
+bool Connection::sessionLost(const std::string &sqlstate) {
+    if (!conn_ || PQstatus(conn_) == CONNECTION_BAD || PQsocket(conn_) < 0)
+        return true;
+    // libpq may not have seen the end of the session yet (a write that
+    // failed is told before the closed socket is read): a failure the
+    // server did not send, or one that ends sessions, is checked by an
+    // empty round trip.
+    const bool endsSessions = sqlstate.empty() || sqlstate.compare(0, 2, "08") == 0 ||
+                              sqlstate.compare(0, 4, "57P0") == 0;
+    if (!endsSessions)
+        return false;
+    PGresult *probe = PQexec(conn_, "");
+    const bool alive = probe && PQresultStatus(probe) == PGRES_EMPTY_QUERY && PQstatus(conn_) == CONNECTION_OK;
+    if (probe)
+        PQclear(probe);
+    return !alive;
+}
+
 Status Connection::failed(PGresult *r, std::string_view file) {
     error_ = {};
     error_.sqlstate = field(r, PG_DIAG_SQLSTATE);
     error_.message = field(r, PG_DIAG_MESSAGE_PRIMARY);
     error_.constraint = field(r, PG_DIAG_CONSTRAINT_NAME);
     error_.table = field(r, PG_DIAG_TABLE_NAME);
-    const bool lost = !conn_ || PQstatus(conn_) == CONNECTION_BAD;
+    const bool lost = sessionLost(error_.sqlstate);
     if (error_.message.empty())
         error_.message = plainMessage(conn_ ? PQerrorMessage(conn_) : "no connection");
     if (r)

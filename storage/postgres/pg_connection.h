@@ -157,6 +157,7 @@ public:
 
 private:
     Status failed(pg_result *r, std::string_view file);
+    bool sessionLost(const std::string &sqlstate);
 
     pg_conn *conn_ = nullptr;
     ConnectionKeys keys_;

@@ -55,12 +55,20 @@ bool isRetryable(std::string_view sqlstate) {
 
 std::string plainMessage(std::string_view m) {
     // "connection to server on socket \"...\" failed: FATAL:  role ..." →
-    // "role ...". libpq may give several attempts' messages, one a line:
-    // the last one tells the outcome.
-    while (!m.empty() && (m.back() == '\n' || m.back() == ' '))
-        m.remove_suffix(1);
-    if (auto nl = m.rfind('\n'); nl != std::string_view::npos)
-        m.remove_prefix(nl + 1);
+    // "role ...". libpq may give several attempts' messages, one a line,
+    // each followed by lines of explanation indented by a tab: the last
+    // attempt tells the outcome, its first line what happened.
+    std::string_view last;
+    for (std::size_t at = 0; at < m.size();) {
+        std::size_t end = m.find('\n', at);
+        if (end == std::string_view::npos)
+            end = m.size();
+        const std::string_view line = m.substr(at, end - at);
+        if (!line.empty() && line.front() != '\t' && line.front() != ' ')
+            last = line;
+        at = end + 1;
+    }
+    m = last;
     if (auto at = m.find(" failed: "); startsWith(m, "connection to server") && at != std::string_view::npos)
         m.remove_prefix(at + 9);
     for (std::string_view mark : {"FATAL:", "ERROR:"})

@@ -16,7 +16,7 @@ namespace tevo::test {
 namespace {
 
 // tests/support/ -> the source tree's root.
-std::string script() {
+std::string serverScript() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "tools" /
             "pg-test-server.sh")
         .string();
@@ -61,7 +61,7 @@ void PgCluster::startWatchdog() {
         skip_ = "no pipe for the cluster's watchdog";
         return;
     }
-    const std::string s = script();
+    const std::string s = serverScript();
     const pid_t child = ::fork();
     if (child == 0) {
         // Its own session, and a parent gone at once: neither a signal to
@@ -97,14 +97,15 @@ void PgCluster::start() {
         return;
     }
     folder_ = pattern;
+    owner_ = ::getpid();
     startWatchdog();
     if (!skip_.empty())
         return;
-    const std::string command = shellWord(script()) + " start " + shellWord(folder_) + " 2>&1";
+    const std::string command = shellWord(serverScript()) + " start " + shellWord(folder_) + " 2>&1";
     std::string out;
     FILE *pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
-        skip_ = "cannot run " + script();
+        skip_ = "cannot run " + serverScript();
         return;
     }
     char buf[512];
@@ -126,16 +127,26 @@ void PgCluster::start() {
 void PgCluster::stop() {
     static std::mutex lock;
     std::lock_guard<std::mutex> g(lock);
-    if (stopped_ || folder_.empty())
+    // A child process of a test (another workstation) that ends through
+    // exit() runs this too: only the program that started the cluster
+    // stops it.
+    if (stopped_ || folder_.empty() || ::getpid() != owner_)
         return;
     stopped_ = true;
-    const std::string command = shellWord(script()) + " stop " + shellWord(folder_) + " >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
+    if (!runScript("stop"))
         std::fprintf(stderr, "could not stop the private PostgreSQL cluster in %s\n", folder_.c_str());
     if (guard_ >= 0)
         ::close(guard_);
     guard_ = -1;
 }
+
+bool PgCluster::runScript(const char *command) {
+    const std::string line = shellWord(serverScript()) + " " + command + " " + shellWord(folder_) + " >/dev/null 2>&1";
+    return std::system(line.c_str()) == 0;
+}
+
+bool PgCluster::pause() { return runScript("pause"); }
+bool PgCluster::resume() { return runScript("resume"); }
 
 pg::ConnectionKeys PgCluster::keys(const std::string &dbname) const {
     pg::ConnectionKeys k;

@@ -33,16 +33,23 @@ public:
     // the calling test's.
     pg::ConnectionKeys freshDatabase();
 
-    // Stops the cluster and removes its folder (once; later calls do nothing).
+    // Stops the cluster and removes its folder (once; later calls do
+    // nothing, and so does a call in any other process than the starter).
     void stop();
+    // Stops the server at once, as a crash or a pulled cable would, keeping
+    // its data; resume() starts it again. False when the script failed.
+    bool pause();
+    bool resume();
 
 private:
     PgCluster() = default;
     void start();
     void startWatchdog();
+    bool runScript(const char *command);
 
     std::string folder_, user_, skip_;
     int guard_ = -1;        // the write end of the watchdog's pipe
+    int owner_ = 0;         // the process that started it
     int databases_ = 0;
     bool stopped_ = false;
 };

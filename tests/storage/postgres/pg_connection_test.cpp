@@ -111,6 +111,37 @@ TEST_F(PgConnectionTest, ASessionKilledInAFrameIsReportedRolledBackAndTheNextCon
     EXPECT_EQ(rowsStored(), 1);
 }
 
+TEST_F(PgConnectionTest, AfterTheServerWentAwayAndCameBackTheProgramConnectsAgain) {
+    PgCluster &cluster = PgCluster::shared();
+    ASSERT_TRUE(a.begin(pg::Connection::Mode::Frame, "T").ok());
+    ASSERT_TRUE(insert(a, "IN THE FRAME").ok());
+    ASSERT_TRUE(cluster.pause());
+    struct ServerBack {
+        bool back = false;
+        ~ServerBack() {
+            if (!back)
+                PgCluster::shared().resume();
+        }
+    } server;
+
+    Status s = insert(a, "AFTER");
+    EXPECT_EQ(s.code, ErrorCode::IoError);
+    EXPECT_NE(s.text.find("rolled back"), std::string::npos) << s.text;
+    s = a.reopen("T");
+    EXPECT_EQ(s.code, ErrorCode::PathNotFound);
+    EXPECT_NE(s.text.find("cannot be reached"), std::string::npos) << s.text;
+
+    ASSERT_TRUE(server.back = cluster.resume());
+    ASSERT_TRUE(a.reopen("T").ok()) << lastError().text;
+    EXPECT_TRUE(insert(a, "AGAIN").ok()) << lastError().text;
+    EXPECT_EQ(b.exec("SELECT 1", "T").code, ErrorCode::IoError);
+    ASSERT_TRUE(b.reopen("T").ok());
+    pg::Result r;
+    ASSERT_TRUE(b.run("SELECT code FROM t", {}, r, "T").ok());
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_EQ(r.bytes(0, 0), "AGAIN");
+}
+
 TEST_F(PgConnectionTest, ValuesGoAndComeBackExactlyAsTextOrBinary) {
     pg::Params p;
     p.add(std::int64_t(LLONG_MIN));
@@ -217,6 +248,9 @@ TEST(PgErrorTable, SqlStatesMapToTheStorageLayersCodes) {
     EXPECT_EQ(pg::plainMessage("connection to server on socket \"/tmp/x/.s.PGSQL.5432\" failed: FATAL:  role "
                                "\"bob\" does not exist\n"),
               "role \"bob\" does not exist");
+    EXPECT_EQ(pg::plainMessage("server closed the connection unexpectedly\n\tThis probably means the server "
+                               "terminated abnormally\n\tbefore or while processing the request.\n"),
+              "server closed the connection unexpectedly");
 }
 
 TEST_F(PgConnectionTest, AdvisoryLocksAreSeenByOtherSessionsAndGoWithTheirSession) {
