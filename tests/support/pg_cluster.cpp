@@ -22,7 +22,39 @@ std::string serverScript() {
         .string();
 }
 
-std::string shellWord(const std::string &s) { return "'" + s + "'"; }
+// Runs the script with a command and the folder; its output (standard
+// output and error) in `out`. The script sees no descriptor of this program
+// but those three: the server it starts lives on past the test, and must
+// hold none of the program's files or pipes open.
+bool runServerScript(const char *command, const std::string &folder, std::string *out = nullptr) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    const std::string script = serverScript();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDONLY);
+        ::dup2(null, 0);
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close_range(3, ~0U, 0);
+        ::execl("/bin/bash", "bash", script.c_str(), command, folder.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        if (out)
+            out->append(buf, std::size_t(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // The cluster once started; never destroyed, since the exit handler may run
 // after the program's statics are gone.
@@ -53,6 +85,12 @@ PgCluster &PgCluster::shared() {
         return c;
     }();
     return *cluster;
+}
+
+std::unique_ptr<PgCluster> PgCluster::startAnother() {
+    std::unique_ptr<PgCluster> c(new PgCluster);
+    c->start();
+    return c;
 }
 
 void PgCluster::startWatchdog() {
@@ -101,17 +139,8 @@ void PgCluster::start() {
     startWatchdog();
     if (!skip_.empty())
         return;
-    const std::string command = shellWord(serverScript()) + " start " + shellWord(folder_) + " 2>&1";
     std::string out;
-    FILE *pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        skip_ = "cannot run " + serverScript();
-        return;
-    }
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe))
-        out += buf;
-    if (::pclose(pipe) != 0) {
+    if (!runServerScript("start", folder_, &out)) {
         skip_ = "no private PostgreSQL cluster could be started: " + out;
         return;
     }
@@ -140,10 +169,7 @@ void PgCluster::stop() {
     guard_ = -1;
 }
 
-bool PgCluster::runScript(const char *command) {
-    const std::string line = shellWord(serverScript()) + " " + command + " " + shellWord(folder_) + " >/dev/null 2>&1";
-    return std::system(line.c_str()) == 0;
-}
+bool PgCluster::runScript(const char *command) { return runServerScript(command, folder_); }
 
 bool PgCluster::pause() { return runScript("pause"); }
 bool PgCluster::resume() { return runScript("resume"); }

@@ -8,6 +8,7 @@
 // tests that need one are skipped with the reason.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ class PgCluster {
 public:
     // The program's cluster, started on the first call.
     static PgCluster &shared();
+    // A cluster of its own, started now, for a test of the cluster's own
+    // guard; its owner stops it (it has no exit handler).
+    static std::unique_ptr<PgCluster> startAnother();
 
     bool running() const { return skip_.empty(); }
     const std::string &skipReason() const { return skip_; }

@@ -4,6 +4,7 @@
 // advisory locks between two sessions.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,7 +291,7 @@ TEST_F(PgConnectionTest, AdvisoryLocksAreSeenByOtherSessionsAndGoWithTheirSessio
 TEST_F(PgConnectionTest, AHoldOfAWorkstationKilledOutrightIsFreeForTheOtherWithinItsTimeOut) {
     const std::int64_t record = pg::holdLock(2, 1);
     int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     const pid_t workstation = ::fork();
     ASSERT_GE(workstation, 0);
     if (workstation == 0) {
