@@ -4,11 +4,6 @@
 // advisory locks between two sessions.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +13,7 @@
 
 #include "storage/postgres/pg_connection.h"
 #include "storage/postgres/pg_locks.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/pg_cluster.h"
 
 namespace tevo {
@@ -290,34 +286,20 @@ TEST_F(PgConnectionTest, AdvisoryLocksAreSeenByOtherSessionsAndGoWithTheirSessio
 
 TEST_F(PgConnectionTest, AHoldOfAWorkstationKilledOutrightIsFreeForTheOtherWithinItsTimeOut) {
     const std::int64_t record = pg::holdLock(2, 1);
-    int ready[2];
-    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
-    const pid_t workstation = ::fork();
-    ASSERT_GE(workstation, 0);
-    if (workstation == 0) {
-        // Another workstation: a session of its own takes the hold, says
-        // so, and works on until it is killed.
-        ::close(ready[0]);
-        pg::Connection mine;
+    // Another workstation: a session of its own takes the hold and works
+    // on with it.
+    test::KilledChild workstation([&] {
+        auto *mine = new pg::Connection;   // the child's, until it is killed
         bool held = false;
-        if (!mine.open(db, "W").ok() || !mine.tryLock(record, false, held, "W").ok() || !held)
-            ::_exit(1);
-        const char yes = 'y';
-        if (::write(ready[1], &yes, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(ready[1]);
-    char said = 0;
-    ASSERT_EQ(::read(ready[0], &said, 1), 1);
-    ::close(ready[0]);
+        const bool ok = mine->open(db, "W").ok() && mine->tryLock(record, false, held, "W").ok() && held;
+        return std::string(ok ? "held" : "not held");
+    });
+    ASSERT_EQ(workstation.report(), "held");
     bool taken = true;
     ASSERT_TRUE(a.tryLock(record, false, taken, "T").ok());
     EXPECT_FALSE(taken);
 
-    ::kill(workstation, SIGKILL);
-    ::waitpid(workstation, nullptr, 0);
+    workstation.kill();
     // The server ends the dead workstation's session once its socket is
     // closed; the hold is tried again, as a waiting workstation does, until
     // the longest time-out a hold is waited for.
