@@ -19,9 +19,11 @@ tevo_ensure_packages() {
 }
 
 # Windows and reports show "MS Sans Serif", "Arial" and "Courier New" in
-# their metric-compatible Liberation equivalents.
-TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev fonts-liberation fonts-dejavu-core)
+# their metric-compatible Liberation equivalents. The storage layer reaches a
+# PostgreSQL server through libpq.
+TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev libpq-dev fonts-liberation fonts-dejavu-core)
 # The print tests run a private CUPS with a PDF queue and read PDFs back;
 # one test runs the program under Xvfb and closes it through its menu by
-# xdotool.
-TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf poppler-utils xvfb x11-utils xdotool)
+# xdotool; the PostgreSQL tests start a private cluster of the server's own
+# programs (initdb, pg_ctl).
+TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf poppler-utils xvfb x11-utils xdotool postgresql)

@@ -1,0 +1,417 @@
+// libpq sessions, prepared statements, parameters and rows.
+#include "storage/postgres/pg_connection.h"
+
+#include <libpq-fe.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "storage/latin1_text.h"
+
+namespace tevo::pg {
+
+namespace {
+
+// Type numbers of the server's built-in types (stable across versions).
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701;
+
+std::uint64_t readBigEndian(const char *p, int n) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < n; ++i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+void appendBigEndian(std::string &out, std::uint64_t v) {
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out += char((v >> shift) & 0xFF);
+}
+
+// The notices of a session (a lock let go twice, an implicit index) are
+// for its programmer, never for a user's console.
+void quiet(void *, const char *) {}
+
+std::string field(const PGresult *r, int code) {
+    const char *f = r ? PQresultErrorField(r, code) : nullptr;
+    return f ? f : "";
+}
+
+} // namespace
+
+std::string ConnectionKeys::where() const {
+    std::string h = host.empty() ? std::string("(default host)") : host;
+    if (!h.empty() && h.front() == '/')
+        return "on the socket folder " + h + (port.empty() ? std::string() : " port " + port);
+    return "at " + h + (port.empty() ? std::string() : ":" + port);
+}
+
+// ---- Params ----
+
+void Params::push(unsigned type, int format, std::string_view bytes, bool null) {
+    if (format == 0 && !textWithNul_ && bytes.find('\0') != std::string_view::npos)
+        textWithNul_ = int(types_.size()) + 1;
+    types_.push_back(type);
+    formats_.push_back(format);
+    offsets_.push_back(data_.size());
+    sizes_.push_back(bytes.size());
+    nulls_.push_back(null);
+    data_.append(bytes);
+    // libpq reads a text value up to its terminator, whatever its length.
+    data_ += '\0';
+}
+
+void Params::add(std::int64_t v) {
+    std::string b;
+    appendBigEndian(b, std::uint64_t(v));
+    push(kInt8, 1, b);
+}
+
+void Params::add(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    std::string b;
+    appendBigEndian(b, bits);
+    push(kFloat8, 1, b);
+}
+
+void Params::addText(std::string_view utf8) { push(kText, 0, utf8); }
+
+void Params::addLatin1(std::string_view latin1) {
+    std::string utf8;
+    latin1ToUtf8(latin1, utf8);
+    push(kText, 0, utf8);
+}
+
+void Params::addBytes(std::string_view bytes) { push(kBytea, 1, bytes); }
+void Params::addNull() { push(kText, 0, {}, true); }
+
+void Params::clear() {
+    types_.clear();
+    formats_.clear();
+    offsets_.clear();
+    sizes_.clear();
+    nulls_.clear();
+    data_.clear();
+    textWithNul_ = 0;
+}
+
+void Params::layout(std::vector<const char *> &values, std::vector<int> &lengths, std::vector<int> &formats) const {
+    values.resize(types_.size());
+    lengths.resize(types_.size());
+    formats.resize(types_.size());
+    for (std::size_t i = 0; i < types_.size(); ++i) {
+        values[i] = nulls_[i] ? nullptr : data_.data() + offsets_[i];
+        lengths[i] = int(sizes_[i]);
+        formats[i] = formats_[i];
+    }
+}
+
+// ---- Result ----
+
+Result::~Result() {
+    if (r_)
+        PQclear(r_);
+}
+
+Result &Result::operator=(Result &&o) noexcept {
+    if (this != &o) {
+        if (r_)
+            PQclear(r_);
+        r_ = o.r_;
+        o.r_ = nullptr;
+    }
+    return *this;
+}
+
+int Result::rows() const { return r_ ? PQntuples(r_) : 0; }
+int Result::columns() const { return r_ ? PQnfields(r_) : 0; }
+bool Result::isNull(int row, int col) const { return !r_ || PQgetisnull(r_, row, col); }
+
+std::int64_t Result::getInt(int row, int col) const {
+    if (isNull(row, col))
+        return 0;
+    const char *v = PQgetvalue(r_, row, col);
+    if (PQfformat(r_, col) == 0)
+        return v[0] == 't' ? 1 : v[0] == 'f' ? 0 : std::strtoll(v, nullptr, 10);
+    const int n = PQgetlength(r_, row, col);
+    switch (PQftype(r_, col)) {
+    case kBool: return v[0] != 0;
+    case kInt2: return std::int16_t(readBigEndian(v, 2));
+    case kInt4: return std::int32_t(readBigEndian(v, 4));
+    case kOid: return std::int64_t(readBigEndian(v, 4));
+    case kInt8: return std::int64_t(readBigEndian(v, 8));
+    default: return n == 8 ? std::int64_t(readBigEndian(v, 8)) : 0;
+    }
+}
+
+double Result::getDouble(int row, int col) const {
+    if (isNull(row, col))
+        return 0;
+    const char *v = PQgetvalue(r_, row, col);
+    if (PQfformat(r_, col) == 0)
+        return std::strtod(v, nullptr);
+    switch (PQftype(r_, col)) {
+    case kFloat8: {
+        const std::uint64_t bits = readBigEndian(v, 8);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    case kFloat4: {
+        const auto bits = std::uint32_t(readBigEndian(v, 4));
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    default: return double(getInt(row, col));
+    }
+}
+
+std::string_view Result::bytes(int row, int col) const {
+    if (isNull(row, col))
+        return {};
+    return {PQgetvalue(r_, row, col), std::size_t(PQgetlength(r_, row, col))};
+}
+
+bool Result::latin1(int row, int col, std::string &out) const { return utf8ToLatin1(bytes(row, col), out); }
+
+std::int64_t Result::affected() const {
+    const char *n = r_ ? PQcmdTuples(r_) : "";
+    return *n ? std::strtoll(n, nullptr, 10) : 0;
+}
+
+// ---- Connection ----
+
+Connection::~Connection() { close(); }
+
+void Connection::close() {
+    if (conn_)
+        PQfinish(conn_);
+    conn_ = nullptr;
+    prepared_.clear();
+}
+
+Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
+    close();
+    keys_ = keys;
+    std::vector<const char *> names, values;
+    auto put = [&](const char *name, const std::string &value) {
+        if (!value.empty()) {
+            names.push_back(name);
+            values.push_back(value.c_str());
+        }
+    };
+    put("host", keys.host);
+    put("port", keys.port);
+    put("dbname", keys.dbname);
+    put("user", keys.user);
+    const std::string encoding = "UTF8", application = "tevo", timeout = "10",
+                      options = "-c synchronous_commit=on -c standard_conforming_strings=on"
+                                " -c max_parallel_workers_per_gather=0";
+    put("client_encoding", encoding);
+    put("application_name", application);
+    put("connect_timeout", timeout);
+    put("options", options);
+    names.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *c = PQconnectdbParams(names.data(), values.data(), 0);
+    if (!c)
+        return fail(ErrorCode::InternalError, file, "the database client could not allocate a connection");
+    if (PQstatus(c) != CONNECTION_OK) {
+        const std::string message = PQerrorMessage(c);
+        PQfinish(c);
+        // No SQLSTATE comes with a failed start-up: a ping tells whether
+        // anything answered at all.
+        const PGPing ping = PQpingParams(names.data(), values.data(), 0);
+        const ConnectFailure why = classifyConnectFailure(message, keys.dbname,
+                                                          ping == PQPING_OK || ping == PQPING_REJECT,
+                                                          ping == PQPING_REJECT);
+        return connectFailure(why, file, keys.where(), keys.dbname, keys.user, message);
+    }
+    PQsetNoticeProcessor(c, quiet, nullptr);
+    const char *encodingNow = PQparameterStatus(c, "server_encoding");
+    if (!encodingNow || std::string_view(encodingNow) != "UTF8") {
+        const std::string found = encodingNow ? encodingNow : "unknown";
+        PQfinish(c);
+        return fail(ErrorCode::NotDataFile, file,
+                    "the database \"" + keys.dbname + "\" " + keys.where() + " keeps its text as " + found +
+                        "; this program needs a database made with the encoding UTF8");
+    }
+    conn_ = c;
+    return succeed();
+}
+
+bool Connection::sessionLost(const std::string &sqlstate) {
+    if (!conn_ || PQstatus(conn_) == CONNECTION_BAD || PQsocket(conn_) < 0)
+        return true;
+    // libpq may not have seen the end of the session yet (a write that
+    // failed is told before the closed socket is read): a failure the
+    // server did not send, or one that ends sessions, is checked by an
+    // empty round trip.
+    const bool endsSessions = sqlstate.empty() || sqlstate.compare(0, 2, "08") == 0 ||
+                              sqlstate.compare(0, 4, "57P0") == 0;
+    if (!endsSessions)
+        return false;
+    PGresult *probe = PQexec(conn_, "");
+    const bool alive = probe && PQresultStatus(probe) == PGRES_EMPTY_QUERY && PQstatus(conn_) == CONNECTION_OK;
+    if (probe)
+        PQclear(probe);
+    return !alive;
+}
+
+Status Connection::failed(PGresult *r, std::string_view file) {
+    error_ = {};
+    error_.sqlstate = field(r, PG_DIAG_SQLSTATE);
+    error_.message = field(r, PG_DIAG_MESSAGE_PRIMARY);
+    error_.constraint = field(r, PG_DIAG_CONSTRAINT_NAME);
+    error_.table = field(r, PG_DIAG_TABLE_NAME);
+    const bool lost = sessionLost(error_.sqlstate);
+    if (error_.message.empty())
+        error_.message = plainMessage(conn_ ? PQerrorMessage(conn_) : "no connection");
+    if (r)
+        PQclear(r);
+    if (lost) {
+        // The server rolls back whatever the session had open; the session
+        // and its prepared statements are gone, and the caller may connect
+        // again once the server is back.
+        const std::string where = keys_.where();
+        close();
+        return fail(ErrorCode::IoError, file,
+                    "the connection to the database server " + where +
+                        " was lost; what was not yet committed was rolled back (" + error_.message + ")");
+    }
+    const ErrorCode code = errorForSqlState(error_.sqlstate);
+    std::string detail = error_.message;
+    if (code == ErrorCode::Busy && isRetryable(error_.sqlstate))
+        detail = "another workstation's work conflicted with this one and it was rolled back; try again (" +
+                 error_.message + ")";
+    return fail(code, file, detail);
+}
+
+Status Connection::exec(std::string_view sql, std::string_view file) {
+    if (!conn_)
+        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    PGresult *r = PQexec(conn_, std::string(sql).c_str());
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        PQclear(r);
+        return succeed();
+    }
+    return failed(r, file);
+}
+
+Status Connection::run(const std::string &sql, const Params &params, Result &out, std::string_view file) {
+    out = Result();
+    if (!conn_)
+        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    if (params.textWithNul())
+        return fail(ErrorCode::BadRequest, file,
+                    "value " + std::to_string(params.textWithNul()) +
+                        " holds a NUL character, which the database server cannot store in text");
+    // A statement is prepared once for each set of parameter types it is
+    // run with: the types are fixed when it is prepared.
+    std::string key = sql;
+    key += '\0';
+    for (unsigned t : params.types())
+        key += std::to_string(t) + ",";
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        const std::string name = "tevo_" + std::to_string(nextName_++);
+        std::vector<Oid> types(params.types().begin(), params.types().end());
+        PGresult *p = PQprepare(conn_, name.c_str(), sql.c_str(), int(types.size()), types.data());
+        if (!p || PQresultStatus(p) != PGRES_COMMAND_OK)
+            return failed(p, file);
+        PQclear(p);
+        it = prepared_.emplace(std::move(key), name).first;
+    }
+    params.layout(values_, lengths_, formats_);
+    PGresult *r = PQexecPrepared(conn_, it->second.c_str(), params.count(), values_.data(), lengths_.data(),
+                                 formats_.data(), 1);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        out = Result(r);
+        return succeed();
+    }
+    return failed(r, file);
+}
+
+Status Connection::run(const std::string &sql, const Params &params, std::string_view file) {
+    Result ignored;
+    return run(sql, params, ignored, file);
+}
+
+Status Connection::begin(Mode mode, std::string_view file) {
+    if (inTransaction())
+        return fail(ErrorCode::TransactionActive, file);
+    return exec(mode == Mode::Frame ? "BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE"
+                                    : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+                file);
+}
+
+Status Connection::commit(std::string_view file) {
+    if (!inTransaction())
+        return fail(ErrorCode::NoTransaction, file);
+    // A transaction that failed earlier ends in a rollback however its end
+    // is asked for; the commit must not report that as stored.
+    const bool failedBefore = PQtransactionStatus(conn_) == PQTRANS_INERROR;
+    Status s = exec("COMMIT", file);
+    if (s.ok() && failedBefore)
+        return fail(ErrorCode::InternalError, file,
+                    "the frame had failed and was rolled back; nothing of it was stored");
+    return s;
+}
+
+Status Connection::rollback(std::string_view file) {
+    if (!inTransaction())
+        return fail(ErrorCode::NoTransaction, file);
+    return exec("ROLLBACK", file);
+}
+
+Status Connection::savepoint(std::string_view name, std::string_view file) {
+    return exec("SAVEPOINT " + std::string(name), file);
+}
+
+Status Connection::releaseSavepoint(std::string_view name, std::string_view file) {
+    return exec("RELEASE SAVEPOINT " + std::string(name), file);
+}
+
+Status Connection::rollbackToSavepoint(std::string_view name, std::string_view file) {
+    return exec("ROLLBACK TO SAVEPOINT " + std::string(name), file);
+}
+
+bool Connection::inTransaction() const {
+    if (!conn_)
+        return false;
+    const PGTransactionStatusType t = PQtransactionStatus(conn_);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR;
+}
+
+Status Connection::tryLock(std::int64_t key, bool shared, bool &taken, std::string_view file) {
+    static const std::string exclusive = "SELECT pg_try_advisory_lock($1)";
+    static const std::string sharedLock = "SELECT pg_try_advisory_lock_shared($1)";
+    taken = false;
+    Params p;
+    p.add(key);
+    Result r;
+    Status s = run(shared ? sharedLock : exclusive, p, r, file);
+    if (s.ok())
+        taken = r.rows() == 1 && r.getInt(0, 0) != 0;
+    return s;
+}
+
+Status Connection::unlock(std::int64_t key, bool shared, std::string_view file) {
+    static const std::string exclusive = "SELECT pg_advisory_unlock($1)";
+    static const std::string sharedLock = "SELECT pg_advisory_unlock_shared($1)";
+    Params p;
+    p.add(key);
+    Result r;
+    Status s = run(shared ? sharedLock : exclusive, p, r, file);
+    if (s.ok() && !(r.rows() == 1 && r.getInt(0, 0) != 0))
+        return fail(ErrorCode::BadRequest, file, "a lock was let go that this session did not hold");
+    return s;
+}
+
+int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
+
+} // namespace tevo::pg
