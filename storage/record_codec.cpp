@@ -145,4 +145,21 @@ void RecordCodec::bindCell(Query &q, int i, const Cell &c) {
     }
 }
 
+std::string declaredType(const Column &c) {
+    std::string n = std::to_string(c.size);
+    switch (c.type) {
+    case FieldType::Byte: return "BYTE_INT";
+    case FieldType::Short: return "SHORT_INT";
+    case FieldType::UShort: return "USHORT_INT";
+    case FieldType::Long: return "LONG_INT";
+    case FieldType::ULong: return "ULONG_INT";
+    case FieldType::Real: return "REAL";
+    case FieldType::Decimal: return "DECIMAL_INT(" + n + "," + std::to_string(c.places) + ")";
+    case FieldType::String: return "STRING_TEXT(" + n + ")";
+    case FieldType::CString: return "CSTRING_TEXT(" + n + ")";
+    case FieldType::Memo: return "MEMO_TEXT(" + n + ")";
+    default: return "GROUP_BLOB(" + n + ")";
+    }
+}
+
 } // namespace tevo

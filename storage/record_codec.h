@@ -35,6 +35,11 @@ struct Column {
     int field = -1;              // index in the layout; -1 for a memo
 };
 
+// The column's declared type ("DECIMAL_INT(9,2)", "STRING_TEXT(20)"...),
+// which tells its field's type, size and places: every back end stores it
+// with the column, so a table made for another declaration is refused.
+std::string declaredType(const Column &c);
+
 struct Cell {
     enum class Kind : std::uint8_t { Int, Real, Text, Blob };
     Kind kind = Kind::Int;

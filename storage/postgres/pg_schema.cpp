@@ -184,10 +184,10 @@ TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, 
                          " bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
     std::vector<std::string> comments;
     for (const Column &c : codec.columns()) {
-        def.columns.push_back({c.name, columnType(c), c.sqlType, false});
+        def.columns.push_back({c.name, columnType(c), declaredType(c), false});
         create += ", " + quoteName(c.name) + " " + columnType(c) + " NOT NULL DEFAULT " + defaultOf(c);
         comments.push_back("COMMENT ON COLUMN " + quoteName(table) + "." + quoteName(c.name) + " IS " +
-                           literal(c.sqlType));
+                           literal(declaredType(c)));
     }
     def.make.push_back(create + ")");
     def.make.insert(def.make.end(), comments.begin(), comments.end());

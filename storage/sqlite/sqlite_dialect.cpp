@@ -6,27 +6,6 @@
 
 namespace tevo {
 
-namespace {
-
-std::string typeOf(const Column &c) {
-    std::string n = std::to_string(c.size);
-    switch (c.type) {
-    case FieldType::Byte: return "BYTE_INT";
-    case FieldType::Short: return "SHORT_INT";
-    case FieldType::UShort: return "USHORT_INT";
-    case FieldType::Long: return "LONG_INT";
-    case FieldType::ULong: return "ULONG_INT";
-    case FieldType::Real: return "REAL";
-    case FieldType::Decimal: return "DECIMAL_INT(" + n + "," + std::to_string(c.places) + ")";
-    case FieldType::String: return "STRING_TEXT(" + n + ")";
-    case FieldType::CString: return "CSTRING_TEXT(" + n + ")";
-    case FieldType::Memo: return "MEMO_TEXT(" + n + ")";
-    default: return "GROUP_BLOB(" + n + ")";
-    }
-}
-
-} // namespace
-
 std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree) const {
     return caseFree ? column + " COLLATE " + kNoCaseCollation : column;
 }
@@ -34,7 +13,7 @@ std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree) con
 std::string SqliteDialect::indexHint(const std::string &index) const { return " INDEXED BY " + quoteName(index); }
 
 std::string SqliteDialect::columnDefinition(const Column &c) const {
-    const std::string type = typeOf(c);
+    const std::string type = declaredType(c);
     const char *def = c.type == FieldType::Real                    ? "0.0"
                       : type.find("INT") != std::string::npos  ? "0"
                       : type.find("BLOB") != std::string::npos ? "x''"
