@@ -108,4 +108,24 @@ void ListModel::refresh()
     scrollTo(top_);
 }
 
+bool ListModel::setLineHeight(int dlu)
+{
+    if (dlu < 0 || dlu > 255)
+        return false;
+    lineHeight_ = dlu;
+    return true;
+}
+
+bool ListModel::setHScroll(int on)
+{
+    hScroll_ = on != 0;
+    return true;
+}
+
+bool ListModel::setVScroll(int on)
+{
+    vScroll_ = on != 0;
+    return true;
+}
+
 } // namespace tevo

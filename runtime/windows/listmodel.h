@@ -62,6 +62,15 @@ public:
     int thumb() const { return thumb_; }
     void setThumb(int percent) { thumb_ = percent < 0 ? -1 : (percent > 100 ? 100 : percent); }
 
+    // Height of a row in dialog units, 0 = as the font gives; and whether the
+    // list has each scroll bar. Each setter refuses what it cannot show.
+    int lineHeight() const { return lineHeight_; }
+    bool setLineHeight(int dlu);
+    int hScroll() const { return hScroll_ ? 1 : 0; }
+    bool setHScroll(int on);
+    int vScroll() const { return vScroll_ ? 1 : 0; }
+    bool setVScroll(int on);
+
     const ListPress &lastPress() const { return press_; }
     void setLastPress(const ListPress &p) { press_ = p; }
 
@@ -78,6 +87,9 @@ private:
     int top_ = 1;
     int visible_ = 1;
     int thumb_ = -1;
+    int lineHeight_ = 0;
+    bool hScroll_ = false;
+    bool vScroll_ = true;
     ListPress press_;
 };
 

@@ -169,6 +169,18 @@ struct WindowProps {
     static const ListModel *listOf(const Control &c) { return c.list.get(); }
     static Value itemsGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->rows() : 0; }
     static Value formatGet(const Window &, const Control &c, int) { return c.format; }
+    // A list-wide number of the list's model; a control without a list has none.
+    template <int (ListModel::*Get)() const>
+    static Value listGet(const Window &, const Control &c, int) { return listOf(c) ? (c.list.get()->*Get)() : 0; }
+    template <bool (ListModel::*Set)(int)>
+    static bool listSet(Window &w, Control &c, const Value &v, int)
+    {
+        if (!c.list || !(c.list.get()->*Set)(int(whole(v))))
+            return false;
+        if (w.open_)
+            windowView().listChanged(w, c.feq);
+        return true;
+    }
     static bool formatSet(Window &w, Control &c, const Value &v, int)
     {
         if (!c.list || !c.list->setFormat(v.text()))
@@ -391,6 +403,9 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Target, "Target", 0x7A45, false, true}, &W::targetGet, nullptr},
             {{Prop::StdAction, "StdAction", 0, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
             {{Prop::DropWidth, "DropWidth", 0, false, false}, &W::intGet<&Control::dropWidth>, &W::dropWidthSet},
+            {{Prop::LineHeight, "LineHeight", 0, false, false}, &W::listGet<&ListModel::lineHeight>, &W::listSet<&ListModel::setLineHeight>},
+            {{Prop::HScroll, "HScroll", 0, false, false}, &W::listGet<&ListModel::hScroll>, &W::listSet<&ListModel::setHScroll>},
+            {{Prop::VScroll, "VScroll", 0, false, false}, &W::listGet<&ListModel::vScroll>, &W::listSet<&ListModel::setVScroll>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

@@ -71,6 +71,9 @@ enum class Prop : int {
     Target,        // the thread's target window's identity
     StdAction,     // button or menu item: the standard action it runs
     DropWidth,     // drop list or combo: width of its dropped list in dialog units; 0 = the control's
+    LineHeight,    // list: height of a row in dialog units; 0 = as its font gives
+    HScroll,       // list: 1 when it has a horizontal scroll bar
+    VScroll,       // list: 1 when it has a vertical scroll bar
     Count_
 };
 
