@@ -314,13 +314,8 @@ void VantryRootClass::PtdFieldQ(std::string_view title, VantryColumnQueue &queue
 
 void VantryRootClass::AddColumnSortOrder(long) {}
 void VantryRootClass::AddItemsToPopup() {}
-void VantryRootClass::AdjustAllColumns() {}
-void VantryRootClass::HideColumn() {}
 void VantryRootClass::ListBoxData() {}
-void VantryRootClass::MoveColLeft() {}
-void VantryRootClass::MoveColRight() {}
 void VantryRootClass::TranslatePopup() {}
-void VantryRootClass::ResetToDefault() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
@@ -335,12 +330,9 @@ void VantryClass::GetMonthName(std::int16_t, std::string &) {}
 void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
-void VantryClass::HandleMyEvents() {}
 void VantryClass::InvokePopup() {}
 void VantryClass::ModColAttribute(std::string_view) {}
 void VantryClass::MyPreviewer() {}
-void VantryClass::NewColumnFJ() {}
-void VantryClass::NewColumnHJ() {}
 void VantryClass::Preferences() {}
 void VantryClass::PrintBrowse(std::string_view) {}
 void VantryClass::ProcReformat() {}

@@ -35,12 +35,14 @@
 #include "listenhance/vantry_companions.h"
 #include "listenhance/vantry_records.h"
 #include "runtime/values/decimal.h"
+#include "runtime/windows/control.h"
 #include "runtime/windows/props.h"
 
 namespace tevo {
 
 class BrowseClass;
 struct ListColumn;
+struct ListMouse;
 class PopupClass;
 class Queue;
 class Window;
@@ -156,9 +158,28 @@ public:
     void GetCurrentBBSize();
     void PrepareVars();
 
-    // --- the list's mouse hook and the header's controls
+    // --- the list's mouse hook, the header's controls and the geometry
     void SetSubClassFunc();
     void SetupButton();
+    void GetColumnInfo();
+    void GetColumnInfo(std::uint8_t keepSortColumn);
+    void CalcColumnWidths();
+    void AdjustForHScroll();
+    std::int16_t XlateCol2Q(std::int16_t column);
+    void LeftButtonDown();
+    void ShowButtonDown(std::uint8_t column);
+    void MouseOffButton();
+    void MouseMoved();
+    void LeftButtonUp(long tell);
+    std::uint8_t LeftButton2();
+    void RightButtonDown();
+    void RightButtonUp();
+
+    // --- measuring columns
+    long GetWidestString(std::int16_t field, const std::string &picture);
+    void FineTuneWidth(std::uint8_t column, long &width);
+    void GetNewColumnWidths();
+    void PreparePopup();
 
     void Ods(std::string_view text);
 
@@ -289,6 +310,7 @@ protected:
     std::size_t slotOf(long control) const;
     void copySortFieldToColumn(const VantryGQ &field);
     std::string designValue(Prop p) const;
+    Font listFont() const;
 
     std::size_t slot_ = 0;            // the current format slot's position in FORQ
     bool slotKnown_ = false;
@@ -301,6 +323,13 @@ private:
     void captureDesign();
     void applySavedLayout(std::string_view section, std::string_view id);
     void unhookList();
+    // The list window's procedure: the list's mouse message, after the
+    // list has handled it, turned into the family's events.
+    void listMessage(const ListMouse &m);
+    void columnInfo(bool keepSortColumn);
+    // The list's column n as the list reports it, into the SQ record.
+    void readColumn(VantryGQ &r, int n);
+    void swapColumns(int from, int to);
     bool subclassed_ = false;
     int nextFq_ = 0;                  // the FQ record the next AddField binds; 0 none
     int nextSq_ = 0;
@@ -338,6 +367,7 @@ public:
 
     void SetSortColumn(std::uint8_t n);
     std::uint8_t ListHasFocus() const;
+    long GetHeaderWidth();
 };
 
 } // namespace tevo

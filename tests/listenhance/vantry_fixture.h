@@ -23,13 +23,15 @@ struct PersonRow {
     String<10> CODE;
     std::int32_t AGE = 0;
     String<15> CITY;
+    String<80> NOTE;
 };
 #pragma pack(pop)
 
 inline RecordLayout personLayout()
 {
     return layoutOf<PersonRow>("People", "", {field("NAME", &PersonRow::NAME), field("CODE", &PersonRow::CODE),
-                                              field("AGE", &PersonRow::AGE), field("CITY", &PersonRow::CITY)});
+                                              field("AGE", &PersonRow::AGE), field("CITY", &PersonRow::CITY),
+                                              field("NOTE", &PersonRow::NOTE)});
 }
 
 inline const char *kPeopleDesign = "80L(1)M|~Name~L(1)@s20@#1#40L(1)M|~Code~L(1)@s10@#2#30R(1)M|~Age~R(1)@n3@#3#";
