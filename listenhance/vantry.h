@@ -283,6 +283,9 @@ public:
     std::uint8_t FilterEqual = 0;
 
 protected:
+    // The header popup's "Key Sequence" (false) or "File Sequence" (true)
+    // was chosen; called before the window manager's Reset.
+    virtual void SequenceChosen(bool fileSequence);
     // The list's format as it stands, and set (false: refused, unchanged).
     std::string listFormat() const;
     bool setListFormat(std::string_view format);

@@ -282,6 +282,7 @@ void VantryRootClass::RightButtonUp()
             *RViewOrder = 0;
         if (RFileSeqOn)
             *RFileSeqOn = choice == 3 ? 1 : 0;
+        SequenceChosen(choice == 3);
         if (WM)
             WM->Reset(false);
         return;
@@ -292,5 +293,6 @@ void VantryRootClass::RightButtonUp()
 }
 
 void VantryRootClass::PreparePopup() {}
+void VantryRootClass::SequenceChosen(bool) {}
 
 } // namespace tevo
