@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "runtime/dialogs/cursor.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
@@ -207,6 +208,8 @@ int ViewManager::ApplyOrder()
         if (s.ok() && !o.appended.empty())
             s = view_->order(view_->orderText() + "," + o.appended);
     } else {
+        // The first time an order no key serves is given, its index is made.
+        WaitCursor wait;
         const std::string base = o.order;
         s = view_->order(base.empty() ? o.appended : o.appended.empty() ? base : base + "," + o.appended);
     }

@@ -137,6 +137,23 @@ void VantryRootClass::setSequenceNbr(std::uint8_t n)
 
 // --- the column model
 
+namespace {
+
+// A sort component's record: the column's field (0 for a common one), its
+// place among the column's components, its picture's first two characters.
+VantrySortField sortField(const VantrySortComponent &c, int qnos, int seq)
+{
+    VantrySortField f{};
+    f.QNOS = std::int16_t(qnos);
+    f.SEQ = std::int16_t(seq);
+    f.FIELDNAME = c.field;
+    f.ASCDESC = c.descending;
+    f.PICTURE = c.picture.substr(0, 2);
+    return f;
+}
+
+} // namespace
+
 void VantryRootClass::GetQFields()
 {
     if (!SQ || !FQ)
@@ -219,13 +236,7 @@ void VantryRootClass::GetQFields()
         }
         int seq = 0;
         for (const VantrySortComponent &c : g.components) {
-            VantrySortField f{};
-            f.QNOS = std::int16_t(n);
-            f.SEQ = std::int16_t(++seq);
-            f.FIELDNAME = c.field;
-            f.ASCDESC = c.descending;
-            f.PICTURE = c.picture.substr(0, 2);
-            SOQ->buffer() = f;
+            SOQ->buffer() = sortField(c, n, ++seq);
             SOQ->add(SortOrder{{0, false}, {1, false}});
         }
     }
@@ -235,12 +246,7 @@ void VantryRootClass::GetQFields()
     ApplyAll = common.applyAll;
     int seq = 0;
     for (const VantrySortComponent &c : common.components) {
-        VantrySortField f{};
-        f.SEQ = std::int16_t(++seq);
-        f.FIELDNAME = c.field;
-        f.ASCDESC = c.descending;
-        f.PICTURE = c.picture.substr(0, 2);
-        AOQ->buffer() = f;
+        AOQ->buffer() = sortField(c, 0, ++seq);
         AOQ->add();
     }
 

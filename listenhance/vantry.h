@@ -314,6 +314,9 @@ protected:
     void copySortFieldToColumn(const VantryGQ &field);
     std::string designValue(Prop p) const;
     Font listFont() const;
+    void applyJustification(Prop justify, Prop indent, std::string_view letter, std::uint8_t offset);
+    // The list's position, size, row height, scroll bars and font.
+    void readListLayout(VantryListLayout &into) const;
 
     std::size_t slot_ = 0;            // the current format slot's position in FORQ
     bool slotKnown_ = false;
@@ -323,7 +326,6 @@ protected:
 private:
     void bindLent(const Lent &lent);
     void refuseFormat(std::string_view why);
-    void captureDesign();
     void applySavedLayout(std::string_view section, std::string_view id);
     void unhookList();
     // The list window's procedure: the list's mouse message, after the

@@ -216,22 +216,28 @@ long VantryClass::GetHeaderWidth()
     return textWidthDlu(SQ->buffer().HEADER.str(), windowView().measurer(), listFont());
 }
 
-void VantryClass::NewColumnHJ()
+// The current column's justification and indent into the list; a blank
+// letter is the left one (a column always has one).
+void VantryRootClass::applyJustification(Prop justify, Prop indent, std::string_view letter, std::uint8_t offset)
 {
     if (!W || !SQ || SQ->position() == 0)
         return;
-    const VantryGQ &r = SQ->buffer();
-    W->setProp(LB, Prop::ColumnHeaderJustify, r.HJUST.str().empty() ? std::string("L") : r.HJUST.str(), r.SEQ);
-    W->setProp(LB, Prop::ColumnHeaderIndent, int(r.HOFFSET), r.SEQ);
+    const int column = SQ->buffer().SEQ;
+    W->setProp(LB, justify, CLIP(letter).empty() ? std::string("L") : std::string(CLIP(letter)), column);
+    W->setProp(LB, indent, int(offset), column);
+}
+
+void VantryClass::NewColumnHJ()
+{
+    if (SQ && SQ->position() != 0)
+        applyJustification(Prop::ColumnHeaderJustify, Prop::ColumnHeaderIndent, SQ->buffer().HJUST.view(),
+                           SQ->buffer().HOFFSET);
 }
 
 void VantryClass::NewColumnFJ()
 {
-    if (!W || !SQ || SQ->position() == 0)
-        return;
-    const VantryGQ &r = SQ->buffer();
-    W->setProp(LB, Prop::ColumnJustify, r.FJUST.str().empty() ? std::string("L") : r.FJUST.str(), r.SEQ);
-    W->setProp(LB, Prop::ColumnIndent, int(r.FOFFSET), r.SEQ);
+    if (SQ && SQ->position() != 0)
+        applyJustification(Prop::ColumnJustify, Prop::ColumnIndent, SQ->buffer().FJUST.view(), SQ->buffer().FOFFSET);
 }
 
 } // namespace tevo

@@ -10,7 +10,6 @@
 
 #include "listenhance/vantry.h"
 #include "runtime/dialogs/standard.h"
-#include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -130,10 +129,7 @@ void VantryClass::HandleMyEvents()
         return;
     case 0x423: {
         // The dialog starts from the list's font, so a cancel leaves it.
-        PARS.Font = std::string(CLIP(W->prop(LB, Prop::FontName).text()));
-        PARS.Point = std::uint8_t(W->prop(LB, Prop::FontSize).number().toInt64());
-        PARS.Color = std::int32_t(W->prop(LB, Prop::FontColor).number().toInt64());
-        PARS.Style = std::int32_t(W->prop(LB, Prop::FontStyle).number().toInt64());
+        readListLayout(PARS);
         FontSpec font{PARS.Font, PARS.Point, PARS.Color, PARS.Style};
         if (!fontDialog("", font))
             return;

@@ -102,17 +102,21 @@ void VantryRootClass::GetCurrentBBSize()
     DEF.Width = whole(Prop::Width);
 }
 
-void VantryRootClass::captureDesign()
+void VantryRootClass::readListLayout(VantryListLayout &into) const
 {
+    TargetScope to(*W);
     auto whole = [this](Prop p) { return W->prop(LB, p).number().toInt64(); };
-    DEF.LineHeight = std::uint8_t(whole(Prop::LineHeight));
-    DEF.Font = std::string(CLIP(W->prop(LB, Prop::FontName).text()));
-    DEF.Point = std::uint8_t(whole(Prop::FontSize));
-    DEF.Color = std::int32_t(whole(Prop::FontColor));
-    DEF.Style = std::int32_t(whole(Prop::FontStyle));
-    DEF.HScroll = std::uint8_t(whole(Prop::HScroll));
-    DEF.VScroll = std::uint8_t(whole(Prop::VScroll));
-    GetCurrentBBSize();
+    into.LineHeight = std::uint8_t(whole(Prop::LineHeight));
+    into.Font = std::string(CLIP(W->prop(LB, Prop::FontName).text()));
+    into.Point = std::uint8_t(whole(Prop::FontSize));
+    into.Color = std::int32_t(whole(Prop::FontColor));
+    into.Style = std::int32_t(whole(Prop::FontStyle));
+    into.HScroll = std::uint8_t(whole(Prop::HScroll));
+    into.VScroll = std::uint8_t(whole(Prop::VScroll));
+    into.XPos = std::int16_t(whole(Prop::Xpos));
+    into.YPos = std::int16_t(whole(Prop::Ypos));
+    into.Height = std::int16_t(whole(Prop::Height));
+    into.Width = std::int16_t(whole(Prop::Width));
 }
 
 void VantryRootClass::GetBBSize(std::string_view section, std::string_view listId, std::uint8_t saveRestore)
@@ -129,7 +133,7 @@ void VantryRootClass::GetBBSize(std::string_view section, std::string_view listI
     // The design is always the list's own: a layout saved for another
     // design must never come back through "Default" nor be written again.
     DEF.OrigFormatString = atStart;
-    captureDesign();
+    readListLayout(DEF);
     if (SaveRestoreSettings != 0) {
         if (designChanged) {
             setSequenceNbr(1);
@@ -230,21 +234,7 @@ void VantryRootClass::PrepareVars()
 {
     if (!W || !SQ || !FQ)
         return;
-    {
-        TargetScope to(*W);
-        auto whole = [this](Prop p) { return W->prop(LB, p).number().toInt64(); };
-        PARS.LineHeight = std::uint8_t(whole(Prop::LineHeight));
-        PARS.XPos = std::int16_t(whole(Prop::Xpos));
-        PARS.YPos = std::int16_t(whole(Prop::Ypos));
-        PARS.Height = std::int16_t(whole(Prop::Height));
-        PARS.Width = std::int16_t(whole(Prop::Width));
-        PARS.Font = std::string(CLIP(W->prop(LB, Prop::FontName).text()));
-        PARS.Point = std::uint8_t(whole(Prop::FontSize));
-        PARS.Color = std::int32_t(whole(Prop::FontColor));
-        PARS.Style = std::int32_t(whole(Prop::FontStyle));
-        PARS.HScroll = std::uint8_t(whole(Prop::HScroll));
-        PARS.VScroll = std::uint8_t(whole(Prop::VScroll));
-    }
+    readListLayout(PARS);
     for (std::size_t k = 1; FQ->get(k); ++k) {
         bool shown = false;
         for (std::size_t s = 1; s <= SQ->records(); ++s)

@@ -7,6 +7,7 @@
 
 #include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
+#include "storage/order_index.h"
 #include "storage/transaction.h"
 
 namespace tevo {
@@ -41,7 +42,7 @@ Status storedDefinitions(Connection &c, const std::string &table, std::string &t
         std::string sql = reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 2));
         if (type == "table")
             tableSql = sql;
-        else if (type == "index")
+        else if (type == "index" && !isOrderIndexName(name))   // an order's, no part of the declaration
             indexes.emplace_back(UPPER(name), sql);
     }
     return rc == SQLITE_DONE ? Status{} : c.failure(rc, table);

@@ -811,6 +811,39 @@ TEST_F(ListView, AHeaderPressIsReportedAsRowZero)
     EXPECT_EQ(list.selected(), 0) << "a header press selects no row";
 }
 
+TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesTheModel)
+{
+    const int list = p.window->feq("?List");
+    std::vector<ListMouse> seen;
+    p.window->list(list)->setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    QHeaderView *h = table->horizontalHeader();
+    const QPoint border(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, border, h->viewport()->mapToGlobal(border), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &e);
+    }
+    settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, ListMouse::LeftDown);
+    EXPECT_EQ(seen[0].at, (ListPress{.row = 0, .column = 2, .zone = 1})) << "the header is row 0, a border zone 1";
+    EXPECT_EQ(seen[0].x, h->mapTo(table, border).x()) << "x relative to the list";
+    EXPECT_EQ(seen[1].kind, ListMouse::LeftUp);
+    EXPECT_EQ(p.window->list(list)->lastRelease().column, 2);
+
+    click(table->model()->index(2, 0));
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].at, (ListPress{.row = 3, .column = 1, .zone = 0}));
+
+    h->resizeSection(1, 150);
+    settle();
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 2).text(), std::to_string(shown(p).dluX(150)));
+
+    p.window->list(list)->setMouseHook(nullptr);
+    click(table->model()->index(1, 0));
+    EXPECT_EQ(seen.size(), 4u) << "no hook, nothing reported";
+}
+
 TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
 {
     const int list = p.window->feq("?List");
