@@ -842,6 +842,16 @@ TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesT
     p.window->list(list)->setMouseHook(nullptr);
     click(table->model()->index(1, 0));
     EXPECT_EQ(seen.size(), 4u) << "no hook, nothing reported";
+
+    // The pressed-cell region made at run time: a sunken edge one pixel wide.
+    const int region = p.window->create(0, ControlType::Region);
+    ASSERT_TRUE(p.window->setProp(region, Prop::Bevel, -1));
+    p.window->unhide(region);
+    settle();
+    auto *frame = qobject_cast<QFrame *>(shown(p).widget(region));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(frame->lineWidth(), 1);
 }
 
 TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
