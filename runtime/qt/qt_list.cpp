@@ -100,6 +100,13 @@ public:
             return colour(*list, row, c, 3);
         case Qt::DecorationRole:
             return icon(*list, row, c);
+        case Qt::FontRole:
+            if (const ListColumn *col = column(c); col && col->underline) {
+                QFont f;
+                f.setUnderline(true);
+                return f;
+            }
+            return {};
         default:
             return {};
         }
@@ -429,7 +436,8 @@ void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *wi
         }
     table->horizontalHeader()->setVisible(headers);
     table->horizontalHeader()->setStretchLastSection(true);
-    const int rowHeight = table->fontMetrics().height() + 2;
+    const int rowHeight = list.lineHeight() > 0 ? win.pixelsY(list.lineHeight()) : table->fontMetrics().height() + 2;
+    table->setHorizontalScrollBarPolicy(list.hScroll() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     const QSignalBlocker quiet(table->selectionModel());
     if (list.selected() > 0) {

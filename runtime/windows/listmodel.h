@@ -125,7 +125,7 @@ private:
     ListPress move_;
     ListPress release_;
     MouseHook hook_;
-    bool hScroll_ = false;
+    bool hScroll_ = true;
     bool vScroll_ = true;
     ListPress press_;
 };

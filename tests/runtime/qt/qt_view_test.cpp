@@ -843,6 +843,13 @@ TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesT
     click(table->model()->index(1, 0));
     EXPECT_EQ(seen.size(), 4u) << "no hook, nothing reported";
 
+    // Per column and list-wide settings the view renders.
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnUnderline, 1, 2));
+    ASSERT_TRUE(p.window->setProp(list, Prop::LineHeight, 20));
+    settle();
+    EXPECT_TRUE(table->model()->index(0, 1).data(Qt::FontRole).value<QFont>().underline());
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), shown(p).pixelsY(20));
+
     // The pressed-cell region made at run time: a sunken edge one pixel wide.
     const int region = p.window->create(0, ControlType::Region);
     ASSERT_TRUE(p.window->setProp(region, Prop::Bevel, -1));
