@@ -423,11 +423,11 @@ void BrowseClass::Reset(bool force)
             if (control && w->control(control))
                 popup_.AddItem(text, std::string(text + 1));
         started_ = true;
-        if (!ResetSort(true))   // the order of the selected tab
+        if (!(KeptOrder ? SetSort(KeptOrder, true) : ResetSort(true)))   // the order of the selected tab
             ShowFrom(nullptr);
         return;
     }
-    if (!ResetSort(force))
+    if (!(KeptOrder ? SetSort(KeptOrder, force) : ResetSort(force)))
         refreshInPlace();   // the same order
 }
 
@@ -660,6 +660,10 @@ bool BrowseClass::TakeEvent(const Event &e)
             TakeNewSelection();
             return false;
         case event::Accepted:
+            // A double click on the header (a border's, to fit a column) is
+            // no row's: nothing is changed or selected for it.
+            if (const auto press = unpackPress(e.parameter); press && press->row == 0)
+                return false;
             return takeKey(key::Enter);
         case event::AlertKey:
             return takeKey(e.key);

@@ -65,6 +65,12 @@ public:
     // the list deletes the editor). The first call makes the list's
     // edit-in-place manager.
     void AddEditControl(EditClass *editor, int column, bool free = false);
+    // A field of the view and the queue field (index in the layout) it fills.
+    struct FieldPair {
+        FieldRef source;
+        int queueField = -1;
+    };
+    const std::vector<FieldPair> &Pairs() const { return fields_; }
     // The edit-in-place manager; nullptr until AddEditControl.
     EIPManager *EditInPlace() const { return eip_.get(); }
 
@@ -72,6 +78,9 @@ public:
     // Each refills the page when the order changed (or force).
     int ResetSort(bool force) override;
     int SetSort(int order, bool force = false);
+    // While not 0, a Reset keeps this order rather than the tab's (the
+    // column the user sorts the list by).
+    int KeptOrder = 0;
 
     // The queue's buffer from the record buffers, for the row just read.
     virtual void SetQueueRecord();
@@ -138,11 +147,6 @@ protected:
 
 private:
     friend class BrowseEIPManager;
-
-    struct FieldPair {
-        FieldRef source;
-        int queueField = -1;
-    };
 
     int pageRows() const;
     bool takeBuffer();

@@ -18,12 +18,19 @@ constexpr int kRowUnits = 10;
 
 } // namespace
 
-EIPManager::~EIPManager() { ClearColumns(); }
+EIPManager::~EIPManager()
+{
+    ClearColumns();
+    for (EditClass *e : parked_)
+        delete e;
+}
 
 void EIPManager::AddControl(EditClass *editor, int column, bool free)
 {
     if (!editor || column < 1)
         return;
+    if (std::erase(parked_, editor) != 0)
+        free = true;    // still the manager's own
     for (EditEntry &c : columns_)
         if (c.column == column) {
             if (c.free && c.editor != editor)
@@ -42,6 +49,20 @@ void EIPManager::ClearColumns()
         if (c.free)
             delete c.editor;
     columns_.clear();
+}
+
+void EIPManager::ParkColumns()
+{
+    closeEditor();
+    for (EditEntry &c : columns_)
+        if (c.free && std::find(parked_.begin(), parked_.end(), c.editor) == parked_.end())
+            parked_.push_back(c.editor);
+    columns_.clear();
+}
+
+bool EIPManager::Parked(const EditClass *editor) const
+{
+    return std::find(parked_.begin(), parked_.end(), editor) != parked_.end();
 }
 
 EditClass *EIPManager::Editor(int column) const

@@ -40,6 +40,13 @@ public:
     void AddControl(EditClass *editor, int column, bool free = false);
     // Empties the list of column editors.
     void ClearColumns();
+    // Empties the list of column editors without deleting any: the editors
+    // the manager owned stay its own, parked, until AddControl takes one
+    // again or the manager ends. So columns can be registered again in a
+    // new order without losing an editor.
+    void ParkColumns();
+    // Whether `editor` is one the manager owns and has parked.
+    bool Parked(const EditClass *editor) const;
     int Columns() const { return int(columns_.size()); }
     EditClass *Editor(int column) const;
 
@@ -90,6 +97,7 @@ private:
     bool moveRow(int &request, int step, bool &ended);
 
     std::vector<EditEntry> columns_;
+    std::vector<EditClass *> parked_;   // owned, in no column
     EditClass *open_ = nullptr;
 };
 

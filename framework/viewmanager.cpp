@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "runtime/dialogs/cursor.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
@@ -50,6 +51,43 @@ int ViewManager::AddSortOrder(StepClass *step, int key)
     orders_.push_back(std::move(o));
     current_ = int(orders_.size());
     return current_;
+}
+
+int ViewManager::AddSortOrderLike(int like)
+{
+    if (like < 1 || like > int(orders_.size()))
+        return AddSortOrder(kNoKey);
+    SortOrder o = orders_[std::size_t(like - 1)];
+    o.key = kNoKey;
+    o.order.clear();
+    o.appended.clear();
+    o.locator = nullptr;
+    o.step = defaultStep_;
+    o.stepField = defaultStepField_;
+    orders_.push_back(std::move(o));
+    current_ = int(orders_.size());
+    return current_;
+}
+
+std::string ViewManager::RangeOrder(int like) const
+{
+    if (like < 1 || like > int(orders_.size()) || !def_.primary || !def_.primary->File())
+        return {};
+    const SortOrder &o = orders_[std::size_t(like - 1)];
+    const FileDecl &d = *def_.primary->File();
+    if (o.rangeField.empty() || o.key < 0 || o.key >= int(d.keys.size()))
+        return {};
+    const KeyDecl &k = d.keys[std::size_t(o.key)];
+    std::string out;
+    for (const KeyPart &part : k.parts) {
+        const int f = d.layout.find(part.field);
+        const bool text = f >= 0 && isStringType(d.layout.field(f).type);
+        out += (out.empty() ? "" : ",") + std::string(part.descending ? "-" : "") +
+               (k.noCase && text ? "UPPER(" + part.field + ")" : part.field);
+        if (equalsNoCase(part.field, o.rangeField))
+            break;
+    }
+    return out;
 }
 
 ViewManager::SortOrder &ViewManager::order()
@@ -170,6 +208,8 @@ int ViewManager::ApplyOrder()
         if (s.ok() && !o.appended.empty())
             s = view_->order(view_->orderText() + "," + o.appended);
     } else {
+        // The first time an order no key serves is given, its index is made.
+        WaitCursor wait;
         const std::string base = o.order;
         s = view_->order(base.empty() ? o.appended : o.appended.empty() ? base : base + "," + o.appended);
     }

@@ -86,6 +86,14 @@ public:
     // measures the order's first term after its range (nullptr: none).
     int AddSortOrder(StepClass *step, int key);
     int AddSortOrder(int key = kNoKey) { return AddSortOrder(nullptr, key); }
+    // A new order that reads the rows order `like` reads: its range and its
+    // filter, ordered by the expressions SetOrder and AppendOrder give it
+    // (RangeOrder(like) first, so the range's terms lead); its number.
+    int AddSortOrderLike(int like);
+    // The order expressions of the terms of `like`'s range: its key's parts
+    // up to its range's field ("TRN:SOURCE,UPPER(TRN:SIDE)"); "" without a
+    // range.
+    std::string RangeOrder(int like) const;
     // On the current order: the terms before `field` keep the values the
     // primary buffer holds at Reset, and `field` its own value there...
     void AddRange(std::string_view field);

@@ -5,6 +5,7 @@
 
 #include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
+#include "storage/order_index.h"
 #include "storage/transaction.h"
 
 namespace tevo {
@@ -68,7 +69,10 @@ Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableSt
     }
     if (tableSql != def.tableSql)
         return fail(ErrorCode::LayoutMismatch, table, "the stored columns differ from the declaration");
-    std::set<std::pair<std::string, std::string>> have(indexes.begin(), indexes.end());
+    std::set<std::pair<std::string, std::string>> have;
+    for (const auto &index : indexes)
+        if (!isOrderIndexName(index.first))   // an order's, no part of the declaration
+            have.insert(index);
     if (def.indexes != have)
         return fail(ErrorCode::LayoutMismatch, table, "the stored keys differ from the declaration");
     return fileNumber(c, table, state, make);

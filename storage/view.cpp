@@ -8,6 +8,7 @@
 #include "runtime/values/strfuncs.h"
 #include "storage/filter_sql.h"
 #include "storage/latin1_text.h"
+#include "storage/order_index.h"
 
 namespace tevo {
 
@@ -138,6 +139,12 @@ Status View::order(std::string_view text) {
         fields.push_back(d.layout.field(field).label);
         terms.push_back(std::move(t));
     }
+    // An order no key serves is read through an index of its own.
+    Status made;
+    if (Connection *c = primary_.connection(made))
+        made = ensureOrderIndex(*c, primary_.name(), terms, d, primary_.codec());
+    if (!made.ok())
+        return made;
     terms_ = std::move(terms);
     termFields_ = std::move(fields);
     orderKey_ = -1;

@@ -462,6 +462,18 @@ void syncImage(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 
 void syncNothing(QtWindow &, const Window &, const Control &, QWidget *, bool) {}
 
+// A region's edge: raised or sunken, as many pixels wide as its bevel says.
+void syncRegion(QtWindow &, const Window &, const Control &c, QWidget *widget, bool)
+{
+    auto *f = static_cast<QFrame *>(widget);
+    if (c.bevel == 0) {
+        f->setFrameStyle(QFrame::NoFrame);
+        return;
+    }
+    f->setFrameStyle(QFrame::Panel | (c.bevel > 0 ? QFrame::Raised : QFrame::Sunken));
+    f->setLineWidth(c.bevel > 0 ? c.bevel : -c.bevel);
+}
+
 using Make = QWidget *(*)(QtWindow &, const Control &, QWidget *);
 using Sync = void (*)(QtWindow &, const Window &, const Control &, QWidget *, bool);
 
@@ -490,7 +502,7 @@ constexpr std::array kKinds{
     Kind{ControlType::Panel, makeFrame, syncNothing},
     Kind{ControlType::Box, makeFrame, syncNothing},
     Kind{ControlType::Line, makeFrame, syncNothing},
-    Kind{ControlType::Region, makeFrame, syncNothing},
+    Kind{ControlType::Region, makeFrame, syncRegion},
     Kind{ControlType::Image, makeImage, syncImage},
     Kind{ControlType::Progress, makeProgress, syncProgress},
     Kind{ControlType::Ole, makePlain, syncNothing},

@@ -100,6 +100,13 @@ public:
             return colour(*list, row, c, 3);
         case Qt::DecorationRole:
             return icon(*list, row, c);
+        case Qt::FontRole:
+            if (const ListColumn *col = column(c); col && col->underline) {
+                QFont f;
+                f.setUnderline(true);
+                return f;
+            }
+            return {};
         default:
             return {};
         }
@@ -221,6 +228,12 @@ public:
                 });
         connect(this, &QTableView::doubleClicked, this,
                 [this](const QModelIndex &at) { post(userListActivate(window_, feq_, at.row() + 1, takePress())); });
+        // A width the user drags reaches the model (a width set while the
+        // view follows the model posts nothing).
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (win_)
+                post(userColumnSized(window_, feq_, logical + 1, win_->dluX(size)));
+        });
         connect(verticalScrollBar(), &QScrollBar::sliderMoved, this,
                 [this](int value) { post(userListScroll(window_, feq_, event::ScrollDrag, value + 1)); });
 
@@ -301,11 +314,13 @@ protected:
         if (press) {
             const QPoint at = static_cast<QMouseEvent *>(e)->position().toPoint();
             if (watched == horizontalHeader()->viewport())
-                headerPressed(at);
+                post(userListSelect(window_, feq_, 0, headerAt(at)));
             else
                 press_ = pressAt(at);
         }
-        return QTableView::eventFilter(watched, e);
+        const bool taken = QTableView::eventFilter(watched, e);
+        reportMouse(watched, e);
+        return taken;
     }
 
 private:
@@ -332,7 +347,9 @@ private:
         return ListPress{.row = i.row() + 1, .column = i.column() + 1, .zone = 0};
     }
 
-    void headerPressed(QPoint at)
+    // The header cell at a point of the header's viewport: row 0, zone 1
+    // near a border, 6 beside every column.
+    ListPress headerAt(QPoint at) const
     {
         QHeaderView *h = horizontalHeader();
         const int section = h->logicalIndexAt(at);
@@ -343,7 +360,50 @@ private:
             if (at.x() - left <= kBorderSlack || right - at.x() <= kBorderSlack)
                 p.zone = 1;
         }
-        post(userListSelect(window_, feq_, 0, p));
+        return p;
+    }
+
+    // Where a point of the rows' viewport is: a cell, the place below the
+    // last row (row 255) under a column, or no part of the list.
+    ListPress cellAt(QPoint at) const
+    {
+        const QModelIndex i = indexAt(at);
+        if (i.isValid())
+            return ListPress{.row = i.row() + 1, .column = i.column() + 1, .zone = 0};
+        const int column = columnAt(at.x());
+        return ListPress{.row = kRowBelowLast, .column = column + 1, .zone = column < 0 ? 6 : 0};
+    }
+
+    // The list's mouse message, after the table has handled the mouse
+    // itself, for the hook its model carries; none while nothing is hooked.
+    void reportMouse(QObject *watched, QEvent *e)
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease
+            && t != QEvent::MouseMove)
+            return;
+        Window *model = win_ ? win_->model() : nullptr;
+        const ListModel *list = model ? model->list(feq_) : nullptr;
+        if (!list || !list->hooked())
+            return;
+        const auto *me = static_cast<QMouseEvent *>(e);
+        ListMouse m;
+        const bool right = me->button() == Qt::RightButton;
+        if (t == QEvent::MouseMove)
+            m.kind = ListMouse::Move;
+        else if (me->button() != Qt::LeftButton && !right)
+            return;
+        else if (t == QEvent::MouseButtonRelease)
+            m.kind = right ? ListMouse::RightUp : ListMouse::LeftUp;
+        else
+            m.kind = right ? ListMouse::RightDown : ListMouse::LeftDown;
+        const QPoint at = me->position().toPoint();
+        const bool header = watched == horizontalHeader()->viewport();
+        const QPoint inList = static_cast<QWidget *>(watched)->mapTo(this, at);
+        m.x = inList.x();
+        m.y = inList.y();
+        m.at = header ? headerAt(at) : cellAt(at);
+        post(userListMouse(window_, feq_, m));
     }
 
     QPointer<QtWindow> win_;
@@ -371,10 +431,13 @@ void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *wi
             headers = headers || col->header.has_value();
             if (col->width > 0)
                 table->setColumnWidth(i, win.pixelsX(col->width));
+            table->horizontalHeader()->setSectionResizeMode(
+                i, col->resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         }
     table->horizontalHeader()->setVisible(headers);
     table->horizontalHeader()->setStretchLastSection(true);
-    const int rowHeight = table->fontMetrics().height() + 2;
+    const int rowHeight = list.lineHeight() > 0 ? win.pixelsY(list.lineHeight()) : table->fontMetrics().height() + 2;
+    table->setHorizontalScrollBarPolicy(list.hScroll() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     const QSignalBlocker quiet(table->selectionModel());
     if (list.selected() > 0) {

@@ -228,6 +228,8 @@ int QtWindow::pixelsX(int dlu) const { return dluToPixelsX(dlu, view_.measurer()
 
 int QtWindow::pixelsY(int dlu) const { return dluToPixelsY(dlu, view_.measurer(), windowFont()); }
 
+int QtWindow::dluX(int pixels) const { return pixelsToDluX(pixels, view_.measurer(), windowFont()); }
+
 QRect QtWindow::pixels(const Rect &dlu) const
 {
     return QRect(pixelsX(dlu.x), pixelsY(dlu.y), pixelsX(dlu.width), pixelsY(dlu.height));

@@ -108,6 +108,7 @@ public:
     QRect pixels(const Rect &dlu) const;
     int pixelsX(int dlu) const;
     int pixelsY(int dlu) const;
+    int dluX(int pixels) const;
     // The window font, resolved.
     Font windowFont() const;
     // True when the control shows: not hidden itself or through a

@@ -7,6 +7,7 @@
 
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/menu.h"
 
 namespace tevo {
@@ -216,6 +217,82 @@ void Headless::pickRow(Window &w, std::string_view list, int row, bool activate)
         refuse(w, list, "no row " + std::to_string(row));
     const ListPress press{.row = row, .column = 1, .zone = 0};
     send(w, activate ? userListActivate(w.id(), feq, row, press) : userListSelect(w.id(), feq, row, press));
+}
+
+namespace {
+
+Font windowFontOf(const Window &w) { return resolveFont(w.at(0).font, defaultWindowFont()); }
+
+} // namespace
+
+void Headless::listMouse(Window &w, std::string_view list, ListMouse::Kind kind, int x, int y)
+{
+    const int feq = usable(w, list);
+    const ListModel *l = w.list(feq);
+    if (!l)
+        refuse(w, list, "not a list");
+    const ListMouse m{kind, x, y, listPlaceAt(*l, windowView().measurer(), windowFontOf(w), x, y)};
+    send(w, userListMouse(w.id(), feq, m));
+}
+
+std::pair<int, int> Headless::headerCell(Window &w, std::string_view list, int column)
+{
+    const int feq = usable(w, list);
+    const ListModel *l = w.list(feq);
+    const auto spans = l ? listColumnSpans(*l, windowView().measurer(), windowFontOf(w)) : std::vector<ListColumnSpan>{};
+    if (column < 1 || column > int(spans.size()) || spans[std::size_t(column - 1)].width <= 0)
+        refuse(w, list, "no column " + std::to_string(column) + " shown");
+    const ListColumnSpan &s = spans[std::size_t(column - 1)];
+    return {s.left + s.width / 2, listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) / 2};
+}
+
+std::pair<int, int> Headless::columnBorder(Window &w, std::string_view list, int column)
+{
+    const int y = headerCell(w, list, column).second;   // refuses a column not shown
+    const ListModel *l = w.list(usable(w, list));
+    const ListColumnSpan s = listColumnSpans(*l, windowView().measurer(), windowFontOf(w))[std::size_t(column - 1)];
+    return {s.left + s.width - 1, y};
+}
+
+void Headless::clickHeader(Window &w, std::string_view list, int column)
+{
+    const auto [x, y] = headerCell(w, list, column);
+    listMouse(w, list, ListMouse::LeftDown, x, y);
+    listMouse(w, list, ListMouse::LeftUp, x, y);
+}
+
+void Headless::dragHeader(Window &w, std::string_view list, int column, int toX, int y)
+{
+    const auto [x, y0] = headerCell(w, list, column);
+    listMouse(w, list, ListMouse::LeftDown, x, y0);
+    const int step = toX >= x ? 4 : -4;
+    for (int at = x + step; step > 0 ? at < toX : at > toX; at += step)
+        listMouse(w, list, ListMouse::Move, at, y);
+    listMouse(w, list, ListMouse::Move, toX, y);
+    listMouse(w, list, ListMouse::LeftUp, toX, y);
+}
+
+void Headless::doubleClickBorder(Window &w, std::string_view list, int column)
+{
+    const auto [x, y] = columnBorder(w, list, column);
+    const int feq = usable(w, list);
+    listMouse(w, list, ListMouse::LeftDown, x, y);
+    listMouse(w, list, ListMouse::LeftUp, x, y);
+    listMouse(w, list, ListMouse::LeftDown, x, y);
+    send(w, userListActivate(w.id(), feq, 0, ListPress{.row = 0, .column = column, .zone = 1}));
+    listMouse(w, list, ListMouse::LeftUp, x, y);
+}
+
+void Headless::rightClick(Window &w, std::string_view list, int row, int column)
+{
+    auto [x, y] = headerCell(w, list, column);
+    if (row > 0) {
+        const ListModel *l = w.list(usable(w, list));
+        const int line = dluToPixelsY(l->lineHeight() > 0 ? l->lineHeight() : 8, windowView().measurer(), windowFontOf(w));
+        y = listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) + (row - l->top()) * line + line / 2;
+    }
+    listMouse(w, list, ListMouse::RightDown, x, y);
+    listMouse(w, list, ListMouse::RightUp, x, y);
 }
 
 void Headless::scroll(Window &w, std::string_view list, int code)

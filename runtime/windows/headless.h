@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/threads/scheduler.h"
@@ -89,6 +90,24 @@ public:
     // A menu item by label or caption path ("&File|E&xit").
     void chooseMenu(Window &w, std::string_view item);
     void selectRow(Window &w, std::string_view list, int row);
+
+    // --- the mouse on a list, as the view reports it: each message at a
+    // point in pixels from the list's top-left corner (laid out by
+    // list_geometry.h), with the row, column and zone under it
+    void listMouse(Window &w, std::string_view list, ListMouse::Kind kind, int x, int y);
+    // The middle of a header cell, and of a column's right border.
+    std::pair<int, int> headerCell(Window &w, std::string_view list, int column);
+    std::pair<int, int> columnBorder(Window &w, std::string_view list, int column);
+    // Press and release in the middle of a header cell.
+    void clickHeader(Window &w, std::string_view list, int column);
+    // Press on a header cell, moves in steps of 4 pixels to (toX, y), and
+    // the release there.
+    void dragHeader(Window &w, std::string_view list, int column, int toX, int y);
+    // A double click on a column's right border in the header: the two
+    // presses and releases, and the list's Accepted for the header.
+    void doubleClickBorder(Window &w, std::string_view list, int column);
+    // Right press and release on a cell (row 0: the header).
+    void rightClick(Window &w, std::string_view list, int row, int column);
     void activateRow(Window &w, std::string_view list, int row);
     void scroll(Window &w, std::string_view list, int code);
     // The list's scroll thumb dragged to `position` (a row, or 0..100 on a

@@ -108,4 +108,79 @@ void ListModel::refresh()
     scrollTo(top_);
 }
 
+bool ListModel::setLineHeight(int dlu)
+{
+    if (dlu < 0 || dlu > 255)
+        return false;
+    lineHeight_ = dlu;
+    return true;
+}
+
+bool ListModel::setHScroll(int on)
+{
+    hScroll_ = on != 0;
+    return true;
+}
+
+bool ListModel::setVScroll(int on)
+{
+    vScroll_ = on != 0;
+    return true;
+}
+
+void ListModel::takeMouse(const ListMouse &m)
+{
+    switch (m.kind) {
+    case ListMouse::LeftDown:
+    case ListMouse::RightDown: press_ = m.at; break;
+    case ListMouse::LeftUp:
+    case ListMouse::RightUp: release_ = m.at; break;
+    case ListMouse::Move: break;
+    }
+    // Every message says where the mouse is now.
+    move_ = m.at;
+    // A copy: the hook may replace itself.
+    if (MouseHook hook = hook_)
+        hook(m);
+}
+
+const ListColumn *ListModel::column(int n) const
+{
+    return n >= 1 && n <= int(format_.columns.size()) ? &format_.columns[std::size_t(n - 1)] : nullptr;
+}
+
+bool ListModel::setColumn(int n, const ListColumn &c)
+{
+    if (!column(n))
+        return false;
+    ListFormat changed = format_;
+    changed.columns[std::size_t(n - 1)] = c;
+    const auto text = changed.toString();
+    return text && setFormat(*text.value);
+}
+
+bool ListModel::setHScrollPos(int column)
+{
+    if (column < 1 || column > std::max(1, columnCount()))
+        return false;
+    hScrollPos_ = column;
+    return true;
+}
+
+bool ListModel::setHighlightColumn(int column)
+{
+    if (column < 0 || column > columnCount())
+        return false;
+    highlight_ = column;
+    return true;
+}
+
+bool ListModel::setHeaderHeight(int dlu)
+{
+    if (dlu < 1 || dlu > 255)
+        return false;
+    headerHeight_ = dlu;
+    return true;
+}
+
 } // namespace tevo

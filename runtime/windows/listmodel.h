@@ -11,6 +11,7 @@
 // except through fetch(), which a handler asks for explicitly.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@
 #include "runtime/windows/window_view.h"
 
 namespace tevo {
+
+// The width of a list's vertical scroll bar, in pixels.
+constexpr int kVScrollBarPixels = 16;
 
 class ListModel {
 public:
@@ -62,8 +66,44 @@ public:
     int thumb() const { return thumb_; }
     void setThumb(int percent) { thumb_ = percent < 0 ? -1 : (percent > 100 ? 100 : percent); }
 
+    // Height of a row in dialog units, 0 = as the font gives; and whether the
+    // list has each scroll bar. Each setter refuses what it cannot show.
+    int lineHeight() const { return lineHeight_; }
+    bool setLineHeight(int dlu);
+    int hScroll() const { return hScroll_ ? 1 : 0; }
+    bool setHScroll(int on);
+    int vScroll() const { return vScroll_ ? 1 : 0; }
+    bool setVScroll(int on);
+
     const ListPress &lastPress() const { return press_; }
     void setLastPress(const ListPress &p) { press_ = p; }
+    // Where the mouse last was over the list (moved, pressed or released),
+    // and where it was last released.
+    const ListPress &lastMove() const { return move_; }
+    const ListPress &lastRelease() const { return release_; }
+
+    // A mouse message: the model notes the press, movement or release, then
+    // runs the hook registered on the list (one at most; nullptr removes it).
+    using MouseHook = std::function<void(const ListMouse &)>;
+    void takeMouse(const ListMouse &m);
+    void setMouseHook(MouseHook hook) { hook_ = std::move(hook); }
+    bool hooked() const { return static_cast<bool>(hook_); }
+
+    // Column n's attributes (from 1); nullptr outside the format's columns.
+    const ListColumn *column(int n) const;
+    // Column n takes `c`; the format string follows. False (nothing
+    // changed) outside the columns or when the format could not hold it.
+    bool setColumn(int n, const ListColumn &c);
+
+    // The list-wide settings the view renders: the first column shown when
+    // scrolled sideways (from 1), the column the selection bar covers (0:
+    // the whole row), the header row's height in dialog units.
+    int hScrollPos() const { return hScrollPos_; }
+    bool setHScrollPos(int column);
+    int highlightColumn() const { return highlight_; }
+    bool setHighlightColumn(int column);
+    int headerHeight() const { return headerHeight_; }
+    bool setHeaderHeight(int dlu);
 
     // After the queue changed: the selection and scroll position clamped.
     void refresh();
@@ -78,6 +118,15 @@ private:
     int top_ = 1;
     int visible_ = 1;
     int thumb_ = -1;
+    int lineHeight_ = 0;
+    int hScrollPos_ = 1;
+    int highlight_ = 0;
+    int headerHeight_ = 10;
+    ListPress move_;
+    ListPress release_;
+    MouseHook hook_;
+    bool hScroll_ = true;
+    bool vScroll_ = true;
     ListPress press_;
 };
 

@@ -108,6 +108,22 @@ bool Window::takeIn(Event &e)
     case event::NewSelection:
     case event::Accepted:
         break;
+    case event::ListMouse:
+        // The list's own message: its model and the hook on it take it.
+        if (c.list)
+            c.list->takeMouse(unpackListMouse(e));
+        return false;
+    case event::ColumnSized:
+        if (c.list)
+            if (const ListColumn *col = c.list->column(e.key)) {
+                ListColumn sized = *col;
+                sized.width = std::int16_t(std::clamp<std::int64_t>(e.parameter, 0, 32767));
+                if (c.list->setColumn(e.key, sized)) {
+                    c.format = c.list->format();
+                    notifyChanged(c.feq, Prop::Format);
+                }
+            }
+        return false;
     default:
         if (c.list && e.code == event::ScrollDrag && c.list->thumb() < 0)
             c.list->scrollTo(int(e.parameter));

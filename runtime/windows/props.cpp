@@ -169,6 +169,144 @@ struct WindowProps {
     static const ListModel *listOf(const Control &c) { return c.list.get(); }
     static Value itemsGet(const Window &, const Control &c, int) { return listOf(c) ? listOf(c)->rows() : 0; }
     static Value formatGet(const Window &, const Control &c, int) { return c.format; }
+
+    // --- a list's columns, by position from 1: read from its model's
+    // format, written back through it (a value the format cannot hold is
+    // refused, the list unchanged)
+    using ColGet = Value (*)(const Window &, const ListColumn &);
+    using ColSet = bool (*)(const Window &, ListColumn &, const Value &);
+    template <ColGet G>
+    static Value columnGet(const Window &w, const Control &c, int i)
+    {
+        const ListColumn *col = c.list ? c.list->column(i) : nullptr;
+        return col ? G(w, *col) : Value();
+    }
+    template <ColSet S>
+    static bool columnSet(Window &w, Control &c, const Value &v, int i)
+    {
+        const ListColumn *col = c.list ? c.list->column(i) : nullptr;
+        if (!col)
+            return false;
+        ListColumn changed = *col;
+        if (!S(w, changed, v) || !c.list->setColumn(i, changed))
+            return false;
+        c.format = c.list->format();
+        if (w.open_)
+            windowView().listChanged(w, c.feq);
+        return true;
+    }
+    template <bool ListColumn::*M>
+    static Value colFlagGet(const Window &, const ListColumn &c) { return c.*M ? 1 : 0; }
+    template <bool ListColumn::*M>
+    static bool colFlagSet(const Window &, ListColumn &c, const Value &v)
+    {
+        c.*M = v.truth();
+        return true;
+    }
+    template <std::int32_t ColumnColours::*M>
+    static Value colColourGet(const Window &, const ListColumn &c) { return c.colours.*M; }
+    template <std::int32_t ColumnColours::*M>
+    static bool colColourSet(const Window &, ListColumn &c, const Value &v)
+    {
+        c.colours.*M = std::int32_t(whole(v));
+        return true;
+    }
+    template <std::uint8_t ListColumn::*M>
+    static Value colIndentGet(const Window &, const ListColumn &c) { return int(c.*M); }
+    template <std::uint8_t ListColumn::*M>
+    static bool colIndentSet(const Window &, ListColumn &c, const Value &v)
+    {
+        const long long n = whole(v);
+        if (n < 0 || n > 255)
+            return false;
+        c.*M = std::uint8_t(n);
+        return true;
+    }
+    template <Justify ListColumn::*M>
+    static Value colJustifyGet(const Window &, const ListColumn &c) { return std::string(1, char(c.*M)); }
+    template <Justify ListColumn::*M>
+    static bool colJustifySet(const Window &, ListColumn &c, const Value &v)
+    {
+        const std::string t(CLIP(v.text()));
+        const auto j = t.size() == 1 ? justifyFromLetter(upperChar(t[0])) : std::nullopt;
+        if (!j)
+            return false;
+        c.*M = *j;
+        return true;
+    }
+    static Value colHeaderGet(const Window &, const ListColumn &c) { return c.header.value_or(""); }
+    static bool colHeaderSet(const Window &, ListColumn &c, const Value &v)
+    {
+        c.header = v.text();
+        return true;
+    }
+    static Value colPictureGet(const Window &, const ListColumn &c) { return c.picture; }
+    static bool colPictureSet(const Window &, ListColumn &c, const Value &v)
+    {
+        c.picture = std::string(CLIP(v.text()));
+        return true;
+    }
+    static Value colWidthGet(const Window &w, const ListColumn &c)
+    {
+        if (!w.pixels_)
+            return int(c.width);
+        return dluToPixelsX(c.width, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+    }
+    static bool colWidthSet(const Window &w, ListColumn &c, const Value &v)
+    {
+        long long n = whole(v);
+        if (w.pixels_)
+            n = pixelsToDluX(int(n), windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+        if (n < 0 || n > 32767)
+            return false;
+        c.width = std::int16_t(n);
+        return true;
+    }
+    static Value colIconGet(const Window &, const ListColumn &c) { return c.icon != ColumnIcon::None ? 1 : 0; }
+    static bool colIconSet(const Window &, ListColumn &c, const Value &v)
+    {
+        if (!v.truth())
+            c.icon = ColumnIcon::None;
+        else if (c.icon == ColumnIcon::None)
+            c.icon = ColumnIcon::Plain;
+        return true;
+    }
+    static Value colTransparentGet(const Window &, const ListColumn &c) { return c.icon == ColumnIcon::Transparent ? 1 : 0; }
+    static bool colTransparentSet(const Window &, ListColumn &c, const Value &v)
+    {
+        if (v.truth())
+            c.icon = ColumnIcon::Transparent;
+        else if (c.icon == ColumnIcon::Transparent)
+            c.icon = ColumnIcon::Plain;
+        return true;
+    }
+    static Value headerHeightGet(const Window &w, const Control &c, int)
+    {
+        const int dlu = listOf(c) ? listOf(c)->headerHeight() : 0;
+        if (!w.pixels_)
+            return dlu;
+        return dluToPixelsY(dlu, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+    }
+    static bool headerHeightSet(Window &w, Control &c, const Value &v, int)
+    {
+        int n = int(whole(v));
+        if (w.pixels_)
+            n = pixelsToDluY(n, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+        return listSet<&ListModel::setHeaderHeight>(w, c, n, 0);
+    }
+    static Value vScrollWidthGet(const Window &, const Control &c, int) { return c.list ? kVScrollBarPixels : 0; }
+    // A list-wide number of the list's model; a control without a list has none.
+    template <int (ListModel::*Get)() const>
+    static Value listGet(const Window &, const Control &c, int) { return listOf(c) ? (c.list.get()->*Get)() : 0; }
+    template <bool (ListModel::*Set)(int)>
+    static bool listSet(Window &w, Control &c, const Value &v, int)
+    {
+        if (!c.list || !(c.list.get()->*Set)(int(whole(v))))
+            return false;
+        if (w.open_)
+            windowView().listChanged(w, c.feq);
+        return true;
+    }
     static bool formatSet(Window &w, Control &c, const Value &v, int)
     {
         if (!c.list || !c.list->setFormat(v.text()))
@@ -391,6 +529,31 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Target, "Target", 0x7A45, false, true}, &W::targetGet, nullptr},
             {{Prop::StdAction, "StdAction", 0, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
             {{Prop::DropWidth, "DropWidth", 0, false, false}, &W::intGet<&Control::dropWidth>, &W::dropWidthSet},
+            {{Prop::LineHeight, "LineHeight", 0, false, false}, &W::listGet<&ListModel::lineHeight>, &W::listSet<&ListModel::setLineHeight>},
+            {{Prop::HScroll, "HScroll", 0, false, false}, &W::listGet<&ListModel::hScroll>, &W::listSet<&ListModel::setHScroll>},
+            {{Prop::VScroll, "VScroll", 0, false, false}, &W::listGet<&ListModel::vScroll>, &W::listSet<&ListModel::setVScroll>},
+            {{Prop::HScrollPos, "HScrollPos", 0, false, false}, &W::listGet<&ListModel::hScrollPos>, &W::listSet<&ListModel::setHScrollPos>},
+            {{Prop::HighlightColumn, "HighlightColumn", 0, false, false}, &W::listGet<&ListModel::highlightColumn>, &W::listSet<&ListModel::setHighlightColumn>},
+            {{Prop::HeaderHeight, "HeaderHeight", 0, false, false}, &W::headerHeightGet, &W::headerHeightSet},
+            {{Prop::VScrollWidth, "VScrollWidth", 0, false, true}, &W::vScrollWidthGet, nullptr},
+            {{Prop::ColumnHeader, "ColumnHeader", 0, true, false}, &W::columnGet<&W::colHeaderGet>, &W::columnSet<&W::colHeaderSet>},
+            {{Prop::ColumnPicture, "ColumnPicture", 0, true, false}, &W::columnGet<&W::colPictureGet>, &W::columnSet<&W::colPictureSet>},
+            {{Prop::ColumnWidth, "ColumnWidth", 0, true, false}, &W::columnGet<&W::colWidthGet>, &W::columnSet<&W::colWidthSet>},
+            {{Prop::ColumnFixed, "ColumnFixed", 0, true, false}, &W::columnGet<&W::colFlagGet<&ListColumn::fixed>>, &W::columnSet<&W::colFlagSet<&ListColumn::fixed>>},
+            {{Prop::ColumnRightBorder, "ColumnRightBorder", 0, true, false}, &W::columnGet<&W::colFlagGet<&ListColumn::rightBorder>>, &W::columnSet<&W::colFlagSet<&ListColumn::rightBorder>>},
+            {{Prop::ColumnResizable, "ColumnResizable", 0, true, false}, &W::columnGet<&W::colFlagGet<&ListColumn::resizable>>, &W::columnSet<&W::colFlagSet<&ListColumn::resizable>>},
+            {{Prop::ColumnUnderline, "ColumnUnderline", 0, true, false}, &W::columnGet<&W::colFlagGet<&ListColumn::underline>>, &W::columnSet<&W::colFlagSet<&ListColumn::underline>>},
+            {{Prop::ColumnIcon, "ColumnIcon", 0, true, false}, &W::columnGet<&W::colIconGet>, &W::columnSet<&W::colIconSet>},
+            {{Prop::ColumnTransparentIcon, "ColumnTransparentIcon", 0, true, false}, &W::columnGet<&W::colTransparentGet>, &W::columnSet<&W::colTransparentSet>},
+            {{Prop::ColumnJustify, "ColumnJustify", 0, true, false}, &W::columnGet<&W::colJustifyGet<&ListColumn::justify>>, &W::columnSet<&W::colJustifySet<&ListColumn::justify>>},
+            {{Prop::ColumnIndent, "ColumnIndent", 0, true, false}, &W::columnGet<&W::colIndentGet<&ListColumn::indent>>, &W::columnSet<&W::colIndentSet<&ListColumn::indent>>},
+            {{Prop::ColumnHeaderJustify, "ColumnHeaderJustify", 0, true, false}, &W::columnGet<&W::colJustifyGet<&ListColumn::headerJustify>>, &W::columnSet<&W::colJustifySet<&ListColumn::headerJustify>>},
+            {{Prop::ColumnHeaderIndent, "ColumnHeaderIndent", 0, true, false}, &W::columnGet<&W::colIndentGet<&ListColumn::headerIndent>>, &W::columnSet<&W::colIndentSet<&ListColumn::headerIndent>>},
+            {{Prop::ColumnTextColor, "ColumnTextColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::text>>, &W::columnSet<&W::colColourSet<&ColumnColours::text>>},
+            {{Prop::ColumnBackColor, "ColumnBackColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::background>>, &W::columnSet<&W::colColourSet<&ColumnColours::background>>},
+            {{Prop::ColumnSelTextColor, "ColumnSelTextColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedText>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedText>>},
+            {{Prop::ColumnSelBackColor, "ColumnSelBackColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedBackground>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedBackground>>},
+            {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

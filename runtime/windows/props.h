@@ -71,6 +71,22 @@ enum class Prop : int {
     Target,        // the thread's target window's identity
     StdAction,     // button or menu item: the standard action it runs
     DropWidth,     // drop list or combo: width of its dropped list in dialog units; 0 = the control's
+    LineHeight,    // list: height of a row in dialog units; 0 = as its font gives
+    HScroll,       // list: 1 when it has a horizontal scroll bar
+    VScroll,       // list: 1 when it has a vertical scroll bar
+    HScrollPos,    // list: the first column shown when scrolled sideways, from 1
+    HighlightColumn,  // list: the column the selection bar covers; 0 = the whole row
+    HeaderHeight,  // list: height of the header row (dialog units; pixels while Pixels is on)
+    VScrollWidth,  // list: width of a vertical scroll bar in pixels
+    // Per column of a list, indexed by its position from 1; the format follows.
+    ColumnHeader, ColumnPicture,
+    ColumnWidth,   // dialog units; pixels while Pixels is on
+    ColumnFixed, ColumnRightBorder, ColumnResizable, ColumnUnderline,
+    ColumnIcon, ColumnTransparentIcon,
+    ColumnJustify, ColumnIndent,             // "L", "R", "C" or "D"; the indent
+    ColumnHeaderJustify, ColumnHeaderIndent,
+    ColumnTextColor, ColumnBackColor, ColumnSelTextColor, ColumnSelBackColor,
+    Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
     Count_
 };
 

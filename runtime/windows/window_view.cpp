@@ -120,6 +120,33 @@ constexpr std::uint64_t kHasPress = 1ull << 56;
 constexpr std::uint64_t kOnHeader = 1ull << 57;
 } // namespace
 
+Event userListMouse(int window, int feq, const ListMouse &m)
+{
+    Event e = fromUser(window, feq, event::ListMouse);
+    e.notifyCode = int(m.kind);
+    e.key = int(std::uint32_t(std::uint16_t(m.x)) | (std::uint32_t(std::uint16_t(m.y)) << 16));
+    e.parameter = packPress(m.at.row, m.at);
+    return e;
+}
+
+ListMouse unpackListMouse(const Event &e)
+{
+    ListMouse m;
+    m.kind = ListMouse::Kind(e.notifyCode);
+    m.x = std::int16_t(std::uint32_t(e.key) & 0xFFFF);
+    m.y = std::int16_t(std::uint32_t(e.key) >> 16);
+    m.at = unpackPress(e.parameter).value_or(ListPress{});
+    return m;
+}
+
+Event userColumnSized(int window, int feq, int column, int dlu)
+{
+    Event e = fromUser(window, feq, event::ColumnSized);
+    e.key = column;
+    e.parameter = dlu;
+    return e;
+}
+
 std::int64_t packPress(int row, std::optional<ListPress> press)
 {
     std::uint64_t v = std::uint32_t(row);

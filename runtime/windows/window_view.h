@@ -36,7 +36,22 @@ struct ListPress {
     int row = 0;      // 0 = the header
     int column = 0;   // from 1; 0 = none
     int zone = 0;     // 0 = a cell, 1 = a column border, 6 = nowhere
+    bool operator==(const ListPress &) const = default;
 };
+
+// A mouse message on a list: what happened, where in pixels relative to the
+// list's top-left corner, and the row, column and zone under the mouse
+// (row 0 the header, 255 below the last row; zone 1 a column's right
+// border, 6 no part of the list).
+struct ListMouse {
+    enum Kind { LeftDown, LeftUp, RightDown, RightUp, Move };
+    Kind kind = Move;
+    int x = 0;
+    int y = 0;
+    ListPress at;
+    bool operator==(const ListMouse &) const = default;
+};
+constexpr int kRowBelowLast = 255;
 
 class WindowView {
 public:
@@ -123,6 +138,12 @@ Event userDropped(int window, int feq, std::string text);
 Event userClose(int window);
 // Window geometry the user changed (Sized, Maximized, Iconized).
 Event userWindowEvent(int window, int code);
+
+// A mouse message on a list (listmodel.h ListMouse), taken by its model.
+Event userListMouse(int window, int feq, const ListMouse &m);
+ListMouse unpackListMouse(const Event &e);
+// The user dragged column `column`'s width to `dlu` dialog units.
+Event userColumnSized(int window, int feq, int column, int dlu);
 
 // The packing of a row and a mouse press into an event's parameter.
 std::int64_t packPress(int row, std::optional<ListPress> press);

@@ -811,6 +811,56 @@ TEST_F(ListView, AHeaderPressIsReportedAsRowZero)
     EXPECT_EQ(list.selected(), 0) << "a header press selects no row";
 }
 
+TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesTheModel)
+{
+    const int list = p.window->feq("?List");
+    std::vector<ListMouse> seen;
+    p.window->list(list)->setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    QHeaderView *h = table->horizontalHeader();
+    const QPoint border(h->sectionViewportPosition(1) + h->sectionSize(1) - 1, h->height() / 2);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, border, h->viewport()->mapToGlobal(border), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(h->viewport(), &e);
+    }
+    settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, ListMouse::LeftDown);
+    EXPECT_EQ(seen[0].at, (ListPress{.row = 0, .column = 2, .zone = 1})) << "the header is row 0, a border zone 1";
+    EXPECT_EQ(seen[0].x, h->mapTo(table, border).x()) << "x relative to the list";
+    EXPECT_EQ(seen[1].kind, ListMouse::LeftUp);
+    EXPECT_EQ(p.window->list(list)->lastRelease().column, 2);
+
+    click(table->model()->index(2, 0));
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[2].at, (ListPress{.row = 3, .column = 1, .zone = 0}));
+
+    h->resizeSection(1, 150);
+    settle();
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 2).text(), std::to_string(shown(p).dluX(150)));
+
+    p.window->list(list)->setMouseHook(nullptr);
+    click(table->model()->index(1, 0));
+    EXPECT_EQ(seen.size(), 4u) << "no hook, nothing reported";
+
+    // Per column and list-wide settings the view renders.
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnUnderline, 1, 2));
+    ASSERT_TRUE(p.window->setProp(list, Prop::LineHeight, 20));
+    settle();
+    EXPECT_TRUE(table->model()->index(0, 1).data(Qt::FontRole).value<QFont>().underline());
+    EXPECT_EQ(table->verticalHeader()->defaultSectionSize(), shown(p).pixelsY(20));
+
+    // The pressed-cell region made at run time: a sunken edge one pixel wide.
+    const int region = p.window->create(0, ControlType::Region);
+    ASSERT_TRUE(p.window->setProp(region, Prop::Bevel, -1));
+    p.window->unhide(region);
+    settle();
+    auto *frame = qobject_cast<QFrame *>(shown(p).widget(region));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(frame->lineWidth(), 1);
+}
+
 TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
 {
     const int list = p.window->feq("?List");

@@ -1,0 +1,212 @@
+// The enhancement bound to a browse's list (vantry_binding.h).
+#include "listenhance/vantry_binding.h"
+
+#include "framework/browse.h"
+#include "framework/windowmanager.h"
+#include "listenhance/vantry_packed.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/listformat.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
+
+namespace tevo {
+
+VantryBinding::VantryBinding(std::string procedure, std::string iniFile)
+    : procedure_(std::move(procedure)), ini_(std::move(iniFile))
+{
+}
+
+VantryBinding::~VantryBinding() { VantryRootClass::Kill(); }
+
+std::string VantryBinding::id() const
+{
+    std::string label = W ? W->at(LB).label : std::string();
+    if (!label.empty() && label.front() == '?')
+        label.erase(0, 1);
+    return label;
+}
+
+void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, Window &w, int list)
+{
+    if (attached_ || !w.list(list))
+        return;
+    attached_ = true;
+    baseOrder_ = browse.CurrentOrder() ? browse.CurrentOrder() : 1;
+    rangeOrder_ = browse.RangeOrder(baseOrder_);
+    for (int feq : w.controls())
+        if (w.at(feq).type == ControlType::Sheet)
+            sheet_ = feq;
+    Init(wm, browse, rows, w, list, ini_, ">Header", 0,
+         {&viewOrder_, &restoreHeader_, &sequence_, &mask_, &mask1_, &title_, &fileSeq_});
+    Upper = 1;
+    IncludeHeader = 1;
+    GetQFields();
+    for (std::size_t k = 1; k <= FQ->records(); ++k) {
+        const VantryGQ &f = *static_cast<const VantryGQ *>(FQ->entry(k));
+        FieldRef left = fieldAt(rows.layout(), rows.buffer(), f.QNOS - 1);
+        FieldRef right;
+        for (const BrowseClass::FieldPair &p : browse.Pairs())
+            if (p.queueField == f.QNOS - 1)
+                right = p.source;
+        AddField(left, right);
+    }
+    CreateFormatQ(1);
+    GetBBSize(procedure_, id(), 1);
+    fileOrder_ = browse.AddSortOrderLike(baseOrder_);
+    browse.SetOrder(rangeOrder_);
+    AddAllColumnSortOrders(0);
+    browse.SetSort(baseOrder_);
+    const std::uint8_t restored = sequenceNbr();
+    setSequenceNbr(0);
+    if (restored != 0 && sqWithSeq(restored) && SQ->buffer().SORTFIELD != 0) {
+        CurrentCol = restored;
+        ShowNewSort();
+        applySortColumn();
+    } else {
+        AscDesc = 0;
+    }
+    wm.AddItem(*this);
+}
+
+void VantryBinding::ListBoxData()
+{
+    std::vector<VantryColumnDef> defs;
+    const auto parsed = ListFormat::parse(listFormat());
+    const Queue &rows = *BQ;
+    std::vector<int> shownBy(std::size_t(rows.layout().count()) + 1, 0);   // queue field -> column
+    std::vector<int> extras(shownBy.size(), 0);
+    if (parsed) {
+        const std::vector<int> fields = parsed.value->queueFields();
+        for (std::size_t i = fields.size(); i-- > 0;)
+            if (fields[i] >= 1 && std::size_t(fields[i]) < shownBy.size()) {
+                shownBy[std::size_t(fields[i])] = int(i + 1);
+                extras[std::size_t(fields[i])] = parsed.value->columns[i].queueFieldsTaken() - 1;
+            }
+    }
+    const std::uint8_t *primary = BC->Primary() ? BC->Primary()->Buffer() : nullptr;
+    const std::size_t primarySize = BC->Primary() && BC->Primary()->File() ? BC->Primary()->File()->layout.size() : 0;
+    int last = 0;
+    for (int q = 1; q < int(shownBy.size()); ++q) {
+        bool paired = false;
+        for (const BrowseClass::FieldPair &p : BC->Pairs())
+            paired = paired || p.queueField == q - 1;
+        if (shownBy[std::size_t(q)] != 0 || paired)
+            last = q;
+    }
+    for (int q = 1; q <= last; ++q) {
+        const FieldDesc &qd = rows.layout().field(q - 1);
+        VantryColumnDef d;
+        d.field = qd.label;
+        const BrowseClass::FieldPair *pair = nullptr;
+        for (const BrowseClass::FieldPair &p : BC->Pairs())
+            if (p.queueField == q - 1)
+                pair = &p;
+        const int column = shownBy[std::size_t(q)];
+        if (pair && pair->source.desc) {
+            d.field = pair->source.desc->label;
+            d.viewField = 1;
+            const auto *at = static_cast<const std::uint8_t *>(pair->source.addr);
+            if (primary && at >= primary && at < primary + primarySize)
+                d.sortField = 1;
+        }
+        if (column != 0) {
+            const ListColumn &c = parsed.value->columns[std::size_t(column - 1)];
+            d.displayed = 1;
+            d.width = c.width;
+            d.header = c.header.value_or("");
+            d.picture = c.picture;
+            d.justify = char(c.justify);
+            d.colours = c.cellColours;
+            d.icon = c.icon != ColumnIcon::None;
+            d.style = c.cellStyle;
+            d.tip = c.cellTip;
+        } else if (!pair) {
+            d.locator = 'X';     // a field of the queue the list keeps for itself: numbered, not kept
+        }
+        d.description = d.header;
+        d.totals = qd.type == FieldType::Decimal;
+        const std::string picture = UPPER(d.picture.empty() ? qd.picture : d.picture);
+        d.graph = isStringType(qd.type) || picture.starts_with("@D");
+        defs.push_back(std::move(d));
+        q += extras[std::size_t(q)];
+    }
+    lbf_ = packColumnDefinitions(defs);
+    sf_.clear();
+    af_ = packCommonSort({});
+    GR.LBF = &lbf_;
+    GRS.SF = &sf_;
+    GRA.SF = &af_;
+    QDim = std::int16_t(defs.size());
+    QDims = 0;
+    DEF.AllowBBResize = 0;
+}
+
+void VantryBinding::AddColumnSortOrder(long)
+{
+    const int number = BC->AddSortOrderLike(baseOrder_);
+    if (!rangeOrder_.empty())
+        BC->SetOrder(rangeOrder_);
+    // The first call of a column's pair makes its ascending order, whose
+    // number the column keeps; the descending one follows it.
+    if (ascendingNext_)
+        FQ->buffer().SORTFIELD = number <= 254 ? std::uint8_t(number) : 0;
+    ascendingNext_ = !ascendingNext_;
+}
+
+void VantryBinding::applySortColumn()
+{
+    std::uint8_t order = 0;
+    SetupOrder(order);
+    if (order == 0)
+        return;
+    BC->KeptOrder = order;
+    BC->SetSort(order, true);
+    viewOrder_ = 0;
+}
+
+void VantryBinding::SequenceChosen(bool fileSequence)
+{
+    if (BC)
+        BC->KeptOrder = fileSequence ? fileOrder_ : 0;
+}
+
+bool VantryBinding::TakeEvent(const Event &e)
+{
+    if (ListType == 0 || !W)
+        return false;
+    if (e.control == 0 && e.code >= vantry_event::First && e.code <= vantry_event::Last) {
+        HandleMyEvents();
+        if (e.code == vantry_event::LeftUp)
+            LeftButtonUp(1);
+        else if (e.code == vantry_event::RightUp)
+            RightButtonUp();
+        else if (e.code == vantry_event::SortChanged && viewOrder_ == 1)
+            applySortColumn();
+        return true;
+    }
+    if (e.code == event::NewSelection && e.control != 0 && e.control == sheet_) {
+        // Another tab: its key's order, no column sorted.
+        EraseVisual();
+        setSequenceNbr(0);
+        QNos = 0;
+        BC->KeptOrder = 0;
+        return false;
+    }
+    if (e.code == event::Accepted && e.control == LB)
+        if (const auto press = unpackPress(e.parameter); press && press->row == 0)
+            return LeftButton2() != 0;
+    return false;
+}
+
+void VantryBinding::Kill()
+{
+    if (ListType == 0)
+        return;
+    std::uint8_t direction = 0;
+    if (sequenceNbr() != 0 && sqWithSeq(sequenceNbr()))
+        direction = SQ->buffer().ASCDESC;
+    PutIniX(procedure_, id(), sequenceNbr(), direction);
+    VantryRootClass::Kill();
+}
+
+} // namespace tevo

@@ -1,0 +1,62 @@
+// VantryBinding: the list enhancement bound to a BrowseClass list without
+// code in its procedure: the column definitions derived from the list
+// itself (its format, its queue and the browse's field pairs), column sorts
+// that read the rows the list's own order reads, the layout kept in the INI
+// file under the procedure's name and the list's label, and every event
+// taken as a window component.
+//
+// Invariants: a column sort never shows a row the list's order would not
+// (its orders copy that order's range, whose terms lead, and its filter);
+// only fields of the view's primary file sort; Kill saves the layout once
+// and lets go of the list's mouse.
+#pragma once
+
+#include <string>
+
+#include "framework/windowcomponent.h"
+#include "listenhance/vantry.h"
+
+namespace tevo {
+
+class VantryBinding : public VantryClass, public WindowComponent {
+public:
+    // `iniFile`: the INI manager's file in use; `procedure`: the section.
+    VantryBinding(std::string procedure, std::string iniFile);
+    ~VantryBinding() override;
+
+    // Binds the list once its sort orders, fields and editors are set and
+    // its window is open: the model, the saved layout, the column orders,
+    // a restored sort column applied; adds itself to the window manager.
+    void Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, Window &w, int list);
+
+    void ListBoxData() override;
+    void AddColumnSortOrder(long n) override;
+
+    // --- the window component
+    bool TakeEvent(const Event &e) override;
+    void Kill() override;
+
+    int FileOrder() const { return fileOrder_; }
+
+protected:
+    void SequenceChosen(bool fileSequence) override;
+
+private:
+    void applySortColumn();
+    std::string id() const;
+
+    std::string procedure_;
+    std::string ini_;
+    std::string lbf_, sf_, af_;
+    std::uint8_t viewOrder_ = 0, restoreHeader_ = 0, sequence_ = 0, fileSeq_ = 0;
+    Decimal mask_{0x1E1FAFF}, mask1_{0};
+    std::string title_;
+    int baseOrder_ = 0;               // the list's order whose rows a column sort reads
+    std::string rangeOrder_;
+    int fileOrder_ = 0;
+    int sheet_ = 0;
+    bool attached_ = false;
+    bool ascendingNext_ = true;
+};
+
+} // namespace tevo

@@ -1,0 +1,200 @@
+// The enhancement bound to a browse's list as the list windows bind it:
+// the columns derived from the list, a header click sorting by a column of
+// the view's primary file within the list's own range, a joined column not
+// sortable, the header's "Key Sequence", and the layout, sort and direction
+// the window had when it closed shown again when it opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/browse.h"
+#include "framework/toolbar.h"
+#include "framework/windowmanager.h"
+#include "listenhance/vantry_binding.h"
+#include "runtime/dialogs/script.h"
+#include "runtime/threads/clock.h"
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/headless.h"
+#include "tests/framework/procedure_fixture.h"
+#include "tests/framework/view_fixture.h"
+
+namespace tevo::testing {
+namespace {
+
+const WindowDefRegistration boundPeopleDef("tevotest$vb01", {
+    .label = "P1$QUICKWINDOW",
+    .caption = "People",
+    .at = {0, 0, 300, 200},
+    .controls = {
+        {.type = ControlType::List, .feq = "?Browse:1", .at = {4, 4, 280, 160},
+         .format = "80L(2)|M~Name~@s20@#1#20R(2)|M~Age~@n3@#2#60L(2)|M~Depot~@s20@#3#", .from = "Queue:Browse"},
+        {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
+    },
+});
+
+#pragma pack(push, 1)
+struct BoundRow {
+    String<20> NAME;
+    std::int32_t AGE;
+    String<20> DEPOT;
+    std::uint8_t MARK;
+    String<1024> VIEWPOSITION;
+};
+#pragma pack(pop)
+
+RecordLayout boundRowLayout()
+{
+    return layoutOf<BoundRow>("Queue:Browse", "",
+                              {field("PER:NAME", &BoundRow::NAME), field("PER:AGE", &BoundRow::AGE),
+                               field("DEP:NAME", &BoundRow::DEPOT), field("MARK", &BoundRow::MARK),
+                               field("VIEWPOSITION", &BoundRow::VIEWPOSITION)});
+}
+
+struct BoundList;
+
+struct BoundPeople : WindowManager {
+    BoundList &f;
+    ToolbarClass toolbar;
+    Window w{windowDef("tevotest$vb01", "P1$QUICKWINDOW"), "BrowsePeople"};
+    TypedQueue<BoundRow> rows{boundRowLayout()};
+    BrowseClass list;
+    VantryBinding binding;
+
+    explicit BoundPeople(BoundList &fixture);
+    int Init() override;
+};
+
+struct BoundList : PeopleFiles {
+    ManualClock clock;
+    Scheduler sched{&clock};
+    std::unique_ptr<Headless> drv;
+    std::string ini;
+
+    void SetUp() override
+    {
+        PeopleFiles::SetUp();
+        drv = std::make_unique<Headless>(sched);
+        char tmpl[] = "/tmp/vantry_boundXXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        ini = std::string(tmpl) + "/tevomain.INI";
+        addDepot("A", "Athlone");
+        addDepot("B", "Bray");
+        const char *first[] = {"Kate", "adam", "Bill", "carl", "Dora", "emma", "Finn", "gail", "Hugh"};
+        for (int i = 0; i < 9; ++i)
+            addPerson(i % 3 == 0 ? "B" : "A", first[i], 50 - 3 * i);
+    }
+    void TearDown() override
+    {
+        drv.reset();
+        std::filesystem::remove_all(std::filesystem::path(ini).parent_path());
+        PeopleFiles::TearDown();
+    }
+    Window &list() { return drv->window("BrowsePeople"); }
+    void open()
+    {
+        drv->start([this] {
+            BoundPeople proc(*this);
+            proc.Run();
+        });
+        ASSERT_TRUE(drv->isOpen("BrowsePeople"));
+    }
+    std::vector<std::string> column(int n)
+    {
+        std::vector<std::string> out;
+        ListModel *l = list().list(list().feq("?Browse:1"));
+        for (int r = 1; r <= l->rows(); ++r)
+            out.emplace_back(trimBoth(l->cell(r, n)));
+        return out;
+    }
+    std::string header(int n) { return list().prop(list().feq("?Browse:1"), Prop::ColumnHeader, n).text(); }
+    void close()
+    {
+        drv->press(list(), "?Close");
+        EXPECT_FALSE(drv->isOpen("BrowsePeople"));
+    }
+};
+
+BoundPeople::BoundPeople(BoundList &fixture)
+    : WindowManager("BrowsePeople"), f(fixture), binding("BrowsePeople", fixture.ini)
+{
+    Errors = &f.errors;
+}
+
+int BoundPeople::Init()
+{
+    if (int r = beginProcedure(*this, toolbar, w.feq("?Browse:1")); r != Level::Benign)
+        return r;
+    AddItem(w.feq("?Close"), Response::Completed);
+    w.bindQueue("Queue:Browse", rows);
+    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
+    list.PageRows = 30;
+    Open(w);
+    list.AddSortOrder(PersonDeptKey);
+    list.AddRange("PER:DEPT", Value(std::string("A")));
+    for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
+        list.AddField(field, field);
+    list.AddToolbarTarget(toolbar);
+    binding.Attach(*this, list, rows, w, w.feq("?Browse:1"));
+    SetAlerts();
+    return Level::Benign;
+}
+
+TEST_F(BoundList, AHeaderClickSortsWithinTheListsRangeAndReverses)
+{
+    open();
+    // Depot A by name: adam, Bill, Dora, emma, gail, Hugh; the first run
+    // sorts by the first column.
+    EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
+    EXPECT_EQ(header(1), ">Name");
+    drv->clickHeader(list(), "?Browse:1", 2);
+    EXPECT_EQ(column(2), (std::vector<std::string>{"26", "29", "35", "38", "44", "47"}));
+    EXPECT_EQ(header(1), "Name");
+    EXPECT_EQ(header(2), ">Age");
+    drv->clickHeader(list(), "?Browse:1", 2);
+    EXPECT_EQ(column(2).front(), "47");
+    EXPECT_EQ(header(2), "<Age");
+    EXPECT_EQ(column(3), std::vector<std::string>(6, "Athlone")) << "only the list's own range";
+
+    auto script = std::make_shared<ScriptPresenter>([](const std::string &p) { ADD_FAILURE() << p; });
+    script->expectMessage("Data cannot be ordered on column: Depot(DEP:NAME)", button::Ok);
+    installDialogPresenter(script);
+    drv->clickHeader(list(), "?Browse:1", 3);
+    installDialogPresenter(nullptr);
+    EXPECT_EQ(script->problems(), "");
+    EXPECT_EQ(column(2).front(), "47") << "a joined column does not sort";
+
+    drv->view().answerPopups({2});
+    drv->rightClick(list(), "?Browse:1", 0, 1);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}))
+        << "Key Sequence: the list's own order";
+    EXPECT_EQ(header(2), "Age");
+    close();
+}
+
+TEST_F(BoundList, TheWindowOpensAgainWithItsColumnsSortAndDirection)
+{
+    open();
+    drv->clickHeader(list(), "?Browse:1", 2);
+    drv->clickHeader(list(), "?Browse:1", 2);
+    drv->dragHeader(list(), "?Browse:1", 2, 2, drv->headerCell(list(), "?Browse:1", 2).second);
+    EXPECT_EQ(header(1), "<Age");
+    close();
+
+    open();
+    EXPECT_EQ(header(1), "<Age");
+    EXPECT_EQ(header(2), "Name");
+    EXPECT_EQ(column(1).front(), "47");
+    close();
+    std::ifstream in(ini);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[BrowsePeople]"), std::string::npos);
+    EXPECT_NE(text.find("VantryPrevCol-Browse:1=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("VantryAscDesc-Browse:1=1"), std::string::npos) << text;
+    EXPECT_EQ(text.find('>'), std::string::npos) << "no marker saved";
+    EXPECT_EQ(text.find('<'), std::string::npos) << "no marker saved";
+}
+
+} // namespace
+} // namespace tevo::testing
