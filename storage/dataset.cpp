@@ -225,6 +225,11 @@ Status Connection::exec(const char *sql, std::string_view file) {
 
 Status Connection::failure(int rc, std::string_view file) {
     std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    // Each outcome below keeps SQLite's own code and message behind it.
+    const int extended = db_ ? sqlite3_extended_errcode(db_) : rc;
+    const auto fail = [extended](ErrorCode code, std::string_view f, const std::string &why) {
+        return failSystem(code, f, why, extended, why);
+    };
     switch (rc & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

@@ -20,7 +20,7 @@ tevo_ensure_packages() {
 
 # Windows and reports show "MS Sans Serif", "Arial" and "Courier New" in
 # their metric-compatible Liberation equivalents.
-TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev fonts-liberation fonts-dejavu-core)
+TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev rapidjson-dev fonts-liberation fonts-dejavu-core)
 # The print tests run a private CUPS with a PDF queue and read PDFs back;
 # one test runs the program under Xvfb and closes it through its menu by
 # xdotool.

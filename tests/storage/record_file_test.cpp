@@ -80,6 +80,8 @@ TEST_F(Files, AForeignFileAtTheDataPathIsReportedAndLeftUntouched)
     RecordFile f(*ds, custDecl);
     Status s = f.open();
     EXPECT_EQ(s.code, ErrorCode::NotDataFile) << s.text;
+    EXPECT_EQ(lastError().systemCode, 26) << "SQLite's own SQLITE_NOTADB behind it";
+    EXPECT_FALSE(lastError().systemText.empty());
     std::ifstream in(ds->databasePath());
     std::stringstream back;
     back << in.rdbuf();

@@ -1,0 +1,406 @@
+// JSONDataClass's writer: single values, groups, queues and arrays as JSON
+// text, and a group or a queue as a UTF-8 file.
+//
+// Invariants: every text written is valid JSON. A string is written bare
+// (as a number, true or false, an array or an object) only when the text
+// exactly as it stands is valid JSON of that shape; every name is escaped;
+// numbers come from the field itself (a DECIMAL or a whole number as its
+// exact value, a REAL as its shortest round-trip text, NaN and the
+// infinities as null). Arrays are written up to their last element that is
+// not blank, so no element after a blank one is lost.
+#include <cstring>
+
+#include "interchange/json/json_text.h"
+#include "interchange/json/jsondata.h"
+#include "runtime/pictures/picture.h"
+#include "runtime/values/anyvalue.h"
+#include "runtime/values/strfuncs.h"
+#include "storage/binfile.h"
+#include "storage/latin1_text.h"
+
+namespace tevo {
+
+namespace {
+
+std::string quotedText(std::string_view escaped)
+{
+    std::string out;
+    out.reserve(escaped.size() + 2);
+    out += '"';
+    out += escaped;
+    out += '"';
+    return out;
+}
+
+double realIn(const void *addr)
+{
+    double d;
+    std::memcpy(&d, addr, sizeof d);
+    return d;
+}
+
+// A string field's value as it stands: STRING with its blanks, CSTRING up
+// to its zero.
+std::string rawText(const FieldRef &f)
+{
+    if (f.desc->type == FieldType::Memo || f.desc->type == FieldType::CString || f.heldInString)
+        return f.get().text();
+    return std::string(static_cast<const char *>(f.addr), f.desc->size);
+}
+
+// The picture without trailing blanks.
+std::string pictureOf(std::string_view picture)
+{
+    return std::string(CLIP(picture));
+}
+
+// The positions a field takes in its group: itself and, for a nested
+// group, its members.
+int span(const GroupRef &group, int position)
+{
+    const FieldDesc *d = group.desc(position);
+    return d && d->type == FieldType::Group ? 1 + group.nested(position).count() : 1;
+}
+
+FieldRef elementOf(const FieldRef &array, std::uint32_t e)
+{
+    return {array.desc, static_cast<unsigned char *>(array.addr) + std::size_t(e) * array.desc->size, array.layout};
+}
+
+// Writes the UTF-8 form of Latin-1 text over a file.
+int writeJsonFile(std::string_view fileName, std::string_view text)
+{
+    std::string utf8;
+    latin1ToUtf8(text, utf8);
+    return writeWholeFile(fileName, utf8).number();
+}
+
+} // namespace
+
+std::string JSONDataClass::pairPrefix(std::string_view name) const
+{
+    std::string out;
+    out += '"';
+    out += SystemStringClass::Escape(GetFieldName(name));
+    out += "\": ";
+    return out;
+}
+
+std::string JSONDataClass::withName(std::string_view name, std::string_view valueText) const
+{
+    if (CLIP(name).empty())
+        return std::string(valueText);
+    return pairPrefix(name) + std::string(valueText);
+}
+
+std::string JSONDataClass::numberText(const FieldRef &value) const
+{
+    if (value.desc->type == FieldType::Real)
+        return json::realText(realIn(value.addr));
+    if (value.desc->type == FieldType::Any) {
+        const AnyValue *a = anyIn(value.addr);
+        if (a && a->real())
+            return json::realText(*a->real());
+    }
+    return value.number().normalized().toString();
+}
+
+// The escaped text of a value in quotes, as the clip option says.
+std::string JSONDataClass::bareOrQuoted(std::string_view text, int kind, bool clipBare)
+{
+    const std::string_view bare = clipBare ? CLIP(text) : text;
+    bool valid = false;
+    switch (kind) {
+    case 2: valid = json::isJsonNumber(bare); break;
+    case 3: valid = bare == "true" || bare == "false"; break;
+    case 5: valid = json::isValueOf(bare, json::Shape::Array); break;
+    case 6: valid = json::isValueOf(bare, json::Shape::Object); break;
+    case 0: valid = !bare.empty() && json::checkDocument(bare).ok; break;   // any JSON ("@JSON")
+    default: break;
+    }
+    if (valid)
+        return std::string(bare);
+    if (clipValues_)
+        return quotedText(CLIP(EscapeString(CLIP(text))));
+    return quotedText(EscapeString(text));
+}
+
+std::string JSONDataClass::StringToJSON(std::string_view name, std::string_view value)
+{
+    const bool named = !CLIP(name).empty();
+    const std::string picture = named ? pictureOf(GetFormatterPicture(name)) : std::string();
+    const std::string_view clipped = CLIP(value);
+    if (supportNull_ && clipped.empty() && picture == "@NULL")
+        return withName(name, "null");
+    const int kind = GetStringType(value);
+    if (kind == 2 && named && !picture.empty()) {
+        if (picture == "@STRING")
+            return withName(name, bareOrQuoted(value, 1, true));
+        if (picture == "@BOOL")
+            return BoolToJSON(name, clipped != "0");
+        if (picture != "@NULL" && picture != "@JSON") {
+            try {
+                const auto n = Decimal::parse(clipped);
+                const std::string shown(CLIP(FORMAT(n ? Value(*n) : Value(clipped), picture)));
+                return withName(name, quotedText(SystemStringClass::Escape(shown)));
+            } catch (const std::exception &) {
+                return withName(name, bareOrQuoted(value, 1, true));
+            }
+        }
+    }
+    if (kind == 2 || kind == 3 || kind == 5 || kind == 6)
+        return withName(name, bareOrQuoted(value, kind, clipValues_));
+    if (picture == "@JSON")
+        return withName(name, bareOrQuoted(value, 0, clipValues_));
+    return withName(name, bareOrQuoted(value, 1, clipValues_));
+}
+
+std::string JSONDataClass::NumberToJSON(std::string_view name, const Value &value, std::string_view picture)
+{
+    const std::string p = pictureOf(picture);
+    const Decimal n = value.number();
+    if (p == "@BOOL")
+        return BoolToJSON(name, !n.isZero());
+    if (!p.empty()) {
+        std::string shown;
+        try {
+            shown = std::string(CLIP(FORMAT(Value(n), p)));
+        } catch (const std::exception &) {
+            shown = n.normalized().toString();
+        }
+        return withName(name, quotedText(SystemStringClass::Escape(shown)));
+    }
+    return withName(name, n.normalized().toString());
+}
+
+std::string JSONDataClass::NumberToJSON(std::string_view name, std::int32_t value)
+{
+    return NumberToJSON(name, Value(Decimal(value)), GetFormatterPicture(name));
+}
+
+std::string JSONDataClass::DecimalToJSON(std::string_view name, const Decimal &value)
+{
+    return withName(name, value.normalized().toString());
+}
+
+std::string JSONDataClass::BoolToJSON(std::string_view name, bool value)
+{
+    return withName(name, value ? "true" : "false");
+}
+
+std::string JSONDataClass::PairToJSON(std::string_view name, const Value &value, std::string_view picture)
+{
+    if (value.isString())
+        return StringToJSON(name, value.stringRef());
+    if (!pictureOf(picture).empty())
+        return NumberToJSON(name, value, picture);
+    return withName(name, value.number().normalized().toString());
+}
+
+std::string JSONDataClass::PairToJSON(std::string_view name, const Value &value)
+{
+    return PairToJSON(name, value, GetFormatterPicture(name));
+}
+
+std::string JSONDataClass::PairToJSON(std::string_view name, const FieldRef &value, std::string_view picture)
+{
+    if (!value.valid())
+        return withName(name, "null");
+    const FieldType t = value.desc->type;
+    if (t == FieldType::Any) {
+        const AnyValue *a = anyIn(value.addr);
+        if (!a || a->text())
+            return StringToJSON(name, a ? *a->text() : std::string());
+    } else if (!isNumericType(t)) {
+        return StringToJSON(name, rawText(value));
+    }
+    if (!pictureOf(picture).empty())
+        return NumberToJSON(name, value.get(), picture);
+    return withName(name, numberText(value));
+}
+
+std::string JSONDataClass::PairToJSON(std::string_view name, const FieldRef &value)
+{
+    return PairToJSON(name, value, GetFormatterPicture(name));
+}
+
+std::string JSONDataClass::StringArrToJSON(const FieldRef &array)
+{
+    if (!array.valid())
+        return "[]";
+    std::string out = "[";
+    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
+        if (e > 0)
+            out += ", ";
+        const std::string value = rawText(elementOf(array, e));
+        if (supportNull_ && CLIP(value).empty())
+            out += "null";
+        else
+            out += quotedText(EscapeString(value));
+    }
+    out += ']';
+    return out;
+}
+
+std::string JSONDataClass::LongArrToJSON(const FieldRef &array)
+{
+    if (!array.valid())
+        return "[]";
+    std::string out = "[";
+    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
+        if (e > 0)
+            out += ", ";
+        out += numberText(elementOf(array, e));
+    }
+    out += ']';
+    return out;
+}
+
+std::string JSONDataClass::ToJSON(const FieldRef &array)
+{
+    if (array.valid() && isStringType(array.desc->type))
+        return StringArrToJSON(array);
+    if (!array.valid() || array.desc->type != FieldType::Byte)
+        return LongArrToJSON(array);
+    std::string out = "[";
+    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
+        if (e > 0)
+            out += ", ";
+        out += elementOf(array, e).number().isZero() ? "false" : "true";
+    }
+    out += ']';
+    return out;
+}
+
+void JSONDataClass::writeGroupArray(const GroupRef &group, int position, SystemStringClass &output)
+{
+    const FieldDesc &d = *group.desc(position);
+    int last = -1;
+    for (int e = int(d.elements()) - 1; e >= 0 && last < 0; --e) {
+        if (!IsGroupEmpty(d.label, group.nested(position, e)))
+            last = e;
+    }
+    output.APPEND(pairPrefix(d.label));
+    output.APPEND("[");
+    for (int e = 0; e <= last; ++e) {
+        if (e > 0)
+            output.APPEND(", ");
+        GroupToJSON(group.nested(position, e), output);
+    }
+    output.APPEND("]");
+}
+
+void JSONDataClass::writeSimpleArray(const GroupRef &group, int position, SystemStringClass &output)
+{
+    const FieldDesc &d = *group.desc(position);
+    int last = int(d.elements()) - 1;
+    if (!isNumericType(d.type)) {
+        while (last >= 0 && CLIP(group.field(position, last).text()).empty())
+            --last;
+    }
+    const std::string picture = GetFormatterPicture(d.label);
+    output.APPEND(pairPrefix(d.label));
+    output.APPEND("[");
+    for (int e = 0; e <= last; ++e) {
+        if (e > 0)
+            output.APPEND(", ");
+        output.APPEND(PairToJSON({}, group.field(position, e), picture));
+    }
+    output.APPEND("]");
+}
+
+bool JSONDataClass::GroupToJSON(const GroupRef &group, SystemStringClass &output)
+{
+    if (!group.valid())
+        return false;
+    output.APPEND("{");
+    bool written = false;
+    for (int p = 1; p <= group.count(); p += span(group, p)) {
+        const FieldDesc &d = *group.desc(p);
+        if (IsHiddenGroupField(d.label))
+            continue;
+        if (written)
+            output.APPEND(", ");
+        written = true;
+        if (d.type == FieldType::Group && d.elements() == 1) {
+            output.APPEND(pairPrefix(d.label));
+            GroupToJSON(group.nested(p), output);
+        } else if (d.type == FieldType::Group) {
+            writeGroupArray(group, p, output);
+        } else if (d.elements() > 1) {
+            writeSimpleArray(group, p, output);
+        } else if (Queue *q = GetSubQueue(d.label)) {
+            output.APPEND(pairPrefix(d.label));
+            QueueToJSON({}, q, 0, 0, output);
+        } else if (SystemStringClass *s = GetSysStr(d.label)) {
+            output.APPEND(StringToJSON(d.label, s->GetStringRef()));
+        } else {
+            output.APPEND(PairToJSON(d.label, group.field(p)));
+        }
+    }
+    output.APPEND("}");
+    return true;
+}
+
+bool JSONDataClass::QueueToJSON(std::string_view name, Queue *queue, std::int32_t first, std::int32_t last,
+                                SystemStringClass &output)
+{
+    if (!queue)
+        return false;
+    const std::int32_t records = std::int32_t(queue->records());
+    std::int32_t lastRecord = last == 0 || (first == last && first < 1) ? records : last;
+    if (lastRecord > records)
+        lastRecord = records;
+    const std::int32_t firstRecord = first < 1 ? 1 : first;
+    const bool named = !CLIP(name).empty();
+    if (named) {
+        output.APPEND("{");
+        output.APPEND(pairPrefix(name));
+    }
+    output.APPEND("[");
+    const RecordLayout &layout = queue->layout();
+    const bool single = layout.count() == 1 && layout.field(0).type != FieldType::Group;
+    for (std::int32_t r = firstRecord; r <= lastRecord; ++r) {
+        GroupRef entry{&layout, const_cast<void *>(queue->entry(std::size_t(r))), -1};
+        if (r > firstRecord)
+            output.APPEND(",");
+        if (single)
+            output.APPEND(PairToJSON({}, entry.field(1), {}));
+        else
+            GroupToJSON(entry, output);
+    }
+    output.APPEND("]");
+    if (named)
+        output.APPEND("}");
+    return true;
+}
+
+std::string JSONDataClass::ToJSON(const GroupRef &group)
+{
+    SystemStringClass out;
+    GroupToJSON(group, out);
+    return out.Externalize();
+}
+
+std::string JSONDataClass::ToJSON(std::string_view name, Queue *queue, std::int32_t first, std::int32_t last)
+{
+    SystemStringClass out;
+    QueueToJSON(name, queue, first, last, out);
+    return out.Externalize();
+}
+
+int JSONDataClass::ToJSONFile(std::string_view fileName, const GroupRef &group)
+{
+    if (!group.valid())
+        return fail(ErrorCode::BadRequest, fileName, "no group to write").number();
+    return writeJsonFile(fileName, ToJSON(group));
+}
+
+int JSONDataClass::ToJSONFile(std::string_view fileName, std::string_view name, Queue *queue)
+{
+    if (!queue)
+        return fail(ErrorCode::BadRequest, fileName, "no queue to write").number();
+    return writeJsonFile(fileName, ToJSON(name, queue));
+}
+
+} // namespace tevo
