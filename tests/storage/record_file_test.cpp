@@ -80,13 +80,21 @@ TEST_F(Files, AForeignFileAtTheDataPathIsReportedAndLeftUntouched)
     RecordFile f(*ds, custDecl);
     Status s = f.open();
     EXPECT_EQ(s.code, ErrorCode::NotDataFile) << s.text;
-    EXPECT_EQ(lastError().systemCode, 26) << "SQLite's own SQLITE_NOTADB behind it";
-    EXPECT_FALSE(lastError().systemText.empty());
     std::ifstream in(ds->databasePath());
     std::stringstream back;
     back << in.rdbuf();
     EXPECT_EQ(back.str(), text);
     EXPECT_FALSE(std::filesystem::exists(folder + "/tevo.db-wal"));
+}
+
+TEST_F(Files, ASQLiteFailureKeepsSQLitesOwnCodeAndMessage)
+{
+    Connection c;
+    ASSERT_TRUE(c.open(*ds).ok());
+    const Status s = c.exec("INSERT INTO no_such_table VALUES (1)", "TEST");
+    EXPECT_EQ(s.code, ErrorCode::InternalError);
+    EXPECT_EQ(lastError().systemCode, 1);   // SQLITE_ERROR
+    EXPECT_NE(lastError().systemText.find("no_such_table"), std::string::npos) << lastError().systemText;
 }
 
 TEST_F(Files, BadNamesBadDeclarationsAndOptions)
