@@ -160,6 +160,10 @@ std::size_t loneLowSurrogate(std::string_view text)
 
 DocumentCheck parse(std::string_view text, CheckHandler &handler)
 {
+    // The library takes a NUL for the end of the text; in JSON it is no
+    // white space and, unescaped, no character of a string either.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return {false, "A NUL character.", nul};
     rapidjson::MemoryStream in(text.data(), text.size());
     Reader reader;
     const rapidjson::ParseResult r = reader.Parse<kFlags>(in, handler);
