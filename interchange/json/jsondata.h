@@ -292,6 +292,7 @@ private:
     std::int32_t objectSize_ = 0;
     bool lostArrayData_ = false;
     std::string lostArrayDataField_;
+    std::int32_t schemaStart_ = 0, schemaEnd_ = 0;   // the range the schema walk scans now
 };
 
 } // namespace tevo

@@ -185,6 +185,9 @@ bool JSONDataClass::storeText(ReadRun &run, FieldRef target, std::string_view te
     }
     if (isStringType(d.type) && !target.heldInString && CLIP(text).size() > textRoom(d))
         return refuse(run, target, text);
+    // A CSTRING ends at its first NUL: what follows would be lost.
+    if (d.type == FieldType::CString && text.find('\0') != std::string_view::npos)
+        return refuse(run, target, text);
     if (target.heldInString && CLIP(text).size() > d.size)
         return refuse(run, target, text);
     return target.setText(text) || refuse(run, target, text);

@@ -87,6 +87,8 @@ void JSONDataClass::GetSchemaPair(std::string_view json, std::int32_t level, Sys
         const std::int32_t from = at;
         if (!nextPair(json, end, at, pairEnd, ns, ne, vs, ve, true))
             return;
+        schemaStart_ = from;
+        schemaEnd_ = end;
         GetSchemaValue(json, level, text, ns, ne, vs, ve);
         if (pairEnd + 1 <= from)
             return;   // a scan that does not advance ends the level
@@ -113,6 +115,10 @@ void JSONDataClass::GetSchemaValue(std::string_view json, std::int32_t level, Sy
     }
     const std::string closing = pad(3 * level + kNameColumn);
     const int kind = GetValueType(json, valueStart, valueEnd);
+    // Nested lines only for a range inside the one scanned (a pair without
+    // a name may stand for the whole of it) and at most json::kMaxDepth
+    // levels deep, so the walk ends on any text and never runs out of stack.
+    const bool inside = !(valueStart <= schemaStart_ && valueEnd >= schemaEnd_) && level < json::kMaxDepth;
     if (kind == 5) {
         std::int32_t arrayStart = valueStart, arrayEnd = valueEnd, itemStart = 0, itemEnd = 0;
         const bool found = TryGetNextArrayItemPositions(json, arrayStart, arrayEnd, itemStart, itemEnd);
@@ -120,14 +126,14 @@ void JSONDataClass::GetSchemaValue(std::string_view json, std::int32_t level, Sy
             || CLIP(sliceOf(json, itemStart, itemEnd)).find_first_not_of(" \r\n\t") == std::string_view::npos) {
             text.AppendLine(line + ",DIM()");
             text.AppendLine(closing + "END!QUEUE EMPTY");
-        } else if (const int itemKind = GetValueType(json, itemStart, itemEnd); itemKind == 6) {
+        } else if (const int itemKind = GetValueType(json, itemStart, itemEnd); itemKind == 6 && level < json::kMaxDepth) {
             text.AppendLine(line + "QUEUE");
             GetSchemaPair(json, level + 1, text, itemStart, itemEnd);
             text.AppendLine(closing + "END!QUEUE " + name);
         } else {
             text.AppendLine(line + GetValueTypeString(itemKind) + ",DIM()");
         }
-    } else if (kind == 6) {
+    } else if (kind == 6 && inside) {
         text.AppendLine(line + "GROUP");
         GetSchemaPair(json, level + 1, text, valueStart, valueEnd);
         text.AppendLine(closing + "END!GROUP " + name);

@@ -58,6 +58,10 @@ TEST(JsonSchema, LinesAndColumns)
         // No opening line: the array is one pair without a name at level 0.
         {R"([{"a": 1}])", "UNKNOWN" + sp(41) + "QUEUE\r\n" + line("a", 1, "LONG") + closing(0, "END!QUEUE ")},
         // Was a walk that never advanced past the space before the comma.
+        // Was a walk without end: the pair without a name stood for the
+        // whole object and was walked again.
+        {"{'N': 1}", kOpen + "UNKNOWN" + sp(3) + sp(41) + "GROUP\r\n" + "UNKNOWN" + sp(6) + sp(41) + "GROUP\r\n"
+                         + closing(1, "END!GROUP ") + kClose},
         {R"({"q": [{"x": 1} , {"y": 2}]})",
          kOpen + line("q", 1, "QUEUE") + line("x", 2, "LONG") + closing(1, "END!QUEUE q") + kClose},
     };
@@ -73,10 +77,11 @@ TEST_F(SchemaBox, ShowSchemaShowsSelectableTextUnderItsCaption)
     JSONDataClass json;
     json.ShowSchema(R"({"id": 1})");
     ASSERT_EQ(script->shown().size(), 1u);
-    const DialogRequest &box = script->shown().front();
+    const DialogRequest box = script->shown().front();
     EXPECT_EQ(box.title, "Show JSON Schema");
     EXPECT_EQ(box.message.style & kMessageSelectable, kMessageSelectable);
-    EXPECT_EQ(box.message.text.substr(0, 54), "Copy and Paste the result\r\n-------------------------\r\n");
+    // The box shows the CR LF line ends as line breaks.
+    EXPECT_EQ(box.message.text.substr(0, 52), "Copy and Paste the result\n-------------------------\n");
 
     const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-schema.json").string();
     ASSERT_TRUE(writeWholeFile(file, "\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}").ok());
