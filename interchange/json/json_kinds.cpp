@@ -37,10 +37,11 @@ int JSONDataClass::GetValueType(std::string_view json, std::int32_t start, std::
     }
     if (s.size() >= 2 && first == '\\' && s[1] == '"')
         return 9;
-    const std::string upper = UPPER(s);
-    if (upper == "TRUE" || upper == "FALSE")
+    if (equalsNoCase(s, "TRUE") && s.size() == 4)
         return 3;
-    if (upper == "NULL")
+    if (equalsNoCase(s, "FALSE") && s.size() == 5)
+        return 3;
+    if (equalsNoCase(s, "NULL") && s.size() == 4)
         return 11;
     // A number is what NUMERIC accepts or what JSON's grammar does (1.5e3).
     if (NUMERIC(s) || json::isJsonNumber(s))

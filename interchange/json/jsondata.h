@@ -131,7 +131,7 @@ public:
     std::string NumberToJSON(std::string_view name, std::int32_t value);
     std::string DecimalToJSON(std::string_view name, const Decimal &value);
     std::string BoolToJSON(std::string_view name, bool value);
-    // An array field (any element of it: the whole field is written) of
+    // An array field, given by its first element (all its elements are written), of
     // STRING, of whole numbers, or of BYTE (as true and false).
     std::string StringArrToJSON(const FieldRef &array);
     std::string LongArrToJSON(const FieldRef &array);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "interchange/json/json_positions.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
@@ -25,49 +26,13 @@
 
 namespace tevo {
 
+using json::blank;
+using json::part;
+using json::sizeOf;
+using json::span;
+using json::trimmedEnd;
+
 namespace {
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
-}
-
-std::int32_t sizeOf(std::string_view s)
-{
-    return std::int32_t(std::min<std::size_t>(s.size(), 0x7FFFFFFE));
-}
-
-// json[a..b], clamped to the text; empty when b < a.
-std::string_view part(std::string_view json, std::int32_t a, std::int32_t b)
-{
-    a = std::max<std::int32_t>(a, 1);
-    b = std::min<std::int32_t>(b, sizeOf(json));
-    return b < a ? std::string_view() : json.substr(std::size_t(a - 1), std::size_t(b - a + 1));
-}
-
-// The end of json[a..b] without its trailing white space (b itself when
-// nothing but white space follows a).
-std::int32_t trimmedEnd(std::string_view json, std::int32_t a, std::int32_t b)
-{
-    b = std::min<std::int32_t>(b, sizeOf(json));
-    std::int32_t e = b;
-    while (e > a && e >= 1 && isWhite(json[std::size_t(e - 1)]))
-        --e;
-    return e;
-}
-
-bool blank(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), isWhite);
-}
-
-// The positions a field takes in its group: itself and, for a nested
-// group, its members.
-int span(const GroupRef &group, int position)
-{
-    const FieldDesc *d = group.desc(position);
-    return d && d->type == FieldType::Group ? 1 + group.nested(position).count() : 1;
-}
 
 std::uint32_t textRoom(const FieldDesc &d)
 {

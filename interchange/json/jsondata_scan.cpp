@@ -9,23 +9,17 @@
 // string, brace and bracket, so the items of an array of arrays are whole.
 #include <algorithm>
 
+#include "interchange/json/json_positions.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
+using json::isWhite;
+using json::sizeOf;
+
 namespace {
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
-}
-
-std::int32_t sizeOf(std::string_view s)
-{
-    return std::int32_t(std::min<std::size_t>(s.size(), 0x7FFFFFFE));
-}
 
 // Follows a string from inside it: true when `c` closes it. `backslashes`
 // counts the backslashes just before `c`.

@@ -7,6 +7,7 @@
 // labelled "UNKNOWN" as an empty name is.
 #include <algorithm>
 
+#include "interchange/json/json_positions.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
@@ -22,18 +23,6 @@ constexpr int kNameColumn = 41;
 std::string pad(std::int32_t n)
 {
     return std::string(std::size_t(std::max<std::int32_t>(n, 0)), ' ');
-}
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
-}
-
-std::string_view sliceOf(std::string_view json, std::int32_t a, std::int32_t b)
-{
-    a = std::max<std::int32_t>(a, 1);
-    b = std::min<std::int32_t>(b, std::int32_t(std::min<std::size_t>(json.size(), 0x7FFFFFFE)));
-    return b < a ? std::string_view() : json.substr(std::size_t(a - 1), std::size_t(b - a + 1));
 }
 
 } // namespace
@@ -101,13 +90,13 @@ void JSONDataClass::GetSchemaValue(std::string_view json, std::int32_t level, Sy
                                    std::int32_t valueEnd)
 {
     while (valueEnd > valueStart && valueEnd >= 1 && std::size_t(valueEnd) <= json.size()
-           && isWhite(json[std::size_t(valueEnd - 1)]))
+           && json::isWhite(json[std::size_t(valueEnd - 1)]))
         --valueEnd;
     const bool unnamed = (nameStart == 0 && nameEnd == 0) || nameStart > nameEnd;
-    const std::string name(unnamed ? std::string_view() : sliceOf(json, nameStart, nameEnd));
+    const std::string name(unnamed ? std::string_view() : json::part(json, nameStart, nameEnd));
     std::string line;
     if (unnamed) {
-        if (CLIP(sliceOf(json, valueStart, valueEnd)).empty())
+        if (CLIP(json::part(json, valueStart, valueEnd)).empty())
             return;
         line = "UNKNOWN" + pad(3 * level) + pad(kNameColumn);
     } else {
@@ -123,7 +112,7 @@ void JSONDataClass::GetSchemaValue(std::string_view json, std::int32_t level, Sy
         std::int32_t arrayStart = valueStart, arrayEnd = valueEnd, itemStart = 0, itemEnd = 0;
         const bool found = TryGetNextArrayItemPositions(json, arrayStart, arrayEnd, itemStart, itemEnd);
         if (!found || itemStart == 0 || itemEnd == 0 || itemStart > itemEnd
-            || CLIP(sliceOf(json, itemStart, itemEnd)).find_first_not_of(" \r\n\t") == std::string_view::npos) {
+            || CLIP(json::part(json, itemStart, itemEnd)).find_first_not_of(" \r\n\t") == std::string_view::npos) {
             text.AppendLine(line + ",DIM()");
             text.AppendLine(closing + "END!QUEUE EMPTY");
         } else if (const int itemKind = GetValueType(json, itemStart, itemEnd); itemKind == 6 && level < json::kMaxDepth) {

@@ -10,6 +10,7 @@
 // not blank, so no element after a blank one is lost.
 #include <cstring>
 
+#include "interchange/json/json_positions.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/pictures/picture.h"
@@ -54,17 +55,24 @@ std::string pictureOf(std::string_view picture)
     return std::string(CLIP(picture));
 }
 
-// The positions a field takes in its group: itself and, for a nested
-// group, its members.
-int span(const GroupRef &group, int position)
-{
-    const FieldDesc *d = group.desc(position);
-    return d && d->type == FieldType::Group ? 1 + group.nested(position).count() : 1;
-}
-
 FieldRef elementOf(const FieldRef &array, std::uint32_t e)
 {
     return {array.desc, static_cast<unsigned char *>(array.addr) + std::size_t(e) * array.desc->size, array.layout};
+}
+
+// Every element of an array field, given by its first, each as `element`
+// writes it.
+template <class Element>
+std::string arrayText(const FieldRef &array, Element element)
+{
+    std::string out = "[";
+    for (std::uint32_t e = 0; array.valid() && e < array.desc->elements(); ++e) {
+        if (e > 0)
+            out += ", ";
+        out += element(elementOf(array, e));
+    }
+    out += ']';
+    return out;
 }
 
 // Writes the UTF-8 form of Latin-1 text over a file.
@@ -226,50 +234,24 @@ std::string JSONDataClass::PairToJSON(std::string_view name, const FieldRef &val
 
 std::string JSONDataClass::StringArrToJSON(const FieldRef &array)
 {
-    if (!array.valid())
-        return "[]";
-    std::string out = "[";
-    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
-        if (e > 0)
-            out += ", ";
-        const std::string value = rawText(elementOf(array, e));
-        if (supportNull_ && CLIP(value).empty())
-            out += "null";
-        else
-            out += quotedText(EscapeString(value));
-    }
-    out += ']';
-    return out;
+    return arrayText(array, [this](const FieldRef &e) {
+        const std::string value = rawText(e);
+        return supportNull_ && CLIP(value).empty() ? std::string("null") : quotedText(EscapeString(value));
+    });
 }
 
 std::string JSONDataClass::LongArrToJSON(const FieldRef &array)
 {
-    if (!array.valid())
-        return "[]";
-    std::string out = "[";
-    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
-        if (e > 0)
-            out += ", ";
-        out += numberText(elementOf(array, e));
-    }
-    out += ']';
-    return out;
+    return arrayText(array, [this](const FieldRef &e) { return numberText(e); });
 }
 
 std::string JSONDataClass::ToJSON(const FieldRef &array)
 {
     if (array.valid() && isStringType(array.desc->type))
         return StringArrToJSON(array);
-    if (!array.valid() || array.desc->type != FieldType::Byte)
-        return LongArrToJSON(array);
-    std::string out = "[";
-    for (std::uint32_t e = 0; e < array.desc->elements(); ++e) {
-        if (e > 0)
-            out += ", ";
-        out += elementOf(array, e).number().isZero() ? "false" : "true";
-    }
-    out += ']';
-    return out;
+    if (array.valid() && array.desc->type == FieldType::Byte)
+        return arrayText(array, [](const FieldRef &e) { return std::string(e.number().isZero() ? "false" : "true"); });
+    return LongArrToJSON(array);
 }
 
 void JSONDataClass::writeGroupArray(const GroupRef &group, int position, SystemStringClass &output)
@@ -315,7 +297,7 @@ bool JSONDataClass::GroupToJSON(const GroupRef &group, SystemStringClass &output
         return false;
     output.APPEND("{");
     bool written = false;
-    for (int p = 1; p <= group.count(); p += span(group, p)) {
+    for (int p = 1; p <= group.count(); p += json::span(group, p)) {
         const FieldDesc &d = *group.desc(p);
         if (IsHiddenGroupField(d.label))
             continue;
