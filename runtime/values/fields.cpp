@@ -156,7 +156,8 @@ Value anyValueOf(const AnyValue *a)
 void storeText(void *dst, std::uint32_t size, std::string_view s, char fill)
 {
     const std::size_t n = s.size() < size ? s.size() : size;
-    std::memcpy(dst, s.data(), n);
+    if (n > 0)   // an empty view may have no address, which memcpy must not be given
+        std::memcpy(dst, s.data(), n);
     std::memset(static_cast<char *>(dst) + n, fill, size - n);
 }
 
