@@ -149,6 +149,13 @@ TEST_F(Reading, AValueTooLargeForItsFieldRefusesTheWholeRead)
         EXPECT_NE(lastError().text.find(label), std::string::npos) << lastError().text;
         EXPECT_EQ(std::memcmp(&*TRN, &before, sizeof before), 0) << doc;
     }
+    // A CSTRING ends at its first NUL: a text holding one would be cut.
+    jsontest::Kinds kinds{};
+    clearGroup(jsontest::kindsLayout(), &kinds, -1);
+    json.FromJSON(R"({"KND:CTEXT": "a\u0000b"})", GroupRef{&jsontest::kindsLayout(), &kinds, -1});
+    EXPECT_EQ(lastError().code, ErrorCode::ValueTooLarge);
+    EXPECT_NE(lastError().text.find("KND:CTEXT"), std::string::npos) << lastError().text;
+
     // Trailing blanks do not count; text that is no number is 0; true is 0
     // without "@BOOL".
     json.FromJSON(R"({"TRN:DESCRIPTION": "123456789012345678901234567890   ", "TRN:SYSID": "abc", "TRN:PAID": true})",
