@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -240,13 +241,24 @@ private:
         SystemStringClass *string;
     };
     struct ReadRun;   // one read: its staging and its refusal (jsondata_read.cpp)
+    // What a write needs of one position of a group, found once per write.
+    struct FieldPlan {
+        std::string prefix;    // "name": 
+        std::string picture;   // the label's formatter
+        bool hidden = false;
+        Queue *queue = nullptr;
+        SystemStringClass *string = nullptr;
+    };
+    class Writing;    // a write in progress: its plans live as long as it does
 
     std::string pairPrefix(std::string_view name) const;
     std::string withName(std::string_view name, std::string_view valueText) const;
     std::string numberText(const FieldRef &value) const;
     std::string bareOrQuoted(std::string_view text, int kind, bool clipBare);
-    void writeGroupArray(const GroupRef &group, int position, SystemStringClass &output);
-    void writeSimpleArray(const GroupRef &group, int position, SystemStringClass &output);
+    void writeGroupArray(const GroupRef &group, int position, const FieldPlan &plan, SystemStringClass &output);
+    void writeSimpleArray(const GroupRef &group, int position, const FieldPlan &plan, SystemStringClass &output);
+    void writeField(const FieldRef &field, const FieldPlan &plan, SystemStringClass &output);
+    const std::vector<FieldPlan> &planOf(const GroupRef &group);
     void addPair(std::string_view name, std::string value);
     std::int32_t groupEstimate(const GroupRef &group, bool declared) const;
     bool groupEmpty(const GroupRef &group) const;
@@ -293,6 +305,10 @@ private:
     bool lostArrayData_ = false;
     std::string lostArrayDataField_;
     std::int32_t schemaStart_ = 0, schemaEnd_ = 0;   // the range the schema walk scans now
+    // Plans of the groups met by the write in progress; options and lists
+    // cannot change during one, and the layouts outlive it.
+    std::map<std::pair<const RecordLayout *, int>, std::vector<FieldPlan>> plans_;
+    int writing_ = 0;
 };
 
 } // namespace tevo

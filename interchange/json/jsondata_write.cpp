@@ -8,6 +8,8 @@
 // exact value, a REAL as its shortest round-trip text, NaN and the
 // infinities as null). Arrays are written up to their last element that is
 // not blank, so no element after a blank one is lost.
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "interchange/json/json_positions.h"
@@ -31,6 +33,26 @@ std::string quotedText(std::string_view escaped)
     out += escaped;
     out += '"';
     return out;
+}
+
+template <class T>
+T loadAs(const void *addr)
+{
+    T v;
+    std::memcpy(&v, addr, sizeof v);
+    return v;
+}
+
+// Appends `text` escaped as a JSON string's content.
+void appendEscaped(SystemStringClass &output, std::string_view text)
+{
+    const bool plain = std::none_of(text.begin(), text.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (plain)
+        output.APPEND(text);
+    else
+        output.APPEND(SystemStringClass::Escape(text));
 }
 
 double realIn(const void *addr)
@@ -85,6 +107,44 @@ int writeJsonFile(std::string_view fileName, std::string_view text)
 
 } // namespace
 
+// A write in progress: the outermost one starts and ends with no plans.
+class JSONDataClass::Writing {
+public:
+    explicit Writing(JSONDataClass &json) : json_(json)
+    {
+        if (json_.writing_++ == 0)
+            json_.plans_.clear();
+    }
+    ~Writing()
+    {
+        if (--json_.writing_ == 0)
+            json_.plans_.clear();
+    }
+    Writing(const Writing &) = delete;
+    Writing &operator=(const Writing &) = delete;
+
+private:
+    JSONDataClass &json_;
+};
+
+const std::vector<JSONDataClass::FieldPlan> &JSONDataClass::planOf(const GroupRef &group)
+{
+    std::vector<FieldPlan> &plan = plans_[{group.layout, group.group}];
+    if (plan.empty()) {
+        plan.resize(std::size_t(group.count()) + 1);
+        for (int p = 1; p <= group.count(); ++p) {
+            const std::string_view label = group.label(p);
+            FieldPlan &f = plan[std::size_t(p)];
+            f.prefix = pairPrefix(label);
+            f.picture = GetFormatterPicture(label);
+            f.hidden = IsHiddenGroupField(label);
+            f.queue = GetSubQueue(label);
+            f.string = GetSysStr(label);
+        }
+    }
+    return plan;
+}
+
 std::string JSONDataClass::pairPrefix(std::string_view name) const
 {
     std::string out;
@@ -103,6 +163,20 @@ std::string JSONDataClass::withName(std::string_view name, std::string_view valu
 
 std::string JSONDataClass::numberText(const FieldRef &value) const
 {
+    if (const auto range = wholeNumberRange(value.desc->type)) {
+        long long n = 0;
+        switch (value.desc->type) {
+        case FieldType::Byte: n = *static_cast<const std::uint8_t *>(value.addr); break;
+        case FieldType::Short: n = loadAs<std::int16_t>(value.addr); break;
+        case FieldType::UShort: n = loadAs<std::uint16_t>(value.addr); break;
+        case FieldType::Long: n = loadAs<std::int32_t>(value.addr); break;
+        default: n = loadAs<std::uint32_t>(value.addr); break;
+        }
+        char buf[24];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+    }
+    if (value.desc->type == FieldType::Decimal)
+        return unpackDecimal(value.addr, int(value.desc->size), value.desc->places).normalized().toString();
     if (value.desc->type == FieldType::Real)
         return json::realText(realIn(value.addr));
     if (value.desc->type == FieldType::Any) {
@@ -254,7 +328,8 @@ std::string JSONDataClass::ToJSON(const FieldRef &array)
     return LongArrToJSON(array);
 }
 
-void JSONDataClass::writeGroupArray(const GroupRef &group, int position, SystemStringClass &output)
+void JSONDataClass::writeGroupArray(const GroupRef &group, int position, const FieldPlan &plan,
+                                    SystemStringClass &output)
 {
     const FieldDesc &d = *group.desc(position);
     int last = -1;
@@ -262,7 +337,7 @@ void JSONDataClass::writeGroupArray(const GroupRef &group, int position, SystemS
         if (!IsGroupEmpty(d.label, group.nested(position, e)))
             last = e;
     }
-    output.APPEND(pairPrefix(d.label));
+    output.APPEND(plan.prefix);
     output.APPEND("[");
     for (int e = 0; e <= last; ++e) {
         if (e > 0)
@@ -272,7 +347,8 @@ void JSONDataClass::writeGroupArray(const GroupRef &group, int position, SystemS
     output.APPEND("]");
 }
 
-void JSONDataClass::writeSimpleArray(const GroupRef &group, int position, SystemStringClass &output)
+void JSONDataClass::writeSimpleArray(const GroupRef &group, int position, const FieldPlan &plan,
+                                     SystemStringClass &output)
 {
     const FieldDesc &d = *group.desc(position);
     int last = int(d.elements()) - 1;
@@ -280,44 +356,73 @@ void JSONDataClass::writeSimpleArray(const GroupRef &group, int position, System
         while (last >= 0 && CLIP(group.field(position, last).text()).empty())
             --last;
     }
-    const std::string picture = GetFormatterPicture(d.label);
-    output.APPEND(pairPrefix(d.label));
+    output.APPEND(plan.prefix);
     output.APPEND("[");
     for (int e = 0; e <= last; ++e) {
         if (e > 0)
             output.APPEND(", ");
-        output.APPEND(PairToJSON({}, group.field(position, e), picture));
+        output.APPEND(PairToJSON({}, group.field(position, e), plan.picture));
     }
     output.APPEND("]");
+}
+
+// One field of a group: numbers and plain text straight into the output,
+// everything else through PairToJSON.
+void JSONDataClass::writeField(const FieldRef &field, const FieldPlan &plan, SystemStringClass &output)
+{
+    const FieldType t = field.desc->type;
+    if (plan.picture.empty() && isNumericType(t)) {
+        output.APPEND(plan.prefix);
+        output.APPEND(numberText(field));
+        return;
+    }
+    if (plan.picture.empty() && clipValues_ && escapeStrings_
+        && (t == FieldType::String || t == FieldType::CString)) {
+        const char *p = static_cast<const char *>(field.addr);
+        const std::string_view text = CLIP(t == FieldType::String ? std::string_view(p, field.desc->size)
+                                                                  : std::string_view(p, strnlen(p, field.desc->size)));
+        const int kind = GetValueType(text, 1, std::int32_t(text.size()));
+        if (kind != 2 && kind != 3 && kind != 5 && kind != 6) {
+            output.APPEND(plan.prefix);
+            output.APPEND("\"");
+            appendEscaped(output, text);
+            output.APPEND("\"");
+            return;
+        }
+    }
+    output.APPEND(PairToJSON(field.desc->label, field, plan.picture));
 }
 
 bool JSONDataClass::GroupToJSON(const GroupRef &group, SystemStringClass &output)
 {
     if (!group.valid())
         return false;
+    const Writing writing(*this);
+    const std::vector<FieldPlan> &plan = planOf(group);
     output.APPEND("{");
     bool written = false;
     for (int p = 1; p <= group.count(); p += json::span(group, p)) {
         const FieldDesc &d = *group.desc(p);
-        if (IsHiddenGroupField(d.label))
+        const FieldPlan &fp = plan[std::size_t(p)];
+        if (fp.hidden)
             continue;
         if (written)
             output.APPEND(", ");
         written = true;
         if (d.type == FieldType::Group && d.elements() == 1) {
-            output.APPEND(pairPrefix(d.label));
+            output.APPEND(fp.prefix);
             GroupToJSON(group.nested(p), output);
         } else if (d.type == FieldType::Group) {
-            writeGroupArray(group, p, output);
+            writeGroupArray(group, p, fp, output);
         } else if (d.elements() > 1) {
-            writeSimpleArray(group, p, output);
-        } else if (Queue *q = GetSubQueue(d.label)) {
-            output.APPEND(pairPrefix(d.label));
-            QueueToJSON({}, q, 0, 0, output);
-        } else if (SystemStringClass *s = GetSysStr(d.label)) {
-            output.APPEND(StringToJSON(d.label, s->GetStringRef()));
+            writeSimpleArray(group, p, fp, output);
+        } else if (fp.queue) {
+            output.APPEND(fp.prefix);
+            QueueToJSON({}, fp.queue, 0, 0, output);
+        } else if (fp.string) {
+            output.APPEND(StringToJSON(d.label, fp.string->GetStringRef()));
         } else {
-            output.APPEND(PairToJSON(d.label, group.field(p)));
+            writeField(group.field(p), fp, output);
         }
     }
     output.APPEND("}");
@@ -329,6 +434,7 @@ bool JSONDataClass::QueueToJSON(std::string_view name, Queue *queue, std::int32_
 {
     if (!queue)
         return false;
+    const Writing writing(*this);
     const std::int32_t records = std::int32_t(queue->records());
     std::int32_t lastRecord = last == 0 || (first == last && first < 1) ? records : last;
     if (lastRecord > records)
