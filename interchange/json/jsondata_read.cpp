@@ -94,7 +94,30 @@ struct JSONDataClass::ReadRun {
     bool refused = false;
     std::map<Queue *, std::unique_ptr<Queue>> queues;
     std::vector<std::pair<SystemStringClass *, std::string>> strings;
-    std::map<std::pair<const RecordLayout *, int>, std::unordered_map<std::string, int>> names;
+    // A group level's fields by their upper-cased JSON names, with what the
+    // reading of each needs; made once per read.
+    struct Target {
+        int position;
+        std::string picture;
+        Queue *queue;
+        SystemStringClass *string;
+    };
+    using Names = std::unordered_map<std::string, Target>;
+    std::map<std::pair<const RecordLayout *, int>, Names> names;
+    const RecordLayout *lastLayout = nullptr;
+    int lastGroup = 0;
+    Names *lastNames = nullptr;
+    std::string key;   // the name being looked up, upper-cased
+
+    Names &namesOf(const GroupRef &group)
+    {
+        if (lastNames && lastLayout == group.layout && lastGroup == group.group)
+            return *lastNames;
+        lastLayout = group.layout;
+        lastGroup = group.group;
+        lastNames = &names[{group.layout, group.group}];
+        return *lastNames;
+    }
 
     Queue *queueFor(Queue *registered)
     {
@@ -303,22 +326,29 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
 {
     if (nameStart > nameEnd)
         return readFieldIdx(run, json, group, {}, 1, valueStart, valueEnd);
-    auto &names = run.names[{group.layout, group.group}];
+    ReadRun::Names &names = run.namesOf(group);
     if (names.empty()) {
-        for (int p = 1; p <= group.count(); p += span(group, p))
-            names.emplace(UPPER(GetFieldName(group.label(p))), p);
+        for (int p = 1; p <= group.count(); p += span(group, p)) {
+            const std::string_view label = group.label(p);
+            names.emplace(UPPER(GetFieldName(label)),
+                          ReadRun::Target{p, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)});
+        }
     }
-    const auto found = names.find(UPPER(part(json, nameStart, nameEnd)));
+    run.key.assign(part(json, nameStart, nameEnd));
+    for (char &c : run.key)
+        c = upperChar(c);
+    const auto found = names.find(run.key);
     if (found == names.end())
         return true;
-    const int position = found->second;
+    const ReadRun::Target &target = found->second;
+    const int position = target.position;
     const FieldDesc &d = *group.desc(position);
     if (d.type == FieldType::Group) {
         if (d.elements() == 1)
             return readGroup(run, json, valueStart, valueEnd, group.nested(position));
         return readGroupArray(run, json, group, position, valueStart, valueEnd);
     }
-    if (Queue *q = GetSubQueue(d.label)) {
+    if (Queue *q = target.queue) {
         Queue *into = run.queueFor(q);
         const std::int32_t end = trimmedEnd(json, valueStart, valueEnd);
         const int kind = GetValueType(json, valueStart, end);
@@ -330,11 +360,11 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
             SetLostArrayDataField(d.label);
         return true;
     }
-    if (SystemStringClass *s = GetSysStr(d.label)) {
+    if (SystemStringClass *s = target.string) {
         run.setString(s, std::string(part(json, valueStart, trimmedEnd(json, valueStart, valueEnd))));
         return true;
     }
-    return readFieldIdx(run, json, group, GetFormatterPicture(d.label), position, valueStart, valueEnd);
+    return readFieldIdx(run, json, group, target.picture, position, valueStart, valueEnd);
 }
 
 bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
