@@ -244,6 +244,15 @@ std::optional<Decimal> numberOf(std::string_view text, bool &tooLarge)
         tooLarge = NUMERIC(text);
         return std::nullopt;
     }
+    if (parts->exponent == 0 && parts->whole.size() + parts->fraction.size() <= 18) {
+        // The common case: a plain number of few digits, read as it stands.
+        long long m = 0;
+        for (const char c : parts->whole)
+            m = m * 10 + (c - '0');
+        for (const char c : parts->fraction)
+            m = m * 10 + (c - '0');
+        return Decimal::fromScaled(parts->negative ? -m : m, int(parts->fraction.size()));
+    }
     // digits x 10^exponent, without leading and trailing zeros.
     std::string digits(parts->whole);
     digits += parts->fraction;
