@@ -75,7 +75,7 @@ struct LastError {
     std::string text;
     std::string file;
     int systemCode = 0;
-    std::string systemText;
+    std::string systemText{};   // a default, so {code, text, file} still says all a caller means
 };
 const LastError &lastError();
 
