@@ -185,3 +185,22 @@ BENCHMARK(BM_JsonInterchange)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tevo
+
+namespace tevo {
+namespace {
+
+// The read alone, for a profile of it: the same document into an empty queue.
+void BM_JsonReadQueue(benchmark::State &state)
+{
+    Queue &q = transQueue();
+    JSONDataClass json;
+    const std::string text = json.ToJSON(&q);
+    Queue back(q.layout());
+    for (auto _ : state)
+        json.FromJSON(text, &back);
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+}
+BENCHMARK(BM_JsonReadQueue)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tevo

@@ -4,6 +4,7 @@
 // number's exact text), over a Latin-1 encoding of our own.
 #include "interchange/json/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -214,22 +215,29 @@ bool isJsonNumber(std::string_view text)
 
 std::optional<std::string> decodeString(std::string_view quoted)
 {
-    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+    std::string out;
+    if (!decodeString(quoted, out))
         return std::nullopt;
+    return out;
+}
+
+bool decodeString(std::string_view quoted, std::string &out)
+{
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"')
+        return false;
     const std::string_view inner = quoted.substr(1, quoted.size() - 2);
-    bool plain = true;
-    for (const char c : inner) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
-            plain = false;
-            break;
-        }
+    const bool plain = std::none_of(inner.begin(), inner.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+    if (plain) {
+        out.assign(inner);
+        return true;
     }
-    if (plain)
-        return std::string(inner);
     CheckHandler handler;
     if (!parse(quoted, handler).ok || handler.first != Shape::String)
-        return std::nullopt;
-    return std::move(handler.string);
+        return false;
+    out = std::move(handler.string);
+    return true;
 }
 
 std::optional<Decimal> numberOf(std::string_view text, bool &tooLarge)

@@ -41,6 +41,9 @@ bool isJsonNumber(std::string_view text);
 // A JSON string (its quotes included) decoded into Latin-1; nothing when it
 // is no single well-formed JSON string.
 std::optional<std::string> decodeString(std::string_view quoted);
+// The same into `out` (its room reused); false, and `out` unchanged, when
+// `quoted` is no single well-formed JSON string.
+bool decodeString(std::string_view quoted, std::string &out);
 
 // A number by JSON's grammar (or NUMERIC's) as an exact Decimal, places
 // beyond 30 rounded half away from zero. `tooLarge` tells a whole part of

@@ -102,12 +102,38 @@ struct JSONDataClass::ReadRun {
         Queue *queue;
         SystemStringClass *string;
     };
+    // Keys are the upper-cased names, and beside them the names exactly as
+    // the writer writes them, so most lookups need no upper-casing.
     using Names = std::unordered_map<std::string, Target>;
     std::map<std::pair<const RecordLayout *, int>, Names> names;
     const RecordLayout *lastLayout = nullptr;
     int lastGroup = 0;
     Names *lastNames = nullptr;
-    std::string key;   // the name being looked up, upper-cased
+    std::map<std::pair<const RecordLayout *, int>, std::unordered_map<std::string, std::string>> exact;
+    std::unordered_map<std::string, std::string> *lastExact = nullptr;
+    std::string key;     // the name being looked up
+    std::string decoded; // a string value decoded
+    std::map<const RecordLayout *, std::vector<unsigned char>> blanks;   // a cleared record of each queue
+
+    const std::unordered_map<std::string, std::string> &exactOf(const GroupRef &group)
+    {
+        return exact[{group.layout, group.group}];
+    }
+    // Clears a queue's buffer: a copy of a cleared record where the record
+    // holds no ANY field (whose values a copy would not release).
+    void clear(Queue &queue)
+    {
+        const RecordLayout &layout = queue.layout();
+        auto [at, made] = blanks.try_emplace(&layout);
+        if (made && anySlotOffsets(layout).empty()) {
+            at->second.assign(layout.size(), 0);
+            clearGroup(layout, at->second.data(), -1);
+        }
+        if (at->second.empty())
+            clearGroup(layout, queue.buffer(), -1);
+        else
+            std::memcpy(queue.buffer(), at->second.data(), at->second.size());
+    }
 
     Names &namesOf(const GroupRef &group)
     {
@@ -223,17 +249,18 @@ bool JSONDataClass::readValue(ReadRun &run, std::string_view json, FieldRef targ
     if (kind == 11)
         return storeText(run, target, {});
     if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
-        std::string text;
-        if (auto decoded = json::decodeString(raw)) {
-            text = std::move(*decoded);
-        } else if (kind == 1) {
-            text = std::string(part(json, start + 1, end - 1));
-        } else if (kind != 9) {
-            text = std::string(part(json, start, end - 1));
-        } else if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"') {
-            text = '"' + UnescapeString(part(json, start + 3, end - 3)) + '"';
-        } else {
-            text = UnescapeString(part(json, start + 2, end - 2));
+        std::string &text = run.decoded;
+        // Text that came through no document check may be no JSON string:
+        // it is then taken as the older reading took it.
+        if (!json::decodeString(raw, text)) {
+            if (kind == 1)
+                text = std::string(part(json, start + 1, end - 1));
+            else if (kind != 9)
+                text = std::string(part(json, start, end - 1));
+            else if (raw.size() >= 2 && raw.front() == '"' && raw.back() == '"')
+                text = '"' + UnescapeString(part(json, start + 3, end - 3)) + '"';
+            else
+                text = UnescapeString(part(json, start + 2, end - 2));
         }
         if (p == "@BOOL")
             return target.setNumber(LOWER(text) == "true" ? 1 : 0) || refuse(run, target, text);
@@ -330,14 +357,22 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
     if (names.empty()) {
         for (int p = 1; p <= group.count(); p += span(group, p)) {
             const std::string_view label = group.label(p);
-            names.emplace(UPPER(GetFieldName(label)),
-                          ReadRun::Target{p, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)});
+            const ReadRun::Target target{p, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)};
+            const std::string name = GetFieldName(label);
+            names.emplace(UPPER(name), target);
+            run.exact[{group.layout, group.group}].emplace(name, UPPER(name));
         }
     }
     run.key.assign(part(json, nameStart, nameEnd));
-    for (char &c : run.key)
-        c = upperChar(c);
-    const auto found = names.find(run.key);
+    auto found = names.end();
+    const auto &exact = run.exactOf(group);
+    if (const auto e = exact.find(run.key); e != exact.end()) {
+        found = names.find(e->second);
+    } else {
+        for (char &c : run.key)
+            c = upperChar(c);
+        found = names.find(run.key);
+    }
     if (found == names.end())
         return true;
     const ReadRun::Target &target = found->second;
@@ -402,7 +437,7 @@ bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue,
     std::int32_t arrayStart = start, arrayEnd = end, itemStart = 0, itemEnd = 0;
     while (TryGetNextArrayItemPositions(json, arrayStart, arrayEnd, itemStart, itemEnd)) {
         const std::int32_t from = itemStart;
-        clearGroup(layout, queue->buffer(), -1);
+        run.clear(*queue);
         if (itemStart <= itemEnd && !blank(part(json, itemStart, itemEnd))) {
             if (layout.count() == 1) {
                 // An object item gives its first member's value; only an
