@@ -94,30 +94,59 @@ struct JSONDataClass::ReadRun {
     bool refused = false;
     std::map<Queue *, std::unique_ptr<Queue>> queues;
     std::vector<std::pair<SystemStringClass *, std::string>> strings;
-    // A group level's fields by their upper-cased JSON names, with what the
-    // reading of each needs; made once per read.
+    // A group level's fields by their JSON names, with what the reading of
+    // each needs; made once per read. Names are found ignoring case; a text
+    // written by this class names the fields exactly and in their order, so
+    // the field after the last one found is tried first, then the names as
+    // written, and only then the upper-cased ones.
     struct Target {
         int position;
+        std::string name;      // the JSON name as written
+        bool first;            // no field before it has the same name
         std::string picture;
         Queue *queue;
         SystemStringClass *string;
     };
-    // Keys are the upper-cased names, and beside them the names exactly as
-    // the writer writes them, so most lookups need no upper-casing.
-    using Names = std::unordered_map<std::string, Target>;
-    std::map<std::pair<const RecordLayout *, int>, Names> names;
+    struct Level {
+        std::vector<Target> targets;                       // in position order
+        std::unordered_map<std::string, std::size_t> exact, upper;
+        std::size_t next = 0;                              // the target expected next
+        bool made = false;
+    };
+    std::map<std::pair<const RecordLayout *, int>, Level> levels;
     const RecordLayout *lastLayout = nullptr;
     int lastGroup = 0;
-    Names *lastNames = nullptr;
-    std::map<std::pair<const RecordLayout *, int>, std::unordered_map<std::string, std::string>> exact;
-    std::unordered_map<std::string, std::string> *lastExact = nullptr;
+    Level *lastLevel = nullptr;
     std::string key;     // the name being looked up
     std::string decoded; // a string value decoded
     std::map<const RecordLayout *, std::vector<unsigned char>> blanks;   // a cleared record of each queue
 
-    const std::unordered_map<std::string, std::string> &exactOf(const GroupRef &group)
+    Level &levelOf(const GroupRef &group)
     {
-        return exact[{group.layout, group.group}];
+        if (lastLevel && lastLayout == group.layout && lastGroup == group.group)
+            return *lastLevel;
+        lastLayout = group.layout;
+        lastGroup = group.group;
+        lastLevel = &levels[{group.layout, group.group}];
+        return *lastLevel;
+    }
+    // The target named json[name], or nullptr.
+    const Target *find(Level &level, std::string_view name)
+    {
+        if (level.next < level.targets.size() && level.targets[level.next].first
+            && level.targets[level.next].name == name)
+            return &level.targets[level.next++];
+        key.assign(name);
+        auto at = level.exact.find(key);
+        if (at == level.exact.end()) {
+            for (char &c : key)
+                c = upperChar(c);
+            at = level.upper.find(key);
+            if (at == level.upper.end())
+                return nullptr;
+        }
+        level.next = at->second + 1;
+        return &level.targets[at->second];
     }
     // Clears a queue's buffer: a copy of a cleared record where the record
     // holds no ANY field (whose values a copy would not release).
@@ -133,16 +162,6 @@ struct JSONDataClass::ReadRun {
             clearGroup(layout, queue.buffer(), -1);
         else
             std::memcpy(queue.buffer(), at->second.data(), at->second.size());
-    }
-
-    Names &namesOf(const GroupRef &group)
-    {
-        if (lastNames && lastLayout == group.layout && lastGroup == group.group)
-            return *lastNames;
-        lastLayout = group.layout;
-        lastGroup = group.group;
-        lastNames = &names[{group.layout, group.group}];
-        return *lastNames;
     }
 
     Queue *queueFor(Queue *registered)
@@ -353,29 +372,24 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
 {
     if (nameStart > nameEnd)
         return readFieldIdx(run, json, group, {}, 1, valueStart, valueEnd);
-    ReadRun::Names &names = run.namesOf(group);
-    if (names.empty()) {
+    ReadRun::Level &level = run.levelOf(group);
+    if (!level.made) {
+        level.made = true;
         for (int p = 1; p <= group.count(); p += span(group, p)) {
             const std::string_view label = group.label(p);
-            const ReadRun::Target target{p, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)};
-            const std::string name = GetFieldName(label);
-            names.emplace(UPPER(name), target);
-            run.exact[{group.layout, group.group}].emplace(name, UPPER(name));
+            const std::size_t at = level.targets.size();
+            ReadRun::Target &t = level.targets.emplace_back(ReadRun::Target{
+                p, GetFieldName(label), true, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)});
+            // The first field of a name (letter case ignored) is the one matched.
+            const auto [first, isFirst] = level.upper.emplace(UPPER(t.name), at);
+            t.first = isFirst;
+            level.exact.emplace(t.name, first->second);
         }
     }
-    run.key.assign(part(json, nameStart, nameEnd));
-    auto found = names.end();
-    const auto &exact = run.exactOf(group);
-    if (const auto e = exact.find(run.key); e != exact.end()) {
-        found = names.find(e->second);
-    } else {
-        for (char &c : run.key)
-            c = upperChar(c);
-        found = names.find(run.key);
-    }
-    if (found == names.end())
+    const ReadRun::Target *found = run.find(level, part(json, nameStart, nameEnd));
+    if (!found)
         return true;
-    const ReadRun::Target &target = found->second;
+    const ReadRun::Target &target = *found;
     const int position = target.position;
     const FieldDesc &d = *group.desc(position);
     if (d.type == FieldType::Group) {

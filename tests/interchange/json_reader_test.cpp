@@ -295,6 +295,15 @@ TEST_F(Reading, QueuesTakeOneEntryPerItem)
     EXPECT_EQ(script->shown().size(), 0u);
 }
 
+TEST_F(Reading, ANameGoesToTheFirstFieldOfThatNameIgnoringCase)
+{
+    json.SetExternalName("T", "x");
+    json.SetExternalName("N", "X");
+    json.FromJSON(R"({"T": "a", "X": "5", "N": 7, "x": "6"})", group());
+    EXPECT_EQ(text(), "6");
+    EXPECT_EQ(byValue(rec.N), 0);
+}
+
 TEST_F(Reading, EmptyTextClearsWithoutAMessageAndNamesMatchAsMapped)
 {
     json.FromJSON("   ", group());
