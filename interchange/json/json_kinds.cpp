@@ -37,11 +37,10 @@ int JSONDataClass::GetValueType(std::string_view json, std::int32_t start, std::
     }
     if (s.size() >= 2 && first == '\\' && s[1] == '"')
         return 9;
-    if (equalsNoCase(s, "TRUE") && s.size() == 4)
+    const char lead = upperChar(first);
+    if ((lead == 'T' && s.size() == 4 && equalsNoCase(s, "TRUE")) || (lead == 'F' && s.size() == 5 && equalsNoCase(s, "FALSE")))
         return 3;
-    if (equalsNoCase(s, "FALSE") && s.size() == 5)
-        return 3;
-    if (equalsNoCase(s, "NULL") && s.size() == 4)
+    if (lead == 'N' && s.size() == 4 && equalsNoCase(s, "NULL"))
         return 11;
     // A number is what NUMERIC accepts or what JSON's grammar does (1.5e3).
     if (NUMERIC(s) || json::isJsonNumber(s))
