@@ -107,6 +107,12 @@ const FileEntry &dictionaryFile(FileId id)
     return dictionaryFiles().at(std::size_t(id));
 }
 
+GroupRef groupOf(FileId id)
+{
+    const FileEntry &f = dictionaryFile(id);
+    return {&f.decl.layout, f.buffer(), -1};
+}
+
 const FileEntry *findDictionaryFile(std::string_view label)
 {
     const std::string wanted = UPPER(label);

@@ -60,6 +60,9 @@ const FileEntry &dictionaryFile(FileId id);
 // The file with this label, ignoring case; nullptr when none.
 const FileEntry *findDictionaryFile(std::string_view label);
 const KeyDecl &dictionaryKey(const KeyId &key);
+// The calling thread's record buffer of a file as a group: every field of
+// the record, as the file declares it.
+GroupRef groupOf(FileId id);
 // The field "PRE:NAME" (an element "PRE:NAME[3]", counted from 1) in the
 // calling thread's record buffer of the file with that prefix (letter case
 // ignored), as windows resolve USE names, or the memo of that name held by

@@ -47,6 +47,7 @@ constexpr Entry kTable[] = {
     {ErrorCode::RefusedByCallback, "Operation Refused"},
     {ErrorCode::NeedsExclusive, "File Must Be Opened Exclusively"},
     {ErrorCode::BadRequest, "Invalid Request"},
+    {ErrorCode::InvalidJson, "Invalid JSON"},
     {ErrorCode::InternalError, "Internal Database Error"},
 };
 
@@ -104,10 +105,13 @@ const LastError &lastError() { return lastSlot().get(); }
 
 Status succeed() {
     LastError &l = lastSlot().get();
-    if (l.code != ErrorCode::None || !l.text.empty() || !l.file.empty()) {
+    if (l.code != ErrorCode::None || !l.text.empty() || !l.file.empty() || l.systemCode != 0
+        || !l.systemText.empty()) {
         l.code = ErrorCode::None;
         l.text.clear();
         l.file.clear();
+        l.systemCode = 0;
+        l.systemText.clear();
     }
     return {};
 }
@@ -124,7 +128,17 @@ Status fail(ErrorCode code, std::string_view file, std::string_view detail) {
 }
 
 Status failErrno(int err, std::string_view file, std::string_view detail) {
-    return fail(errorFromErrno(err), file, detail.empty() ? std::string_view(std::strerror(err)) : detail);
+    const std::string_view why = std::strerror(err);
+    return failSystem(errorFromErrno(err), file, detail.empty() ? why : detail, err, why);
+}
+
+Status failSystem(ErrorCode code, std::string_view file, std::string_view detail, int systemCode,
+                  std::string_view systemText) {
+    Status s = fail(code, file, detail);
+    LastError &l = lastSlot().get();
+    l.systemCode = systemCode;
+    l.systemText = systemText;
+    return s;
 }
 
 Status record(Status s, std::string_view file) {
@@ -132,6 +146,8 @@ Status record(Status s, std::string_view file) {
     l.code = s.code;
     l.text = s.text;
     l.file = file;
+    l.systemCode = 0;
+    l.systemText.clear();
     return s;
 }
 

@@ -43,6 +43,7 @@ enum class ErrorCode : int {
     RefusedByCallback = 61,  // a file callback refused the operation
     NeedsExclusive = 62,     // the operation needs the file opened exclusively
     BadRequest = 63,         // a call the driver cannot carry out as asked
+    InvalidJson = 64,        // a JSON document is malformed
     InternalError = 90,      // the database engine reported something unforeseen
 };
 
@@ -65,11 +66,16 @@ struct Status {
     int number() const { return int(code); }
 };
 
-// The last error of the current logical thread.
+// The last error of the current logical thread. Beside the file layer's code
+// and text it keeps the system's own cause, where the failure had one: the
+// errno value and strerror's text, or SQLite's extended result code and
+// message; 0 and empty after a success or a failure of our own finding.
 struct LastError {
     ErrorCode code = ErrorCode::None;
     std::string text;
     std::string file;
+    int systemCode = 0;
+    std::string systemText{};   // a default, so {code, text, file} still says all a caller means
 };
 const LastError &lastError();
 
@@ -80,6 +86,9 @@ Status succeed();
 Status fail(ErrorCode code, std::string_view file, std::string_view detail = {});
 // The same for a C errno value; the detail defaults to strerror's text.
 Status failErrno(int err, std::string_view file, std::string_view detail = {});
+// The same, with the system's own code and text behind the failure.
+Status failSystem(ErrorCode code, std::string_view file, std::string_view detail, int systemCode,
+                  std::string_view systemText);
 // Records a status that was formed elsewhere (a callback's refusal).
 Status record(Status s, std::string_view file);
 

@@ -156,7 +156,8 @@ Value anyValueOf(const AnyValue *a)
 void storeText(void *dst, std::uint32_t size, std::string_view s, char fill)
 {
     const std::size_t n = s.size() < size ? s.size() : size;
-    std::memcpy(dst, s.data(), n);
+    if (n > 0)   // an empty view may have no address, which memcpy must not be given
+        std::memcpy(dst, s.data(), n);
     std::memset(static_cast<char *>(dst) + n, fill, size - n);
 }
 
@@ -571,6 +572,94 @@ int compareField(const FieldDesc &d, const void *recordA, const void *recordB)
             return c;
     }
     return 0;
+}
+
+} // namespace tevo
+
+namespace tevo {
+
+namespace {
+
+// Whether field `i` lies inside group `g` (at any depth); everything lies
+// inside the whole record (-1).
+bool insideGroup(const RecordLayout &layout, int i, int g)
+{
+    for (int p = layout.field(i).parent; ; p = layout.field(p).parent) {
+        if (p == g)
+            return true;
+        if (p < 0)
+            return false;
+    }
+}
+
+} // namespace
+
+int GroupRef::count() const
+{
+    if (!valid())
+        return 0;
+    if (group < 0)
+        return layout->count();
+    int n = 0;
+    while (group + 1 + n < layout->count() && insideGroup(*layout, group + 1 + n, group))
+        ++n;
+    return n;
+}
+
+int GroupRef::indexAt(int position) const
+{
+    return position >= 1 && position <= count() ? group + position : -1;
+}
+
+std::string_view GroupRef::label(int position) const
+{
+    const FieldDesc *d = desc(position);
+    return d ? std::string_view(d->label) : std::string_view();
+}
+
+const FieldDesc *GroupRef::desc(int position) const
+{
+    const int i = indexAt(position);
+    return i < 0 ? nullptr : &layout->field(i);
+}
+
+FieldRef GroupRef::field(int position, int element) const
+{
+    const int i = indexAt(position);
+    return i < 0 ? FieldRef{} : fieldAt(*layout, record, i, element);
+}
+
+GroupRef GroupRef::nested(int position, int element) const
+{
+    const FieldDesc *d = desc(position);
+    if (!d || d->type != FieldType::Group || element < 0 || std::uint32_t(element) >= d->elements())
+        return {};
+    return {layout, static_cast<unsigned char *>(record) + std::size_t(element) * d->size, group + position};
+}
+
+unsigned char *GroupRef::bytes() const
+{
+    if (!valid())
+        return nullptr;
+    unsigned char *base = static_cast<unsigned char *>(record);
+    return group < 0 ? base : base + layout->field(group).offset;
+}
+
+std::uint32_t GroupRef::size() const
+{
+    if (!valid())
+        return 0;
+    return group < 0 ? layout->size() : layout->field(group).size;
+}
+
+void GroupRef::clear() const
+{
+    if (!valid())
+        return;
+    if (group < 0)
+        clearGroup(*layout, record, -1);
+    else
+        fieldAt(*layout, record, group, 0).clear();
 }
 
 } // namespace tevo

@@ -129,6 +129,37 @@ struct FieldRef {
     void clear();                              // blanks for strings, zeros otherwise
 };
 
+// A group of a record in memory: the whole record (group -1) or one element
+// of a GROUP field. `record` is the address from which the layout's offsets
+// count, moved by the element's place for an element of a group array, so
+// the members' FieldRefs lie inside that element. Positions 1..count() are
+// the group's fields in declaration order, a nested group followed by its
+// members, as the layout lists them; labels are the declared ones.
+struct GroupRef {
+    const RecordLayout *layout = nullptr;
+    void *record = nullptr;
+    int group = -1;
+
+    bool valid() const { return layout && record; }
+    // The number of positions (0 for an invalid group).
+    int count() const;
+    // The layout index of position `position`; -1 outside 1..count().
+    int indexAt(int position) const;
+    // The label of a position, "" outside 1..count().
+    std::string_view label(int position) const;
+    const FieldDesc *desc(int position) const;
+    // Element `element` (0-based) of the field at a position.
+    FieldRef field(int position, int element = 0) const;
+    // Element `element` of the nested group at a position; invalid when the
+    // position is no group or the element lies outside it.
+    GroupRef nested(int position, int element = 0) const;
+    // The group's own bytes: the whole record, or the group element.
+    unsigned char *bytes() const;
+    std::uint32_t size() const;
+    // Every field of the group to blanks and zeros (ANY values released).
+    void clear() const;
+};
+
 // The field `index` (element `element`, 0-based) of a record at `record`;
 // an element outside the array gives an invalid FieldRef.
 FieldRef fieldAt(const RecordLayout &layout, void *record, int index, int element = 0);

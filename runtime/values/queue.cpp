@@ -235,6 +235,21 @@ void Queue::free()
     sortedBy_.clear();
 }
 
+void Queue::takeEntries(Queue &from)
+{
+    if (&from == this)
+        return;
+    if (from.layout_.size() != layout_.size() || from.anySlots_ != anySlots_)
+        throw std::invalid_argument("queue " + layout_.name() + " cannot take the entries of " + from.layout_.name());
+    free();
+    entries_ = std::move(from.entries_);
+    from.entries_.clear();
+    from.free();
+    for (Entry &e : entries_)
+        e.get_deleter().anySlots = &anySlots_;   // the slots of this queue, equal to those of `from`
+    copyRecord(buf_, from.buf_);
+}
+
 void Queue::sort(int field, bool descending)
 {
     sort(SortOrder{{field, descending}});

@@ -85,6 +85,12 @@ public:
     bool remove();
     // Deletes every entry; the buffer is kept.
     void free();
+    // Takes over the entries of `from`, a queue of the same layout, in place
+    // of this queue's own, and a copy of its buffer (ANY values copied), so a
+    // read staged in a scratch queue lands whole or not at all. The entries
+    // move without a copy; `from` is left without entries. Throws
+    // std::invalid_argument for a queue of another shape.
+    void takeEntries(Queue &from);
     // The bytes of the entry at `position` (a record of the layout), to be
     // read without disturbing the buffer or the position; nullptr when out
     // of range. Valid until the queue next changes.

@@ -118,7 +118,9 @@ Status sqliteFailure(sqlite3 *db, int rc, std::string_view file) {
     for (const auto &[primary, mapped] : kCodes)
         if ((rc & 0xFF) == primary)
             code = mapped;
-    return fail(code, file, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    // SQLite's own code and message stay behind the layer's outcome.
+    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return failSystem(code, file, why, db ? sqlite3_extended_errcode(db) : rc, why);
 }
 
 Status SqliteStatement::failure(std::string_view file) { return sqliteFailure(db_, rc_, file); }

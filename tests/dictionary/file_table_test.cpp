@@ -167,5 +167,20 @@ TEST(FileTable, TheImportFileIsNamedByTheGlobalAtEachOpen)
     GLImportFilename = "";
 }
 
+TEST(FileTable, AFilesGroupIsTheThreadsBufferAsDeclared)
+{
+    const GroupRef g = groupOf(FileId::Trans);
+    EXPECT_EQ(g.record, static_cast<void *>(&*TRN));
+    EXPECT_EQ(g.count(), dictionaryFile(FileId::Trans).decl.layout.count());
+    EXPECT_EQ(g.label(1), "TRN:SYSID");
+    TRN->LASTCHANGED.CHANGEDBY = "ANN";
+    const int changed = dictionaryFile(FileId::Trans).decl.layout.find("TRN:LASTCHANGED");
+    ASSERT_GT(changed, 0);
+    const GroupRef stamp = g.nested(changed + 1);
+    ASSERT_TRUE(stamp.valid());
+    EXPECT_EQ(stamp.label(1), "TRN:CHANGEDBY");
+    EXPECT_EQ(stamp.field(1).text(), "ANN");
+}
+
 } // namespace
 } // namespace tevo

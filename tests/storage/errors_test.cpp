@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -70,6 +71,29 @@ TEST(LastError, EachLogicalThreadHasItsOwn)
     sched.runUntilIdle();
     EXPECT_EQ(seenByA, ErrorCode::RecordHeld);
     EXPECT_EQ(seenByB, ErrorCode::NotFound);
+}
+
+TEST(LastError, KeepsTheSystemsOwnCauseUntilTheNextOutcome)
+{
+    failErrno(ENOSPC, "FULL.JSON");
+    EXPECT_EQ(lastError().code, ErrorCode::DiskFull);
+    EXPECT_EQ(lastError().systemCode, ENOSPC);
+    EXPECT_EQ(lastError().systemText, std::strerror(ENOSPC));
+
+    failSystem(ErrorCode::Busy, "tevo.db", "database is locked", 517, "database is locked");
+    EXPECT_EQ(lastError().systemCode, 517);
+    EXPECT_EQ(lastError().text, "Data Set Busy: database is locked");
+
+    fail(ErrorCode::BadLine, "A.CSV", "line 3");   // our own finding: no system cause
+    EXPECT_EQ(lastError().systemCode, 0);
+    EXPECT_EQ(lastError().systemText, "");
+
+    failErrno(EACCES, "X");
+    succeed();
+    EXPECT_EQ(lastError().systemCode, 0);
+    EXPECT_EQ(lastError().systemText, "");
+    EXPECT_EQ(errorText(ErrorCode::InvalidJson), "Invalid JSON");
+    EXPECT_EQ(int(ErrorCode::InvalidJson), 64);
 }
 
 } // namespace

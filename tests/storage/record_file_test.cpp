@@ -86,6 +86,16 @@ TEST_F(Files, AForeignFileAtTheDataPathIsReportedAndLeftUntouched)
     EXPECT_FALSE(std::filesystem::exists(folder + "/tevo.db-wal"));
 }
 
+TEST_F(Files, ASQLiteFailureKeepsSQLitesOwnCodeAndMessage)
+{
+    Connection c;
+    ASSERT_TRUE(c.open(*ds).ok());
+    const Status s = c.exec("INSERT INTO no_such_table VALUES (1)", "TEST");
+    EXPECT_EQ(s.code, ErrorCode::InternalError);
+    EXPECT_EQ(lastError().systemCode, 1);   // SQLITE_ERROR
+    EXPECT_NE(lastError().systemText.find("no_such_table"), std::string::npos) << lastError().systemText;
+}
+
 TEST_F(Files, BadNamesBadDeclarationsAndOptions)
 {
     RecordFile f(*ds, custDecl);

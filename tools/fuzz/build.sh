@@ -20,4 +20,4 @@ cmake -S . -B build-fuzz -G Ninja \
     -DCMAKE_BUILD_TYPE=Check -DCMAKE_CXX_FLAGS="$flags" \
     -DTEVO_FUZZ=ON -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" \
-    --target fuzz_picture fuzz_expr fuzz_ini fuzz_csv "$@"
+    --target fuzz_picture fuzz_expr fuzz_ini fuzz_csv fuzz_json "$@"

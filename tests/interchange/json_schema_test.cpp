@@ -1,0 +1,97 @@
+// The schema: declaration lines with their exact columns and CR LF line
+// ends, for objects, nested objects, arrays of objects, of scalars and
+// empty ones, unnamed pairs and long names; and the box that shows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "interchange/json/jsondata.h"
+#include "storage/binfile.h"
+#include "support/json_boxes.h"
+
+namespace tevo {
+namespace {
+
+std::string sp(int n)
+{
+    return std::string(std::size_t(n), ' ');
+}
+
+// A line of `name` at `level` with its type word: the word starts in
+// column 3 x level + 42 for names of up to 41 characters.
+std::string line(const std::string &name, int level, const std::string &type)
+{
+    return name + sp(3 * level) + sp(std::max(0, 41 - int(name.size()))) + type + "\r\n";
+}
+
+std::string closing(int level, const std::string &what)
+{
+    return sp(3 * level + 41) + what + "\r\n";
+}
+
+const std::string kOpen = "JSON_GROUP" + sp(30) + "GROUP\r\n";
+const std::string kClose = sp(41) + "END!GROUP JSON_GROUP\r\n";
+
+struct SchemaCase {
+    std::string json;
+    std::string schema;
+};
+
+TEST(JsonSchema, LinesAndColumns)
+{
+    const std::string longName(45, 'n');
+    const SchemaCase cases[] = {
+        {R"({"id": 1, "name": "x"})", kOpen + line("id", 1, "LONG") + line("name", 1, "STRING") + kClose},
+        {R"({"addr": {"city": "Oslo"}})",
+         kOpen + line("addr", 1, "GROUP") + line("city", 2, "STRING") + closing(1, "END!GROUP addr") + kClose},
+        {R"({"lines": [{"qty": 1}, {"qty": 2, "price": 3}]})",
+         kOpen + line("lines", 1, "QUEUE") + line("qty", 2, "LONG") + closing(1, "END!QUEUE lines") + kClose},
+        {R"({"tags": ["a", "b"], "none": []})",
+         kOpen + line("tags", 1, "STRING,DIM()") + line("none", 1, ",DIM()") + closing(1, "END!QUEUE EMPTY") + kClose},
+        {R"({"n": [1, 2], "ok": true, "z": null, "e": "", "x": 1.5e3})",
+         kOpen + line("n", 1, "LONG,DIM()") + line("ok", 1, "BYTE") + line("z", 1, "STRING") + line("e", 1, "STRING")
+             + line("x", 1, "LONG") + kClose},
+        {R"({"": 5, "": ""})",
+         kOpen + "UNKNOWN" + sp(3) + sp(41) + "LONG\r\n" + "UNKNOWN" + sp(3) + sp(41) + "STRING\r\n" + kClose},
+        {"{\"" + longName + "\": 1}", kOpen + longName + sp(3) + "LONG\r\n" + kClose},
+        // No opening line: the array is one pair without a name at level 0.
+        {R"([{"a": 1}])", "UNKNOWN" + sp(41) + "QUEUE\r\n" + line("a", 1, "LONG") + closing(0, "END!QUEUE ")},
+        // Was a walk that never advanced past the space before the comma.
+        // Was a walk without end: the pair without a name stood for the
+        // whole object and was walked again.
+        {"{'N': 1}", kOpen + "UNKNOWN" + sp(3) + sp(41) + "GROUP\r\n" + "UNKNOWN" + sp(6) + sp(41) + "GROUP\r\n"
+                         + closing(1, "END!GROUP ") + kClose},
+        {R"({"q": [{"x": 1} , {"y": 2}]})",
+         kOpen + line("q", 1, "QUEUE") + line("x", 2, "LONG") + closing(1, "END!QUEUE q") + kClose},
+    };
+    JSONDataClass json;
+    for (const SchemaCase &c : cases)
+        EXPECT_EQ(json.GetSchema(c.json), c.schema) << c.json;
+}
+
+struct SchemaBox : jsontest::Boxes {};
+
+TEST_F(SchemaBox, ShowSchemaShowsSelectableTextUnderItsCaption)
+{
+    JSONDataClass json;
+    json.ShowSchema(R"({"id": 1})");
+    ASSERT_EQ(script->shown().size(), 1u);
+    const DialogRequest box = script->shown().front();
+    EXPECT_EQ(box.title, "Show JSON Schema");
+    EXPECT_EQ(box.message.style & kMessageSelectable, kMessageSelectable);
+    // The box shows the CR LF line ends as line breaks.
+    EXPECT_EQ(box.message.text.substr(0, 52), "Copy and Paste the result\n-------------------------\n");
+
+    const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-schema.json").string();
+    ASSERT_TRUE(writeWholeFile(file, "\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}").ok());
+    EXPECT_EQ(json.GetSchemaFromJsonFile(file), kOpen + line("caf\xE9", 1, "LONG") + kClose);
+    EXPECT_EQ(json.ShowSchemaFromJsonFile(file), 0);
+    EXPECT_EQ(json.ShowSchemaFromJsonFile("/nonexistent/s.json"), 2);
+    EXPECT_EQ(json.GetSchemaFromJsonFile("/nonexistent/s.json"), "");
+    EXPECT_EQ(script->shown().size(), 2u);
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace tevo
