@@ -165,6 +165,7 @@ int RecordList::Init()
             addOrder(o.key, o.locator, o.field, o.control);
         sheet_ = control("?CurrentTab");
     }
+    ListOpened();
     std::vector<std::string_view> stored;
     for (std::string_view field : spec_.fields)
         if (!findRowValue(spec_.rowValues, field))

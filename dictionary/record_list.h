@@ -110,6 +110,11 @@ public:
     // buffers; the list then copies them into the row queue.
     virtual void SetQueueRecord() {}
 
+    // The window is open and the list not yet finished: a design the
+    // procedure names at run time (a heading, a title) is set here, so the
+    // list's kept layout belongs to the design shown, never to another.
+    virtual void ListOpened() {}
+
     // The list: its order follows the tab in front, and each row read takes
     // the procedure's row values.
     class List : public BrowseClass {

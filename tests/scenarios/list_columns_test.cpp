@@ -37,6 +37,17 @@ struct ListColumns : RoadBooks {
             out.emplace_back(CLIP(model(w).cell(r, n)));
         return out;
     }
+    // Two clicks on column n's header: ascending, then descending, each
+    // marked in the header.
+    void sortBothWays(Window &w, int n, const std::string &title, const std::vector<std::string> &ascending)
+    {
+        drv.clickHeader(w, "?Browse:1", n);
+        EXPECT_EQ(column(w, n), ascending);
+        EXPECT_EQ(header(w, n), ">" + title);
+        drv.clickHeader(w, "?Browse:1", n);
+        EXPECT_EQ(column(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+        EXPECT_EQ(header(w, n), "<" + title);
+    }
     void addDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash, const char *description)
     {
         TransRecord t;
@@ -67,12 +78,7 @@ TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain
     EXPECT_EQ(column(list, 1), (std::vector<std::string>{"ADM", "BLD", "OPS"})) << "its own order at first";
     EXPECT_EQ(header(list, name), "Name") << "no marker before a sort";
 
-    drv.clickHeader(list, "?Browse:1", name);
-    EXPECT_EQ(column(list, name), (std::vector<std::string>{"Administration", "Operations", "Workshop"}));
-    EXPECT_EQ(header(list, name), ">Name");
-    drv.clickHeader(list, "?Browse:1", name);
-    EXPECT_EQ(column(list, name), (std::vector<std::string>{"Workshop", "Operations", "Administration"}));
-    EXPECT_EQ(header(list, name), "<Name");
+    sortBothWays(list, name, "Name", {"Administration", "Operations", "Workshop"});
 
     ASSERT_EQ(name, 2);
     drv.dragHeader(list, "?Browse:1", 2, 2, drv.headerCell(list, "?Browse:1", 2).second);
@@ -103,12 +109,7 @@ TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensA
     const int description = columnHeaded(list, "Description");
     EXPECT_EQ(column(list, description), (std::vector<std::string>{"Timber", "Cement", "Paint"})) << "by date";
 
-    drv.clickHeader(list, "?Browse:1", description);
-    EXPECT_EQ(column(list, description), (std::vector<std::string>{"Cement", "Paint", "Timber"}));
-    EXPECT_EQ(header(list, description), ">Description");
-    drv.clickHeader(list, "?Browse:1", description);
-    EXPECT_EQ(column(list, description), (std::vector<std::string>{"Timber", "Paint", "Cement"}));
-    EXPECT_EQ(header(list, description), "<Description");
+    sortBothWays(list, description, "Description", {"Cement", "Paint", "Timber"});
     drv.press(list, "?Close");
     ASSERT_FALSE(drv.isOpen("BrowsePurchaseInvoices"));
 
