@@ -165,11 +165,12 @@ int RecordList::Init()
             addOrder(o.key, o.locator, o.field, o.control);
         sheet_ = control("?CurrentTab");
     }
+    ListOpened();
     std::vector<std::string_view> stored;
     for (std::string_view field : spec_.fields)
         if (!findRowValue(spec_.rowValues, field))
             stored.push_back(field);
-    finishList(list, *this, toolbar, w, stored, spec_.form);
+    finishList(list, *this, toolbar, w, stored, spec_.form, rows_, enhancement_);
     return Level::Benign;
 }
 
@@ -189,7 +190,8 @@ void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &r
 }
 
 void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
-                std::span<const std::string_view> fields, ProcedureCall form)
+                std::span<const std::string_view> fields, ProcedureCall form, Queue &rows,
+                ListEnhancement &enhancement)
 {
     for (std::string_view field : fields)
         list.AddField(field, field);
@@ -199,6 +201,9 @@ void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &too
     }
     list.AddToolbarTarget(toolbar);
     toolbar.HelpButton = w.feq("?Help");
+    // Before the page around the caller's record: binding reorders nothing
+    // unless a sort column was saved, but it adds the column orders.
+    enhancement.bind(procedure, list, rows, w);
     procedure.SetAlerts();
     if (procedure.Request == Req::Select) {   // on what the caller put into the buffer
         list.Reset(true);

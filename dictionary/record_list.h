@@ -45,6 +45,7 @@
 
 #include "dictionary/defined_window.h"
 #include "dictionary/file_ids.h"
+#include "dictionary/list_enhancement.h"
 #include "framework/browse.h"
 #include "framework/locator.h"
 #include "runtime/values/queue.h"
@@ -109,6 +110,11 @@ public:
     // buffers; the list then copies them into the row queue.
     virtual void SetQueueRecord() {}
 
+    // The window is open and the list not yet finished: a design the
+    // procedure names at run time (a heading, a title) is set here, so the
+    // list's kept layout belongs to the design shown, never to another.
+    virtual void ListOpened() {}
+
     // The list: its order follows the tab in front, and each row read takes
     // the procedure's row values.
     class List : public BrowseClass {
@@ -137,6 +143,7 @@ private:
     std::vector<std::pair<FieldRef, int>> valueColumns_;   // the value, its field in the row queue
     std::vector<std::unique_ptr<LocatorClass>> locators_;
     int sheet_ = 0;
+    ListEnhancement enhancement_;   // after the list: it goes first
 };
 
 // The steps every list window takes around its own sort orders, shared by
@@ -145,13 +152,14 @@ private:
 // "?Browse:1" (with the view's joins, if any), Select ("?Select:2", hidden
 // unless picking) and, with a form and not viewing, Add, Edit and Delete
 // ("?Insert:3", "?Change:3", "?Delete:3"). finishList, after the sort orders: the row fields, the form
-// as procedure 1, the toolbar's target and Help ("?Help"), the alerts and,
-// opened to pick, the page around the record the caller put into the
-// buffer.
+// as procedure 1, the toolbar's target and Help ("?Help"), the list
+// enhancement bound over `rows`, the alerts and, opened to pick, the page
+// around the record the caller put into the buffer.
 void wireList(BrowseClass &list, WindowProcedure &procedure, Window &w, Queue &rows, FileId file, bool withForm,
               std::vector<ViewJoin> joins = {});
 void finishList(BrowseClass &list, WindowProcedure &procedure, ToolbarClass &toolbar, Window &w,
-                std::span<const std::string_view> fields, ProcedureCall form);
+                std::span<const std::string_view> fields, ProcedureCall form, Queue &rows,
+                ListEnhancement &enhancement);
 
 // The number (from 1) of the tab in front on the sheet `sheet` of `w`; 1
 // when none is.

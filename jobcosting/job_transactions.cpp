@@ -59,13 +59,15 @@ public:
         NTN->JOBNUMBER = jobNumber_;   // the range's first term, as the buffer holds it
         amount_ = rowValue("TransactionAmount");
         rowValue("RequiredJobTransactionType").setText(type_);
-        if (int r = RecordList::Init(); r != Level::Benign)
-            return r;
+        return RecordList::Init();
+    }
+
+    void ListOpened() override
+    {
         if (const KindTexts *kind = kindOf(type_)) {
             w.setProp(0, Prop::Text, Value(std::string(kind->title) + jobNumber_));
             setPartyHeading(kind->party);
         }
-        return Level::Benign;
     }
 
     void SetQueueRecord() override

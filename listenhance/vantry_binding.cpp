@@ -51,6 +51,12 @@ void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, 
         AddField(left, right);
     }
     CreateFormatQ(1);
+    // A sort column is applied only when this list saved one for the design
+    // it has now: on a first run the list opens in its own order, unmarked.
+    const std::string key(CLIP(id()));
+    const std::string savedDesign(CLIP(VantryGetIni(procedure_, "VantryOrigFormatString-" + key, "", ini_)));
+    const bool sortSaved = !CLIP(VantryGetIni(procedure_, "VantryPrevCol-" + key, "", ini_)).empty() &&
+                           (savedDesign == listFormat() || savedDesign == "0");
     GetBBSize(procedure_, id(), 1);
     fileOrder_ = browse.AddSortOrderLike(baseOrder_);
     browse.SetOrder(rangeOrder_);
@@ -58,7 +64,7 @@ void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, 
     browse.SetSort(baseOrder_);
     const std::uint8_t restored = sequenceNbr();
     setSequenceNbr(0);
-    if (restored != 0 && sqWithSeq(restored) && SQ->buffer().SORTFIELD != 0) {
+    if (sortSaved && restored != 0 && sqWithSeq(restored) && SQ->buffer().SORTFIELD != 0) {
         CurrentCol = restored;
         ShowNewSort();
         applySortColumn();

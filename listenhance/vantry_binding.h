@@ -7,8 +7,9 @@
 //
 // Invariants: a column sort never shows a row the list's order would not
 // (its orders copy that order's range, whose terms lead, and its filter);
-// only fields of the view's primary file sort; Kill saves the layout once
-// and lets go of the list's mouse.
+// only fields of the view's primary file sort; a sort column is applied at
+// open only when one was saved for the list's present design; Kill saves
+// the layout once and lets go of the list's mouse.
 #pragma once
 
 #include <string>

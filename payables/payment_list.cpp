@@ -68,6 +68,7 @@ private:
 
     ProcedureCall form_;
     PaymentList list_;
+    ListEnhancement enhancement_;   // after the list: it goes first
     std::int32_t nextTag_ = 1;
     WindowFiles files_;
 };
@@ -89,7 +90,7 @@ int BrowseVendorPaymentsWindow::Init()
              {ViewJoin{&*Access::Bank, BankRecord::CodeKey.index, {"TRN:BANKACCOUNT"}, false}});
     Open(w);
     list_.SetUp(w);
-    finishList(list_, *this, toolbar, w, kViewFields, form_);
+    finishList(list_, *this, toolbar, w, kViewFields, form_, list_.rows, enhancement_);
     return Level::Benign;
 }
 

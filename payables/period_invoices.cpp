@@ -122,7 +122,8 @@ public:
         year_.Init(0, "TRN:YEAR", true, &list_);
         list_.AddLocator(&year_);
         list_.SetFilter("(TRN:Period = RequiredPeriod and TRN:Year = RequiredYear and TRN:InvoiceOrCash= 'I')");
-        finishList(list_, *this, toolbar, w, kStoredFields, static_cast<void (*)()>(UpdatePurchaseInvoice));
+        finishList(list_, *this, toolbar, w, kStoredFields, static_cast<void (*)()>(UpdatePurchaseInvoice), rows_,
+                   enhancement_);
         return Level::Benign;
     }
 
@@ -141,6 +142,7 @@ private:
     std::uint8_t RequiredPeriod = 0;
     TypedQueue<PeriodRow> rows_;
     PeriodList list_{rows_};
+    ListEnhancement enhancement_;   // after the list: it goes first
     StepLocatorClass year_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "dictionary/defined_window.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/list_enhancement.h"
 #include "dictionary/record_list.h"
 #include "payables/list_modules.h"
 #include "payables/procedures.h"
@@ -52,6 +53,7 @@ private:
 
     ProcedureCall form_;
     PurchaseInvoiceList list_;
+    ListEnhancement enhancement_;   // after the list: it goes first
     int opened_ = 0;   // how many of kOpened Init opened
 };
 
@@ -76,6 +78,7 @@ int BrowsePurchaseInvoicesWindow::Init()
     SetUpdateForm(1, form_);
     list_.AddToolbarTarget(toolbar);
     toolbar.HelpButton = control("?Help");
+    enhancement_.bind(*this, list_, list_.rows, w);
     SetAlerts();
     // The latest documents first: the list opens at its end.
     w.post(event::ScrollBottom, browse);

@@ -69,7 +69,7 @@ int VendorList::Init()
         list_.AddLocator(&o.locator);
         list_.SetFilter(kVendorsOnly);
     }
-    finishList(list_, *this, toolbar, w, kRowFields, UpdateVendor01);
+    finishList(list_, *this, toolbar, w, kRowFields, UpdateVendor01, rows_, enhancement_);
     return Level::Benign;
 }
 

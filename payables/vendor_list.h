@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "dictionary/defined_window.h"
+#include "dictionary/list_enhancement.h"
 #include "framework/browse.h"
 #include "framework/locator.h"
 #include "runtime/values/queue.h"
@@ -51,6 +52,7 @@ private:
     bool inquiry_;
     Queue rows_;
     Orders list_{*this};
+    ListEnhancement enhancement_;   // after the list: it goes first
     EntryLocatorClass byCode_, byName_;
 };
 

@@ -144,10 +144,10 @@ int BoundPeople::Init()
 TEST_F(BoundList, AHeaderClickSortsWithinTheListsRangeAndReverses)
 {
     open();
-    // Depot A by name: adam, Bill, Dora, emma, gail, Hugh; the first run
-    // sorts by the first column.
+    // Depot A by name: adam, Bill, Dora, emma, gail, Hugh; nothing saved,
+    // so the list keeps its own order and no header is marked.
     EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
-    EXPECT_EQ(header(1), ">Name");
+    EXPECT_EQ(header(1), "Name");
     drv->clickHeader(list(), "?Browse:1", 2);
     EXPECT_EQ(column(2), (std::vector<std::string>{"26", "29", "35", "38", "44", "47"}));
     EXPECT_EQ(header(1), "Name");
@@ -194,6 +194,24 @@ TEST_F(BoundList, TheWindowOpensAgainWithItsColumnsSortAndDirection)
     EXPECT_NE(text.find("VantryAscDesc-Browse:1=1"), std::string::npos) << text;
     EXPECT_EQ(text.find('>'), std::string::npos) << "no marker saved";
     EXPECT_EQ(text.find('<'), std::string::npos) << "no marker saved";
+}
+
+TEST_F(BoundList, ASavedZeroKeepsTheListsOwnOrderUnmarked)
+{
+    open();
+    drv->clickHeader(list(), "?Browse:1", 2);
+    drv->view().answerPopups({2});
+    drv->rightClick(list(), "?Browse:1", 0, 1);   // Key Sequence: no column sorted
+    close();
+    std::ifstream in(ini);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("VantryPrevCol-Browse:1=0"), std::string::npos) << text;
+
+    open();
+    EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
+    EXPECT_EQ(header(1), "Name");
+    EXPECT_EQ(header(2), "Age");
+    close();
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+// The lists' column sorting and column moves driven through the program's
+// menu as a bookkeeper drives them: a setup list (departments) and a
+// payables list (purchase documents) sorted by a header, ascending then
+// descending with the header marked, a column dragged one place, and the
+// window opened again as it was left; the purchase list's range (invoices
+// of payables only) still holding when it is sorted by another column.
+#include "scenarios/support/road_books.h"
+
+#include "runtime/values/strfuncs.h"
+#include "runtime/windows/listmodel.h"
+
+namespace tevo::testing {
+namespace {
+
+struct ListColumns : RoadBooks {
+    Window &frame() { return drv.window("MainMenu"); }
+
+    ListModel &model(Window &w) { return *w.list(w.feq("?Browse:1")); }
+    std::string header(Window &w, int n) { return w.prop(w.feq("?Browse:1"), Prop::ColumnHeader, n).text(); }
+    // The column whose header, without its sort marker, is `text`.
+    int columnHeaded(Window &w, std::string_view text)
+    {
+        for (int n = 1; n <= model(w).columnCount(); ++n) {
+            std::string h = header(w, n);
+            if (!h.empty() && (h.front() == '>' || h.front() == '<'))
+                h.erase(0, 1);
+            if (CLIP(h) == text)
+                return n;
+        }
+        ADD_FAILURE() << "no column headed " << text;
+        return 1;
+    }
+    std::vector<std::string> column(Window &w, int n)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r <= model(w).rows(); ++r)
+            out.emplace_back(CLIP(model(w).cell(r, n)));
+        return out;
+    }
+    // Two clicks on column n's header: ascending, then descending, each
+    // marked in the header.
+    void sortBothWays(Window &w, int n, const std::string &title, const std::vector<std::string> &ascending)
+    {
+        drv.clickHeader(w, "?Browse:1", n);
+        EXPECT_EQ(column(w, n), ascending);
+        EXPECT_EQ(header(w, n), ">" + title);
+        drv.clickHeader(w, "?Browse:1", n);
+        EXPECT_EQ(column(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+        EXPECT_EQ(header(w, n), "<" + title);
+    }
+    void addDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash, const char *description)
+    {
+        TransRecord t;
+        t.SYSID = sysid;
+        t.INVOICENUMBER = sysid;
+        t.DATE = 80000 + sysid;
+        t.CUSTOMER = "ACME";
+        t.SOURCE = source;
+        t.INVOICEORCASH = invoiceOrCash;
+        t.TYPE = "I";
+        t.DESCRIPTION = description;
+        store(FileId::Trans, t);
+    }
+};
+
+TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain)
+{
+    DeptRecord workshop;
+    workshop.CODE = "BLD";
+    workshop.NAME = "Workshop";
+    workshop.SYSID = 3;
+    store(FileId::Dept, workshop);
+    startProgram();
+
+    drv.chooseMenu(frame(), "?BrowseDepartments");
+    Window &list = drv.window("BrowseDepartments");
+    const int name = columnHeaded(list, "Name");
+    EXPECT_EQ(column(list, 1), (std::vector<std::string>{"ADM", "BLD", "OPS"})) << "its own order at first";
+    EXPECT_EQ(header(list, name), "Name") << "no marker before a sort";
+
+    sortBothWays(list, name, "Name", {"Administration", "Operations", "Workshop"});
+
+    ASSERT_EQ(name, 2);
+    drv.dragHeader(list, "?Browse:1", 2, 2, drv.headerCell(list, "?Browse:1", 2).second);
+    EXPECT_EQ(header(list, 1), "<Name") << "dragged one place left";
+    drv.press(list, "?Close");
+    ASSERT_FALSE(drv.isOpen("BrowseDepartments"));
+
+    drv.chooseMenu(frame(), "?BrowseDepartments");
+    Window &again = drv.window("BrowseDepartments");
+    EXPECT_EQ(header(again, 1), "<Name");
+    EXPECT_EQ(CLIP(header(again, 2)), "Code");
+    EXPECT_EQ(column(again, 1), (std::vector<std::string>{"Workshop", "Operations", "Administration"}));
+    EXPECT_EQ(column(again, 2), (std::vector<std::string>{"BLD", "OPS", "ADM"}));
+    drv.press(again, "?Close");
+}
+
+TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensAgainSorted)
+{
+    addDocument(1, "P", "I", "Timber");
+    addDocument(2, "P", "I", "Cement");
+    addDocument(3, "P", "C", "A cash payment");   // not an invoice: outside the range
+    addDocument(4, "S", "I", "A sales invoice");  // receivables': outside the range
+    addDocument(5, "P", "I", "Paint");
+    startProgram();
+
+    drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
+    Window &list = drv.window("BrowsePurchaseInvoices");
+    const int description = columnHeaded(list, "Description");
+    EXPECT_EQ(column(list, description), (std::vector<std::string>{"Timber", "Cement", "Paint"})) << "by date";
+
+    sortBothWays(list, description, "Description", {"Cement", "Paint", "Timber"});
+    drv.press(list, "?Close");
+    ASSERT_FALSE(drv.isOpen("BrowsePurchaseInvoices"));
+
+    drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
+    Window &again = drv.window("BrowsePurchaseInvoices");
+    EXPECT_EQ(header(again, description), "<Description");
+    EXPECT_EQ(column(again, description), (std::vector<std::string>{"Timber", "Paint", "Cement"}))
+        << "sorted as it was left, still only the range";
+    drv.press(again, "?Close");
+}
+
+} // namespace
+} // namespace tevo::testing
