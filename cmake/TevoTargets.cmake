@@ -77,3 +77,16 @@ function(tevo_test_program target sources)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 120)
 endfunction()
+
+# tevo_tests_on_postgres(TARGET) registers the program's cases once more,
+# named "pg." first, with their data sets on the program's private
+# PostgreSQL cluster (tests/support/test_backend.h) instead of SQLite.
+function(tevo_tests_on_postgres target)
+  target_link_libraries(${target} PRIVATE tevo_pgtest)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "pg."
+    TEST_LIST ${target}_PG_TESTS
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TEVO_TEST_BACKEND=set:postgres"
+    DISCOVERY_TIMEOUT 120)
+endfunction()

@@ -126,6 +126,7 @@ Result &Result::operator=(Result &&o) noexcept {
 
 int Result::rows() const { return r_ ? PQntuples(r_) : 0; }
 int Result::columns() const { return r_ ? PQnfields(r_) : 0; }
+unsigned Result::type(int col) const { return r_ ? PQftype(r_, col) : 0; }
 bool Result::isNull(int row, int col) const { return !r_ || PQgetisnull(r_, row, col); }
 
 std::int64_t Result::getInt(int row, int col) const {

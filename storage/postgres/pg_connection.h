@@ -94,6 +94,8 @@ public:
     int rows() const;
     int columns() const;
     bool isNull(int row, int col) const;
+    // The server's type number of a column.
+    unsigned type(int col) const;
     std::int64_t getInt(int row, int col) const;
     double getDouble(int row, int col) const;
     std::string_view bytes(int row, int col) const;

@@ -144,7 +144,7 @@ Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing) 
     static const std::string sql =
         std::string("SELECT coalesce((SELECT obj_description(to_regprocedure('") + kNoCaseFunction +
         "(text)'), 'pg_proc')), ''), to_regprocedure('" + kNoCaseFunction + "(text)') IS NOT NULL, to_regclass('" +
-        kFilesTable + "') IS NOT NULL";
+        kFilesTable + "') IS NOT NULL AND to_regclass('" + kStampTable + "') IS NOT NULL";
     Result r;
     if (Status s = c.run(sql, {}, r, file); !s.ok())
         return s;
@@ -212,6 +212,12 @@ Status ensureDataSetObjects(Connection &c, std::string_view file) {
         static const std::string files = std::string("CREATE TABLE IF NOT EXISTS ") + kFilesTable +
                                          " (name text PRIMARY KEY, number bigint NOT NULL UNIQUE)";
         if (Status s = c.exec(files, file); !s.ok())
+            return s;
+        static const std::string stamp = std::string("CREATE TABLE IF NOT EXISTS ") + kStampTable +
+                                         " (one boolean PRIMARY KEY DEFAULT true CHECK (one), data bigint NOT NULL,"
+                                         " schema bigint NOT NULL); INSERT INTO " + kStampTable +
+                                         " VALUES (true, 1, 1) ON CONFLICT DO NOTHING";
+        if (Status s = c.exec(stamp, file); !s.ok())
             return s;
         Result r;
         static const std::string exists =

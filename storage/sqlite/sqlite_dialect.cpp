@@ -6,7 +6,7 @@
 
 namespace tevo {
 
-std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree) const {
+std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree, bool) const {
     return caseFree ? column + " COLLATE " + kNoCaseCollation : column;
 }
 
