@@ -78,13 +78,19 @@ function(tevo_test_program target sources)
     DISCOVERY_TIMEOUT 120)
 endfunction()
 
-# tevo_tests_on_postgres(TARGET) registers the program's cases once more,
-# named "pg." first, with their data sets on the program's private
-# PostgreSQL cluster (tests/support/test_backend.h) instead of SQLite.
+# tevo_tests_on_postgres(TARGET [FILTER]) registers the program's cases (or
+# those the gtest filter names) once more, named "pg." first, with their
+# data sets on the program's private PostgreSQL cluster
+# (tests/support/test_backend.h) instead of SQLite.
 function(tevo_tests_on_postgres target)
+  set(filter "*")
+  if(ARGC GREATER 1)
+    set(filter "${ARGV1}")
+  endif()
   target_link_libraries(${target} PRIVATE tevo_pgtest)
   gtest_discover_tests(${target}
     TEST_PREFIX "pg."
+    TEST_FILTER "${filter}"
     TEST_LIST ${target}_PG_TESTS
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TEVO_TEST_BACKEND=set:postgres"

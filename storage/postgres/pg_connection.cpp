@@ -193,6 +193,11 @@ void Connection::close() {
     prepared_.clear();
 }
 
+void Connection::abandon() {
+    conn_ = nullptr;
+    prepared_.clear();
+}
+
 Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     close();
     keys_ = keys;

@@ -123,6 +123,9 @@ public:
     // Connects again with the keys of the last open.
     Status reopen(std::string_view file) { return open(keys_, file); }
     void close();
+    // Lets go of a session inherited over fork() without a word to the
+    // server, which still serves it for the parent; the child connects anew.
+    void abandon();
     bool isOpen() const { return conn_ != nullptr; }
     const ConnectionKeys &keys() const { return keys_; }
 

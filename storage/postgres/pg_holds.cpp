@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "runtime/threads/local.h"
 #include "storage/postgres/pg_locks.h"
 
@@ -22,6 +24,7 @@ ThreadLocal<HoldMap> &threadHoldMap() {
 // The program's claims on one server: its session and its opens per file.
 struct ClaimSession {
     Connection session;
+    pid_t owner = 0;   // the process that connected it
     struct Opens {
         int shared = 0;
         bool exclusive = false;
@@ -42,12 +45,34 @@ Claims &claims() {
 
 std::string serverKey(const ConnectionKeys &k) { return k.host + '\n' + k.port + '\n' + k.dbname + '\n' + k.user; }
 
+// The program's claim session on the server, connected when it has none of
+// its own (a child forked from a program with one connects anew, and
+// claims nothing its parent's opens claimed).
+Status claimSession(ClaimSession &server, const ConnectionKeys &keys, std::string_view file) {
+    if (server.session.isOpen() && server.owner == getpid())
+        return {};
+    if (server.session.isOpen()) {
+        server.session.abandon();
+        server.files.clear();
+    }
+    server.owner = getpid();
+    return server.session.open(keys, file);
+}
+
 } // namespace
 
 bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid) {
     const std::int64_t key = holdLock(file, rowid);
     if (held_.contains(key) || kept_.contains(key))
         return true;
+    // A session lost took every hold with it: a new one starts afresh.
+    if (!session_.isOpen()) {
+        held_.clear();
+        kept_.clear();
+        wanted_.clear();
+        if (!session_.reopen("hold").ok())
+            return false;
+    }
     bool taken = false;
     if (!session_.tryLock(key, false, taken, "hold").ok() || !taken)
         return false;
@@ -133,9 +158,7 @@ Status PgOpenClaim::ready(std::string_view file) {
     auto &server = all.servers[serverKey(keys_)];
     if (!server)
         server = std::make_unique<ClaimSession>();
-    if (server->session.isOpen())
-        return {};
-    return server->session.open(keys_, file);
+    return claimSession(*server, keys_, file);
 }
 
 bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
@@ -145,7 +168,7 @@ bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
     auto &server = all.servers[serverKey(keys_)];
     if (!server)
         server = std::make_unique<ClaimSession>();
-    if (!server->session.isOpen() && !server->session.open(keys_, "open").ok())
+    if (!claimSession(*server, keys_, "open").ok())
         return false;
     ClaimSession::Opens &opens = server->files[file];
     const bool first = opens.shared == 0 && !opens.exclusive;
@@ -186,14 +209,10 @@ void PgOpenClaim::letGo() {
     else
         --opens.shared;
     if (opens.shared == 0 && !opens.exclusive) {
-        if (server.session.isOpen())
+        if (server.session.isOpen() && server.owner == getpid())
             server.session.unlock(openLock(fileNumber_), !exclusive_, "open");
         server.files.erase(fileNumber_);
     }
-    // With nothing open there the session goes, so a program that forks
-    // afterwards hands its child no session of its own.
-    if (server.files.empty())
-        server.session.close();
 }
 
 } // namespace tevo::pg

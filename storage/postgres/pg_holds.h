@@ -7,11 +7,12 @@
 // tried without waiting and the callers retry with yields. A hold on a
 // record a frame wrote is kept until the frame ends, as on SQLite.
 //
-// Open claims go through one session per program and server, taken while
-// any file of it is open there: the server sees one shared or exclusive
-// claim per file from this program, and the program counts its own opens,
-// so an exclusive open is refused beside any other open, of this program
-// or another, and the reverse.
+// Open claims go through one session per program and server, kept for the
+// program's life (a file opened again costs no new session): the server
+// sees one shared or exclusive claim per file from this program, and the
+// program counts its own opens, so an exclusive open is refused beside any
+// other open, of this program or another, and the reverse. A child forked
+// from the program connects a session of its own.
 #pragma once
 
 #include <cstdint>

@@ -20,13 +20,20 @@ std::string prepareDataFolder(const std::string &folder) {
     PgCluster &cluster = PgCluster::shared();
     if (!cluster.running())
         return cluster.skipReason();
-    const pg::ConnectionKeys keys = cluster.freshDatabase();
+    writeConnectionFile(folder, cluster.freshDatabase());
+    return {};
+}
+
+void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys) {
     std::ofstream out(folder + "/" + pg::kConnectionFileName);
-    out << "[Database]\nDriver=PostgreSQL\nhost=" << keys.host << "\n";
+    out << "[Database]\nDriver=PostgreSQL\n";
+    if (!keys.host.empty())
+        out << "host=" << keys.host << "\n";
     if (!keys.port.empty())
         out << "port=" << keys.port << "\n";
-    out << "dbname=" << keys.dbname << "\nuser=" << keys.user << "\n";
-    return {};
+    out << "dbname=" << keys.dbname << "\n";
+    if (!keys.user.empty())
+        out << "user=" << keys.user << "\n";
 }
 
 } // namespace tevo::test

@@ -7,9 +7,14 @@
 
 #include <string>
 
+#include "storage/postgres/pg_connection.h"
+
 namespace tevo::test {
 
 bool testsOnPostgres();
+
+// Writes the folder's "tevodata.ini" naming the database of `keys`.
+void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys);
 
 // Readies a fresh folder for the run's back end; the answer is empty, or
 // why the test must be skipped (no cluster can start here).
