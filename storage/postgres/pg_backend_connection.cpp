@@ -245,20 +245,7 @@ Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_vie
     const bool writes = s.statementKind() != PgStatement::Kind::Read;
     const bool insert = s.statementKind() == PgStatement::Kind::Insert;
     const bool guard = inFrame_ && pg_.inTransaction();
-    if (guard)
-        if (Status st = pg_.savepoint("tevo_statement", file); !st.ok())
-            return st;
-    Status st = pg_.run(s.sql(), s.params(), out, file);
-    if (guard && pg_.isOpen()) {
-        if (st.ok()) {
-            if (Status r = pg_.releaseSavepoint("tevo_statement", file); !r.ok())
-                return r;
-        } else {
-            pg_.rollbackToSavepoint("tevo_statement", file);
-            pg_.releaseSavepoint("tevo_statement", file);
-            record(st, file);
-        }
-    }
+    Status st = guard ? pg_.runInSavepoint(s.sql(), s.params(), out, file) : pg_.run(s.sql(), s.params(), out, file);
     if (st.ok() && writes) {
         changes_ = out.affected();
         if (insert && out.rows() == 1)
@@ -271,15 +258,16 @@ Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_vie
 // would block every logical thread of the program.
 Status PgBackendConnection::beginFrame(std::string_view file) {
     static const std::string take = std::string("UPDATE ") + kStampTable +
-                                    " SET data = data + 1 WHERE pg_try_advisory_xact_lock($1) RETURNING data";
-    if (Status s = pg_.begin(Connection::Mode::Frame, file); !s.ok())
-        return s;
-    Params p;
-    p.add(kWriteLock);
+                                    " SET data = data + 1 WHERE pg_try_advisory_xact_lock(" +
+                                    std::to_string(kWriteLock) + ") RETURNING data";
+    if (pg_.inTransaction())
+        return fail(ErrorCode::TransactionActive, file);
+    // The begin and the first try in one round trip.
+    static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + take;
     const std::int64_t start = nowMs();
-    for (;;) {
+    for (bool first = true;; first = false) {
         Result r;
-        Status s = pg_.run(take, p, r, file);
+        Status s = first ? pg_.query(beginAndTake, r, file) : pg_.run(take, {}, r, file);
         if (!s.ok()) {
             if (pg_.isOpen())
                 pg_.rollback(file);

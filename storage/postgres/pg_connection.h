@@ -135,6 +135,13 @@ public:
     // (binary) in `out`.
     Status run(const std::string &sql, const Params &params, Result &out, std::string_view file);
     Status run(const std::string &sql, const Params &params, std::string_view file);
+    // Runs one statement under a savepoint of the open transaction, sent
+    // with the savepoint and its release in one round trip: a statement
+    // that fails is taken back alone and the transaction goes on.
+    Status runInSavepoint(const std::string &sql, const Params &params, Result &out, std::string_view file);
+    // Runs statements without parameters (several allowed); the rows of
+    // the last in `out`.
+    Status query(std::string_view sql, Result &out, std::string_view file);
 
     // Transactions. A frame reads committed rows and writes; a snapshot
     // reads the data as it stood when it began and writes nothing.
@@ -162,6 +169,9 @@ public:
 
 private:
     Status failed(pg_result *r, std::string_view file);
+    Status refused(const Params &params, std::string_view file) const;
+    // The cache key of a statement run with these parameters' types.
+    static std::string preparedKey(const std::string &sql, const Params &params);
     bool sessionLost(const std::string &sqlstate);
 
     pg_conn *conn_ = nullptr;
