@@ -70,7 +70,8 @@ function(tevo_test_program target sources)
     UNITY_BUILD ${TEVO_UNITY_TESTS}
     UNITY_BUILD_BATCH_SIZE 8)
   tevo_precompiled(${target})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  # Every program may make data sets on either back end (tests/support/test_backend.h).
+  target_link_libraries(${target} PRIVATE ${ARGN} tevo_pgtest GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
@@ -87,7 +88,6 @@ function(tevo_tests_on_postgres target)
   if(ARGC GREATER 1)
     set(filter "${ARGV1}")
   endif()
-  target_link_libraries(${target} PRIVATE tevo_pgtest)
   gtest_discover_tests(${target}
     TEST_PREFIX "pg."
     TEST_FILTER "${filter}"

@@ -109,15 +109,8 @@ TEST_F(ServerBooks, AFrameCutOffByALostServerIsRolledBackAndTheProgramWorksOnceI
     ASSERT_TRUE(logout(*ds, 1).ok()) << lastError().text;
     put(f, "IN FRAME");
     ASSERT_TRUE(f.add().ok()) << lastError().text;
-    PgCluster &cluster = PgCluster::shared();
-    ASSERT_TRUE(cluster.pause());
-    struct ServerBack {
-        bool back = false;
-        ~ServerBack() {
-            if (!back)
-                PgCluster::shared().resume();
-        }
-    } server;
+    test::PausedServer server;
+    ASSERT_TRUE(server.paused());
     put(f, "AFTER LOSS");
     Status s = f.add();
     EXPECT_EQ(s.code, ErrorCode::IoError) << s.text;
@@ -130,7 +123,7 @@ TEST_F(ServerBooks, AFrameCutOffByALostServerIsRolledBackAndTheProgramWorksOnceI
     put(f, "NO SERVER");
     EXPECT_EQ(f.add().code, ErrorCode::PathNotFound) << "no server: told as such";
 
-    ASSERT_TRUE(server.back = cluster.resume());
+    ASSERT_TRUE(server.resume());
     put(f, "SERVER BACK");
     ASSERT_TRUE(f.add().ok()) << lastError().text;
     EXPECT_EQ(storedElsewhere(), 2) << "the record before the frame and the one after the server came back";
