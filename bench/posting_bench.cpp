@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_backend.h"
 #include "bench/bench_books.h"
 #include "dictionary/dictionary.h"
 #include "framework/filemanager_driver.h"
@@ -28,14 +29,18 @@ namespace {
 Decimal dec(const char *t) { return *Decimal::parse(t); }
 
 struct Books {
-    std::string folder;
+    std::string folder, database, skip;
     std::unique_ptr<DataSet> ds;
     std::vector<TransRecord> docs;
 
-    explicit Books(int documents, int linesEach)
+    // `backend`: see bench_backend.h.
+    explicit Books(int documents, int linesEach, long backend = 0)
     {
         char tmpl[] = "/tmp/tevo-bench-posting-XXXXXX";
         folder = mkdtemp(tmpl);
+        skip = bench::prepareBackendFolder(folder, backend, database);
+        if (!skip.empty())
+            return;
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
         postingServices().sysId = drawFromCounters;   // no dictionary managers here
@@ -69,6 +74,8 @@ struct Books {
         postingFiles().release();
         useDataSet(nullptr);
         closeThreadConnections();
+        ds.reset();
+        bench::dropBackendDatabase(database);
         std::filesystem::remove_all(folder);
     }
 };
@@ -76,7 +83,12 @@ struct Books {
 void BM_PostInvoicesAtOnce(benchmark::State &state)
 {
     const int documents = int(state.range(0));
-    Books books(documents, 3);   // one iteration: the books are made once
+    Books books(documents, 3, state.range(1));   // one iteration: the books are made once
+    if (!books.skip.empty()) {
+        state.SkipWithError(books.skip.c_str());
+        return;
+    }
+    state.SetLabel(bench::backendName(state.range(1)));
     for (auto _ : state) {
         for (const TransRecord &t : books.docs) {
             *PostingRecord = t;
@@ -85,7 +97,7 @@ void BM_PostInvoicesAtOnce(benchmark::State &state)
     }
     state.counters["documents/s"] = benchmark::Counter(double(documents), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PostInvoicesAtOnce)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PostInvoicesAtOnce)->ArgsProduct({{1000, 10000}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_BuildAndPostInterface(benchmark::State &state)
 {

@@ -70,10 +70,29 @@ function(tevo_test_program target sources)
     UNITY_BUILD ${TEVO_UNITY_TESTS}
     UNITY_BUILD_BATCH_SIZE 8)
   tevo_precompiled(${target})
-  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  # Every program may make data sets on either back end (tests/support/test_backend.h).
+  target_link_libraries(${target} PRIVATE ${ARGN} tevo_pgtest GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# tevo_tests_on_postgres(TARGET [FILTER]) registers the program's cases (or
+# those the gtest filter names) once more, named "pg." first, with their
+# data sets on the program's private PostgreSQL cluster
+# (tests/support/test_backend.h) instead of SQLite.
+function(tevo_tests_on_postgres target)
+  set(filter "*")
+  if(ARGC GREATER 1)
+    set(filter "${ARGV1}")
+  endif()
+  gtest_discover_tests(${target}
+    TEST_PREFIX "pg."
+    TEST_FILTER "${filter}"
+    TEST_LIST ${target}_PG_TESTS
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "TEVO_TEST_BACKEND=set:postgres"
     DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -40,6 +40,8 @@ class DataSet;
 class RecordCodec;
 struct Column;
 struct OrderTerm;
+struct TableDefinition;
+struct TableState;
 
 enum class StepResult : std::uint8_t { Row, Done, Failed };
 enum class ColumnKind : std::uint8_t { Null, Int, Real, Text, Blob };
@@ -97,6 +99,11 @@ public:
     virtual std::int64_t dataVersion() = 0;
     virtual std::int64_t schemaVersion() = 0;
     virtual Status storedTable(const std::string &table, StoredTable &out) = 0;
+    // Finds the table matching its definition (or with `make`, makes what
+    // is missing) and its file number; a missing table without `make` is
+    // FileNotFound. By default the stored texts (storedTable) are compared
+    // with the definition's (storage/schema.cpp).
+    virtual Status checkOrMakeTable(Connection &owner, const TableDefinition &def, bool make, TableState &state);
     // Counts this connection's commits into *counter (nullptr: no longer).
     virtual void countCommits(long *counter) = 0;
     // Before the connection is closed with its thread's others: what is
@@ -111,8 +118,10 @@ public:
     virtual ~Dialect() = default;
     virtual std::string_view rowId() const = 0;
     // A key or order term over a column: compared ignoring letter case and
-    // trailing blanks when caseFree.
-    virtual std::string keyTerm(const std::string &column, bool caseFree) const = 0;
+    // trailing blanks when caseFree; `text` when the column holds text.
+    virtual std::string keyTerm(const std::string &column, bool caseFree, bool text) const = 0;
+    // A value (a parameter or expression) compared with a key term.
+    virtual std::string keyValue(const std::string &value, bool caseFree) const = 0;
     // A column compared as stored, letter case counted, and kept from
     // choosing the index (the view's order chooses it).
     virtual std::string exactText(const std::string &column) const = 0;
@@ -131,6 +140,8 @@ public:
     virtual std::string highest(const std::string &table, const std::string &column) const = 0;
     // Gives a table (?1) the next file number and answers it as a row.
     virtual const std::string &numberFile() const = 0;
+    // A row when an index of the name (?1) exists, none otherwise.
+    virtual const std::string &indexExists() const = 0;
     // Whether a table name (upper case) is the database's own (the layer's
     // own "TEVO_FILES" is refused apart).
     virtual bool reservedTable(const std::string &upperName) const = 0;
@@ -163,6 +174,10 @@ public:
 class Backend {
 public:
     virtual ~Backend() = default;
+    // What errors of the data set as a whole are recorded on (a file back
+    // end's database file), and its lock file ("" when it has none).
+    virtual std::string databasePath(const std::string &folder) const = 0;
+    virtual std::string lockPath(const std::string &folder) const = 0;
     virtual const Dialect &dialect() const = 0;
     virtual std::unique_ptr<BackendConnection> connect() = 0;
     // The current logical thread's holds, made on first use.
@@ -177,7 +192,8 @@ public:
     virtual Status checkpoint(const DataSet &ds) = 0;
 };
 
-// The back end of a data set's folder (today always the SQLite file).
+// The back end of a data set's folder: the server its "tevodata.ini"
+// names, else the SQLite file "tevo.db" there.
 std::unique_ptr<Backend> chooseBackend(const std::string &folder);
 
 } // namespace tevo

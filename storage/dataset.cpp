@@ -26,9 +26,9 @@ ThreadLocal<ConnectionMap> &threadConnections() {
 
 DataSet::DataSet(std::string folder)
     : folder_(folder.empty() ? std::string(".") : std::move(folder)), id_(nextDataSetId++) {
-    dbPath_ = folder_ + "/tevo.db";
-    lockPath_ = folder_ + "/tevo.lck";
     backend_ = chooseBackend(folder_);
+    dbPath_ = backend_->databasePath(folder_);
+    lockPath_ = backend_->lockPath(folder_);
 }
 
 DataSet::~DataSet() = default;

@@ -22,8 +22,10 @@ std::vector<OrderTerm> keyTerms(const Dialect &dialect, const KeyDecl &key, cons
         t.column = codec.columnOfField(decl.layout.find(p.field));
         const Column &c = codec.columns()[std::size_t(t.column)];
         t.caseFree = key.noCase && isText(c.type);
-        t.expr = dialect.keyTerm((table.empty() ? "" : quoteName(table) + ".") + quoteName(c.name), t.caseFree);
+        t.expr = dialect.keyTerm((table.empty() ? "" : quoteName(table) + ".") + quoteName(c.name), t.caseFree,
+                                isText(c.type));
         t.descending = p.descending;
+        t.dialect = &dialect;
         terms.push_back(std::move(t));
     }
     return terms;
@@ -50,7 +52,7 @@ std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m,
     for (int i = m; i >= 1; --i) {
         const OrderTerm &t = terms[std::size_t(i - 1)];
         std::string eq = equalCondition(terms, i - 1, first);
-        parts.push_back((i > 1 ? eq + " AND " : std::string()) + t.expr + later(t.descending) + param(first + i - 1));
+        parts.push_back((i > 1 ? eq + " AND " : std::string()) + t.expr + later(t.descending) + t.value(param(first + i - 1)));
     }
     return parts;
 }
@@ -58,7 +60,7 @@ std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m,
 std::string equalCondition(const std::vector<OrderTerm> &terms, int m, int first) {
     std::string s;
     for (int i = 0; i < m; ++i)
-        s += (i ? " AND " : "") + terms[std::size_t(i)].expr + " = " + param(first + i);
+        s += (i ? " AND " : "") + terms[std::size_t(i)].expr + " = " + terms[std::size_t(i)].value(param(first + i));
     return s.empty() ? "TRUE" : s;
 }
 

@@ -26,6 +26,10 @@ struct OrderTerm {
     bool descending = false;
     bool caseFree = false;     // compares ignoring case and trailing blanks
     int column = -1;           // the codec column it reads (-1 for none)
+    const Dialect *dialect = nullptr;   // whose keyValue writes what it is compared with
+
+    // A parameter or expression as compared with this term.
+    std::string value(const std::string &v) const { return dialect ? dialect->keyValue(v, caseFree) : v; }
 };
 
 std::string quoteName(const std::string &name);

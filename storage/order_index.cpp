@@ -66,13 +66,15 @@ Status ensureOrderIndex(Connection &c, const std::string &table, const std::vect
     // Made by another workstation or program meanwhile: its making is the
     // same statement, so what stands is the index wanted.
     auto made = [&](Status &s) {
-        StoredTable stored;
-        s = c.link().storedTable(table, stored);
-        const std::string upper = UPPER(name);
-        for (const auto &index : stored.indexes)
-            if (index.first == upper)
-                return true;
-        return false;
+        Query q(c.statement(dialect.indexExists(), table));
+        if (!q) {
+            s = {ErrorCode::InternalError, lastError().text};
+            return false;
+        }
+        q.bindText(1, name);
+        const StepResult r = q.step();
+        s = r == StepResult::Failed ? q.failure(table) : Status{};
+        return r == StepResult::Row;
     };
     Status s;
     if (made(s) || !s.ok())
@@ -81,7 +83,9 @@ Status ensureOrderIndex(Connection &c, const std::string &table, const std::vect
     std::vector<OrderTerm> columns;
     for (const OrderTerm &t : terms) {
         OrderTerm own = t;
-        own.expr = dialect.keyTerm(quoteName(codec.columns()[std::size_t(t.column)].name), t.caseFree);
+        const Column &column = codec.columns()[std::size_t(t.column)];
+        own.expr = dialect.keyTerm(quoteName(column.name), t.caseFree,
+                                   column.type == FieldType::String || column.type == FieldType::CString);
         columns.push_back(std::move(own));
     }
     Status create = c.run(dialect.createIndex(name, table, columns, false), table);

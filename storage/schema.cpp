@@ -46,8 +46,10 @@ Status fileNumber(Connection &c, const std::string &table, TableState &state, bo
     return {};
 }
 
+} // namespace
+
 // Without `make` only reads: a missing table or number is FileNotFound.
-Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableState &state) {
+Status BackendConnection::checkOrMakeTable(Connection &c, const TableDefinition &def, bool make, TableState &state) {
     const std::string &table = def.table;
     StoredTable stored;
     if (Status s = c.link().storedTable(table, stored); !s.ok())
@@ -78,12 +80,20 @@ Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableSt
     return fileNumber(c, table, state, make);
 }
 
+namespace {
+
+Status checkOrMake(Connection &c, const TableDefinition &def, bool make, TableState &state) {
+    return c.link().checkOrMakeTable(c, def, make, state);
+}
+
 } // namespace
 
 TableDefinition tableDefinition(const Dialect &dialect, const std::string &table, const FileDecl &decl,
                                 const RecordCodec &codec) {
     TableDefinition def;
     def.table = table;
+    def.decl = &decl;
+    def.codec = &codec;
     def.tableSql = createTableSql(dialect, table, codec);
     for (const KeyDecl &k : decl.keys)
         def.indexes.emplace(UPPER(indexName(table, k)), createIndexSql(dialect, table, k, decl, codec));

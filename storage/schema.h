@@ -39,6 +39,10 @@ struct TableDefinition {
     std::string tableSql;
     std::set<std::pair<std::string, std::string>> indexes;   // upper-case name, SQL
     std::string whole;                                       // all of the above, in one text
+    // What it was derived from (the record file's own, which outlive it),
+    // for a back end that derives the table in its own terms.
+    const FileDecl *decl = nullptr;
+    const RecordCodec *codec = nullptr;
 };
 
 TableDefinition tableDefinition(const Dialect &dialect, const std::string &table, const FileDecl &decl,

@@ -134,7 +134,8 @@ Status View::order(std::string_view text) {
         const Column &c = primary_.codec().columns()[std::size_t(col)];
         t.column = col;
         t.caseFree = upper && isText(c.type);
-        t.expr = primary_.dataSet().dialect().keyTerm("\"p\"." + quoteName(c.name), t.caseFree);
+        t.expr = primary_.dataSet().dialect().keyTerm("\"p\"." + quoteName(c.name), t.caseFree, isText(c.type));
+        t.dialect = &primary_.dataSet().dialect();
         readable += (terms.empty() ? "" : ",") + describe(t, d.layout.field(field).label);
         fields.push_back(d.layout.field(field).label);
         terms.push_back(std::move(t));
@@ -256,7 +257,7 @@ std::string View::baseSql() const {
                            jn.file->codec(), a);
         from += " LEFT JOIN " + quoteName(jn.file->name()) + " AS " + quoteName(a) + " ON ";
         for (std::size_t i = 0; i < kt.size(); ++i)
-            from += (i ? " AND " : "") + kt[i].expr + " = " + jn.fromExprs[i];
+            from += (i ? " AND " : "") + kt[i].expr + " = " + kt[i].value(jn.fromExprs[i]);
         if (jn.inner)
             where += " AND " + quoteName(a) + "." + rowid + " IS NOT NULL";
     }
@@ -404,8 +405,8 @@ std::string View::rangeCondition() const {
     const int r = int(rangeValues_.size());
     std::string sql = equalCondition(terms_, r, 1);
     for (std::size_t b = 0; b < boundCells_.size(); ++b)
-        sql += " AND " + terms_[std::size_t(r)].expr + (boundIsLow_[b] ? " >= ?" : " <= ?") +
-               std::to_string(r + int(b) + 1);
+        sql += " AND " + terms_[std::size_t(r)].expr + (boundIsLow_[b] ? " >= " : " <= ") +
+               terms_[std::size_t(r)].value("?" + std::to_string(r + int(b) + 1));
     return sql;
 }
 
@@ -622,7 +623,7 @@ Status View::records(std::int64_t &count) {
         std::string sql = "SELECT count(*) FROM (" + baseSql();
         if (rangeParams())
             sql += " AND " + rangeCondition();
-        Query q(c->statement(sql + ")", primary_.name()));
+        Query q(c->statement(sql + ") AS counted", primary_.name()));
         if (!q)
             return {ErrorCode::InternalError, lastError().text};
         int i = 1;

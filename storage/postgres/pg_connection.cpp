@@ -126,6 +126,7 @@ Result &Result::operator=(Result &&o) noexcept {
 
 int Result::rows() const { return r_ ? PQntuples(r_) : 0; }
 int Result::columns() const { return r_ ? PQnfields(r_) : 0; }
+unsigned Result::type(int col) const { return r_ ? PQftype(r_, col) : 0; }
 bool Result::isNull(int row, int col) const { return !r_ || PQgetisnull(r_, row, col); }
 
 std::int64_t Result::getInt(int row, int col) const {
@@ -188,6 +189,11 @@ Connection::~Connection() { close(); }
 void Connection::close() {
     if (conn_)
         PQfinish(conn_);
+    conn_ = nullptr;
+    prepared_.clear();
+}
+
+void Connection::abandon() {
     conn_ = nullptr;
     prepared_.clear();
 }
@@ -301,20 +307,31 @@ Status Connection::exec(std::string_view sql, std::string_view file) {
     return failed(r, file);
 }
 
-Status Connection::run(const std::string &sql, const Params &params, Result &out, std::string_view file) {
-    out = Result();
+Status Connection::refused(const Params &params, std::string_view file) const {
     if (!conn_)
         return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
     if (params.textWithNul())
         return fail(ErrorCode::BadRequest, file,
                     "value " + std::to_string(params.textWithNul()) +
                         " holds a NUL character, which the database server cannot store in text");
-    // A statement is prepared once for each set of parameter types it is
-    // run with: the types are fixed when it is prepared.
+    return {};
+}
+
+// A statement is prepared once for each set of parameter types it is run
+// with: the types are fixed when it is prepared.
+std::string Connection::preparedKey(const std::string &sql, const Params &params) {
     std::string key = sql;
     key += '\0';
     for (unsigned t : params.types())
         key += std::to_string(t) + ",";
+    return key;
+}
+
+Status Connection::run(const std::string &sql, const Params &params, Result &out, std::string_view file) {
+    out = Result();
+    if (Status s = refused(params, file); !s.ok())
+        return s;
+    std::string key = preparedKey(sql, params);
     auto it = prepared_.find(key);
     if (it == prepared_.end()) {
         const std::string name = "tevo_" + std::to_string(nextName_++);
@@ -328,6 +345,108 @@ Status Connection::run(const std::string &sql, const Params &params, Result &out
     params.layout(values_, lengths_, formats_);
     PGresult *r = PQexecPrepared(conn_, it->second.c_str(), params.count(), values_.data(), lengths_.data(),
                                  formats_.data(), 1);
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+        out = Result(r);
+        return succeed();
+    }
+    return failed(r, file);
+}
+
+Status Connection::runInSavepoint(const std::string &sql, const Params &params, Result &out, std::string_view file) {
+    out = Result();
+    if (Status s = refused(params, file); !s.ok())
+        return s;
+    if (PQenterPipelineMode(conn_) != 1) {
+        // No pipeline: the same three statements, one round trip each.
+        if (Status s = savepoint("tevo_statement", file); !s.ok())
+            return s;
+        Status s = run(sql, params, out, file);
+        if (s.ok())
+            return releaseSavepoint("tevo_statement", file);
+        if (isOpen())
+            exec("ROLLBACK TO SAVEPOINT tevo_statement; RELEASE SAVEPOINT tevo_statement", file);
+        return record(s, file);
+    }
+    std::string key = preparedKey(sql, params);
+    auto known = prepared_.find(key);
+    const std::string name = known != prepared_.end() ? known->second : "tevo_" + std::to_string(nextName_++);
+    params.layout(values_, lengths_, formats_);
+    int queries = 0;
+    bool sent = PQsendQueryParams(conn_, "SAVEPOINT tevo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    ++queries;
+    const int prepareAt = known == prepared_.end() ? queries++ : -1;
+    if (sent && prepareAt >= 0) {
+        std::vector<Oid> types(params.types().begin(), params.types().end());
+        sent = PQsendPrepare(conn_, name.c_str(), sql.c_str(), int(types.size()), types.data()) == 1;
+    }
+    const int runAt = queries++;
+    sent = sent && PQsendQueryPrepared(conn_, name.c_str(), params.count(), values_.data(), lengths_.data(),
+                                       formats_.data(), 1) == 1;
+    sent = sent && PQsendQueryParams(conn_, "RELEASE SAVEPOINT tevo_statement", 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0) == 1;
+    ++queries;
+    sent = sent && PQpipelineSync(conn_) == 1;
+    // The first result of each query, in order; a null ends each query's.
+    std::vector<PGresult *> results(std::size_t(queries), nullptr);
+    int at = 0;
+    PGresult *current = nullptr;
+    while (sent) {
+        PGresult *r = PQgetResult(conn_);
+        if (!r) {
+            if (at >= queries || PQstatus(conn_) == CONNECTION_BAD)
+                break;
+            results[std::size_t(at++)] = current;
+            current = nullptr;
+            continue;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            break;
+        }
+        if (current)
+            PQclear(r);
+        else
+            current = r;
+    }
+    if (current)
+        PQclear(current);
+    PQexitPipelineMode(conn_);
+    auto okay = [](PGresult *r) {
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    };
+    if (prepareAt >= 0 && okay(results[std::size_t(prepareAt)]))
+        prepared_.emplace(std::move(key), name);
+    // The first query that failed tells why; what the pipeline skipped
+    // after it says nothing of its own.
+    int failedAt = -1;
+    for (int i = 0; i < queries && failedAt < 0; ++i)
+        if (!okay(results[std::size_t(i)]))
+            failedAt = i;
+    Status s;
+    if (failedAt < 0) {
+        out = Result(results[std::size_t(runAt)]);
+        results[std::size_t(runAt)] = nullptr;
+    } else {
+        PGresult *why = results[std::size_t(failedAt)];
+        results[std::size_t(failedAt)] = nullptr;
+        s = failed(why, file);
+        if (failedAt > 0 && isOpen())
+            exec("ROLLBACK TO SAVEPOINT tevo_statement; RELEASE SAVEPOINT tevo_statement", file);
+        s = record(s, file);
+    }
+    for (PGresult *r : results)
+        if (r)
+            PQclear(r);
+    return s;
+}
+
+Status Connection::query(std::string_view sql, Result &out, std::string_view file) {
+    out = Result();
+    if (!conn_)
+        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    PGresult *r = PQexec(conn_, std::string(sql).c_str());
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
         out = Result(r);

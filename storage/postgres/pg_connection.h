@@ -94,6 +94,8 @@ public:
     int rows() const;
     int columns() const;
     bool isNull(int row, int col) const;
+    // The server's type number of a column.
+    unsigned type(int col) const;
     std::int64_t getInt(int row, int col) const;
     double getDouble(int row, int col) const;
     std::string_view bytes(int row, int col) const;
@@ -121,6 +123,9 @@ public:
     // Connects again with the keys of the last open.
     Status reopen(std::string_view file) { return open(keys_, file); }
     void close();
+    // Lets go of a session inherited over fork() without a word to the
+    // server, which still serves it for the parent; the child connects anew.
+    void abandon();
     bool isOpen() const { return conn_ != nullptr; }
     const ConnectionKeys &keys() const { return keys_; }
 
@@ -130,6 +135,13 @@ public:
     // (binary) in `out`.
     Status run(const std::string &sql, const Params &params, Result &out, std::string_view file);
     Status run(const std::string &sql, const Params &params, std::string_view file);
+    // Runs one statement under a savepoint of the open transaction, sent
+    // with the savepoint and its release in one round trip: a statement
+    // that fails is taken back alone and the transaction goes on.
+    Status runInSavepoint(const std::string &sql, const Params &params, Result &out, std::string_view file);
+    // Runs statements without parameters (several allowed); the rows of
+    // the last in `out`.
+    Status query(std::string_view sql, Result &out, std::string_view file);
 
     // Transactions. A frame reads committed rows and writes; a snapshot
     // reads the data as it stood when it began and writes nothing.
@@ -157,6 +169,9 @@ public:
 
 private:
     Status failed(pg_result *r, std::string_view file);
+    Status refused(const Params &params, std::string_view file) const;
+    // The cache key of a statement run with these parameters' types.
+    static std::string preparedKey(const std::string &sql, const Params &params);
     bool sessionLost(const std::string &sqlstate);
 
     pg_conn *conn_ = nullptr;

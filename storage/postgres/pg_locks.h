@@ -5,8 +5,9 @@
 // is taken shared by every ordinary open and exclusively by an exclusive
 // open, n·2^40 + r is the hold of the record with row id r (row ids start
 // at 1, below 2^39), and n·2^40 + 2^39 + r is taken shared by every frame
-// waiting for that hold. Numbers are never negative; the schema's own lock
-// (pg_schema.cpp) is -1. Session locks: they vanish with the session,
+// waiting for that hold. Numbers are never negative but for the data set's
+// own: the schema's lock (pg_schema.cpp) is -1, and the write lock every
+// frame takes for the length of its transaction is -2. Session locks: they vanish with the session,
 // whether it ended or its workstation died.
 #pragma once
 
@@ -15,6 +16,7 @@
 namespace tevo::pg {
 
 inline constexpr std::int64_t kLockSpan = std::int64_t(1) << 40;
+inline constexpr std::int64_t kWriteLock = -2;
 
 inline std::int64_t openLock(std::int64_t fileNumber) { return fileNumber * kLockSpan; }
 inline std::int64_t holdLock(std::int64_t fileNumber, std::int64_t rowid) { return fileNumber * kLockSpan + rowid; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "storage/order_index.h"
 #include "storage/postgres/pg_keys.h"
 
 namespace tevo::pg {
@@ -90,6 +91,8 @@ Status checkIndexes(Connection &c, const TableDefinition &def) {
     std::set<std::string> found;
     for (int i = 0; i < r.rows(); ++i) {
         const std::string name(r.bytes(i, 0));
+        if (isOrderIndexName(name))   // an order's, no part of the declaration
+            continue;
         if (r.getInt(i, 5) == 0)
             return mismatch(def.table, "the stored index " + name + " is not usable");
         if (r.getInt(i, 4) != 0) {
@@ -144,7 +147,7 @@ Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing) 
     static const std::string sql =
         std::string("SELECT coalesce((SELECT obj_description(to_regprocedure('") + kNoCaseFunction +
         "(text)'), 'pg_proc')), ''), to_regprocedure('" + kNoCaseFunction + "(text)') IS NOT NULL, to_regclass('" +
-        kFilesTable + "') IS NOT NULL";
+        kFilesTable + "') IS NOT NULL AND to_regclass('" + kStampTable + "') IS NOT NULL";
     Result r;
     if (Status s = c.run(sql, {}, r, file); !s.ok())
         return s;
@@ -192,7 +195,7 @@ TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, 
     def.make.push_back(create + ")");
     def.make.insert(def.make.end(), comments.begin(), comments.end());
     for (const KeyDecl &k : decl.keys) {
-        TableIndex index{indexName(table, k), createIndexSql(table, k, decl, codec), k.unique || k.primary,
+        TableIndex index{pg::indexName(table, k), pg::createIndexSql(table, k, decl, codec), k.unique || k.primary,
                          int(walkTerms(k, decl, codec, "").size())};
         def.make.push_back(index.sql);
         def.make.push_back("COMMENT ON INDEX " + quoteName(index.name) + " IS " + literal(index.sql));
@@ -212,6 +215,12 @@ Status ensureDataSetObjects(Connection &c, std::string_view file) {
         static const std::string files = std::string("CREATE TABLE IF NOT EXISTS ") + kFilesTable +
                                          " (name text PRIMARY KEY, number bigint NOT NULL UNIQUE)";
         if (Status s = c.exec(files, file); !s.ok())
+            return s;
+        static const std::string stamp = std::string("CREATE TABLE IF NOT EXISTS ") + kStampTable +
+                                         " (one boolean PRIMARY KEY DEFAULT true CHECK (one), data bigint NOT NULL,"
+                                         " schema bigint NOT NULL); INSERT INTO " + kStampTable +
+                                         " VALUES (true, 1, 1) ON CONFLICT DO NOTHING";
+        if (Status s = c.exec(stamp, file); !s.ok())
             return s;
         Result r;
         static const std::string exists =

@@ -35,6 +35,11 @@
 
 namespace tevo::pg {
 
+// The data set's change stamp: one row whose `data` every frame moves on
+// (inside the frame, so others see it move when the frame commits) and
+// whose `schema` every making of a table moves on.
+inline constexpr const char *kStampTable = "tevo_stamp";
+
 // The server's name of a codec column's type, as its catalogue shows it.
 std::string columnType(const Column &c);
 
@@ -61,7 +66,8 @@ struct TableDefinition {
 
 TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec);
 
-// Makes the case-free fold and the file numbers' table when missing, or
+// Makes the case-free fold, the file numbers' table and the change stamp
+// when missing, or
 // checks them; once per connection is enough.
 Status ensureDataSetObjects(Connection &c, std::string_view file);
 

@@ -10,6 +10,8 @@ namespace tevo {
 
 class SqliteBackend final : public Backend {
 public:
+    std::string databasePath(const std::string &folder) const override { return folder + "/tevo.db"; }
+    std::string lockPath(const std::string &folder) const override { return folder + "/tevo.lck"; }
     const Dialect &dialect() const override { return dialect_; }
     std::unique_ptr<BackendConnection> connect() override;
     RecordHolds *threadHolds(const DataSet &ds, Status *status) override;

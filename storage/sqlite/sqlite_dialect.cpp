@@ -6,7 +6,7 @@
 
 namespace tevo {
 
-std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree) const {
+std::string SqliteDialect::keyTerm(const std::string &column, bool caseFree, bool) const {
     return caseFree ? column + " COLLATE " + kNoCaseCollation : column;
 }
 
@@ -48,6 +48,11 @@ const std::string &SqliteDialect::takeSnapshot() const {
 
 std::string SqliteDialect::highest(const std::string &table, const std::string &column) const {
     return "SELECT ifnull(max(" + column + "), 0) FROM " + table;
+}
+
+const std::string &SqliteDialect::indexExists() const {
+    static const std::string text = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?1";
+    return text;
 }
 
 const std::string &SqliteDialect::numberFile() const {

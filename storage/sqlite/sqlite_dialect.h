@@ -14,7 +14,9 @@ inline constexpr const char *kNoCaseCollation = "TEVO_NOCASE";
 class SqliteDialect final : public Dialect {
 public:
     std::string_view rowId() const override { return "rowid"; }
-    std::string keyTerm(const std::string &column, bool caseFree) const override;
+    std::string keyTerm(const std::string &column, bool caseFree, bool text) const override;
+    // The collation on the column's side serves both.
+    std::string keyValue(const std::string &value, bool) const override { return value; }
     std::string exactText(const std::string &column) const override { return column + " COLLATE BINARY"; }
     // The unary '+' keeps the planner off the column's own index.
     std::string unindexed(const std::string &column) const override { return "+" + column; }
@@ -27,6 +29,7 @@ public:
     const std::string &takeSnapshot() const override;
     std::string highest(const std::string &table, const std::string &column) const override;
     const std::string &numberFile() const override;
+    const std::string &indexExists() const override;
     bool reservedTable(const std::string &upperName) const override;
 };
 

@@ -15,6 +15,7 @@
 #include "dictionary/dictionary.h"
 #include "runtime/values/packed.h"
 #include "storage/record_file.h"
+#include "support/test_backend.h"
 
 namespace tevo {
 namespace {
@@ -33,6 +34,8 @@ struct DictionaryFiles : ::testing::Test {
     {
         char tmpl[] = "/tmp/tevo-dictionary-XXXXXX";
         folder = mkdtemp(tmpl);
+        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
+            GTEST_SKIP() << why;
         ds = std::make_unique<DataSet>(folder);
     }
     void TearDown() override

@@ -18,6 +18,7 @@
 #include "runtime/dialogs/script.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
+#include "support/test_backend.h"
 
 namespace tevo::testing {
 
@@ -30,6 +31,8 @@ struct DictionarySession : ::testing::Test {
     {
         char tmpl[] = "/tmp/tevo-session-XXXXXX";
         folder = mkdtemp(tmpl);
+        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
+            GTEST_SKIP() << why;
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
         installDialogPresenter(script);

@@ -36,6 +36,7 @@ TEST_F(BackendTest, CommitsAreCountedFrameByFrameUntilCountingStops)
 
 TEST_F(BackendTest, ACheckpointKeepsEveryRecordAndTheFilesStayUsable)
 {
+    TEVO_SQLITE_ONLY();
     {
         RecordFile f(*ds, custDecl);
         ASSERT_TRUE(f.open().ok());

@@ -2,8 +2,6 @@
 // first time a view is given the order, named with the reserved prefix,
 // passed over by the schema check, and none for an order a key serves
 // (as declared or all reversed).
-#include <sqlite3.h>
-
 #include "storage/order_index.h"
 #include "storage/view.h"
 #include "storage_fixture.h"
@@ -13,21 +11,21 @@ namespace {
 
 struct OrderIndexes : DataFolder {
     // The names of the file's order indexes, read through a connection of
-    // its own.
+    // its own from the database's catalogue.
     std::vector<std::string> orderIndexes()
     {
-        sqlite3 *db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2((folder + "/tevo.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", -1, &s, nullptr);
+        Connection c;
+        EXPECT_TRUE(c.open(*ds).ok());
+        Query q(c.statement(test::testsOnPostgres()
+                                ? "SELECT relname FROM pg_class WHERE relkind = 'i' ORDER BY relname"
+                                : "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name",
+                            "TEST"));
         std::vector<std::string> out;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            std::string name = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        while (q && q.step() == StepResult::Row) {
+            std::string name(q.bytes(0));
             if (isOrderIndexName(name))
                 out.push_back(name);
         }
-        sqlite3_finalize(s);
-        sqlite3_close(db);
         return out;
     }
 };

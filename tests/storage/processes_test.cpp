@@ -337,6 +337,7 @@ bool holdsPosixLock(pid_t pid, const std::string &path) {
 // even when it dies right after.
 TEST_F(Processes, ASecondProgramComingAndGoingLeavesTheFirstsLogAndLocksAlone)
 {
+    TEVO_SQLITE_ONLY();
     makeTables();
     Ready framed, go;
     Child first{forkChild([&] {
@@ -387,6 +388,7 @@ TEST_F(Processes, ASecondProgramComingAndGoingLeavesTheFirstsLogAndLocksAlone)
 // process has a connection, allowed once it has none.
 TEST_F(Processes, TheFileLayersRefuseTheDataSetsOwnFilesWhileItIsOpen)
 {
+    TEVO_SQLITE_ONLY();
     makeTables();
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok());

@@ -28,6 +28,7 @@ struct Reuse : DataFolder {
 
 TEST_F(Reuse, ATableChangedElsewhereAfterItWasFoundMatchingIsCheckedAgain)
 {
+    TEVO_SQLITE_ONLY();
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok());
     addCustomer(f, "A1", "Alpha", "N", 100);

@@ -74,6 +74,7 @@ TEST_F(Files, ATableThatDoesNotMatchItsDeclarationIsRefusedAndLeftAlone)
 
 TEST_F(Files, AForeignFileAtTheDataPathIsReportedAndLeftUntouched)
 {
+    TEVO_SQLITE_ONLY();
     const std::string text = "this is a spreadsheet, not a data set\n";
     std::ofstream(ds->databasePath()) << text;
     RecordFile f(*ds, custDecl);
@@ -88,6 +89,7 @@ TEST_F(Files, AForeignFileAtTheDataPathIsReportedAndLeftUntouched)
 
 TEST_F(Files, ASQLiteFailureKeepsSQLitesOwnCodeAndMessage)
 {
+    TEVO_SQLITE_ONLY();
     Connection c;
     ASSERT_TRUE(c.open(*ds).ok());
     const Status s = c.exec("INSERT INTO no_such_table VALUES (1)", "TEST");
@@ -100,7 +102,9 @@ TEST_F(Files, BadNamesBadDeclarationsAndOptions)
 {
     RecordFile f(*ds, custDecl);
     EXPECT_EQ(f.open(OpenMode::Shared, "no/slash").code, ErrorCode::BadName);
-    EXPECT_EQ(f.open(OpenMode::Shared, "sqlite_master").code, ErrorCode::BadName);
+    // The database's own tables are no record file's.
+    EXPECT_EQ(f.open(OpenMode::Shared, test::testsOnPostgres() ? "pg_class" : "sqlite_master").code,
+              ErrorCode::BadName);
     EXPECT_EQ(f.next().code, ErrorCode::FileNotOpen);
 
     FileDecl wide = customerDecl();
@@ -337,6 +341,7 @@ TEST_F(Files, WritesNeedARecordAndEmptyNeedsExclusiveUse)
 
 TEST_F(Files, KeysetReadsUseTheIndex)
 {
+    TEVO_SQLITE_ONLY();
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok());
     Status s;

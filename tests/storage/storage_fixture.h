@@ -18,6 +18,13 @@
 #include "runtime/values/reflect.h"
 #include "storage/dataset.h"
 #include "storage/record_file.h"
+#include "support/test_backend.h"
+
+// A test that looks into the SQLite file itself (its log, lock file, query
+// plans or catalogue) runs on SQLite only.
+#define TEVO_SQLITE_ONLY()                                                                                         \
+    if (::tevo::test::testsOnPostgres())                                                                           \
+    GTEST_SKIP() << "looks into the SQLite file itself"
 
 namespace tevo::testing {
 
@@ -88,6 +95,8 @@ struct DataFolder : ::testing::Test {
     void SetUp() override {
         char tmpl[] = "/tmp/tevo-storage-XXXXXX";
         folder = mkdtemp(tmpl);
+        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
+            GTEST_SKIP() << why;
         ds = std::make_unique<DataSet>(folder);
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 // Views: joins inner and outer, key ranges from the buffer, order texts,
 // filters judged by the evaluator, counts, and paging both ways.
+#include "storage/sqlite/sqlite_dialect.h"
 #include "storage/view.h"
 
 #include "storage/filter_sql.h"
@@ -151,7 +152,7 @@ TEST_F(Views, ARangeIsReadFromAnyRowAndToItsEdges)
 TEST_F(Views, OrderTextsSortAndStayReadable)
 {
     View v(*cus);
-    ASSERT_TRUE(v.order("UPPER(CUS:NAME), -cus:code").ok());
+    { Status made = v.order("UPPER(CUS:NAME), -cus:code"); ASSERT_TRUE(made.ok()) << made.text; }
     EXPECT_EQ(v.orderText(), "UPPER(CUS:NAME),-CUS:CODE");
     ASSERT_TRUE(v.reset().ok());
     std::vector<std::string> codes;
@@ -219,7 +220,7 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.filter);
-        EXPECT_EQ(filterCondition(ds->dialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
+        EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
         expectTheEvaluatorsRows(c.filter);
     }
 }
@@ -263,7 +264,7 @@ TEST_F(Views, ConstantsAreLiteralsForSqlAndTheEvaluatorStaysTheJudge)
         SCOPED_TRACE(c.filter);
         Bindings names(&outer);
         names.bindRecord(custDecl.layout, cus->record());
-        EXPECT_EQ(filterCondition(ds->dialect(), c.filter, custDecl, cus->codec(), "p", &names), c.sql);
+        EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p", &names), c.sql);
         expectTheEvaluatorsRows(c.filter, &outer);
     }
 }

@@ -58,6 +58,28 @@ private:
     bool stopped_ = false;
 };
 
+// The program's server taken away (pause) for as long as the scope lasts,
+// unless brought back before (resume), so a failing test never leaves the
+// next without a server.
+class PausedServer {
+public:
+    PausedServer() : paused_(PgCluster::shared().pause()) {}
+    ~PausedServer() {
+        if (paused_)
+            PgCluster::shared().resume();
+    }
+    PausedServer(const PausedServer &) = delete;
+    PausedServer &operator=(const PausedServer &) = delete;
+    bool paused() const { return paused_; }
+    bool resume() {
+        paused_ = paused_ && !PgCluster::shared().resume();
+        return !paused_;
+    }
+
+private:
+    bool paused_;
+};
+
 // A fixture whose every test has an empty database of its own on the
 // program's cluster (`db`); skipped, saying why, where none can start.
 class PgDatabaseTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "runtime/values/packed.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
+#include "support/test_backend.h"
 
 namespace tevo::testing {
 
@@ -22,6 +23,8 @@ void PostingData::SetUp()
 {
     char tmpl[] = "/tmp/tevo-posting-XXXXXX";
     folder = mkdtemp(tmpl);
+    if (const std::string why = test::prepareDataFolder(folder); !why.empty())
+        GTEST_SKIP() << why;
     ds = std::make_unique<DataSet>(folder);
     useDataSet(ds.get());
     installDialogPresenter(script);

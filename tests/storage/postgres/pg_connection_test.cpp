@@ -109,17 +109,10 @@ TEST_F(PgConnectionTest, ASessionKilledInAFrameIsReportedRolledBackAndTheNextCon
 }
 
 TEST_F(PgConnectionTest, AfterTheServerWentAwayAndCameBackTheProgramConnectsAgain) {
-    PgCluster &cluster = PgCluster::shared();
     ASSERT_TRUE(a.begin(pg::Connection::Mode::Frame, "T").ok());
     ASSERT_TRUE(insert(a, "IN THE FRAME").ok());
-    ASSERT_TRUE(cluster.pause());
-    struct ServerBack {
-        bool back = false;
-        ~ServerBack() {
-            if (!back)
-                PgCluster::shared().resume();
-        }
-    } server;
+    test::PausedServer server;
+    ASSERT_TRUE(server.paused());
 
     Status s = insert(a, "AFTER");
     EXPECT_EQ(s.code, ErrorCode::IoError);
@@ -128,7 +121,7 @@ TEST_F(PgConnectionTest, AfterTheServerWentAwayAndCameBackTheProgramConnectsAgai
     EXPECT_EQ(s.code, ErrorCode::PathNotFound);
     EXPECT_NE(s.text.find("cannot be reached"), std::string::npos) << s.text;
 
-    ASSERT_TRUE(server.back = cluster.resume());
+    ASSERT_TRUE(server.resume());
     ASSERT_TRUE(a.reopen("T").ok()) << lastError().text;
     EXPECT_TRUE(insert(a, "AGAIN").ok()) << lastError().text;
     EXPECT_EQ(b.exec("SELECT 1", "T").code, ErrorCode::IoError);

@@ -1,0 +1,335 @@
+// Statements, frames, the change stamp and table checks of a thread's
+// connection to a PostgreSQL data set.
+#include "storage/postgres/pg_backend_connection.h"
+
+#include <chrono>
+
+#include "storage/dataset.h"
+#include "storage/postgres/pg_holds.h"
+#include "storage/postgres/pg_locks.h"
+#include "storage/postgres/pg_schema.h"
+#include "storage/record_codec_rows.h"
+#include "storage/schema.h"
+
+namespace tevo::pg {
+
+namespace {
+
+// Type numbers of the server's built-in types (stable across versions).
+constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+                   kFloat8 = 701, kNumeric = 1700;
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool startsWith(const std::string &sql, std::string_view word) {
+    if (sql.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(sql[i])) != word[i])
+            return false;
+    return sql.size() == word.size() || !std::isalpha(static_cast<unsigned char>(sql[word.size()]));
+}
+
+PgStatement::Kind kindOf(const std::string &sql, const Dialect &d) {
+    using K = PgStatement::Kind;
+    if (sql == d.beginFrame())
+        return K::BeginFrame;
+    if (startsWith(sql, "COMMIT") || startsWith(sql, "END"))
+        return K::Commit;
+    if (startsWith(sql, "ROLLBACK"))
+        return sql.find(" TO ") == std::string::npos ? K::Rollback : K::Control;
+    if (startsWith(sql, "BEGIN") || startsWith(sql, "SAVEPOINT") || startsWith(sql, "RELEASE"))
+        return K::Control;
+    // An INSERT answering rows of its own is read as a query.
+    if (startsWith(sql, "INSERT"))
+        return sql.find(" RETURNING ") == std::string::npos ? K::Insert : K::Read;
+    if (startsWith(sql, "UPDATE") || startsWith(sql, "DELETE"))
+        return K::Write;
+    return K::Read;
+}
+
+// A record's row of a result, read without a call through the seam.
+struct PgRow {
+    const Result &r;
+    int row;
+    std::int64_t integer(int col) const { return r.getInt(row, col); }
+    double real(int col) const { return r.getDouble(row, col); }
+    std::string_view bytes(int col) const { return r.bytes(row, col); }
+    ColumnKind kind(int col) const;
+};
+
+ColumnKind kindOfColumn(const Result &r, int row, int col) {
+    if (r.isNull(row, col))
+        return ColumnKind::Null;
+    switch (r.type(col)) {
+    case kBool:
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return ColumnKind::Int;
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return ColumnKind::Real;
+    case kBytea: return ColumnKind::Blob;
+    default: return ColumnKind::Text;
+    }
+}
+
+ColumnKind PgRow::kind(int col) const { return kindOfColumn(r, row, col); }
+
+} // namespace
+
+std::string serverParameters(const std::string &sql) {
+    std::string out;
+    out.reserve(sql.size());
+    char quote = 0;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char ch = sql[i];
+        if (quote) {
+            if (ch == quote)
+                quote = 0;
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+        } else if (ch == '?' && i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+            out += '$';
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+// ---- PgStatement ----
+
+PgStatement::Value &PgStatement::slot(int i) {
+    if (i < 1)
+        i = 1;
+    if (values_.size() < std::size_t(i))
+        values_.resize(std::size_t(i));
+    return values_[std::size_t(i - 1)];
+}
+
+const Params &PgStatement::params() {
+    params_.clear();
+    for (const Value &v : values_) {
+        switch (v.kind) {
+        case Value::Int: params_.add(v.i); break;
+        case Value::Real: params_.add(v.d); break;
+        case Value::Text: params_.addText(v.s); break;
+        case Value::TextInPlace: params_.addText(v.view); break;
+        case Value::Blob: params_.addBytes(v.s); break;
+        case Value::None: params_.addNull(); break;
+        }
+    }
+    return params_;
+}
+
+StepResult PgStatement::step() {
+    if (row_ < 0) {
+        status_ = c_.execute(*this, result_, "");
+        if (!status_.ok())
+            return StepResult::Failed;
+        row_ = 0;
+    } else if (row_ < result_.rows()) {
+        ++row_;
+    }
+    if (kind_ == Kind::Read && row_ < result_.rows())
+        return StepResult::Row;
+    return StepResult::Done;
+}
+
+Status PgStatement::failure(std::string_view file) {
+    Status s = status_;
+    return record(std::move(s), file);
+}
+
+void PgStatement::reset() {
+    row_ = -1;
+    result_ = Result();
+}
+
+void PgStatement::finish() {
+    reset();
+    values_.clear();
+}
+
+ColumnKind PgStatement::kind(int col) { return kindOfColumn(result_, row_, col); }
+
+void PgStatement::bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) {
+    codec.bindRecordTo(*this, first, rec);
+}
+
+Status PgStatement::readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) {
+    PgRow row{result_, row_};
+    return codec.readRecordFrom(row, first, rec, file);
+}
+
+// ---- PgBackendConnection ----
+
+Status PgBackendConnection::open(const DataSet &ds, tevo::Connection &owner) {
+    owner_ = &owner;
+    dataSetId_ = ds.id();
+    where_ = ds.databasePath();
+    Status s = pg_.open(keys_, where_);
+    if (s.ok())
+        s = ensureDataSetObjects(pg_, where_);
+    if (!s.ok())
+        pg_.close();
+    return s;
+}
+
+Status PgBackendConnection::ready(std::string_view file) {
+    if (pg_.isOpen())
+        return {};
+    if (owner_ && owner_->frameDepth > 0)
+        return fail(ErrorCode::IoError, file,
+                    "the connection to the database server was lost during the frame; nothing of it was stored");
+    return pg_.reopen(file);
+}
+
+std::unique_ptr<Statement> PgBackendConnection::prepare(const std::string &sql, std::string_view) {
+    const PgStatement::Kind kind = kindOf(sql, owner_->dialect());
+    std::string text = serverParameters(sql);
+    if (kind == PgStatement::Kind::Insert)
+        text += " RETURNING rowid";
+    return std::make_unique<PgStatement>(*this, std::move(text), kind);
+}
+
+Status PgBackendConnection::exec(const char *sql, std::string_view file) {
+    if (Status s = ready(file); !s.ok())
+        return s;
+    return pg_.exec(sql, file);
+}
+
+Status PgBackendConnection::execute(PgStatement &s, Result &out, std::string_view file) {
+    using K = PgStatement::Kind;
+    if (file.empty())
+        file = where_;
+    switch (s.statementKind()) {
+    case K::Rollback:
+        inFrame_ = false;
+        // A lost session took its transaction with it.
+        if (!pg_.isOpen() || !pg_.inTransaction())
+            return {};
+        return pg_.run(s.sql(), s.params(), out, file);
+    case K::Commit: {
+        const bool frame = inFrame_;
+        inFrame_ = false;
+        if (!pg_.isOpen())
+            return fail(ErrorCode::IoError, file,
+                        "the connection to the database server was lost; nothing of the frame was stored");
+        Status st = pg_.commit(file);
+        if (st.ok() && frame && commits_)
+            ++*commits_;
+        return st;
+    }
+    case K::BeginFrame:
+        if (Status st = ready(file); !st.ok())
+            return st;
+        return beginFrame(file);
+    case K::Control:
+        if (Status st = ready(file); !st.ok())
+            return st;
+        return pg_.run(s.sql(), s.params(), out, file);
+    default:
+        if (Status st = ready(file); !st.ok())
+            return st;
+        return guarded(s, out, file);
+    }
+}
+
+Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_view file) {
+    const bool writes = s.statementKind() != PgStatement::Kind::Read;
+    const bool insert = s.statementKind() == PgStatement::Kind::Insert;
+    const bool guard = inFrame_ && pg_.inTransaction();
+    Status st = guard ? pg_.runInSavepoint(s.sql(), s.params(), out, file) : pg_.run(s.sql(), s.params(), out, file);
+    if (st.ok() && writes) {
+        changes_ = out.affected();
+        if (insert && out.rows() == 1)
+            lastInsert_ = out.getInt(0, 0);
+    }
+    return st;
+}
+
+// The write lock is tried, never waited for on the server: a wait there
+// would block every logical thread of the program.
+Status PgBackendConnection::beginFrame(std::string_view file) {
+    static const std::string take = std::string("UPDATE ") + kStampTable +
+                                    " SET data = data + 1 WHERE pg_try_advisory_xact_lock(" +
+                                    std::to_string(kWriteLock) + ") RETURNING data";
+    if (pg_.inTransaction())
+        return fail(ErrorCode::TransactionActive, file);
+    // The begin and the first try in one round trip.
+    static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + take;
+    const std::int64_t start = nowMs();
+    for (bool first = true;; first = false) {
+        Result r;
+        Status s = first ? pg_.query(beginAndTake, r, file) : pg_.run(take, {}, r, file);
+        if (!s.ok()) {
+            if (pg_.isOpen())
+                pg_.rollback(file);
+            return record(s, file);
+        }
+        if (r.rows() == 1) {
+            inFrame_ = true;
+            return {};
+        }
+        const bool given = nowMs() - start >= owner_->busyLimit * 10;
+        // A frame that has the lock waits for a record this thread holds:
+        // neither would move until a time-out, so this wait ends now.
+        PgThreadHolds *h = existingPgThreadHolds(dataSetId_);
+        if (given || (h && h->heldRecordWanted())) {
+            pg_.rollback(file);
+            return fail(ErrorCode::Busy, file, "another user is writing to the data; try again");
+        }
+        busyWait();
+    }
+}
+
+std::int64_t PgBackendConnection::stamp(int column) {
+    static const std::string sql = std::string("SELECT data, schema FROM ") + kStampTable;
+    if (!pg_.isOpen())
+        return -1;
+    Result r;
+    if (!pg_.run(sql, {}, r, where_).ok() || r.rows() != 1)
+        return -1;
+    return r.getInt(0, column);
+}
+
+Status PgBackendConnection::storedTable(const std::string &table, StoredTable &out) {
+    out = {};
+    return fail(ErrorCode::BadRequest, table, "the stored texts of a table are not kept on a database server");
+}
+
+Status PgBackendConnection::checkOrMakeTable(tevo::Connection &, const tevo::TableDefinition &def, bool make,
+                                             TableState &state) {
+    if (Status s = ready(def.table); !s.ok())
+        return s;
+    const pg::TableDefinition mine = pg::tableDefinition(def.table, *def.decl, *def.codec);
+    Status s = checkTable(pg_, mine, state.number);
+    if (s.ok() && state.number > 0)
+        return s;
+    if (!s.ok() && s.code != ErrorCode::FileNotFound)
+        return s;
+    if (!make)
+        return {ErrorCode::FileNotFound, std::string(errorText(ErrorCode::FileNotFound))};
+    s = ensureTable(pg_, mine, true, state.number);
+    if (!s.ok())
+        return s;
+    state.created = true;
+    static const std::string moved = std::string("UPDATE ") + kStampTable + " SET schema = schema + 1";
+    return pg_.run(moved, {}, def.table);
+}
+
+void PgBackendConnection::closing() {
+    if (pg_.isOpen() && pg_.inTransaction())
+        pg_.rollback(where_);
+    inFrame_ = false;
+    if (PgThreadHolds *h = existingPgThreadHolds(dataSetId_))
+        h->frameEnded();
+}
+
+} // namespace tevo::pg

@@ -1,0 +1,218 @@
+// Session advisory locks as record holds and open claims.
+#include "storage/postgres/pg_holds.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include <unistd.h>
+
+#include "runtime/threads/local.h"
+#include "storage/postgres/pg_locks.h"
+
+namespace tevo::pg {
+
+namespace {
+
+using HoldMap = std::map<std::uint64_t, std::unique_ptr<PgThreadHolds>>;
+
+ThreadLocal<HoldMap> &threadHoldMap() {
+    static ThreadLocal<HoldMap> slot;
+    return slot;
+}
+
+// The program's claims on one server: its session and its opens per file.
+struct ClaimSession {
+    Connection session;
+    pid_t owner = 0;   // the process that connected it
+    struct Opens {
+        int shared = 0;
+        bool exclusive = false;
+    };
+    std::map<std::int64_t, Opens> files;
+};
+
+struct Claims {
+    std::mutex lock;
+    std::map<std::string, std::unique_ptr<ClaimSession>> servers;
+};
+
+// Never destroyed: a claim may be let go after the program's statics.
+Claims &claims() {
+    static auto *all = new Claims;
+    return *all;
+}
+
+std::string serverKey(const ConnectionKeys &k) { return k.host + '\n' + k.port + '\n' + k.dbname + '\n' + k.user; }
+
+// The program's claim session on the server, connected when it has none of
+// its own (a child forked from a program with one connects anew, and
+// claims nothing its parent's opens claimed).
+Status claimSession(ClaimSession &server, const ConnectionKeys &keys, std::string_view file) {
+    if (server.session.isOpen() && server.owner == getpid())
+        return {};
+    if (server.session.isOpen()) {
+        server.session.abandon();
+        server.files.clear();
+    }
+    server.owner = getpid();
+    return server.session.open(keys, file);
+}
+
+} // namespace
+
+bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid) {
+    const std::int64_t key = holdLock(file, rowid);
+    if (held_.contains(key) || kept_.contains(key))
+        return true;
+    // A session lost took every hold with it: a new one starts afresh.
+    if (!session_.isOpen()) {
+        held_.clear();
+        kept_.clear();
+        wanted_.clear();
+        if (!session_.reopen("hold").ok())
+            return false;
+    }
+    bool taken = false;
+    if (!session_.tryLock(key, false, taken, "hold").ok() || !taken)
+        return false;
+    held_.insert(key);
+    return true;
+}
+
+void PgThreadHolds::want(std::int64_t file, std::int64_t rowid, bool on) {
+    const std::int64_t key = wantedLock(file, rowid);
+    bool taken = false;
+    if (on && !wanted_.contains(key) && session_.tryLock(key, true, taken, "hold").ok() && taken)
+        wanted_.insert(key);
+    else if (!on && wanted_.erase(key))
+        unlock(key, true);
+}
+
+void PgThreadHolds::unlock(std::int64_t key, bool shared) {
+    if (session_.isOpen())
+        session_.unlock(key, shared, "hold");
+}
+
+void PgThreadHolds::release(std::int64_t file, std::int64_t rowid) {
+    const std::int64_t key = holdLock(file, rowid);
+    if (held_.erase(key))
+        unlock(key, false);
+}
+
+void PgThreadHolds::keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) {
+    const std::int64_t key = holdLock(file, rowid);
+    held_.erase(key);
+    kept_.insert(key);
+}
+
+void PgThreadHolds::frameEnded() {
+    for (std::int64_t key : kept_)
+        unlock(key, false);
+    kept_.clear();
+}
+
+bool PgThreadHolds::heldRecordWanted() {
+    for (std::int64_t key : held_) {
+        // Wanted when a frame has the wanted lock: it cannot be had alone.
+        const std::int64_t wanted = key + kLockSpan / 2;
+        bool alone = false;
+        if (!session_.tryLock(wanted, false, alone, "hold").ok())
+            return false;
+        if (!alone)
+            return true;
+        unlock(wanted, false);
+    }
+    return false;
+}
+
+PgThreadHolds *pgThreadHolds(std::uint64_t dataSetId, const ConnectionKeys &keys, std::string_view file,
+                             Status *status) {
+    HoldMap &map = threadHoldMap().get();
+    auto &slot = map[dataSetId];
+    if (!slot) {
+        auto h = std::make_unique<PgThreadHolds>();
+        Status s = h->open(keys, file);
+        if (status)
+            *status = s;
+        if (!s.ok()) {
+            map.erase(dataSetId);
+            return nullptr;
+        }
+        slot = std::move(h);
+    }
+    return slot.get();
+}
+
+PgThreadHolds *existingPgThreadHolds(std::uint64_t dataSetId) {
+    HoldMap *map = threadHoldMap().find();
+    if (!map)
+        return nullptr;
+    auto it = map->find(dataSetId);
+    return it == map->end() ? nullptr : it->second.get();
+}
+
+Status PgOpenClaim::ready(std::string_view file) {
+    Claims &all = claims();
+    std::lock_guard<std::mutex> g(all.lock);
+    auto &server = all.servers[serverKey(keys_)];
+    if (!server)
+        server = std::make_unique<ClaimSession>();
+    return claimSession(*server, keys_, file);
+}
+
+bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
+    letGo();
+    Claims &all = claims();
+    std::lock_guard<std::mutex> g(all.lock);
+    auto &server = all.servers[serverKey(keys_)];
+    if (!server)
+        server = std::make_unique<ClaimSession>();
+    if (!claimSession(*server, keys_, "open").ok())
+        return false;
+    ClaimSession::Opens &opens = server->files[file];
+    const bool first = opens.shared == 0 && !opens.exclusive;
+    bool taken = false;
+    if (exclusive ? first : !opens.exclusive) {
+        taken = !first;
+        if (first && !server->session.tryLock(openLock(file), !exclusive, taken, "open").ok())
+            taken = false;
+    }
+    if (!taken) {
+        if (first)
+            server->files.erase(file);
+        return false;
+    }
+    if (exclusive)
+        opens.exclusive = true;
+    else
+        ++opens.shared;
+    fileNumber_ = file;
+    exclusive_ = exclusive;
+    taken_ = true;
+    return true;
+}
+
+void PgOpenClaim::letGo() {
+    if (!taken_)
+        return;
+    taken_ = false;
+    Claims &all = claims();
+    std::lock_guard<std::mutex> g(all.lock);
+    auto it = all.servers.find(serverKey(keys_));
+    if (it == all.servers.end())
+        return;
+    ClaimSession &server = *it->second;
+    ClaimSession::Opens &opens = server.files[fileNumber_];
+    if (exclusive_)
+        opens.exclusive = false;
+    else
+        --opens.shared;
+    if (opens.shared == 0 && !opens.exclusive) {
+        if (server.session.isOpen() && server.owner == getpid())
+            server.session.unlock(openLock(fileNumber_), !exclusive_, "open");
+        server.files.erase(fileNumber_);
+    }
+}
+
+} // namespace tevo::pg

@@ -1,0 +1,66 @@
+// Record holds and open claims of a data set on a PostgreSQL server:
+// session advisory locks numbered as pg_locks.h lays them out, which every
+// workstation sees and which vanish with the session that took them.
+//
+// A logical thread's holds go through a session of their own, so two
+// threads of one program conflict as two workstations do; every attempt is
+// tried without waiting and the callers retry with yields. A hold on a
+// record a frame wrote is kept until the frame ends, as on SQLite.
+//
+// Open claims go through one session per program and server, kept for the
+// program's life (a file opened again costs no new session): the server
+// sees one shared or exclusive claim per file from this program, and the
+// program counts its own opens, so an exclusive open is refused beside any
+// other open, of this program or another, and the reverse. A child forked
+// from the program connects a session of its own.
+#pragma once
+
+#include <cstdint>
+#include <set>
+
+#include "storage/backend.h"
+#include "storage/postgres/pg_connection.h"
+
+namespace tevo::pg {
+
+class PgThreadHolds final : public RecordHolds {
+public:
+    Status open(const ConnectionKeys &keys, std::string_view file) { return session_.open(keys, file); }
+    bool tryTake(std::int64_t file, std::int64_t rowid) override;
+    void want(std::int64_t file, std::int64_t rowid, bool on) override;
+    void release(std::int64_t file, std::int64_t rowid) override;
+    void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) override;
+    void frameEnded() override;
+    // Whether another thread or workstation waits for a record this thread
+    // holds outside a frame.
+    bool heldRecordWanted();
+
+private:
+    void unlock(std::int64_t key, bool shared);
+
+    Connection session_;
+    std::set<std::int64_t> held_, kept_, wanted_;   // lock numbers
+};
+
+// The current logical thread's holds in the data set, made on first use.
+PgThreadHolds *pgThreadHolds(std::uint64_t dataSetId, const ConnectionKeys &keys, std::string_view file,
+                             Status *status);
+// The same, or nullptr when the thread has taken none there.
+PgThreadHolds *existingPgThreadHolds(std::uint64_t dataSetId);
+
+class PgOpenClaim final : public OpenClaim {
+public:
+    explicit PgOpenClaim(const ConnectionKeys &keys) : keys_(keys) {}
+    ~PgOpenClaim() override { letGo(); }
+    // Connects the program's claim session when none is open.
+    Status ready(std::string_view file);
+    bool take(std::int64_t file, bool exclusive) override;
+    void letGo() override;
+
+private:
+    ConnectionKeys keys_;
+    std::int64_t fileNumber_ = 0;
+    bool exclusive_ = false, taken_ = false;
+};
+
+} // namespace tevo::pg

@@ -1,0 +1,165 @@
+// Record files on a PostgreSQL server through the layer: each connection
+// fault told with its own message and nothing stored, a frame cut off by a
+// lost server rolled back and the program usable once it is back, and text
+// the server cannot hold refused whole.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "storage/transaction.h"
+#include "tests/storage/storage_fixture.h"
+#include "tests/support/pg_cluster.h"
+#include "tests/support/test_backend.h"
+
+namespace tevo::testing {
+namespace {
+
+using test::PgCluster;
+
+// A data folder whose connection file names a database of its own.
+class ServerBooks : public test::PgDatabaseTest {
+protected:
+    void SetUp() override {
+        test::PgDatabaseTest::SetUp();
+        if (IsSkipped())
+            return;
+        char tmpl[] = "/tmp/tevo-server-books-XXXXXX";
+        folder = mkdtemp(tmpl);
+        test::writeConnectionFile(folder, db);
+        ds = std::make_unique<DataSet>(folder);
+    }
+    void TearDown() override {
+        closeThreadConnections();
+        ds.reset();
+        if (!folder.empty())
+            std::filesystem::remove_all(folder);
+    }
+    // The records of the customers' table as another workstation finds them.
+    std::int64_t storedElsewhere() {
+        DataSet other(folder);
+        RecordFile f(other, custDecl);
+        std::int64_t n = -1;
+        if (!f.open().ok() || !f.records(n).ok())
+            n = -1;
+        f.close();
+        return n;
+    }
+    void put(RecordFile &f, const std::string &code, std::string_view name = "Name") {
+        f.clearRecord();
+        cust(f).CODE = code;
+        std::memcpy(&cust(f).NAME, name.data(), std::min(name.size(), sizeof cust(f).NAME));
+    }
+
+    std::string folder;
+    std::unique_ptr<DataSet> ds;
+    FileDecl custDecl = customerDecl();
+};
+
+// The client's own tests tell each fault's words; here each reaches the
+// record file as its code, and no file is made in the server's place.
+TEST_F(ServerBooks, EachConnectionFaultIsToldAndNothingIsStored) {
+    const std::string noServer = PgCluster::shared().socketFolder() + "-gone";
+    std::filesystem::create_directories(noServer);
+    pg::ConnectionKeys unreachable = db, unknownRole = db, noDatabase = db;
+    unreachable.host = noServer;
+    unknownRole.user = "nobody_here";
+    noDatabase.dbname = "no_such_books";
+    for (const auto &[keys, code] : {std::pair{unreachable, ErrorCode::PathNotFound},
+                                     std::pair{unknownRole, ErrorCode::AccessDenied},
+                                     std::pair{noDatabase, ErrorCode::FileNotFound}}) {
+        char tmpl[] = "/tmp/tevo-server-fault-XXXXXX";
+        const std::string elsewhere = mkdtemp(tmpl);
+        test::writeConnectionFile(elsewhere, keys);
+        {
+            DataSet bad(elsewhere);
+            RecordFile f(bad, custDecl);
+            const Status s = f.open();
+            EXPECT_EQ(s.code, code) << s.text;
+            EXPECT_FALSE(f.isOpen());
+            EXPECT_FALSE(std::filesystem::exists(elsewhere + "/tevo.db")) << "no file was made in its place";
+            closeThreadConnections();
+        }
+        std::filesystem::remove_all(elsewhere);
+    }
+    std::filesystem::remove(noServer);
+    EXPECT_EQ(storedElsewhere(), 0);
+}
+
+TEST_F(ServerBooks, AConnectionFileNamingAPasswordIsRefusedWithoutReachingTheServer) {
+    {
+        std::ofstream out(folder + "/tevodata.ini");
+        out << "[Database]\nDriver=PostgreSQL\ndbname=" << db.dbname << "\nhost=" << db.host
+            << "\nPassword=secret\n";
+    }
+    DataSet withPassword(folder);
+    RecordFile f(withPassword, custDecl);
+    const Status s = f.open();
+    EXPECT_EQ(s.code, ErrorCode::BadOption) << s.text;
+    EXPECT_NE(s.text.find("password"), std::string::npos) << s.text;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/tevo.db"));
+}
+
+TEST_F(ServerBooks, AFrameCutOffByALostServerIsRolledBackAndTheProgramWorksOnceItIsBack) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    put(f, "KEPT");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+
+    ASSERT_TRUE(logout(*ds, 1).ok()) << lastError().text;
+    put(f, "IN FRAME");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+    test::PausedServer server;
+    ASSERT_TRUE(server.paused());
+    put(f, "AFTER LOSS");
+    Status s = f.add();
+    EXPECT_EQ(s.code, ErrorCode::IoError) << s.text;
+    EXPECT_NE(s.text.find("lost"), std::string::npos) << s.text;
+    s = commit(*ds);
+    EXPECT_EQ(s.code, ErrorCode::IoError) << s.text;
+    EXPECT_NE(s.text.find("nothing of the frame was stored"), std::string::npos) << s.text;
+    EXPECT_FALSE(inFrame(*ds)) << "the frame ended with its session";
+
+    put(f, "NO SERVER");
+    EXPECT_EQ(f.add().code, ErrorCode::PathNotFound) << "no server: told as such";
+
+    ASSERT_TRUE(server.resume());
+    put(f, "SERVER BACK");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+    EXPECT_EQ(storedElsewhere(), 2) << "the record before the frame and the one after the server came back";
+}
+
+TEST_F(ServerBooks, TextHoldingANulCharacterIsRefusedWholeAndNothingIsStored) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    put(f, "NUL", std::string_view("Ann\0Bee", 7));
+    const Status s = f.add();
+    EXPECT_EQ(s.code, ErrorCode::BadRequest) << s.text;
+    EXPECT_NE(s.text.find("NUL"), std::string::npos) << s.text;
+    // Inside a frame the refusal leaves the frame's other work alone.
+    ASSERT_TRUE(logout(*ds, 1).ok());
+    put(f, "FIRST");
+    ASSERT_TRUE(f.add().ok());
+    put(f, "NUL2", std::string_view("x\0y", 3));
+    EXPECT_EQ(f.add().code, ErrorCode::BadRequest);
+    ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
+    EXPECT_EQ(storedElsewhere(), 1);
+}
+
+TEST_F(ServerBooks, ADuplicateRefusedInsideAFrameLeavesTheFramesOtherWorkToCommit) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    ASSERT_TRUE(logout(*ds, 1).ok());
+    put(f, "ONE");
+    ASSERT_TRUE(f.add().ok());
+    put(f, "one  ");
+    const Status s = f.add();
+    EXPECT_EQ(s.code, ErrorCode::DuplicateKey) << s.text;
+    put(f, "TWO");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+    ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
+    EXPECT_EQ(storedElsewhere(), 2);
+}
+
+} // namespace
+} // namespace tevo::testing

@@ -1,0 +1,39 @@
+// Test data sets on the run's back end.
+#include "support/test_backend.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "storage/postgres/pg_connection_file.h"
+#include "support/pg_cluster.h"
+
+namespace tevo::test {
+
+bool testsOnPostgres() {
+    const char *v = std::getenv("TEVO_TEST_BACKEND");
+    return v && std::string(v) == "postgres";
+}
+
+std::string prepareDataFolder(const std::string &folder) {
+    if (!testsOnPostgres())
+        return {};
+    PgCluster &cluster = PgCluster::shared();
+    if (!cluster.running())
+        return cluster.skipReason();
+    writeConnectionFile(folder, cluster.freshDatabase());
+    return {};
+}
+
+void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys) {
+    std::ofstream out(folder + "/" + pg::kConnectionFileName);
+    out << "[Database]\nDriver=PostgreSQL\n";
+    if (!keys.host.empty())
+        out << "host=" << keys.host << "\n";
+    if (!keys.port.empty())
+        out << "port=" << keys.port << "\n";
+    out << "dbname=" << keys.dbname << "\n";
+    if (!keys.user.empty())
+        out << "user=" << keys.user << "\n";
+}
+
+} // namespace tevo::test

@@ -1,0 +1,23 @@
+// The back end the test run keeps its data sets on: the SQLite file, or,
+// when the run sets TEVO_TEST_BACKEND=postgres, a fresh database of the
+// program's private PostgreSQL cluster named by a "tevodata.ini" in the
+// test's folder. Every fixture that makes a data set prepares its folder
+// here first, so one suite runs on both back ends.
+#pragma once
+
+#include <string>
+
+#include "storage/postgres/pg_connection.h"
+
+namespace tevo::test {
+
+bool testsOnPostgres();
+
+// Writes the folder's "tevodata.ini" naming the database of `keys`.
+void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys);
+
+// Readies a fresh folder for the run's back end; the answer is empty, or
+// why the test must be skipped (no cluster can start here).
+std::string prepareDataFolder(const std::string &folder);
+
+} // namespace tevo::test
