@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -514,7 +515,16 @@ TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
         }
         other.stop();
         RecordFile f(*ds, custDecl);
-        EXPECT_TRUE(f.open(OpenMode::Exclusive).ok()) << lastError().text;
+        // A server lets a killed program's claims go once it has seen its
+        // session end, which comes after the kill; the lock file's go with
+        // the process itself.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        Status s = f.open(OpenMode::Exclusive);
+        while (!s.ok() && test::testsOnPostgres() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            s = f.open(OpenMode::Exclusive);
+        }
+        EXPECT_TRUE(s.ok()) << s.text;
         closeThreadConnections();
     }
 }
