@@ -198,8 +198,8 @@ public:
                    std::int32_t start, std::int32_t end);
 
     // Reading: the whole text (or the range) checked, then stored whole or
-    // not at all. The text-by-reference and by-value forms of the Parts are
-    // one form here, as a string_view is both.
+    // not at all. A text passed by reference and one passed by value take
+    // one form here, as a string_view serves both.
     void FromJSON(std::string_view json, const GroupRef &group);
     void FromJSON(std::string_view json, const GroupRef &group, std::int32_t start, std::int32_t end);
     void FromJSON(std::string_view json, Queue *queue, std::string_view name, std::int32_t start,

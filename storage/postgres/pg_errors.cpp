@@ -31,7 +31,7 @@ constexpr StateEntry kStates[] = {
     {"53", ErrorCode::TooManyFiles},        // insufficient_resources
     {"58", ErrorCode::IoError},             // system_error
     {"08", ErrorCode::IoError},             // connection_exception
-    {"28", ErrorCode::AccessDenied},        // invalid_authorization_specification
+    {"28", ErrorCode::AccessDenied},        // the login was refused
     {"22", ErrorCode::BadRequest},          // data_exception
 };
 
