@@ -37,13 +37,29 @@ std::string SqliteBackend::integrityCheck(const DataSet &ds) {
 }
 
 // With no connection of the process open on the file, one of its own
-// copies the write-ahead log into the database and empties it.
+// copies the write-ahead log into the database and empties it. A reader
+// anywhere that still reads through the log keeps part of it: the pragma
+// answers OK all the same and tells it only in its row's first column,
+// which is read here so that a checkpoint held back is Busy, never a
+// success.
 Status SqliteBackend::checkpoint(const DataSet &ds) {
+    const std::string &path = ds.databasePath();
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt *q = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    Status s = rc == SQLITE_OK ? succeed() : sqliteFailure(db, rc, ds.databasePath());
+        rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);
+    bool heldBack = false;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(q);
+        heldBack = rc == SQLITE_ROW && sqlite3_column_int(q, 0) != 0;
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    Status s = rc != SQLITE_OK ? sqliteFailure(db, rc, path)
+             : heldBack        ? fail(ErrorCode::Busy, path, "a reader still reads through the write-ahead log")
+                               : succeed();
+    sqlite3_finalize(q);
     sqlite3_close(db);
     return s;
 }
