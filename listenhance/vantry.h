@@ -307,7 +307,8 @@ protected:
     bool editListColumns(const std::function<bool(ListColumn &, int field, int position)> &edit);
     // The list's format as it is saved: without the sort marker.
     std::string listFormatWithoutMarker() const;
-    std::string savedFormat() const;
+    // The list's format, without the marker, stored into the current slot.
+    void keepFormatInSlot();
     // The ">Header" marker put back after the list's format was replaced.
     void reapplyMarker();
     std::size_t slotOf(long control) const;
@@ -322,6 +323,8 @@ protected:
     bool slotKnown_ = false;
     int markerField_ = 0;             // queue field whose header carries ">Header"; 0 none
     std::string markerToken_;
+    // GetBBSize found a sort column saved for the list's present design.
+    bool sortColumnSaved_ = false;
 
 private:
     void bindLent(const Lent &lent);

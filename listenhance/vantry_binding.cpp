@@ -11,6 +11,21 @@
 
 namespace tevo {
 
+namespace {
+
+// The browse's pair that fills queue field `queueField` (from 0): the last
+// one registered, as the browse copies them in order; nullptr when none.
+const BrowseClass::FieldPair *pairOf(const BrowseClass &browse, int queueField)
+{
+    const BrowseClass::FieldPair *found = nullptr;
+    for (const BrowseClass::FieldPair &p : browse.Pairs())
+        if (p.queueField == queueField)
+            found = &p;
+    return found;
+}
+
+} // namespace
+
 VantryBinding::VantryBinding(std::string procedure, std::string iniFile)
     : procedure_(std::move(procedure)), ini_(std::move(iniFile))
 {
@@ -43,20 +58,10 @@ void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, 
     GetQFields();
     for (std::size_t k = 1; k <= FQ->records(); ++k) {
         const VantryGQ &f = *static_cast<const VantryGQ *>(FQ->entry(k));
-        FieldRef left = fieldAt(rows.layout(), rows.buffer(), f.QNOS - 1);
-        FieldRef right;
-        for (const BrowseClass::FieldPair &p : browse.Pairs())
-            if (p.queueField == f.QNOS - 1)
-                right = p.source;
-        AddField(left, right);
+        const BrowseClass::FieldPair *pair = pairOf(browse, f.QNOS - 1);
+        AddField(fieldAt(rows.layout(), rows.buffer(), f.QNOS - 1), pair ? pair->source : FieldRef{});
     }
     CreateFormatQ(1);
-    // A sort column is applied only when this list saved one for the design
-    // it has now: on a first run the list opens in its own order, unmarked.
-    const std::string key(CLIP(id()));
-    const std::string savedDesign(CLIP(VantryGetIni(procedure_, "VantryOrigFormatString-" + key, "", ini_)));
-    const bool sortSaved = !CLIP(VantryGetIni(procedure_, "VantryPrevCol-" + key, "", ini_)).empty() &&
-                           (savedDesign == listFormat() || savedDesign == "0");
     GetBBSize(procedure_, id(), 1);
     fileOrder_ = browse.AddSortOrderLike(baseOrder_);
     browse.SetOrder(rangeOrder_);
@@ -64,7 +69,9 @@ void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, 
     browse.SetSort(baseOrder_);
     const std::uint8_t restored = sequenceNbr();
     setSequenceNbr(0);
-    if (sortSaved && restored != 0 && sqWithSeq(restored) && SQ->buffer().SORTFIELD != 0) {
+    // A sort column is applied only when this list saved one for the design
+    // it has now: on a first run the list opens in its own order, unmarked.
+    if (sortColumnSaved_ && restored != 0 && sqWithSeq(restored) && SQ->buffer().SORTFIELD != 0) {
         CurrentCol = restored;
         ShowNewSort();
         applySortColumn();
@@ -92,21 +99,14 @@ void VantryBinding::ListBoxData()
     const std::uint8_t *primary = BC->Primary() ? BC->Primary()->Buffer() : nullptr;
     const std::size_t primarySize = BC->Primary() && BC->Primary()->File() ? BC->Primary()->File()->layout.size() : 0;
     int last = 0;
-    for (int q = 1; q < int(shownBy.size()); ++q) {
-        bool paired = false;
-        for (const BrowseClass::FieldPair &p : BC->Pairs())
-            paired = paired || p.queueField == q - 1;
-        if (shownBy[std::size_t(q)] != 0 || paired)
+    for (int q = 1; q < int(shownBy.size()); ++q)
+        if (shownBy[std::size_t(q)] != 0 || pairOf(*BC, q - 1))
             last = q;
-    }
     for (int q = 1; q <= last; ++q) {
         const FieldDesc &qd = rows.layout().field(q - 1);
         VantryColumnDef d;
         d.field = qd.label;
-        const BrowseClass::FieldPair *pair = nullptr;
-        for (const BrowseClass::FieldPair &p : BC->Pairs())
-            if (p.queueField == q - 1)
-                pair = &p;
+        const BrowseClass::FieldPair *pair = pairOf(*BC, q - 1);
         const int column = shownBy[std::size_t(q)];
         if (pair && pair->source.desc) {
             d.field = pair->source.desc->label;

@@ -198,10 +198,7 @@ void VantryClass::ChangeFormatString(long control)
     const std::size_t next = slotOf(control);
     if (next == 0)
         return;
-    if (slotKnown_ && FORQ->get(slot_)) {
-        FORQ->buffer().FORMAT = savedFormat();
-        FORQ->put();
-    }
+    keepFormatInSlot();
     slot_ = next;
     slotKnown_ = true;
     FORQ->get(slot_);

@@ -125,6 +125,7 @@ void VantryRootClass::GetBBSize(std::string_view section, std::string_view listI
         return;
     const std::string key = id(listId);
     SaveRestoreSettings = saveRestore;
+    sortColumnSaved_ = false;
     const std::string atStart = listFormat();
     std::string saved = VantryGetIni(section, "VantryOrigFormatString-" + key, atStart, IniFileName);
     if (CLIP(saved) == "0")
@@ -202,6 +203,7 @@ void VantryRootClass::applySavedLayout(std::string_view section, std::string_vie
     // Placement is applied in its order (x, y, height, width) above; the
     // sort column and direction come last.
     setSequenceNbr(std::uint8_t(number("VantryPrevCol-", 1)));
+    sortColumnSaved_ = !CLIP(ini.read(section, "VantryPrevCol-" + std::string(key))).empty();
     AscDesc = std::uint8_t(number("VantryAscDesc-", 0));
 }
 
@@ -213,10 +215,7 @@ void VantryRootClass::PutIniX(std::string_view section, std::string_view listId,
     const std::string key = id(listId);
     if (ListType == 3)
         EraseVisual();
-    if (slotKnown_ && FORQ->get(slot_)) {
-        FORQ->buffer().FORMAT = savedFormat();
-        FORQ->put();
-    }
+    keepFormatInSlot();
     if (SaveRestoreSettings != 0)
         for (std::size_t k = 1; FORQ->get(k); ++k)
             VantryPutIni(section, "VantryFormatString-" + key + std::to_string(k), FORQ->buffer().FORMAT.str(),

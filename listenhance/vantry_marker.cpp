@@ -78,7 +78,13 @@ std::string VantryRootClass::listFormatWithoutMarker() const
     return text ? *text.value : format;
 }
 
-std::string VantryRootClass::savedFormat() const { return listFormatWithoutMarker(); }
+void VantryRootClass::keepFormatInSlot()
+{
+    if (FORQ && slotKnown_ && FORQ->get(slot_)) {
+        FORQ->buffer().FORMAT = listFormatWithoutMarker();
+        FORQ->put();
+    }
+}
 
 void VantryRootClass::reapplyMarker()
 {

@@ -229,8 +229,16 @@ public:
         connect(this, &QTableView::doubleClicked, this,
                 [this](const QModelIndex &at) { post(userListActivate(window_, feq_, at.row() + 1, takePress())); });
         // A width the user drags reaches the model (a width set while the
-        // view follows the model posts nothing).
+        // view follows the model posts nothing). The last column is
+        // stretched to fill the list whenever it is shown or resized: that
+        // width is the view's, never the user's, and stays out of the model.
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            const QHeaderView *h = horizontalHeader();
+            int last = h->count() - 1;
+            while (last > 0 && h->isSectionHidden(h->logicalIndex(last)))
+                --last;
+            if (h->stretchLastSection() && logical == h->logicalIndex(last))
+                return;
             if (win_)
                 post(userColumnSized(window_, feq_, logical + 1, win_->dluX(size)));
         });

@@ -288,7 +288,7 @@ void Headless::rightClick(Window &w, std::string_view list, int row, int column)
     auto [x, y] = headerCell(w, list, column);
     if (row > 0) {
         const ListModel *l = w.list(usable(w, list));
-        const int line = dluToPixelsY(l->lineHeight() > 0 ? l->lineHeight() : 8, windowView().measurer(), windowFontOf(w));
+        const int line = listRowPixels(*l, windowView().measurer(), windowFontOf(w));
         y = listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) + (row - l->top()) * line + line / 2;
     }
     listMouse(w, list, ListMouse::RightDown, x, y);

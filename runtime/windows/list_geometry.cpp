@@ -25,6 +25,11 @@ int listHeaderPixels(const ListModel &list, const TextMeasurer &m, const Font &f
     return dluToPixelsY(list.headerHeight(), m, f);
 }
 
+int listRowPixels(const ListModel &list, const TextMeasurer &m, const Font &f)
+{
+    return dluToPixelsY(list.lineHeight() > 0 ? list.lineHeight() : 8, m, f);
+}
+
 ListPress listPlaceAt(const ListModel &list, const TextMeasurer &m, const Font &f, int x, int y, int slack)
 {
     const int header = listHeaderPixels(list, m, f);
@@ -37,7 +42,7 @@ ListPress listPlaceAt(const ListModel &list, const TextMeasurer &m, const Font &
         }
     if (y < header)
         return p;
-    const int line = dluToPixelsY(list.lineHeight() > 0 ? list.lineHeight() : 8, m, f);
+    const int line = listRowPixels(list, m, f);
     const int row = (y - header) / std::max(line, 1) + list.top();
     p.row = row <= list.rows() ? row : kRowBelowLast;
     if (p.zone == 1)

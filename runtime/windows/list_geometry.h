@@ -22,6 +22,8 @@ struct ListColumnSpan {
 
 std::vector<ListColumnSpan> listColumnSpans(const ListModel &list, const TextMeasurer &m, const Font &f);
 int listHeaderPixels(const ListModel &list, const TextMeasurer &m, const Font &f);
+// The height of one row: its line height, or 8 dialog units when it has none.
+int listRowPixels(const ListModel &list, const TextMeasurer &m, const Font &f);
 // The header cell or the row's cell under x, y (pixels from the list's
 // top-left corner): row 0 in the header, zone 1 within `slack` pixels of a
 // column's right border, 6 beside every column.

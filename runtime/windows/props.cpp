@@ -65,26 +65,30 @@ struct WindowProps {
         c.*M = int(whole(v));
         return true;
     }
-    template <int Rect::*M, bool Across>
-    static Value rectGet(const Window &w, const Control &c, int)
+    // A length in dialog units as the window gives it (pixels while Pixels
+    // is on, across or down in the window font), and a length given back.
+    static int toWindowUnits(const Window &w, int dlu, bool across)
     {
-        const int dlu = c.at.*M;
         if (!w.pixels_)
             return dlu;
         const Font f = resolveFont(w.at(0).font, defaultWindowFont());
         const TextMeasurer &m = windowView().measurer();
-        return Across ? dluToPixelsX(dlu, m, f) : dluToPixelsY(dlu, m, f);
+        return across ? dluToPixelsX(dlu, m, f) : dluToPixelsY(dlu, m, f);
     }
+    static int fromWindowUnits(const Window &w, int n, bool across)
+    {
+        if (!w.pixels_)
+            return n;
+        const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+        const TextMeasurer &m = windowView().measurer();
+        return across ? pixelsToDluX(n, m, f) : pixelsToDluY(n, m, f);
+    }
+    template <int Rect::*M, bool Across>
+    static Value rectGet(const Window &w, const Control &c, int) { return toWindowUnits(w, c.at.*M, Across); }
     template <int Rect::*M, bool Across>
     static bool rectSet(Window &w, Control &c, const Value &v, int)
     {
-        int n = int(whole(v));
-        if (w.pixels_) {
-            const Font f = resolveFont(w.at(0).font, defaultWindowFont());
-            const TextMeasurer &m = windowView().measurer();
-            n = Across ? pixelsToDluX(n, m, f) : pixelsToDluY(n, m, f);
-        }
-        c.at.*M = n;
+        c.at.*M = fromWindowUnits(w, int(whole(v)), Across);
         return true;
     }
 
@@ -246,17 +250,12 @@ struct WindowProps {
         c.picture = std::string(CLIP(v.text()));
         return true;
     }
-    static Value colWidthGet(const Window &w, const ListColumn &c)
-    {
-        if (!w.pixels_)
-            return int(c.width);
-        return dluToPixelsX(c.width, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
-    }
+    static Value colWidthGet(const Window &w, const ListColumn &c) { return toWindowUnits(w, c.width, true); }
     static bool colWidthSet(const Window &w, ListColumn &c, const Value &v)
     {
         long long n = whole(v);
         if (w.pixels_)
-            n = pixelsToDluX(int(n), windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+            n = fromWindowUnits(w, int(n), true);
         if (n < 0 || n > 32767)
             return false;
         c.width = std::int16_t(n);
@@ -282,17 +281,11 @@ struct WindowProps {
     }
     static Value headerHeightGet(const Window &w, const Control &c, int)
     {
-        const int dlu = listOf(c) ? listOf(c)->headerHeight() : 0;
-        if (!w.pixels_)
-            return dlu;
-        return dluToPixelsY(dlu, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
+        return toWindowUnits(w, listOf(c) ? listOf(c)->headerHeight() : 0, false);
     }
     static bool headerHeightSet(Window &w, Control &c, const Value &v, int)
     {
-        int n = int(whole(v));
-        if (w.pixels_)
-            n = pixelsToDluY(n, windowView().measurer(), resolveFont(w.at(0).font, defaultWindowFont()));
-        return listSet<&ListModel::setHeaderHeight>(w, c, n, 0);
+        return listSet<&ListModel::setHeaderHeight>(w, c, fromWindowUnits(w, int(whole(v)), false), 0);
     }
     static Value vScrollWidthGet(const Window &, const Control &c, int) { return c.list ? kVScrollBarPixels : 0; }
     // A list-wide number of the list's model; a control without a list has none.

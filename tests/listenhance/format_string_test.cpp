@@ -10,7 +10,7 @@
 namespace tevo::testing {
 namespace {
 
-// One SQ record as the Part's writer examples give it.
+// One SQ record of a plain column: left justified, the list's own colours.
 VantryGQ column(std::int16_t width, const char *header, const char *picture, std::int16_t field)
 {
     VantryGQ r{};

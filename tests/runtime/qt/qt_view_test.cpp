@@ -861,6 +861,26 @@ TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesT
     EXPECT_EQ(frame->lineWidth(), 1);
 }
 
+// Only the user's drag changes a column's width: the last column stretched
+// to fill the list, as the list is shown or resized, keeps the width its
+// format gives it.
+TEST_F(ListView, TheStretchedLastColumnKeepsItsWidthInTheModel)
+{
+    const int list = p.window->feq("?List");
+    const std::string format = p.window->prop(list, Prop::Format).text();
+    QHeaderView *h = table->horizontalHeader();
+    EXPECT_GT(h->sectionSize(2), shown(p).pixelsX(50)) << "the last column fills the list";
+    table->resize(table->width() + 80, table->height());
+    settle();
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 3).text(), "50");
+    EXPECT_EQ(p.window->prop(list, Prop::Format).text(), format);
+
+    h->resizeSection(1, 150);   // a column the user drags still reaches the model
+    settle();
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 2).text(), std::to_string(shown(p).dluX(150)));
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 3).text(), "50");
+}
+
 TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
 {
     const int list = p.window->feq("?List");
