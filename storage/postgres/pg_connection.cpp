@@ -7,14 +7,11 @@
 #include <cstring>
 
 #include "storage/latin1_text.h"
+#include "storage/postgres/pg_types.h"
 
 namespace tevo::pg {
 
 namespace {
-
-// Type numbers of the server's built-in types (stable across versions).
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701;
 
 std::uint64_t readBigEndian(const char *p, int n) {
     std::uint64_t v = 0;
