@@ -293,15 +293,8 @@ Status Connection::failed(PGresult *r, std::string_view file) {
 }
 
 Status Connection::exec(std::string_view sql, std::string_view file) {
-    if (!conn_)
-        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
-    PGresult *r = PQexec(conn_, std::string(sql).c_str());
-    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-        PQclear(r);
-        return succeed();
-    }
-    return failed(r, file);
+    Result ignored;
+    return query(sql, ignored, file);
 }
 
 Status Connection::refused(const Params &params, std::string_view file) const {
