@@ -8,16 +8,13 @@
 #include "storage/postgres/pg_holds.h"
 #include "storage/postgres/pg_locks.h"
 #include "storage/postgres/pg_schema.h"
+#include "storage/postgres/pg_types.h"
 #include "storage/record_codec_rows.h"
 #include "storage/schema.h"
 
 namespace tevo::pg {
 
 namespace {
-
-// Type numbers of the server's built-in types (stable across versions).
-constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
-                   kFloat8 = 701, kNumeric = 1700;
 
 std::int64_t nowMs() {
     using namespace std::chrono;

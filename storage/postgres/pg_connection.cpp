@@ -7,14 +7,11 @@
 #include <cstring>
 
 #include "storage/latin1_text.h"
+#include "storage/postgres/pg_types.h"
 
 namespace tevo::pg {
 
 namespace {
-
-// Type numbers of the server's built-in types (stable across versions).
-constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
-              kFloat8 = 701;
 
 std::uint64_t readBigEndian(const char *p, int n) {
     std::uint64_t v = 0;
@@ -296,15 +293,8 @@ Status Connection::failed(PGresult *r, std::string_view file) {
 }
 
 Status Connection::exec(std::string_view sql, std::string_view file) {
-    if (!conn_)
-        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
-    PGresult *r = PQexec(conn_, std::string(sql).c_str());
-    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-        PQclear(r);
-        return succeed();
-    }
-    return failed(r, file);
+    Result ignored;
+    return query(sql, ignored, file);
 }
 
 Status Connection::refused(const Params &params, std::string_view file) const {

@@ -9,9 +9,7 @@
 namespace tevo::pg {
 
 std::string PgDialect::keyTerm(const std::string &column, bool caseFree, bool text) const {
-    if (caseFree)
-        return std::string(kNoCaseFunction) + "(" + column + ") COLLATE \"C\"";
-    return text ? column + " COLLATE \"C\"" : column;
+    return termExpr(column, caseFree, text);
 }
 
 std::string PgDialect::keyValue(const std::string &value, bool caseFree) const {

@@ -188,6 +188,7 @@ bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
     else
         ++opens.shared;
     fileNumber_ = file;
+    process_ = getpid();
     exclusive_ = exclusive;
     taken_ = true;
     return true;
@@ -197,13 +198,21 @@ void PgOpenClaim::letGo() {
     if (!taken_)
         return;
     taken_ = false;
+    // Taken by the parent of this forked process: its count and its lock
+    // are the parent's session's, and this process's opens of the same file
+    // must not lose theirs.
+    if (process_ != getpid())
+        return;
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
     auto it = all.servers.find(serverKey(keys_));
     if (it == all.servers.end())
         return;
     ClaimSession &server = *it->second;
-    ClaimSession::Opens &opens = server.files[fileNumber_];
+    auto file = server.files.find(fileNumber_);
+    if (file == server.files.end())
+        return;
+    ClaimSession::Opens &opens = file->second;
     if (exclusive_)
         opens.exclusive = false;
     else
@@ -211,7 +220,7 @@ void PgOpenClaim::letGo() {
     if (opens.shared == 0 && !opens.exclusive) {
         if (server.session.isOpen() && server.owner == getpid())
             server.session.unlock(openLock(fileNumber_), !exclusive_, "open");
-        server.files.erase(fileNumber_);
+        server.files.erase(file);
     }
 }
 

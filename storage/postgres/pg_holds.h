@@ -12,11 +12,14 @@
 // sees one shared or exclusive claim per file from this program, and the
 // program counts its own opens, so an exclusive open is refused beside any
 // other open, of this program or another, and the reverse. A child forked
-// from the program connects a session of its own.
+// from the program connects a session of its own, and a claim it inherited
+// is its parent's: letting it go there leaves the child's own claims alone.
 #pragma once
 
 #include <cstdint>
 #include <set>
+
+#include <sys/types.h>
 
 #include "storage/backend.h"
 #include "storage/postgres/pg_connection.h"
@@ -60,6 +63,7 @@ public:
 private:
     ConnectionKeys keys_;
     std::int64_t fileNumber_ = 0;
+    pid_t process_ = 0;   // the process that took it
     bool exclusive_ = false, taken_ = false;
 };
 

@@ -62,6 +62,12 @@ std::string noCaseFunctionSql() {
            lower + "', '" + upper + "') || E' \\x02'";
 }
 
+std::string termExpr(const std::string &column, bool folded, bool text) {
+    if (folded)
+        return std::string(kNoCaseFunction) + "(" + column + ") COLLATE \"C\"";
+    return text ? column + " COLLATE \"C\"" : column;
+}
+
 std::string KeyTerm::value(int n) const {
     return folded ? std::string(kNoCaseFunction) + "(" + param(n) + "::text) COLLATE \"C\"" : param(n);
 }
@@ -76,14 +82,8 @@ std::vector<KeyTerm> keyTerms(const KeyDecl &key, const FileDecl &decl, const Re
         const Column &c = codec.columns()[std::size_t(t.column)];
         const std::string column = qualifier + quoteName(c.name);
         t.descending = p.descending;
-        if (isText(c.type) && key.noCase) {
-            t.expr = std::string(kNoCaseFunction) + "(" + column + ") COLLATE \"C\"";
-            t.folded = true;
-        } else if (isText(c.type)) {
-            t.expr = column + " COLLATE \"C\"";
-        } else {
-            t.expr = column;
-        }
+        t.folded = isText(c.type) && key.noCase;
+        t.expr = termExpr(column, t.folded, isText(c.type));
         terms.push_back(std::move(t));
     }
     return terms;

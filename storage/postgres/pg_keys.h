@@ -40,6 +40,12 @@ std::string noCaseFunctionSql();
 
 std::string quoteName(const std::string &name);
 
+// A column as a term of a key: its fold under "C" when it is case-free
+// text, under "C" when it is other text, else as it is. The layer's orders
+// (PgDialect) and the indexes write it through this one function, so that
+// every ORDER BY is the very expression of its index.
+std::string termExpr(const std::string &column, bool folded, bool text);
+
 struct KeyTerm {
     std::string expr;          // "tevo_nocase(\"T\".\"NAME\") COLLATE \"C\""
     bool descending = false;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "storage/postgres/pg_connection_file.h"
 #include "support/pg_cluster.h"
 
@@ -34,6 +36,11 @@ void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &ke
     out << "dbname=" << keys.dbname << "\n";
     if (!keys.user.empty())
         out << "user=" << keys.user << "\n";
+    // A file cut short or never written would leave the data set on SQLite
+    // and the test passing on the wrong back end.
+    out.close();
+    if (!out)
+        ADD_FAILURE() << "cannot write the connection file in " << folder;
 }
 
 } // namespace tevo::test

@@ -13,7 +13,8 @@ namespace tevo::test {
 
 bool testsOnPostgres();
 
-// Writes the folder's "tevodata.ini" naming the database of `keys`.
+// Writes the folder's "tevodata.ini" naming the database of `keys`. A
+// failure is the calling test's.
 void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys);
 
 // Readies a fresh folder for the run's back end; the answer is empty, or

@@ -1,14 +1,19 @@
 // Record files on a PostgreSQL server through the layer: each connection
 // fault told with its own message and nothing stored, a frame cut off by a
-// lost server rolled back and the program usable once it is back, and text
-// the server cannot hold refused whole.
+// lost server rolled back and the program usable once it is back, text
+// the server cannot hold refused whole, and a forked process's open claims
+// kept apart from those it inherited.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include "storage/postgres/pg_holds.h"
+#include "storage/postgres/pg_locks.h"
 #include "storage/transaction.h"
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/killed_child.h"
 #include "tests/support/pg_cluster.h"
 #include "tests/support/test_backend.h"
 
@@ -159,6 +164,44 @@ TEST_F(ServerBooks, ADuplicateRefusedInsideAFrameLeavesTheFramesOtherWorkToCommi
     ASSERT_TRUE(f.add().ok()) << lastError().text;
     ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
     EXPECT_EQ(storedElsewhere(), 2);
+}
+
+using ForkedClaims = test::PgDatabaseTest;
+
+// A child forked from a program that has a file open opens it too, then
+// lets go of the open it inherited (as closing the parent's files does): its
+// own open must stay claimed on the server, so that an exclusive open
+// elsewhere is still refused once the parent has let go of its own.
+TEST_F(ForkedClaims, LettingGoOfAnInheritedClaimLeavesTheChildsOwnOpenClaimed) {
+    constexpr std::int64_t kFile = 7;
+    pg::PgOpenClaim parents(db);
+    ASSERT_TRUE(parents.ready("open").ok()) << lastError().text;
+    ASSERT_TRUE(parents.take(kFile, false));
+    test::KilledChild child([&] {
+        // Never let go: the child keeps it open until it is killed.
+        auto *own = new pg::PgOpenClaim(db);
+        if (!own->ready("open").ok() || !own->take(kFile, false))
+            return std::string("no open of its own");
+        parents.letGo();
+        return std::string("open");
+    });
+    ASSERT_EQ(child.report(), "open");
+    parents.letGo();
+
+    pg::Connection elsewhere;
+    ASSERT_TRUE(elsewhere.open(db, "open").ok()) << lastError().text;
+    bool exclusive = true;
+    ASSERT_TRUE(elsewhere.tryLock(pg::openLock(kFile), false, exclusive, "open").ok()) << lastError().text;
+    EXPECT_FALSE(exclusive) << "the child's open lost its claim";
+    // The server ends the killed child's session as soon as it sees its
+    // socket closed; until then the claim stands, so it is looked for until
+    // a generous limit.
+    child.kill();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        ASSERT_TRUE(elsewhere.tryLock(pg::openLock(kFile), false, exclusive, "open").ok()) << lastError().text;
+    } while (!exclusive && std::chrono::steady_clock::now() < deadline);
+    EXPECT_TRUE(exclusive) << "the claim was the child's and went with its session";
 }
 
 } // namespace
