@@ -267,7 +267,10 @@ private:
     bool nextPair(std::string_view json, std::int32_t length, std::int32_t &start, std::int32_t &end,
                   std::int32_t &nameStart, std::int32_t &nameEnd, std::int32_t &valueStart,
                   std::int32_t &valueEnd, bool tell);
-    // The readers' steps; false when the read is refused.
+    // The readers' steps; false when the read is refused. readPairs reads a
+    // level's pairs into a group as it stands, readGroup clears it first.
+    bool readPairs(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+                   const GroupRef &group);
     bool readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
                    const GroupRef &group);
     bool readField(ReadRun &run, std::string_view json, const GroupRef &group, std::int32_t nameStart,

@@ -416,10 +416,9 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
     return readFieldIdx(run, json, group, target.picture, position, valueStart, valueEnd);
 }
 
-bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+bool JSONDataClass::readPairs(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
                               const GroupRef &group)
 {
-    group.clear();
     std::int32_t at = start;
     for (;;) {
         std::int32_t pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
@@ -432,6 +431,13 @@ bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t 
             return true;   // a scan that does not advance ends the level
         at = pairEnd + 1;
     }
+}
+
+bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+                              const GroupRef &group)
+{
+    group.clear();
+    return readPairs(run, json, start, end, group);
 }
 
 bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue, std::int32_t start,
@@ -467,19 +473,8 @@ bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue,
                 } else if (!readFieldIdx(run, json, entry, {}, 1, itemStart, itemEnd)) {
                     return false;
                 }
-            } else {
-                std::int32_t at = itemStart;
-                for (;;) {
-                    std::int32_t pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
-                    const std::int32_t pairFrom = at;
-                    if (!nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true))
-                        break;
-                    if (!(ns == 0 && ne == 0) && !readField(run, json, entry, ns, ne, vs, ve))
-                        return false;
-                    if (pairEnd + 1 <= pairFrom)
-                        break;
-                    at = pairEnd + 1;
-                }
+            } else if (!readPairs(run, json, itemStart, itemEnd, entry)) {   // the buffer is clear already
+                return false;
             }
             queue->add();
         }
