@@ -251,6 +251,9 @@ private:
     };
     class Writing;    // a write in progress: its plans live as long as it does
 
+    // Latin-1 text written over a file as UTF-8, in one checked whole-file
+    // write; the file layer's code.
+    static int writeFile(std::string_view fileName, std::string_view text);
     std::string pairPrefix(std::string_view name) const;
     std::string withName(std::string_view name, std::string_view valueText) const;
     std::string numberText(const FieldRef &value) const;
