@@ -270,7 +270,7 @@ bool JSONDataClass::readValue(ReadRun &run, std::string_view json, FieldRef targ
     if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
         std::string &text = run.decoded;
         // Text that came through no document check may be no JSON string:
-        // it is then taken as the older reading took it.
+        // it is then taken between its delimiters as the scanners found them.
         if (!json::decodeString(raw, text)) {
             if (kind == 1)
                 text = std::string(part(json, start + 1, end - 1));

@@ -389,7 +389,7 @@ TEST(JsonWriter, FilesHoldTheTextOfTheObjectAndNullsAreRefused)
     const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-writer.json").string();
     JSONDataClass json;
     json.AddString("name", "Caf\xE9");
-    json.AddValue("big", std::string(40000, '1'));   // longer than any piece the old driver wrote
+    json.AddValue("big", std::string(40000, '1'));   // past 32,768 characters: written whole, never in pieces
     EXPECT_EQ(json.ToJSONFile(""), 36);
     ASSERT_EQ(json.ToJSONFile(file), 0);
     std::string bytes;
