@@ -393,7 +393,8 @@ bool JSONDataClass::GroupToJSON(const GroupRef &group, SystemStringClass &output
     const std::vector<FieldPlan> &plan = planOf(group);
     output.APPEND("{");
     bool written = false;
-    for (int p = 1; p <= group.count(); p += json::span(group, p)) {
+    const int count = group.count();   // a nested group's members are counted by a walk
+    for (int p = 1; p <= count; p += json::span(group, p)) {
         const FieldDesc &d = *group.desc(p);
         const FieldPlan &fp = plan[std::size_t(p)];
         if (fp.hidden)
