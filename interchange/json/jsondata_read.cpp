@@ -463,11 +463,11 @@ bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue,
                 // An object item gives its first member's value; only an
                 // object, so a string holding a colon stays one value.
                 std::int32_t at = itemStart, pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
-                if (GetValueType(json, itemStart, itemEnd) == 6
-                    && nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true)) {
+                const bool object = GetValueType(json, itemStart, itemEnd) == 6;
+                if (object && nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true)) {
                     if (!readFieldIdx(run, json, entry, "@STRING", 1, vs, ve))
                         return false;
-                } else if (GetValueType(json, itemStart, itemEnd) == 6) {
+                } else if (object) {
                     if (!readFieldIdx(run, json, entry, "@STRING", 1, itemStart, itemEnd))
                         return false;
                 } else if (!readFieldIdx(run, json, entry, {}, 1, itemStart, itemEnd)) {
