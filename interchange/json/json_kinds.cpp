@@ -3,8 +3,7 @@
 //
 // The slice is clamped to the text, so no position outside 1..length is
 // ever read; a slice that ends before it starts is kind 1.
-#include <algorithm>
-
+#include "interchange/json/json_positions.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/values/strfuncs.h"
@@ -13,11 +12,9 @@ namespace tevo {
 
 int JSONDataClass::GetValueType(std::string_view json, std::int32_t start, std::int32_t end)
 {
-    start = std::max<std::int32_t>(start, 1);
-    end = std::min<std::int32_t>(end, std::int32_t(std::min<std::size_t>(json.size(), 0x7FFFFFFF)));
-    if (end < start)
+    const std::string_view s = json::part(json, start, end);
+    if (s.empty())
         return 1;
-    const std::string_view s = json.substr(std::size_t(start - 1), std::size_t(end - start + 1));
     const char first = s.front();
     if (first == '[')
         return 5;

@@ -14,6 +14,7 @@
 #include <rapidjson/reader.h>
 
 #include "interchange/json/json_latin1.h"
+#include "interchange/json/json_positions.h"
 
 #include "runtime/values/strfuncs.h"
 
@@ -132,11 +133,6 @@ DocumentCheck parse(std::string_view text, CheckHandler &handler)
         out.offset = at;
     }
     return out;
-}
-
-bool isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // The parts of a number by JSON's grammar.

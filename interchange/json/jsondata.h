@@ -251,6 +251,9 @@ private:
     };
     class Writing;    // a write in progress: its plans live as long as it does
 
+    // Latin-1 text written over a file as UTF-8, in one checked whole-file
+    // write; the file layer's code.
+    static int writeFile(std::string_view fileName, std::string_view text);
     std::string pairPrefix(std::string_view name) const;
     std::string withName(std::string_view name, std::string_view valueText) const;
     std::string numberText(const FieldRef &value) const;
@@ -267,7 +270,10 @@ private:
     bool nextPair(std::string_view json, std::int32_t length, std::int32_t &start, std::int32_t &end,
                   std::int32_t &nameStart, std::int32_t &nameEnd, std::int32_t &valueStart,
                   std::int32_t &valueEnd, bool tell);
-    // The readers' steps; false when the read is refused.
+    // The readers' steps; false when the read is refused. readPairs reads a
+    // level's pairs into a group as it stands, readGroup clears it first.
+    bool readPairs(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+                   const GroupRef &group);
     bool readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
                    const GroupRef &group);
     bool readField(ReadRun &run, std::string_view json, const GroupRef &group, std::int32_t nameStart,

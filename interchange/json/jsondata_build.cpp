@@ -11,7 +11,6 @@
 #include "runtime/pictures/picture.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
-#include "storage/latin1_text.h"
 
 namespace tevo {
 
@@ -134,9 +133,7 @@ std::string JSONDataClass::ToJSON() const
 
 int JSONDataClass::ToJSONFile(std::string_view fileName) const
 {
-    std::string utf8;
-    latin1ToUtf8(ToJSON(), utf8);
-    return writeWholeFile(fileName, utf8).number();
+    return writeFile(fileName, ToJSON());
 }
 
 std::string JSONDataClass::ErrorToJSON(std::int32_t code, std::string_view errorMessage,

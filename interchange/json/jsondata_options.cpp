@@ -367,7 +367,8 @@ bool JSONDataClass::IsGroupEmpty(std::string_view, const GroupRef &group)
 
 bool JSONDataClass::groupEmpty(const GroupRef &group) const
 {
-    for (int p = 1; p <= group.count(); ++p) {
+    const int count = group.count();   // a nested group's members are counted by a walk
+    for (int p = 1; p <= count; ++p) {
         const FieldDesc &d = *group.desc(p);
         if (d.type == FieldType::Group || IsHiddenGroupField(d.label))
             continue;

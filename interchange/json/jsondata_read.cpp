@@ -270,7 +270,7 @@ bool JSONDataClass::readValue(ReadRun &run, std::string_view json, FieldRef targ
     if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
         std::string &text = run.decoded;
         // Text that came through no document check may be no JSON string:
-        // it is then taken as the older reading took it.
+        // it is then taken between its delimiters as the scanners found them.
         if (!json::decodeString(raw, text)) {
             if (kind == 1)
                 text = std::string(part(json, start + 1, end - 1));
@@ -416,10 +416,9 @@ bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRe
     return readFieldIdx(run, json, group, target.picture, position, valueStart, valueEnd);
 }
 
-bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+bool JSONDataClass::readPairs(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
                               const GroupRef &group)
 {
-    group.clear();
     std::int32_t at = start;
     for (;;) {
         std::int32_t pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
@@ -432,6 +431,13 @@ bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t 
             return true;   // a scan that does not advance ends the level
         at = pairEnd + 1;
     }
+}
+
+bool JSONDataClass::readGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+                              const GroupRef &group)
+{
+    group.clear();
+    return readPairs(run, json, start, end, group);
 }
 
 bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue, std::int32_t start,
@@ -457,29 +463,18 @@ bool JSONDataClass::readQueue(ReadRun &run, std::string_view json, Queue *queue,
                 // An object item gives its first member's value; only an
                 // object, so a string holding a colon stays one value.
                 std::int32_t at = itemStart, pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
-                if (GetValueType(json, itemStart, itemEnd) == 6
-                    && nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true)) {
+                const bool object = GetValueType(json, itemStart, itemEnd) == 6;
+                if (object && nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true)) {
                     if (!readFieldIdx(run, json, entry, "@STRING", 1, vs, ve))
                         return false;
-                } else if (GetValueType(json, itemStart, itemEnd) == 6) {
+                } else if (object) {
                     if (!readFieldIdx(run, json, entry, "@STRING", 1, itemStart, itemEnd))
                         return false;
                 } else if (!readFieldIdx(run, json, entry, {}, 1, itemStart, itemEnd)) {
                     return false;
                 }
-            } else {
-                std::int32_t at = itemStart;
-                for (;;) {
-                    std::int32_t pairEnd = 0, ns = 0, ne = 0, vs = 0, ve = 0;
-                    const std::int32_t pairFrom = at;
-                    if (!nextPair(json, itemEnd, at, pairEnd, ns, ne, vs, ve, true))
-                        break;
-                    if (!(ns == 0 && ne == 0) && !readField(run, json, entry, ns, ne, vs, ve))
-                        return false;
-                    if (pairEnd + 1 <= pairFrom)
-                        break;
-                    at = pairEnd + 1;
-                }
+            } else if (!readPairs(run, json, itemStart, itemEnd, entry)) {   // the buffer is clear already
+                return false;
             }
             queue->add();
         }

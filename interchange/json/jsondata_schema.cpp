@@ -112,7 +112,7 @@ void JSONDataClass::GetSchemaValue(std::string_view json, std::int32_t level, Sy
         std::int32_t arrayStart = valueStart, arrayEnd = valueEnd, itemStart = 0, itemEnd = 0;
         const bool found = TryGetNextArrayItemPositions(json, arrayStart, arrayEnd, itemStart, itemEnd);
         if (!found || itemStart == 0 || itemEnd == 0 || itemStart > itemEnd
-            || CLIP(json::part(json, itemStart, itemEnd)).find_first_not_of(" \r\n\t") == std::string_view::npos) {
+            || json::blank(json::part(json, itemStart, itemEnd))) {
             text.AppendLine(line + ",DIM()");
             text.AppendLine(closing + "END!QUEUE EMPTY");
         } else if (const int itemKind = GetValueType(json, itemStart, itemEnd); itemKind == 6 && level < json::kMaxDepth) {

@@ -55,13 +55,6 @@ void appendEscaped(SystemStringClass &output, std::string_view text)
         output.APPEND(SystemStringClass::Escape(text));
 }
 
-double realIn(const void *addr)
-{
-    double d;
-    std::memcpy(&d, addr, sizeof d);
-    return d;
-}
-
 // A string field's value as it stands: STRING with its blanks, CSTRING up
 // to its zero.
 std::string rawText(const FieldRef &f)
@@ -97,15 +90,14 @@ std::string arrayText(const FieldRef &array, Element element)
     return out;
 }
 
-// Writes the UTF-8 form of Latin-1 text over a file.
-int writeJsonFile(std::string_view fileName, std::string_view text)
+} // namespace
+
+int JSONDataClass::writeFile(std::string_view fileName, std::string_view text)
 {
     std::string utf8;
     latin1ToUtf8(text, utf8);
     return writeWholeFile(fileName, utf8).number();
 }
-
-} // namespace
 
 // A write in progress: the outermost one starts and ends with no plans.
 class JSONDataClass::Writing {
@@ -178,7 +170,7 @@ std::string JSONDataClass::numberText(const FieldRef &value) const
     if (value.desc->type == FieldType::Decimal)
         return unpackDecimal(value.addr, int(value.desc->size), value.desc->places).normalized().toString();
     if (value.desc->type == FieldType::Real)
-        return json::realText(realIn(value.addr));
+        return json::realText(loadAs<double>(value.addr));
     if (value.desc->type == FieldType::Any) {
         const AnyValue *a = anyIn(value.addr);
         if (a && a->real())
@@ -401,7 +393,8 @@ bool JSONDataClass::GroupToJSON(const GroupRef &group, SystemStringClass &output
     const std::vector<FieldPlan> &plan = planOf(group);
     output.APPEND("{");
     bool written = false;
-    for (int p = 1; p <= group.count(); p += json::span(group, p)) {
+    const int count = group.count();   // a nested group's members are counted by a walk
+    for (int p = 1; p <= count; p += json::span(group, p)) {
         const FieldDesc &d = *group.desc(p);
         const FieldPlan &fp = plan[std::size_t(p)];
         if (fp.hidden)
@@ -481,14 +474,14 @@ int JSONDataClass::ToJSONFile(std::string_view fileName, const GroupRef &group)
 {
     if (!group.valid())
         return fail(ErrorCode::BadRequest, fileName, "no group to write").number();
-    return writeJsonFile(fileName, ToJSON(group));
+    return writeFile(fileName, ToJSON(group));
 }
 
 int JSONDataClass::ToJSONFile(std::string_view fileName, std::string_view name, Queue *queue)
 {
     if (!queue)
         return fail(ErrorCode::BadRequest, fileName, "no queue to write").number();
-    return writeJsonFile(fileName, ToJSON(name, queue));
+    return writeFile(fileName, ToJSON(name, queue));
 }
 
 } // namespace tevo

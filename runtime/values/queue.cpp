@@ -243,7 +243,6 @@ void Queue::takeEntries(Queue &from)
         throw std::invalid_argument("queue " + layout_.name() + " cannot take the entries of " + from.layout_.name());
     free();
     entries_ = std::move(from.entries_);
-    from.entries_.clear();
     from.free();
     for (Entry &e : entries_)
         e.get_deleter().anySlots = &anySlots_;   // the slots of this queue, equal to those of `from`

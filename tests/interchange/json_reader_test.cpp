@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "interchange/json/jsondata.h"
 #include "runtime/values/reflect.h"
 #include "storage/binfile.h"
+#include "storage/support/scratchfiles.h"
 #include "support/json_boxes.h"
 #include "support/json_records.h"
 
@@ -168,7 +168,8 @@ TEST_F(Reading, AValueTooLargeForItsFieldRefusesTheWholeRead)
 
 TEST_F(Reading, FromJSONFileSaysWhetherItStored)
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-reader.json").string();
+    const tevo::testing::ScratchDir dir;
+    const std::string file = dir / "reader.json";
     const RdRec before = rec;
     ASSERT_TRUE(writeWholeFile(file, R"({"N": 1,})").ok());
     EXPECT_EQ(json.FromJSONFile(file, group()), 64);
@@ -180,7 +181,6 @@ TEST_F(Reading, FromJSONFileSaysWhetherItStored)
     ASSERT_TRUE(writeWholeFile(file, R"({"N": 12})").ok());
     EXPECT_EQ(json.FromJSONFile(file, group()), 0);
     EXPECT_EQ(byValue(rec.N), 12);
-    std::filesystem::remove(file);
 }
 
 // The smallest documents that show a mended fault: what a field receives,

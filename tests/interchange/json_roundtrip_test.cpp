@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -15,6 +14,7 @@
 #include "dictionary/dictionary.h"
 #include "interchange/json/jsondata.h"
 #include "storage/binfile.h"
+#include "storage/support/scratchfiles.h"
 #include "interchange/json/json_text.h"
 #include "runtime/values/strfuncs.h"
 #include "support/json_boxes.h"
@@ -26,17 +26,8 @@ namespace {
 using jsontest::Kinds;
 
 struct RoundTrip : jsontest::Boxes {
-    std::string folder = (std::filesystem::temp_directory_path() / ("tevo-json-rt-" + std::to_string(::getpid()))).string();
-    void SetUp() override
-    {
-        Boxes::SetUp();
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-        Boxes::TearDown();
-    }
+    const tevo::testing::ScratchDir scratch;   // this run's own, so runs side by side never meet
+    const std::string folder = scratch.path();
 };
 
 void setText(Kinds &k, std::string_view s)

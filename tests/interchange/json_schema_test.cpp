@@ -3,11 +3,11 @@
 // empty ones, unnamed pairs and long names; and the box that shows it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "interchange/json/jsondata.h"
 #include "storage/binfile.h"
+#include "storage/support/scratchfiles.h"
 #include "support/json_boxes.h"
 
 namespace tevo {
@@ -83,14 +83,14 @@ TEST_F(SchemaBox, ShowSchemaShowsSelectableTextUnderItsCaption)
     // The box shows the CR LF line ends as line breaks.
     EXPECT_EQ(box.message.text.substr(0, 52), "Copy and Paste the result\n-------------------------\n");
 
-    const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-schema.json").string();
+    const tevo::testing::ScratchDir dir;
+    const std::string file = dir / "schema.json";
     ASSERT_TRUE(writeWholeFile(file, "\xEF\xBB\xBF{\"caf\xC3\xA9\": 1}").ok());
     EXPECT_EQ(json.GetSchemaFromJsonFile(file), kOpen + line("caf\xE9", 1, "LONG") + kClose);
     EXPECT_EQ(json.ShowSchemaFromJsonFile(file), 0);
     EXPECT_EQ(json.ShowSchemaFromJsonFile("/nonexistent/s.json"), 2);
     EXPECT_EQ(json.GetSchemaFromJsonFile("/nonexistent/s.json"), "");
     EXPECT_EQ(script->shown().size(), 2u);
-    std::filesystem::remove(file);
 }
 
 } // namespace

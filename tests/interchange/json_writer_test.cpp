@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
@@ -13,6 +12,7 @@
 #include "interchange/json/jsondata.h"
 #include "runtime/values/reflect.h"
 #include "storage/binfile.h"
+#include "storage/support/scratchfiles.h"
 
 namespace tevo {
 namespace {
@@ -386,10 +386,11 @@ TEST(JsonWriter, EachInputGivesItsExactText)
 
 TEST(JsonWriter, FilesHoldTheTextOfTheObjectAndNullsAreRefused)
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "tevo-json-writer.json").string();
+    const tevo::testing::ScratchDir dir;
+    const std::string file = dir / "writer.json";
     JSONDataClass json;
     json.AddString("name", "Caf\xE9");
-    json.AddValue("big", std::string(40000, '1'));   // longer than any piece the old driver wrote
+    json.AddValue("big", std::string(40000, '1'));   // past 32,768 characters: written whole, never in pieces
     EXPECT_EQ(json.ToJSONFile(""), 36);
     ASSERT_EQ(json.ToJSONFile(file), 0);
     std::string bytes;
@@ -400,7 +401,6 @@ TEST(JsonWriter, FilesHoldTheTextOfTheObjectAndNullsAreRefused)
     EXPECT_EQ(json.ToJSONFile(file, "q", nullptr), 63);
     ASSERT_TRUE(readWholeFile(file, bytes).ok());
     EXPECT_EQ(bytes.substr(0, 9), "{\"name\": ");   // the older file stays
-    std::filesystem::remove(file);
 }
 
 TEST(JsonOptions, SettersListsAndMeasures)
