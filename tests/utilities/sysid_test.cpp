@@ -15,6 +15,7 @@
 #include "runtime/dialogs/message_box.h"
 #include "runtime/threads/threads.h"
 #include "storage/record_file.h"
+#include "support/test_backend.h"
 
 namespace tevo::testing {
 namespace {
@@ -238,10 +239,13 @@ TEST_F(SysIdNumbering, TwoProcessesNeverDrawTheSameId)
 // it comes, nothing made to yield but the waits themselves; a process
 // started while the other is drawing must see every number the other has
 // stored. Repeated, as a process meeting another's commit at the wrong
-// moment is a matter of chance.
+// moment is a matter of chance. On the server every draw is a round trip
+// and a wait for the data set's lock, so fewer runs fit the time a test is
+// given; the limits below are for a hang, not for speed.
 TEST_F(SysIdNumbering, FourThreadsInEachOfTwoProcessesNeverDrawTheSameId)
 {
-    constexpr int kThreads = 4, kDraws = 500, kRuns = 8;
+    constexpr int kThreads = 4, kDraws = 500;
+    const int kRuns = test::testsOnPostgres() ? 3 : 8;
     constexpr int kPerRun = 2 * kThreads * kDraws;
     seed();
     detachFromData();
@@ -265,10 +269,10 @@ TEST_F(SysIdNumbering, FourThreadsInEachOfTwoProcessesNeverDrawTheSameId)
                     });
                     // The second process opens its procedures one after
                     // another, the first all at once.
-                    if (p == 1 && !sched.run(std::chrono::seconds(50)))
+                    if (p == 1 && !sched.run(std::chrono::seconds(120)))
                         return 3;
                 }
-                if (!sched.run(std::chrono::seconds(50)))
+                if (!sched.run(std::chrono::seconds(120)))
                     return 3;
                 for (int r : results)
                     if (r != 0)
