@@ -24,11 +24,21 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A frame's begin that has waited this long for the database asks for its
+// turn; a shorter wait is left to chance, which keeps the database with
+// whoever is writing (handing it over costs each time).
+constexpr std::int64_t kTurnAskedAfterMs = 1000;
+// How long a frame about to begin lets a waiter that asked go first: enough
+// for the waiter's next look, and a bound should the waiter not be running.
+constexpr std::int64_t kWaiterTurnMs = 20;
+
 int busyHandler(void *p, int count) {
     auto *c = static_cast<SqliteConnection *>(p);
     Connection &owner = *c->owner();
     if (count == 0)
         owner.busyStartMs = nowMs();
+    else if (nowMs() - owner.busyStartMs >= kTurnAskedAfterMs)
+        c->busyWaiting();
     if (nowMs() - owner.busyStartMs >= owner.busyLimit * 10)
         return 0;
     // A frame that has the database waits for a record this thread holds:
@@ -125,6 +135,39 @@ Status sqliteFailure(sqlite3 *db, int rc, std::string_view file) {
 
 Status SqliteStatement::failure(std::string_view file) { return sqliteFailure(db_, rc_, file); }
 
+StepResult SqliteStatement::beginFrame() {
+    frameOf_->frameBeginning();
+    rc_ = sqlite3_step(s_);
+    frameOf_->frameBegun();
+    return rc_ == SQLITE_DONE ? StepResult::Done : StepResult::Failed;
+}
+
+void SqliteConnection::frameBeginning() {
+    beginning_ = true;
+    if (!waits_.isOpen() && !waits_.open(lockPath_).ok())
+        return;   // no turns then; the busy wait still bounds the frame's
+    const std::int64_t start = nowMs();
+    while (waits_.lockedElsewhere(kFrameWaitByte) && nowMs() - start < kWaiterTurnMs) {
+        // A waiter may want a record this thread holds: then it cannot go
+        // first, and this frame's own wait gives way to it instead.
+        if (ThreadHolds *h = existingThreadHolds(owner_->dataSetId); h && h->heldRecordWanted())
+            break;
+        busyWait();
+    }
+}
+
+void SqliteConnection::busyWaiting() {
+    if (beginning_ && !waitTold_ && waits_.isOpen())
+        waitTold_ = waits_.tryLock(kFrameWaitByte, 1, false);
+}
+
+void SqliteConnection::frameBegun() {
+    beginning_ = false;
+    if (waitTold_)
+        waits_.unlock(kFrameWaitByte, 1);
+    waitTold_ = false;
+}
+
 std::int64_t SqliteStatement::integer(int col) { return SqliteRow{s_}.integer(col); }
 double SqliteStatement::real(int col) { return SqliteRow{s_}.real(col); }
 std::string_view SqliteStatement::bytes(int col) { return SqliteRow{s_}.bytes(col); }
@@ -171,6 +214,7 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
         std::lock_guard<std::mutex> g(open.lock);
         ++open.paths[path_ = ds.databasePath()];
     }
+    lockPath_ = ds.lockPath();
     // Memory statistics take a global mutex at every allocation and nothing
     // here reads them; the setting must come before SQLite starts.
     static std::once_flag configured;
@@ -222,7 +266,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const std::string &sql, std
         sqliteFailure(db_, rc, file);
         return nullptr;
     }
-    return std::make_unique<SqliteStatement>(db_, s);
+    return std::make_unique<SqliteStatement>(db_, s, sql == owner_->dialect().beginFrame() ? this : nullptr);
 }
 
 Status SqliteConnection::exec(const char *sql, std::string_view file) {

@@ -4,11 +4,17 @@
 // synchronous=FULL, knows the case-free text order as the collation
 // TEVO_NOCASE, and waits for a busy database by yielding to the other
 // logical threads up to its owner's busy limit, giving up at once when a
-// frame of another holder wants a record this thread holds. Opening checks
-// that an existing file at the path is a database through SQLite itself
-// (never a descriptor of our own: see isOpenDatabaseFile), so a foreign file
-// is reported and left as it was. The databases this process has open are
-// counted, so the file layers can refuse them.
+// frame of another holder wants a record this thread holds. A long wait
+// for a frame's begin gets its turn: a frame that has found the database
+// busy for a second says so on the lock file while it waits, and a frame
+// about to begin lets such a waiter in first (a little while at most).
+// Without that, a program or logical thread writing frame after frame takes
+// the database again the moment it commits, and a waiter polling for it can
+// miss every gap until its time-out. Opening checks that an existing file
+// at the path is a database through SQLite itself (never a descriptor of
+// our own: see isOpenDatabaseFile), so a foreign file is reported and left
+// as it was. The databases this process has open are counted, so the file
+// layers can refuse them.
 //
 // A statement reads a record's columns through SqliteRow, a concrete row
 // reader, so the codec's loop over the columns costs no call through the
@@ -22,12 +28,17 @@
 #include <string>
 
 #include "storage/backend.h"
+#include "storage/sqlite/sqlite_locks.h"
 
 namespace tevo {
 
+class SqliteConnection;
+
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *s) : db_(db), s_(s) {}
+    // `frameOf`: the connection whose frames this statement begins, or null.
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *s, SqliteConnection *frameOf = nullptr)
+        : db_(db), s_(s), frameOf_(frameOf) {}
     ~SqliteStatement() override { sqlite3_finalize(s_); }
 
     void bind(int i, std::int64_t v) override { sqlite3_bind_int64(s_, i, v); }
@@ -40,6 +51,8 @@ public:
     }
     void bindBlob(int i, const void *p, int n) override { sqlite3_bind_blob(s_, i, p, n, SQLITE_TRANSIENT); }
     StepResult step() override {
+        if (frameOf_)
+            return beginFrame();
         rc_ = sqlite3_step(s_);
         return rc_ == SQLITE_ROW ? StepResult::Row : rc_ == SQLITE_DONE ? StepResult::Done : StepResult::Failed;
     }
@@ -59,8 +72,11 @@ public:
     sqlite3_stmt *handle() const { return s_; }
 
 private:
+    StepResult beginFrame();
+
     sqlite3 *db_;
     sqlite3_stmt *s_;
+    SqliteConnection *frameOf_;
     int rc_ = SQLITE_OK;
 };
 
@@ -84,6 +100,12 @@ public:
     sqlite3 *handle() const { return db_; }
     Connection *owner() const { return owner_; }
 
+    // Around the step of a frame's begin: first a waiter's turn, then,
+    // should the database be busy, this one's own wait told.
+    void frameBeginning();
+    void frameBegun();
+    void busyWaiting();
+
 private:
     std::int64_t pragmaValue(std::unique_ptr<SqliteStatement> &s, const char *sql);
 
@@ -91,7 +113,11 @@ private:
     Connection *owner_ = nullptr;
     std::uint64_t dataSetId_ = 0;
     std::string path_;   // the database's, once open was asked
+    std::string lockPath_;
     std::unique_ptr<SqliteStatement> dataVersion_, schemaVersion_;
+    LockFile waits_;              // for kFrameWaitByte, opened at the first frame
+    bool beginning_ = false;      // a frame's begin is being stepped
+    bool waitTold_ = false;       // kFrameWaitByte read-locked through waits_
 };
 
 // The failure for a result code of a connection (db may be null).

@@ -9,7 +9,9 @@
 // byte 0 of the range is read-locked by every shared open, the whole range
 // is write-locked by an exclusive open, byte r is write-locked by the hold
 // of the record with rowid r (rowids start at 1, below 2^39), and byte
-// 2^39 + r is read-locked by every frame waiting for that hold. Every
+// 2^39 + r is read-locked by every frame waiting for that hold. Byte 2^62
+// is read-locked by every connection whose frame found the database busy
+// and waits for it (see SqliteConnection). Every
 // attempt is non-blocking; callers retry with yields until their time-out.
 // A child process forked while its parent had locks shares the parent's
 // descriptions, so the driver's users fork before taking any. The lock file
@@ -45,6 +47,7 @@ private:
 };
 
 constexpr std::int64_t kFileLockSpan = std::int64_t(1) << 40;
+constexpr std::int64_t kFrameWaitByte = std::int64_t(1) << 62;
 inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber * kFileLockSpan; }
 
 // The current logical thread's holds in a data set, taken through a lock

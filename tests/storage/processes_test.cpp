@@ -487,6 +487,53 @@ TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
     EXPECT_TRUE(rollback(*ds).ok());
 }
 
+// A program that writes frame after frame, back to back, leaves the
+// database free only between its commit and its next begin, which another
+// program polling for it all but never meets. A frame that has waited long
+// gets its turn, well within its time-out.
+TEST_F(Processes, AProgramWritingFrameAfterFrameLetsALongWaiterInWithinItsTimeOut)
+{
+    if (test::testsOnPostgres())
+        GTEST_SKIP() << "on the server a waiting frame is given no turn";
+    makeTables();
+    Ready ready;
+    Child writer{forkChild([&] {
+        DataSet ds2(folder);
+        Scheduler sched;
+        for (int t = 0; t < 4; ++t)
+            START([&, t] {
+                RecordFile f(ds2, ordDecl);
+                if (!f.open().ok())
+                    return;
+                for (int i = 0;; ++i) {
+                    if (!logout(ds2, 30).ok())
+                        continue;
+                    f.clearRecord();
+                    if (f.add().ok() && t == 0 && i == 0)
+                        ready.signal();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));   // the frame's work
+                    commit(ds2);
+                }
+            });
+        sched.run(std::chrono::seconds(600));
+        return 0;
+    })};
+    ASSERT_TRUE(ready.wait());
+    RecordFile c(*ds, custDecl);
+    ASSERT_TRUE(c.open().ok());
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        Status s = logout(2, {&c});
+        ASSERT_TRUE(s.ok()) << s.text;
+        c.clearRecord();
+        cust(c).CODE = "F" + std::to_string(i);
+        ASSERT_TRUE(c.add().ok());
+        ASSERT_TRUE(commit(*ds).ok());
+    }
+    writer.stop();
+    EXPECT_EQ(count(custDecl), 30);
+}
+
 TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
 {
     makeTables();
