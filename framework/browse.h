@@ -26,6 +26,9 @@
 //   - a list opened for viewing never calls its form; every form call is
 //     followed by a refresh positioned on the record the form left in the
 //     buffer, and repeated while the form leaves a move in VCRRequest.
+//   - the popup's Select, Insert, Change and Delete lead it and are the only
+//     entries the browse enables or acts on; any other entry acts through
+//     the event it posts.
 #pragma once
 
 #include <cstdint>
