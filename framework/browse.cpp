@@ -419,9 +419,11 @@ void BrowseClass::Reset(bool force)
         popup_.Init(*w);
         const std::pair<int, const char *> entries[] = {
             {SelectControl, "&Select"}, {InsertControl, "&Insert"}, {ChangeControl, "&Change"}, {DeleteControl, "&Delete"}};
+        // Its own entries lead, before any that the list's enhancement added.
+        std::size_t at = 0;
         for (const auto &[control, text] : entries)
             if (control && w->control(control))
-                popup_.AddItem(text, std::string(text + 1));
+                popup_.AddItemAt(at++, text, std::string(text + 1), 1);
         started_ = true;
         if (!(KeptOrder ? SetSort(KeptOrder, true) : ResetSort(true)))   // the order of the selected tab
             ShowFrom(nullptr);
@@ -568,7 +570,9 @@ bool BrowseClass::takeKey(int k)
             Ask(Request::Change);
         return true;
     case key::MouseRight:
-        askPopup();
+        if (std::function<void()> hook = popupHook_)
+            hook();
+        ShowPopup();
         return true;
     default:
         break;
@@ -615,26 +619,42 @@ bool BrowseClass::typeInto(EntryLocatorClass &entry, int k)
     return true;
 }
 
-void BrowseClass::askPopup()
+namespace {
+
+// The entries the browse puts into its popup, by the name each gets.
+const std::pair<const char *, int> kOwnEntries[] = {
+    {"Select", Request::Select}, {"Insert", Request::Insert}, {"Change", Request::Change}, {"Delete", Request::Delete}};
+
+int ownRequest(std::string_view name)
+{
+    for (const auto &[entry, request] : kOwnEntries)
+        if (name == entry)
+            return request;
+    return 0;
+}
+
+} // namespace
+
+void BrowseClass::ShowPopup(int x, int y)
 {
     if (!PopupOn || popup_.Items().empty())
         return;
     const bool rows = Rows() > 0;
-    for (const PopupClass::Item &i : popup_.Items()) {
-        bool on = true;
-        if (i.name == "Select")
-            on = wm_->Request == Request::Select && rows && canAsk(SelectControl);
-        else if (i.name == "Change" || i.name == "Delete")
-            on = rows && canAsk(i.name == "Change" ? ChangeControl : DeleteControl);
-        else
-            on = canAsk(InsertControl);
-        popup_.SetItemEnable(i.name, on);
-    }
-    const std::string chosen = popup_.Ask();
-    if (chosen == "Select")
+    const auto usable = [&](int request) {
+        switch (request) {
+        case Request::Select: return wm_ && wm_->Request == Request::Select && rows && canAsk(SelectControl);
+        case Request::Insert: return canAsk(InsertControl);
+        case Request::Change: return rows && canAsk(ChangeControl);
+        default: return rows && canAsk(DeleteControl);
+        }
+    };
+    for (const auto &[entry, request] : kOwnEntries)
+        popup_.SetItemEnable(entry, usable(request));
+    const int chosen = ownRequest(popup_.Ask(x, y));
+    if (chosen == Request::Select)
         TakeSelect();
-    else if (!chosen.empty())
-        Ask(chosen == "Insert" ? Request::Insert : chosen == "Change" ? Request::Change : Request::Delete);
+    else if (chosen != 0)
+        Ask(chosen);
 }
 
 bool BrowseClass::TakeEvent(const Event &e)

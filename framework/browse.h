@@ -26,9 +26,13 @@
 //   - a list opened for viewing never calls its form; every form call is
 //     followed by a refresh positioned on the record the form left in the
 //     buffer, and repeated while the form leaves a move in VCRRequest.
+//   - the popup's Select, Insert, Change and Delete lead it and are the only
+//     entries the browse enables or acts on; any other entry acts through
+//     the event it posts.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,6 +133,15 @@ public:
     // -1 without a step class: the scroll bar's thumb.
     int ScrollPosition() const { return scrollPosition_; }
     PopupClass &Popup() { return popup_; }
+    // The popup at screen pixel (x, y), at the pointer for (0, 0): the
+    // browse enables its own entries (Select, Insert, Change, Delete) as
+    // their buttons and acts on them when chosen; any other entry is left
+    // as its owner set it and acts through the event it posts.
+    void ShowPopup(int x = 0, int y = 0);
+    // Runs when a right click or the menu key is about to show the popup,
+    // so the owner of added entries brings them up to date for that click;
+    // nullptr for none.
+    void SetPopupHook(std::function<void()> hook) { popupHook_ = std::move(hook); }
 
     // --- settings
     int ListControl = 0;
@@ -165,7 +178,6 @@ private:
     // A key typed on the list for the current order's entry locator: the
     // locator's text grows (or loses its last character) and is located.
     bool typeInto(EntryLocatorClass &entry, int key);
-    void askPopup();
     bool canAsk(int control) const;
     int primaryKey() const;
     void fetchJoins();
@@ -179,6 +191,7 @@ private:
     std::vector<FieldPair> fields_;
     std::vector<ViewPosition> positions_;
     PopupClass popup_;
+    std::function<void()> popupHook_;
     bool started_ = false;
     bool bufferTaken_ = false;   // the last UpdateBuffer found the record
     int scrollPosition_ = -1;

@@ -72,6 +72,11 @@ std::string PopupClass::AddItem(std::string_view text, std::string_view name)
     return insert(text, name, int(items_.size()), items_.empty() ? 1 : items_.back().level);
 }
 
+std::string PopupClass::AddItemAt(std::size_t index, std::string_view text, std::string_view name, int level)
+{
+    return insert(text, name, int(std::min(index, items_.size())), level);
+}
+
 std::string PopupClass::AddSubMenu(std::string_view text, std::string_view selections, std::string_view position)
 {
     const int after = find(position);

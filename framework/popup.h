@@ -53,6 +53,10 @@ public:
     std::string AddItem(std::string_view text, std::string_view name, std::string_view position, int level);
     // At the end, at the level of the last entry (1 in an empty menu).
     std::string AddItem(std::string_view text, std::string_view name);
+    // At place `index` from 0 (the end when past it), at level; the name
+    // the entry got. A list puts its own entries first this way, before
+    // any another owner added.
+    std::string AddItemAt(std::size_t index, std::string_view text, std::string_view name, int level);
     // A submenu entry right after position at that entry's level (at the
     // end at level 1 when none bears the name), named after its text;
     // selections ("Text|Text") become its entries, one level deeper.

@@ -82,7 +82,10 @@ public:
     static constexpr int kNextBatchEvent = 0x3F1;
 
     // --- settings (Errors nullptr: the process's primary file's)
-    bool PreviewReports = true;   // false: a report goes to the printer without a preview
+    // Reports are previewed unless one says otherwise; the list tools'
+    // printing follows the same choice.
+    static constexpr bool kPreviewReports = true;
+    bool PreviewReports = kPreviewReports;   // false: a report goes to the printer without a preview
     int RecordsPerCycle = 25;
     long TimerPeriod = 10;        // hundredths
     // One record a batch, each on the timer's tick and none posted: a run

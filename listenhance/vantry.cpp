@@ -119,6 +119,8 @@ void VantryRootClass::Kill()
         popup.reset();
         LSQ.reset();
     }
+    if (ListType == 1 && BC)
+        BC->SetPopupHook(nullptr);
     RPU = nullptr;
     popupInitialised_ = false;
     sortOrdersAdded_ = false;
@@ -293,7 +295,7 @@ void VantryRootClass::FreeMyQueue(VantryColumnQueue &queue)
 
 void VantryRootClass::Ptd(std::string_view text) { traceLine("VANTRY_RC " + std::string(CLIP(text))); }
 
-void VantryRootClass::Ods(std::string_view text) { traceLine("VANTRY_RC " + std::string(CLIP(text))); }
+void VantryRootClass::Ods(std::string_view text) { traceLine(std::string(CLIP(text))); }
 
 void VantryRootClass::PtdFieldQ(std::string_view title, VantryColumnQueue &queue)
 {
@@ -319,9 +321,7 @@ void VantryRootClass::PtdFieldQ(std::string_view title, VantryColumnQueue &queue
 // --- virtual operations a descendant fills, or the list tools bring
 
 void VantryRootClass::AddColumnSortOrder(long) {}
-void VantryRootClass::AddItemsToPopup() {}
 void VantryRootClass::ListBoxData() {}
-void VantryRootClass::TranslatePopup() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
@@ -336,7 +336,6 @@ void VantryClass::GetMonthName(std::int16_t, std::string &) {}
 void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
-void VantryClass::InvokePopup() {}
 void VantryClass::ModColAttribute(std::string_view) {}
 void VantryClass::MyPreviewer() {}
 void VantryClass::Preferences() {}

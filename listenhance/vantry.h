@@ -319,6 +319,14 @@ protected:
     // The list's position, size, row height, scroll bars and font.
     void readListLayout(VantryListLayout &into) const;
 
+    // --- the popup (vantry_popup.cpp)
+    // The current cell for the popup's filter texts: the selected row's
+    // field of `column`, as its list column shows it, at most 80 characters.
+    std::string popupCell(const VantryGQ &column) const;
+    // The popup prepared for the list's last press (a right click's column),
+    // before the browse shows it.
+    void preparePopupForClick();
+
     std::size_t slot_ = 0;            // the current format slot's position in FORQ
     bool slotKnown_ = false;
     int markerField_ = 0;             // queue field whose header carries ">Header"; 0 none

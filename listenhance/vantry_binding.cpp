@@ -2,6 +2,7 @@
 #include "listenhance/vantry_binding.h"
 
 #include "framework/browse.h"
+#include "framework/reportmanager.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_packed.h"
 #include "runtime/values/strfuncs.h"
@@ -55,6 +56,17 @@ void VantryBinding::Attach(WindowManager &wm, BrowseClass &browse, Queue &rows, 
          {&viewOrder_, &restoreHeader_, &sequence_, &mask_, &mask1_, &title_, &fileSeq_});
     Upper = 1;
     IncludeHeader = 1;
+    // The list tools all on; each list exports under its procedure's name,
+    // so two lists never write over each other's file.
+    Graph = 1;
+    PrintView = 1;
+    PrintPage = 1;
+    Separator = ",";
+    BrowseHeader = 1;
+    ShellExecute = 1;
+    AsciiFileName = procedure_ + ".CSV";
+    HtmlFileName = procedure_ + ".HTM";
+    AllPreview = PagePreview = ReportManager::kPreviewReports ? 1 : 0;
     GetQFields();
     for (std::size_t k = 1; k <= FQ->records(); ++k) {
         const VantryGQ &f = *static_cast<const VantryGQ *>(FQ->entry(k));

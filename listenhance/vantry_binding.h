@@ -50,7 +50,8 @@ private:
     std::string ini_;
     std::string lbf_, sf_, af_;
     std::uint8_t viewOrder_ = 0, restoreHeader_ = 0, sequence_ = 0, fileSeq_ = 0;
-    Decimal mask_{0x1E1FAFF}, mask1_{0};
+    // The whole popup: the column attributes and the list's, "Properties".
+    Decimal mask_{0x1F1FAFF}, mask1_{0};
     std::string title_;
     int baseOrder_ = 0;               // the list's order whose rows a column sort reads
     std::string rangeOrder_;

@@ -292,7 +292,6 @@ void VantryRootClass::RightButtonUp()
         RPU->Ask();
 }
 
-void VantryRootClass::PreparePopup() {}
 void VantryRootClass::SequenceChosen(bool) {}
 
 } // namespace tevo

@@ -101,6 +101,9 @@ void VantryRootClass::AddAllColumnSortOrders(std::uint8_t replace)
     RPU = &BC->Popup();
     SetSubClassFunc();
     AddItemsToPopup();
+    // The browse shows the popup on a right click before the click's own
+    // events reach the enhancement: it is prepared for that click first.
+    BC->SetPopupHook([this] { preparePopupForClick(); });
     SQ->sort(kQnos);
     long n = 0;
     for (std::size_t k = 1; FQ->get(k); ++k) {

@@ -328,6 +328,7 @@ protected:
         }
         const bool taken = QTableView::eventFilter(watched, e);
         reportMouse(watched, e);
+        alertRightClick(watched, e);
         return taken;
     }
 
@@ -412,6 +413,19 @@ private:
         m.y = inList.y();
         m.at = header ? headerAt(at) : cellAt(at);
         post(userListMouse(window_, feq_, m));
+    }
+
+    // A right click on the rows (not the header) is the key MouseRight
+    // for a list that alerts it, after its mouse messages and the row it
+    // selected: so what the key shows (a browse's popup) is for that row.
+    void alertRightClick(QObject *watched, QEvent *e)
+    {
+        if (e->type() != QEvent::MouseButtonRelease || watched != viewport()
+            || static_cast<QMouseEvent *>(e)->button() != Qt::RightButton)
+            return;
+        const Window *model = win_ ? win_->model() : nullptr;
+        if (model && !model->blocked() && model->alerted(feq_, key::MouseRight))
+            post(userKey(window_, feq_, key::MouseRight));
     }
 
     QPointer<QtWindow> win_;

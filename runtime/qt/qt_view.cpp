@@ -188,6 +188,15 @@ void QtView::popup(Window &w, int request, const std::vector<PopupEntry> &entrie
     });
 }
 
+std::optional<std::pair<int, int>> QtView::screenPixel(const Window &w, int x, int y) const
+{
+    const QtWindow *win = window(w.id());
+    if (!win || !win->client())
+        return std::nullopt;
+    const QPoint at = win->client()->mapToGlobal(QPoint(x, y));
+    return std::pair{at.x(), at.y()};
+}
+
 void QtView::beep() { QApplication::beep(); }
 
 std::optional<Rect> QtView::placement(const Window &w) const

@@ -67,6 +67,7 @@ public:
     void blocked(Window &w, bool blocked) override;
     void listChanged(Window &w, int feq) override;
     void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
+    std::optional<std::pair<int, int>> screenPixel(const Window &w, int x, int y) const override;
     void beep() override;
     const TextMeasurer &measurer() const override { return measurer_; }
     std::optional<Rect> placement(const Window &w) const override;

@@ -33,9 +33,10 @@ int findByText(const Window &w, ControlType type, std::string_view name)
 
 } // namespace
 
-void HeadlessView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int, int)
+void HeadlessView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y)
 {
     lastEntries_ = entries;
+    lastPopupAt_ = {x, y};
     lastPopup_.clear();
     for (const PopupEntry &e : entries)
         lastPopup_.push_back(e.separator ? "-" : e.text);
@@ -285,14 +286,22 @@ void Headless::doubleClickBorder(Window &w, std::string_view list, int column)
 
 void Headless::rightClick(Window &w, std::string_view list, int row, int column)
 {
+    // As the view does: the press selects the row under it (aimed at after
+    // the selection, which may scroll the list), and a click on the rows is
+    // the key MouseRight for a list that alerts it.
+    const int feq = usable(w, list);
+    if (const ListModel *l = w.list(feq); l && row > 0 && row <= l->rows() && row != l->selected())
+        send(w, userListSelect(w.id(), feq, row, ListPress{.row = row, .column = column, .zone = 0}));
     auto [x, y] = headerCell(w, list, column);
     if (row > 0) {
-        const ListModel *l = w.list(usable(w, list));
+        const ListModel *l = w.list(feq);
         const int line = listRowPixels(*l, windowView().measurer(), windowFontOf(w));
         y = listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) + (row - l->top()) * line + line / 2;
     }
     listMouse(w, list, ListMouse::RightDown, x, y);
     listMouse(w, list, ListMouse::RightUp, x, y);
+    if (row > 0 && w.alerted(feq, key::MouseRight))
+        send(w, userKey(w.id(), feq, key::MouseRight));
 }
 
 void Headless::scroll(Window &w, std::string_view list, int code)

@@ -40,12 +40,15 @@ public:
     // The texts of the last popup ("-" for a separator), and its entries.
     const std::vector<std::string> &lastPopup() const { return lastPopup_; }
     const std::vector<PopupEntry> &lastPopupEntries() const { return lastEntries_; }
+    // Where the last popup was asked for, in screen pixels ((0, 0): at the pointer).
+    std::pair<int, int> lastPopupAt() const { return lastPopupAt_; }
     int beeps() const { return beeps_; }
 
 private:
     std::deque<int> answers_;
     std::vector<std::string> lastPopup_;
     std::vector<PopupEntry> lastEntries_;
+    std::pair<int, int> lastPopupAt_{0, 0};
     int beeps_ = 0;
 };
 
@@ -106,7 +109,8 @@ public:
     // A double click on a column's right border in the header: the two
     // presses and releases, and the list's Accepted for the header.
     void doubleClickBorder(Window &w, std::string_view list, int column);
-    // Right press and release on a cell (row 0: the header).
+    // Right press and release on a cell (row 0: the header), as the view
+    // sends them: a row selected first, the key MouseRight after when alerted.
     void rightClick(Window &w, std::string_view list, int row, int column);
     void activateRow(Window &w, std::string_view list, int row);
     void scroll(Window &w, std::string_view list, int code);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/threads/event.h"
@@ -76,6 +77,13 @@ public:
     // choosableEntry counts; 0 = none) to the window's thread. The default
     // answers 0 at once.
     virtual void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y);
+    // The screen pixel of point (x, y), in pixels from the corner of w's
+    // client area, where a popup placed under a control is shown; none
+    // when the view puts nothing on a screen.
+    virtual std::optional<std::pair<int, int>> screenPixel(const Window &, int /*x*/, int /*y*/) const
+    {
+        return std::nullopt;
+    }
     virtual void beep() {}
     virtual const TextMeasurer &measurer() const { return fixedMeasurer(); }
     // Where the user has put the window on screen, in dialog units as its

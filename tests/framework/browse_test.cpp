@@ -692,5 +692,48 @@ TEST_F(Browse, ThePopupCarriesTheListActions)
     close();
 }
 
+TEST_F(Browse, ThePopupsOwnEntriesCallTheFormBesideEntriesOfAnotherOwner)
+{
+    open(Request::None);
+    Window &l = list();
+    PopupClass &popup = proc->list.Popup();
+    // Entries an enhancement of the list adds after the browse's own, one
+    // of them greyed by its owner, and the owner's preparation for a click.
+    popup.AddItem("-", "S11");
+    popup.AddItem("Hide Column", "HID");
+    popup.AddItemEvent("HID", 0x429);
+    popup.AddItem("Default", "DEF");
+    popup.SetItemEnable("DEF", false);
+    int prepared = 0;
+    proc->list.SetPopupHook([&prepared] { ++prepared; });
+
+    const struct {
+        int answer;                 // Select 1, Insert 2, Change 3, Delete 4, Hide Column 5
+        const char *form;           // the record the form opens with; nullptr: no form
+    } choices[] = {{2, ""}, {3, "adam"}, {5, nullptr}};
+    int calls = 0;
+    for (const auto &c : choices) {
+        drv->view().answerPopups({c.answer});
+        drv->key(l, "?BROWSE:1", key::MouseRight);
+        EXPECT_EQ(drv->view().lastPopup(),
+                  (std::vector<std::string>{"&Select", "&Insert", "&Change", "&Delete", "-", "Hide Column", "Default"}));
+        const std::vector<PopupEntry> &shown = drv->view().lastPopupEntries();
+        EXPECT_TRUE(shown[5].enabled);
+        EXPECT_FALSE(shown[6].enabled) << "an entry the browse did not add keeps its owner's state";
+        if (!c.form) {
+            EXPECT_FALSE(drv->isOpen("UpdatePerson")) << "another owner's entry is no request of the browse";
+            continue;
+        }
+        ASSERT_TRUE(drv->isOpen("UpdatePerson"));
+        EXPECT_EQ(CLIP(formShowed.back()), c.form);
+        EXPECT_EQ(formCalls, ++calls);
+        drv->press(form(), "?CANCEL");
+    }
+    EXPECT_EQ(prepared, 3);
+    EXPECT_EQ(formCalls, 2);
+    EXPECT_EQ(people.Records(), 24) << "nothing deleted";
+    close();
+}
+
 } // namespace
 } // namespace tevo::testing

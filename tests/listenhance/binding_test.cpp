@@ -5,6 +5,7 @@
 // the window had when it closed shown again when it opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "runtime/windows/headless.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
+#include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
 namespace {
@@ -211,6 +213,34 @@ TEST_F(BoundList, ASavedZeroKeepsTheListsOwnOrderUnmarked)
     EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
     EXPECT_EQ(header(1), "Name");
     EXPECT_EQ(header(2), "Age");
+    close();
+}
+
+TEST_F(BoundList, ARightClickShowsTheWholePopupPreparedForThatCell)
+{
+    open();
+    // Depot A by name: adam 47, Bill 44, Dora 38, emma 35, gail 29, Hugh 26.
+    drv->rightClick(list(), "?Browse:1", 3, 1);
+    const std::vector<std::string> first = drv->view().lastPopup();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first.front(), "Adjust All Widths") << "a browse without buttons: no separator first";
+    for (const char *entry : {"&Filter", "Add Filter of (Name=Dora)", "Sort on Name", "&Vantry", "Properties",
+                              "Hide Column", "Default", "&Output", "Graph on Name", "Print All", "Print Page",
+                              "Export to ASCII (BrowsePeople.CSV)", "Export to HTML (BrowsePeople.HTM)"})
+        EXPECT_NE(std::find(first.begin(), first.end(), entry), first.end()) << entry;
+
+    // Another column and row at once: the popup the click shows is for them.
+    drv->rightClick(list(), "?Browse:1", 2, 2);
+    const std::vector<std::string> &second = drv->view().lastPopup();
+    EXPECT_NE(std::find(second.begin(), second.end(), "Add Filter of (Age=44)"), second.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), "Sort on Age"), second.end());
+
+    const int hide = popupChoice(drv->view(), "Hide Column");
+    ASSERT_NE(hide, 0);
+    drv->view().answerPopups({hide});
+    drv->rightClick(list(), "?Browse:1", 2, 2);
+    EXPECT_EQ(header(2), "Depot") << "the entry's event reached the enhancement";
+    EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
     close();
 }
 

@@ -11,6 +11,7 @@
 #include "listenhance/vantry_packed.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
+#include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
 #include "framework/browse.h"
 #include "framework/windowmanager.h"
@@ -23,7 +24,7 @@ struct PersonRow {
     String<10> CODE;
     std::int32_t AGE = 0;
     String<15> CITY;
-    String<80> NOTE;
+    String<100> NOTE;
 };
 #pragma pack(pop)
 
@@ -141,6 +142,17 @@ struct PeopleList {
             w->close();
     }
 };
+
+// The number the headless view's answer takes to choose the entry with this
+// text in the last popup (as choosableEntry counts); 0 when none has it.
+inline int popupChoice(const HeadlessView &view, std::string_view text)
+{
+    const std::vector<PopupEntry> &entries = view.lastPopupEntries();
+    for (int n = 1; choosableEntry(entries, n) >= 0; ++n)
+        if (entries[std::size_t(choosableEntry(entries, n))].text == text)
+            return n;
+    return 0;
+}
 
 inline const VantryGQ &gq(const VantryColumnQueue &q, std::size_t k)
 {

@@ -811,6 +811,51 @@ TEST_F(ListView, AHeaderPressIsReportedAsRowZero)
     EXPECT_EQ(list.selected(), 0) << "a header press selects no row";
 }
 
+TEST_F(ListView, ARightClickOnTheRowsSelectsItsRowAndIsTheKeyMouseRightWhenAlerted)
+{
+    const int list = p.window->feq("?List");
+    std::vector<ListMouse> seen;
+    p.window->list(list)->setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    const auto rightClick = [&](QWidget *on, QPoint at) {
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, on->mapToGlobal(at), Qt::RightButton,
+                          t == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(on, &e);
+        }
+        settle();
+    };
+    const QPoint cell = table->visualRect(table->model()->index(2, 1)).center();
+    QHeaderView *h = table->horizontalHeader();
+    const QPoint header(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+    const struct {
+        const char *name;
+        bool alerted, onHeader;
+        int alerts;                 // the keys MouseRight posted
+    } cases[] = {{"a row, alerted", true, false, 1}, {"the header", true, true, 0}, {"a row, not alerted", false, false, 0}};
+    for (const auto &c : cases) {
+        auto &alerts = p.window->at(list).alerts;
+        alerts.clear();
+        if (c.alerted)
+            alerts.push_back(key::MouseRight);
+        p.events.clear();
+        seen.clear();
+        rightClick(c.onHeader ? h->viewport() : table->viewport(), c.onHeader ? header : cell);
+        EXPECT_EQ(std::count_if(p.events.begin(), p.events.end(),
+                                [](const Seen &e) { return e.code == event::AlertKey && e.key == key::MouseRight; }),
+                  c.alerts)
+            << c.name;
+        ASSERT_EQ(seen.size(), 2u) << c.name;
+        EXPECT_EQ(seen[1].kind, ListMouse::RightUp) << c.name;
+        if (c.alerts) {
+            EXPECT_EQ(p.window->list(list)->selected(), 3) << "the row is selected before the key arrives";
+            EXPECT_EQ(p.last(event::AlertKey)->control, list);
+            EXPECT_EQ(p.window->list(list)->lastPress(), (ListPress{.row = 3, .column = 2, .zone = 0}));
+        }
+    }
+    p.window->at(list).alerts.clear();
+    p.window->list(list)->setMouseHook(nullptr);
+}
+
 TEST_F(ListView, AHookedListReportsItsMouseAfterTheTableAndADraggedWidthReachesTheModel)
 {
     const int list = p.window->feq("?List");
