@@ -325,8 +325,6 @@ void VantryRootClass::TranslatePopup() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
-void VantryClass::ColorColAttribute() {}
-void VantryClass::EntryColAttribute(std::string_view) {}
 void VantryClass::ExportAscii() {}
 void VantryClass::ExportHtml() {}
 void VantryClass::Get4HrString(std::string &) {}
@@ -337,13 +335,10 @@ void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
 void VantryClass::InvokePopup() {}
-void VantryClass::ModColAttribute(std::string_view) {}
 void VantryClass::MyPreviewer() {}
 void VantryClass::Preferences() {}
 void VantryClass::PrintBrowse(std::string_view) {}
-void VantryClass::ProcReformat() {}
 void VantryClass::ShowBarGraph() {}
-void VantryClass::SpinColAttribute(std::string_view) {}
 void VantryClass::ToggleBar() {}
 
 std::uint8_t VantryClass::ListHasFocus() const { return W && W->focus() == LB && LB != 0 ? 1 : 0; }
