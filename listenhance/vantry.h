@@ -405,6 +405,9 @@ protected:
     // The family's window `label`, placed at the mouse pointer (the cell
     // last pressed in the list) and in the owning window's font.
     WindowDef dialogAtPointer(std::string_view label) const;
+    // A spin's value brought back within its range (when it has one), as
+    // what was typed past an edge is held there.
+    static void holdInRange(Window &dialog, int spin);
 };
 
 } // namespace tevo

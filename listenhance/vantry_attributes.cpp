@@ -95,6 +95,16 @@ WindowDef VantryClass::dialogAtPointer(std::string_view label) const
     return def;
 }
 
+void VantryClass::holdInRange(Window &dialog, int spin)
+{
+    const std::int64_t low = dialog.prop(spin, Prop::RangeLow).number().toInt64();
+    const std::int64_t high = dialog.prop(spin, Prop::RangeHigh).number().toInt64();
+    // The text as typed: a number its variable cannot hold never reached it.
+    const std::int64_t value = Value(dialog.at(spin).text).number().toInt64();
+    if (high > low && (value < low || value > high))
+        dialog.change(spin, std::clamp(value, low, high));
+}
+
 namespace {
 
 enum class Change { HeaderJustify, DataJustify, Column, List, Colours, FilterEqual };
@@ -242,12 +252,7 @@ void VantryClass::SpinColAttribute(std::string_view code)
             continue;
         }
         if (dialog.field() == spin && (e.code == event::NewSelection || e.code == event::Accepted)) {
-            // What was typed past the spin's range is held at its edge.
-            const std::int32_t held = std::clamp<std::int32_t>(value, 0, c.high);
-            if (held != value) {
-                value = held;
-                dialog.display(spin);
-            }
+            holdInRange(dialog, spin);
             apply();
         } else if (e.code == event::Accepted && dialog.field() == dialog.feq("?B:OK")) {
             break;

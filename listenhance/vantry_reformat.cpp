@@ -264,8 +264,6 @@ void VantryClass::ProcReformat()
         } else if (feq == win.feq("?FJ") || feq == win.feq("?FOFFSET")) {
             NewColumnFJ();
         } else if (feq == win.feq("?WID")) {
-            r.WIDTHDLU = std::int16_t(std::clamp<int>(r.WIDTHDLU, 0, 255));
-            win.display(feq);
             W->setProp(LB, Prop::ColumnWidth, int(r.WIDTHDLU), seq);
         } else {
             for (const auto &c : kColumnFlags)
@@ -287,6 +285,8 @@ void VantryClass::ProcReformat()
     while (win.accept()) {
         const Event &e = win.event();
         const int f = win.field();
+        if (f > 0 && isSpin(f) && (e.code == event::NewSelection || e.code == event::Accepted))
+            holdInRange(win, f);
         if (e.code == event::OpenWindow) {
             selectFirstRows();
             continue;

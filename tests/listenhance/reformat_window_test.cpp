@@ -191,7 +191,10 @@ TEST_F(ReformatWindow, EditsGoToTheListAtOnceAndABadHeaderIsRefused)
     spin(win(), "?WID", "55");
     EXPECT_EQ(number(Prop::ColumnWidth, 1), 55) << "applied at every new value";
     spin(win(), "?FOFFSET", "300");
-    EXPECT_LE(number(Prop::ColumnIndent, 1), 255);
+    EXPECT_EQ(number(Prop::ColumnIndent, 1), 255) << "an offset is held at 255";
+    EXPECT_EQ(drv.shows(win(), "?FOFFSET"), "255");
+    spin(win(), "?WID", "999");
+    EXPECT_EQ(number(Prop::ColumnWidth, 1), 255);
     drv.check(win(), "?ULI", true);
     EXPECT_EQ(number(Prop::ColumnUnderline, 1), 1);
     EXPECT_EQ(gq(*p.v.SQ, 1).ULINE, 1);
