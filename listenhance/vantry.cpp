@@ -325,8 +325,6 @@ void VantryRootClass::ListBoxData() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
-void VantryClass::ColorColAttribute() {}
-void VantryClass::EntryColAttribute(std::string_view) {}
 void VantryClass::ExportAscii() {}
 void VantryClass::ExportHtml() {}
 void VantryClass::Get4HrString(std::string &) {}
@@ -336,13 +334,10 @@ void VantryClass::GetMonthName(std::int16_t, std::string &) {}
 void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
-void VantryClass::ModColAttribute(std::string_view) {}
 void VantryClass::MyPreviewer() {}
 void VantryClass::Preferences() {}
 void VantryClass::PrintBrowse(std::string_view) {}
-void VantryClass::ProcReformat() {}
 void VantryClass::ShowBarGraph() {}
-void VantryClass::SpinColAttribute(std::string_view) {}
 void VantryClass::ToggleBar() {}
 
 std::uint8_t VantryClass::ListHasFocus() const { return W && W->focus() == LB && LB != 0 ? 1 : 0; }

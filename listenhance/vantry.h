@@ -37,6 +37,7 @@
 #include "runtime/values/decimal.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/props.h"
+#include "runtime/windows/windef.h"
 
 namespace tevo {
 
@@ -384,6 +385,37 @@ public:
     void SetSortColumn(std::uint8_t n);
     std::uint8_t ListHasFocus() const;
     long GetHeaderWidth();
+
+    // --- colour texts and names, the column attribute dialogs and the
+    // reformat window (vantry_colours.cpp, vantry_attributes.cpp,
+    // vantry_reformat.cpp)
+    std::int32_t HtmlToColor(std::string_view text) const;
+    std::string ColorToHtml(std::int32_t colour) const;
+    void ColorStringToLong(std::string_view name, std::int32_t &colour) const;
+
+    // The module under which resources/tevobase.cpp registers the windows.
+    static constexpr const char *kWindows = "tevobase$vantry";
+
+protected:
+    // The SQ row at the list's mouse-down column made current, CurrentCol
+    // set to it; false (nothing changed) when that column is 0 or beyond
+    // the columns.
+    bool atMouseDownColumn();
+    // The current column's header in the list := text, the sort marker
+    // kept; a text holding "~" is refused with a message (false) and the
+    // header keeps its text.
+    bool setColumnHeader(std::string_view text);
+    // The current column's header as the user sees it, without the marker.
+    std::string columnHeader() const;
+    // The font dialog on PARS's font; the list then takes PARS's font,
+    // confirmed or not.
+    void chooseListFont();
+    // The family's window `label`, placed at the mouse pointer (the cell
+    // last pressed in the list) and in the owning window's font.
+    WindowDef dialogAtPointer(std::string_view label) const;
+    // A spin's value brought back within its range (when it has one), as
+    // what was typed past an edge is held there.
+    static void holdInRange(Window &dialog, int spin);
 };
 
 } // namespace tevo

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "listenhance/vantry.h"
-#include "runtime/dialogs/standard.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -127,23 +126,11 @@ void VantryClass::HandleMyEvents()
         GetColumnInfo();
         SetVisual();
         return;
-    case 0x423: {
+    case 0x423:
         // The dialog starts from the list's font, so a cancel leaves it.
         readListLayout(PARS);
-        FontSpec font{PARS.Font, PARS.Point, PARS.Color, PARS.Style};
-        if (!fontDialog("", font))
-            return;
-        PARS.Font = font.face;
-        PARS.Point = std::uint8_t(font.size);
-        PARS.Color = std::int32_t(font.colour);
-        PARS.Style = font.style;
-        TargetScope to(*W);
-        W->setProp(LB, Prop::FontName, PARS.Font);
-        W->setProp(LB, Prop::FontSize, int(PARS.Point));
-        W->setProp(LB, Prop::FontColor, PARS.Color);
-        W->setProp(LB, Prop::FontStyle, PARS.Style);
+        chooseListFont();
         return;
-    }
     case 0x427: ColorColAttribute(); return;
     case 0x429: HideColumn(); return;
     case 0x42B: AdjustAllColumns(); return;

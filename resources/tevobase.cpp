@@ -1,0 +1,194 @@
+// The window definitions of tevobase: the list enhancement's own windows,
+// registered under the module "tevobase$vantry" (VantryClass::kWindows).
+//
+// Every control a procedure reaches is named by its label; the reformat
+// window's column controls are bound to the column queue's current row
+// ("SQ:HEADER"), its list controls to the working copy of the list's
+// layout ("PARS:XPos").
+#include <string>
+#include <vector>
+
+#include "runtime/windows/windef.h"
+#include "runtime/windows/winevents.h"
+
+namespace tevo {
+
+namespace {
+
+using T = ControlType;
+
+// --- "Format Listbox...", the reformat window
+
+// The four justification radios of an option, labelled "?HJ:L" ...
+std::vector<ControlDef> justifyRadios(const std::string &option, int x, int y)
+{
+    const char *texts[] = {"Left", "Center", "Right", "Decimal"};
+    const char *values[] = {"L", "C", "R", "D"};
+    std::vector<ControlDef> out;
+    for (int i = 0; i < 4; ++i)
+        out.push_back({.type = T::Radio, .feq = option + ":" + values[i], .text = texts[i],
+                       .at = {x + 38 * i, y, 36, 10}, .value = values[i]});
+    return out;
+}
+
+ControlDef spin(std::string feq, std::string use, int x, int y, int width, std::string picture, std::string tip,
+                int high = 0)
+{
+    return {.type = T::Spin, .feq = std::move(feq), .at = {x, y, width, 10}, .picture = std::move(picture),
+            .use = std::move(use), .tip = std::move(tip), .high = high};
+}
+
+ControlDef prompt(std::string text, int x, int y, int width = 34)
+{
+    return {.type = T::Prompt, .text = std::move(text), .at = {x, y, width, 10}};
+}
+
+ControlDef check(std::string feq, std::string text, std::string use, int x, int y, std::string tip)
+{
+    return {.type = T::Check, .feq = std::move(feq), .text = std::move(text), .at = {x, y, 80, 10},
+            .use = std::move(use), .tip = std::move(tip), .value = "1", .offValue = "0"};
+}
+
+ControlDef button(std::string feq, std::string text, int x, int y, std::string tip, std::uint32_t flags = 0)
+{
+    return {.type = T::Button, .feq = std::move(feq), .text = std::move(text), .at = {x, y, 60, 14},
+            .flags = flags, .tip = std::move(tip)};
+}
+
+const WindowDefRegistration formatListbox("tevobase$vantry", {
+    .label = "FormatListbox",
+    .caption = "Format Listbox...",
+    .at = {0, 0, 341, 236},
+    .icon = "TEVOACC.ICO",
+    .help = "~ProcReformat",
+    .flags = wflag::System | wflag::Gray | wflag::Center | wflag::Resizable,
+    .alerts = {key::Alt | key::Up, key::Alt | key::Down, key::Alt | key::Right, key::Alt | key::Left,
+               key::Alt | key::of('1'), key::Alt | key::of('2')},
+    .controls = {
+        {.type = T::List, .feq = "?L:F", .at = {4, 4, 124, 120}, .tip = "'Right Click to display field'",
+         .format = "120L(1)I#2#@s30@", .from = "FQ"},
+        {.type = T::Button, .feq = "?B:UP", .at = {132, 20, 16, 14}, .tip = "Move Column Left",
+         .icon = "MOVEUP.ICO"},
+        {.type = T::Button, .feq = "?B:DOWN", .at = {132, 38, 16, 14}, .tip = "Move Column Right",
+         .icon = "MOVEDOWN.ICO"},
+        {.type = T::Button, .feq = "?B:ADD", .text = ">", .at = {132, 62, 16, 14},
+         .tip = "Add Column to display list"},
+        {.type = T::Button, .feq = "?B:DELETE", .text = "<", .at = {132, 80, 16, 14},
+         .tip = "Hide column from display list"},
+        {.type = T::List, .feq = "?L:S", .at = {152, 4, 124, 120}, .tip = "'Right Click to erase field'",
+         .format = "120L(1)#2#@s30@", .from = "SQ"},
+        {.type = T::Entry, .feq = "?HDR", .at = {4, 128, 124, 10}, .picture = "@s20", .use = "SQ:HEADER",
+         .tip = "Change Column Header Text"},
+        {.type = T::Option, .feq = "?HJ", .text = "&Header", .at = {4, 140, 196, 22}, .use = "SQ:HJUST",
+         .children = justifyRadios("?HJ", 8, 149)},
+        prompt("Off&set:", 204, 149, 28),
+        spin("?HOFFSET", "SQ:HOFFSET", 234, 149, 40, "@n3", "Change Header Offset", 255),
+        {.type = T::Option, .feq = "?FJ", .text = "&Field", .at = {4, 164, 196, 22}, .use = "SQ:FJUST",
+         .children = justifyRadios("?FJ", 8, 173)},
+        prompt("Offse&t:", 204, 173, 28),
+        spin("?FOFFSET", "SQ:FOFFSET", 234, 173, 40, "@n3", "Change Data Field Offset", 255),
+        {.type = T::Entry, .feq = "?SELF:SQ:PICTURE", .at = {132, 128, 68, 10}, .picture = "@s15",
+         .use = "SQ:PICTURE", .flags = attr::ReadOnly | attr::Skip},
+        {.type = T::Group, .text = "Column", .at = {4, 188, 132, 44},
+         .children = {
+             check("?FXD", "F&ixed", "SQ:FIXED", 8, 197, "Fix all columns to the left when horizontal Scrolling"),
+             check("?RSZ", "&Resize", "SQ:RESIZE", 70, 197, "Allow Column Resize with Mouse"),
+             check("?ULI", "&Underline", "SQ:ULINE", 8, 208, "Underline the current column"),
+             check("?BDR", "&Border", "SQ:BORDER", 70, 208, "Right hand border line"),
+             prompt("&Width:", 8, 219, 28),
+             spin("?WID", "SQ:WIDTHDLU", 38, 219, 40, "@n3", "Change Column Width", 255),
+         }},
+        {.type = T::Group, .text = "Listbox", .at = {140, 188, 197, 44},
+         .children = {
+             prompt("&X Pos:", 144, 197, 26),
+             spin("?XPOS", "PARS:XPos", 172, 197, 30, "@n3", "Move Listbox Horizontally"),
+             prompt("&Y Pos:", 206, 197, 26),
+             spin("?YPOS", "PARS:YPos", 234, 197, 30, "@n3", "Move Listbox Vertically"),
+             prompt("Wid&th:", 144, 208, 26),
+             spin("?WIDTH", "PARS:Width", 172, 208, 30, "@n3", "Adjust Width of Listbox"),
+             prompt("H&eight:", 206, 208, 26),
+             spin("?HEIGHT", "PARS:Height", 234, 208, 30, "@n3", "Adjust Height of LIstbox"),
+             prompt("&LineHeight:", 144, 219, 40),
+             spin("?LINEHEIGHT", "PARS:LineHeight", 186, 219, 22, "@n2", "Adjust Line Height", 99),
+             check("?HSCROLL", "Hori&zontal Scrollbar", "PARS:HScroll", 268, 197, "Display Horizontal Scroll bar"),
+             check("?VSCROLL", "&Vertical Scrollbar", "PARS:VScroll", 268, 208, "Display Vertical Scroll bar"),
+         }},
+        button("?B:COLORS", "C&olors", 280, 128, "Assign New Colors to Column"),
+        button("?B:FONT", "F&ont", 280, 146, "Assign New Font to Listbox"),
+        button("?B:DEFAULT", "&Default", 280, 164, "Reset listbox back to default"),
+        button("?B:CLOSE", "&Close", 280, 4, "", attr::Default),
+    },
+});
+
+// --- "Attribute": one value of a column or of the list
+
+const WindowDefRegistration spinAttribute("tevobase$vantry", {
+    .label = "SpinAttribute",
+    .caption = "Attribute",
+    .at = {0, 0, 127, 24},
+    .help = "~SpinColAttribute",
+    .controls = {
+        {.type = T::Prompt, .feq = "?P", .at = {4, 7, 46, 10}},
+        {.type = T::Spin, .feq = "?SPINVALUE", .at = {52, 7, 36, 10}, .picture = "@n3", .use = "SPINVALUE",
+         .low = 0, .high = 999, .step = 1},
+        {.type = T::Button, .feq = "?B:OK", .text = "OK", .at = {92, 5, 30, 14}, .flags = attr::Default},
+    },
+});
+
+const WindowDefRegistration entryAttribute("tevobase$vantry", {
+    .label = "EntryAttribute",
+    .caption = "Attribute",
+    .at = {0, 0, 167, 24},
+    .help = "~EntryColAttribute",
+    .controls = {
+        {.type = T::Prompt, .feq = "?P", .at = {4, 7, 46, 10}},
+        {.type = T::Entry, .feq = "?ENTRYVALUE", .at = {52, 7, 76, 10}, .picture = "@s25", .use = "ENTRYVALUE"},
+        {.type = T::Button, .feq = "?B:OK", .text = "OK", .at = {132, 5, 30, 14}, .flags = attr::Default},
+    },
+});
+
+// --- "Column Colors": the four colours of one column
+
+std::vector<ControlDef> columnColours()
+{
+    struct Row {
+        const char *label;
+        const char *normal, *normalButton, *selected, *selectedButton;
+    };
+    const Row rows[] = {
+        {"Background:", "?HNORMALBACKGROUND", "?NORMALBGBUTTON", "?HSELECTEDBACKGROUND", "?SELECTEDBGBUTTON"},
+        {"Text:", "?HNORMALTEXTCOLOR", "?NORMALTEXTBUTTON", "?HSELECTEDTEXTCOLOR", "?SELECTEDTEXTBUTTON"},
+    };
+    std::vector<ControlDef> out{
+        {.type = T::String, .text = "Normal", .at = {48, 4, 60, 10}},
+        {.type = T::String, .text = "Selected", .at = {118, 4, 60, 10}},
+    };
+    int y = 16;
+    for (const Row &r : rows) {
+        out.push_back({.type = T::String, .text = r.label, .at = {4, y, 42, 10}});
+        int x = 48;
+        for (auto [entry, button] : {std::pair{r.normal, r.normalButton}, std::pair{r.selected, r.selectedButton}}) {
+            out.push_back({.type = T::Entry, .feq = entry, .at = {x, y, 56, 10}, .picture = "@s20",
+                           .use = std::string(entry).substr(1)});
+            out.push_back({.type = T::Button, .feq = button, .text = "...", .at = {x + 58, y, 10, 10}});
+            x += 70;
+        }
+        y += 14;
+    }
+    out.push_back({.type = T::Button, .feq = "?CANCELBUTTON", .text = "Cancel", .at = {4, 47, 40, 14}});
+    out.push_back({.type = T::Button, .feq = "?B:OK", .text = "&OK", .at = {104, 47, 40, 14}, .flags = attr::Default});
+    out.push_back({.type = T::Button, .feq = "?B:RESET", .text = "&Reset", .at = {148, 47, 40, 14}});
+    return out;
+}
+
+const WindowDefRegistration columnColors("tevobase$vantry", {
+    .label = "ColumnColors",
+    .caption = "Column Colors",
+    .at = {0, 0, 192, 65},
+    .help = "~ColorColAttribute",
+    .controls = columnColours(),
+});
+
+} // namespace
+
+} // namespace tevo
