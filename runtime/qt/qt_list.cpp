@@ -144,7 +144,6 @@ public:
     }
 
 private:
-
     // Column c's data or header indent, from dialog units to pixels.
     int indentPixels(int c, std::uint8_t ListColumn::*indent) const
     {
@@ -300,6 +299,8 @@ public:
     {
         const QScopedValueRollback<bool> quiet(following_, true);
         adapter_.reload(list);
+        if (!win_)
+            return;
         QHeaderView *h = horizontalHeader();
         bool headers = false;
         for (int i = 0; i < adapter_.columnCount({}); ++i)
@@ -318,7 +319,6 @@ public:
 
     // percent 0..100 shows the page's thumb in place of the table's own
     // scroll bar; -1 gives the table's back.
-
     void showThumb(int percent)
     {
         const bool on = percent >= 0;

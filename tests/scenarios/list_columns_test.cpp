@@ -50,6 +50,28 @@ struct ListColumns : RoadBooks {
         EXPECT_EQ(column(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
         EXPECT_EQ(header(w, n), "<" + title);
     }
+    // The list the menu opens, in its own order (`before`), sorted by its
+    // description both ways, then closed and opened again: still sorted
+    // descending, and still only the rows of its range.
+    void sortedByDescriptionOpensAgainSorted(const char *menu, const char *window, const std::vector<std::string> &before,
+                                             const std::vector<std::string> &ascending)
+    {
+        drv.chooseMenu(frame(), menu);
+        Window &list = drv.window(window);
+        const int description = columnHeaded(list, "Description");
+        EXPECT_EQ(column(list, description), before) << "its own order";
+
+        sortBothWays(list, description, "Description", ascending);
+        drv.press(list, "?Close");
+        ASSERT_FALSE(drv.isOpen(window));
+
+        drv.chooseMenu(frame(), menu);
+        Window &again = drv.window(window);
+        EXPECT_EQ(header(again, description), "<Description");
+        EXPECT_EQ(column(again, description), std::vector<std::string>(ascending.rbegin(), ascending.rend()))
+            << "sorted as it was left, still only the range";
+        drv.press(again, "?Close");
+    }
     // Each column's header without its sort marker, and its width.
     std::vector<std::string> layout(Window &w)
     {
@@ -118,22 +140,8 @@ TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensA
     addDocument(4, "S", "I", "A sales invoice");  // receivables': outside the range
     addDocument(5, "P", "I", "Paint");
     startProgram();
-
-    drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
-    Window &list = drv.window("BrowsePurchaseInvoices");
-    const int description = columnHeaded(list, "Description");
-    EXPECT_EQ(column(list, description), (std::vector<std::string>{"Timber", "Cement", "Paint"})) << "by date";
-
-    sortBothWays(list, description, "Description", {"Cement", "Paint", "Timber"});
-    drv.press(list, "?Close");
-    ASSERT_FALSE(drv.isOpen("BrowsePurchaseInvoices"));
-
-    drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
-    Window &again = drv.window("BrowsePurchaseInvoices");
-    EXPECT_EQ(header(again, description), "<Description");
-    EXPECT_EQ(column(again, description), (std::vector<std::string>{"Timber", "Paint", "Cement"}))
-        << "sorted as it was left, still only the range";
-    drv.press(again, "?Close");
+    sortedByDescriptionOpensAgainSorted("&Payables|&1. Vendor Invoices and Credit Notes", "BrowsePurchaseInvoices",
+                                        {"Timber", "Cement", "Paint"}, {"Cement", "Paint", "Timber"});
 }
 
 TEST_F(ListColumns, APayablesColumnDraggedOnePlaceKeepsItsPlaceWhenTheListOpensAgain)
@@ -183,23 +191,8 @@ TEST_F(ListColumns, ACustomersJobListSortedByAnotherColumnShowsOnlyThatCustomers
     // The jobs of one customer, as a customer's record opens them.
     replace("BrowseJobs", [] { tevojobs::SelectCustomerJob("ACME"); });
     startProgram();
-
-    drv.chooseMenu(frame(), "&Jobs|&Jobs");
-    Window &list = drv.window("SelectCustomerJob");
-    const int description = columnHeaded(list, "Description");
-    EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A100", "A200", "A300"})) << "by job number";
-
-    sortBothWays(list, description, "Description", {"Decking", "Gutters", "Roofing"});
-    EXPECT_EQ(column(list, 1), (std::vector<std::string>{"A100", "A300", "A200"})) << "still only ACME's";
-    drv.press(list, "?Close");
-    ASSERT_FALSE(drv.isOpen("SelectCustomerJob"));
-
-    drv.chooseMenu(frame(), "&Jobs|&Jobs");
-    Window &again = drv.window("SelectCustomerJob");
-    EXPECT_EQ(header(again, description), "<Description");
-    EXPECT_EQ(column(again, description), (std::vector<std::string>{"Roofing", "Gutters", "Decking"}))
-        << "sorted as it was left, still only the range";
-    drv.press(again, "?Close");
+    sortedByDescriptionOpensAgainSorted("&Jobs|&Jobs", "SelectCustomerJob", {"Roofing", "Decking", "Gutters"},
+                                        {"Decking", "Gutters", "Roofing"});
 }
 
 } // namespace
