@@ -193,7 +193,14 @@ bool VantryBinding::TakeEvent(const Event &e)
     if (ListType == 0 || !W)
         return false;
     if (e.control == 0 && e.code >= vantry_event::First && e.code <= vantry_event::Last) {
+        // A move leaves the moved column's number as the sort column's, and
+        // only a sorted column's number is put back after it; with no
+        // column sorted the list keeps none, or it would be saved as sorted
+        // by the moved column and open so next time.
+        const bool sorted = sequenceNbr() != 0;
         HandleMyEvents();
+        if (!sorted && (e.code == vantry_event::MoveLeft || e.code == vantry_event::MoveRight))
+            setSequenceNbr(0);
         if (e.code == vantry_event::LeftUp)
             LeftButtonUp(1);
         else if (e.code == vantry_event::RightUp)

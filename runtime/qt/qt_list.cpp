@@ -7,16 +7,19 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_fonts.h"
+#include "runtime/qt/qt_list_paint.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/values/strfuncs.h"
@@ -29,8 +32,6 @@ namespace tevo {
 
 namespace {
 
-constexpr int kSelectedTextRole = Qt::UserRole + 1;
-constexpr int kSelectedBackgroundRole = Qt::UserRole + 2;
 // Pixels either side of a column edge that count as its border.
 constexpr int kBorderSlack = 3;
 
@@ -52,7 +53,10 @@ Qt::Alignment alignmentOf(Justify j)
 // format; the model says which queue field a column shows and how.
 class ListAdapter : public QAbstractTableModel {
 public:
-    ListAdapter(int window, int feq, QObject *parent) : QAbstractTableModel(parent), window_(window), feq_(feq) {}
+    ListAdapter(QtWindow &win, int feq, QObject *parent)
+        : QAbstractTableModel(parent), win_(&win), window_(win.id()), feq_(feq)
+    {
+    }
 
     // Takes the row and column counts anew; a view changes its shape only here.
     void reload(const ListModel &list)
@@ -64,10 +68,17 @@ public:
         endResetModel();
     }
 
+    // The list shown; nullptr once its window is gone.
+    const ListModel *listModel() const
+    {
+        Window *w = findWindow(window_);
+        return w ? w->list(feq_) : nullptr;
+    }
+
     // The format's column c (from 0); nullptr for a list without a format.
     const ListColumn *column(int c) const
     {
-        const ListModel *list = model();
+        const ListModel *list = listModel();
         if (!list || c < 0 || c >= int(list->columns().columns.size()))
             return nullptr;
         return &list->columns().columns[std::size_t(c)];
@@ -78,7 +89,7 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const ListModel *list = model();
+        const ListModel *list = listModel();
         if (!list || !index.isValid())
             return {};
         const int row = index.row() + 1;
@@ -100,6 +111,12 @@ public:
             return colour(*list, row, c, 3);
         case Qt::DecorationRole:
             return icon(*list, row, c);
+        case kIndentRole:
+            return indentPixels(c, &ListColumn::indent);
+        case kRightBorderRole:
+            return column(c) && column(c)->rightBorder;
+        case kBarRole:
+            return list->highlightColumn() == 0 || list->highlightColumn() == c + 1;
         case Qt::FontRole:
             if (const ListColumn *col = column(c); col && col->underline) {
                 QFont f;
@@ -121,14 +138,17 @@ public:
             return latin1(col->header.value_or(std::string()));
         if (role == Qt::TextAlignmentRole)
             return QVariant(alignmentOf(col->headerJustify));
+        if (role == kIndentRole)
+            return indentPixels(section, &ListColumn::headerIndent);
         return {};
     }
 
 private:
-    const ListModel *model() const
+    // Column c's data or header indent, from dialog units to pixels.
+    int indentPixels(int c, std::uint8_t ListColumn::*indent) const
     {
-        Window *w = findWindow(window_);
-        return w ? w->list(feq_) : nullptr;
+        const ListColumn *col = column(c);
+        return col && col->*indent > 0 && win_ ? win_->pixelsX(col->*indent) : 0;
     }
 
     // The field `extra` places after the one column c shows, in a row;
@@ -179,35 +199,19 @@ private:
         return it->second.isNull() ? QVariant() : QVariant(it->second);
     }
 
+    QPointer<QtWindow> win_;
     int window_, feq_;
     int rows_ = 0;
     int columns_ = 0;
     mutable std::map<std::string, QIcon> icons_;
 };
 
-// Selected cells in the column's selected colours, where it has them.
-class ListDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
-            return;
-        if (QVariant v = index.data(kSelectedTextRole); v.isValid())
-            option->palette.setColor(QPalette::HighlightedText, v.value<QColor>());
-        if (QVariant v = index.data(kSelectedBackgroundRole); v.isValid())
-            option->palette.setColor(QPalette::Highlight, v.value<QColor>());
-    }
-};
-
 class ListTable : public QTableView {
 public:
     ListTable(QtWindow &win, int feq, QWidget *parent)
-        : QTableView(parent), win_(&win), window_(win.id()), feq_(feq), adapter_(win.id(), feq, this)
+        : QTableView(parent), win_(&win), window_(win.id()), feq_(feq), adapter_(win, feq, this)
     {
+        setHorizontalHeader(new ListHeader(this));
         setModel(&adapter_);
         setItemDelegate(new ListDelegate(this));
         setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -234,6 +238,10 @@ public:
         // width is the view's, never the user's, and stays out of the model.
         connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
             const QHeaderView *h = horizontalHeader();
+            // A hidden column (scrolled away sideways) keeps its width,
+            // whenever the header gets round to folding it.
+            if (following_ || h->isSectionHidden(logical))
+                return;
             int last = h->count() - 1;
             while (last > 0 && h->isSectionHidden(h->logicalIndex(last)))
                 --last;
@@ -265,10 +273,49 @@ public:
         });
         connect(thumb_, &QScrollBar::sliderReleased, this,
                 [this] { post(userListScroll(window_, feq_, event::ScrollDrag, thumb_->sliderPosition())); });
+
+        // Sideways the list scrolls by whole columns, so that its fixed
+        // columns stay where they are: the table's own scroll bar, which
+        // would move them with the rest, is never shown, and this one
+        // chooses the first column shown, 1 to the last that still fills
+        // the list.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        sideways_ = new QScrollBar(Qt::Horizontal, this);
+        sideways_->setObjectName("columns");
+        sideways_->setPageStep(1);
+        sideways_->hide();
+        connect(sideways_, &QScrollBar::valueChanged, this,
+                [this](int column) { post(userColumnsScrolled(window_, feq_, column)); });
     }
 
     ListAdapter &adapter() { return adapter_; }
     int feq() const { return feq_; }
+
+    // The rows and columns as the model lays them out: widths,
+    // resizability, the columns scrolled out sideways hidden (a fixed
+    // column never is), the header row's height. The view's own changes
+    // here post nothing.
+    void follow(const ListModel &list)
+    {
+        const QScopedValueRollback<bool> quiet(following_, true);
+        adapter_.reload(list);
+        if (!win_)
+            return;
+        QHeaderView *h = horizontalHeader();
+        bool headers = false;
+        for (int i = 0; i < adapter_.columnCount({}); ++i)
+            if (const ListColumn *col = adapter_.column(i)) {
+                headers = headers || col->header.has_value();
+                if (col->width > 0)
+                    setColumnWidth(i, win_->pixelsX(col->width));
+                h->setSectionResizeMode(i, col->resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+                setColumnHidden(i, i + 1 < list.hScrollPos() && !col->fixed);
+            }
+        h->setVisible(headers);
+        h->setStretchLastSection(true);
+        h->setFixedHeight(win_->pixelsY(list.headerHeight()));
+        showSideways(list);
+    }
 
     // percent 0..100 shows the page's thumb in place of the table's own
     // scroll bar; -1 gives the table's back.
@@ -287,18 +334,33 @@ public:
     }
 
 protected:
-    // The thumb takes the place of the table's scroll bar on the right.
+    // The thumb takes the place of the table's scroll bar on the right, the
+    // column scroll bar that of its horizontal one below; the table itself
+    // never scrolls sideways by pixels.
     void updateGeometries() override
     {
         QTableView::updateGeometries();
-        if (!thumb_ || !thumb_->isVisible())
+        horizontalScrollBar()->setRange(0, 0);
+        if (!thumb_ || !sideways_)
             return;
+        const int right = thumb_->isVisible() ? thumb_->sizeHint().width() : 0;
+        const int bottom = sideways_->isVisible() ? sideways_->sizeHint().height() : 0;
         const QMargins m = viewportMargins();
-        const int width = thumb_->sizeHint().width();
-        if (m.right() != width)
-            setViewportMargins(m.left(), m.top(), width, m.bottom());
+        if (m.right() != right || m.bottom() != bottom)
+            setViewportMargins(m.left(), m.top(), right, bottom);
         const QRect area = viewport()->geometry();
-        thumb_->setGeometry(area.right() + 1, area.top(), width, area.height());
+        if (right > 0)
+            thumb_->setGeometry(area.right() + 1, area.top(), right, area.height());
+        if (bottom > 0)
+            sideways_->setGeometry(area.left(), area.bottom() + 1, area.width(), bottom);
+    }
+
+    // Whether the columns fit depends on the list's width.
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QTableView::resizeEvent(e);
+        if (const ListModel *list = adapter_.listModel())
+            showSideways(*list);
     }
 
     // Focus entering the list chooses no row: Qt would make the first row
@@ -333,6 +395,37 @@ protected:
     }
 
 private:
+    // The column scroll bar, shown while the list has a horizontal scroll
+    // bar and its columns do not all fit (or it is scrolled already).
+    void showSideways(const ListModel &list)
+    {
+        if (!win_)
+            return;
+        const int count = adapter_.columnCount({});
+        const auto widthFrom = [&](int first) {
+            int width = 0;
+            for (int n = 1; n <= count; ++n)
+                if (const ListColumn *col = adapter_.column(n - 1); col && (n >= first || col->fixed))
+                    width += win_->pixelsX(std::max<int>(col->width, 0));
+            return width;
+        };
+        int last = 1;
+        while (last < count && widthFrom(last) > viewport()->width())
+            ++last;
+        const int first = list.hScrollPos();
+        const bool on = list.hScroll() && (last > 1 || first > 1);
+        {
+            const QSignalBlocker quiet(sideways_);
+            sideways_->setRange(1, std::max(last, first));
+            if (!sideways_->isSliderDown())   // the user's drag is not taken from under the mouse
+                sideways_->setValue(first);
+        }
+        if (on != sideways_->isVisible()) {
+            sideways_->setVisible(on);
+            updateGeometries();
+        }
+    }
+
     // The table may outlive its window's view by a moment while it is
     // being taken down; nothing is posted then.
     void post(Event e)
@@ -434,6 +527,8 @@ private:
     ListAdapter adapter_;
     std::optional<ListPress> press_;
     QScrollBar *thumb_ = nullptr;
+    QScrollBar *sideways_ = nullptr;
+    bool following_ = false;   // the view is taking the model's columns
 };
 
 } // namespace
@@ -446,20 +541,8 @@ void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *wi
     if (!c.list)
         return;
     const ListModel &list = *c.list;
-    table->adapter().reload(list);
-    bool headers = false;
-    for (int i = 0; i < table->adapter().columnCount({}); ++i)
-        if (const ListColumn *col = table->adapter().column(i)) {
-            headers = headers || col->header.has_value();
-            if (col->width > 0)
-                table->setColumnWidth(i, win.pixelsX(col->width));
-            table->horizontalHeader()->setSectionResizeMode(
-                i, col->resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        }
-    table->horizontalHeader()->setVisible(headers);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->follow(list);
     const int rowHeight = list.lineHeight() > 0 ? win.pixelsY(list.lineHeight()) : table->fontMetrics().height() + 2;
-    table->setHorizontalScrollBarPolicy(list.hScroll() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     const QSignalBlocker quiet(table->selectionModel());
     if (list.selected() > 0) {

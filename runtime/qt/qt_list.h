@@ -7,7 +7,12 @@
 // (text, background, selected text, selected background: the four queue
 // fields after the column's own) and the icon of 'I'/'J' (the queue field
 // after those), which names an image file; a negative colour is the list's
-// own. A list without a format shows one column per queue field.
+// own. A list without a format shows one column per queue field. The view
+// draws the model's column and list-wide settings (qt_list_paint.h): data
+// and header indents, right borders, underlines, each column's width and
+// resizability, the header row's height, the column the selection bar
+// covers, and sideways scrolling by whole columns from the model's first
+// column shown, a fixed column staying in place while the others scroll.
 //
 // The user's actions post: a row highlighted -> NewSelection (with the
 // mouse press that did it), double-click or Enter -> Accepted, a press on
@@ -22,6 +27,9 @@
 // 0..100 scroll bar at the thumb instead of the table's own: its arrows,
 // page areas and ends post ScrollUp/Down, PageUp/Down and ScrollTop/Bottom,
 // and a dragged thumb, once released, ScrollDrag with its 0..100 place.
+// A column width the user drags posts ColumnSized, the column scroll bar
+// moved ColumnsScrolled; what the view sets while following the model
+// posts neither.
 #pragma once
 
 #include "runtime/windows/control.h"

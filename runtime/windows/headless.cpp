@@ -320,6 +320,14 @@ void Headless::drag(Window &w, std::string_view list, int position)
     send(w, userListScroll(w.id(), feq, event::ScrollDrag, position));
 }
 
+void Headless::scrollSideways(Window &w, std::string_view list, int column)
+{
+    const int feq = usable(w, list);
+    if (!w.list(feq))
+        refuse(w, list, "not a list");
+    send(w, userColumnsScrolled(w.id(), feq, column));
+}
+
 void Headless::key(Window &w, std::string_view label, int key)
 {
     const int feq = usable(w, label);

@@ -117,6 +117,9 @@ public:
     // The list's scroll thumb dragged to `position` (a row, or 0..100 on a
     // list with a thumb of its own).
     void drag(Window &w, std::string_view list, int position);
+    // The list scrolled sideways until `column` is the first column shown
+    // (the fixed columns stay).
+    void scrollSideways(Window &w, std::string_view list, int column);
     // An alerted key on a control ("" = the window); throws when it is not
     // alerted there.
     void key(Window &w, std::string_view label, int key);

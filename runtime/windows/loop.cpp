@@ -124,6 +124,10 @@ bool Window::takeIn(Event &e)
                 }
             }
         return false;
+    case event::ColumnsScrolled:
+        if (c.list && c.list->hScrollPos() != e.key && c.list->setHScrollPos(int(e.key)))
+            notifyChanged(c.feq, Prop::HScrollPos);
+        return false;
     default:
         if (c.list && e.code == event::ScrollDrag && c.list->thumb() < 0)
             c.list->scrollTo(int(e.parameter));

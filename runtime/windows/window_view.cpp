@@ -147,6 +147,13 @@ Event userColumnSized(int window, int feq, int column, int dlu)
     return e;
 }
 
+Event userColumnsScrolled(int window, int feq, int column)
+{
+    Event e = fromUser(window, feq, event::ColumnsScrolled);
+    e.key = column;
+    return e;
+}
+
 std::int64_t packPress(int row, std::optional<ListPress> press)
 {
     std::uint64_t v = std::uint32_t(row);

@@ -152,6 +152,8 @@ Event userListMouse(int window, int feq, const ListMouse &m);
 ListMouse unpackListMouse(const Event &e);
 // The user dragged column `column`'s width to `dlu` dialog units.
 Event userColumnSized(int window, int feq, int column, int dlu);
+// The user scrolled the list sideways: `column` is the first column shown.
+Event userColumnsScrolled(int window, int feq, int column);
 
 // The packing of a row and a mouse press into an event's parameter.
 std::int64_t packPress(int row, std::optional<ListPress> press);

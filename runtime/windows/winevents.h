@@ -51,6 +51,7 @@ constexpr int AfterOpen = 0x236;   // the window is on screen and has been paint
 constexpr int PopupChosen = 0x3F0; // parameter = request id, key = the chosen entry (0 none)
 constexpr int ListMouse = 0x3F1;   // a list's mouse message (listmodel.h ListMouse), taken by its model
 constexpr int ColumnSized = 0x3F2; // the user dragged a list column's width: key = column, parameter = dialog units
+constexpr int ColumnsScrolled = 0x3F3; // the user scrolled a list sideways: key = the first column shown
 constexpr int DoResize = 0x3FF;
 // User = 0x400 (runtime/threads/event.h)
 } // namespace event

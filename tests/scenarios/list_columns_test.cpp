@@ -3,9 +3,11 @@
 // payables list (purchase documents) sorted by a header, ascending then
 // descending with the header marked, a column dragged one place, and the
 // window opened again as it was left; the purchase list's range (invoices
-// of payables only) still holding when it is sorted by another column.
+// of payables only) and a customer's job list's range (that customer's jobs)
+// still holding when sorted by another column.
 #include "scenarios/support/road_books.h"
 
+#include "jobcosting/procedures.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/listmodel.h"
 
@@ -47,6 +49,41 @@ struct ListColumns : RoadBooks {
         drv.clickHeader(w, "?Browse:1", n);
         EXPECT_EQ(column(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
         EXPECT_EQ(header(w, n), "<" + title);
+    }
+    // The list the menu opens, in its own order (`before`), sorted by its
+    // description both ways, then closed and opened again: still sorted
+    // descending, and still only the rows of its range.
+    void sortedByDescriptionOpensAgainSorted(const char *menu, const char *window, const std::vector<std::string> &before,
+                                             const std::vector<std::string> &ascending)
+    {
+        drv.chooseMenu(frame(), menu);
+        Window &list = drv.window(window);
+        const int description = columnHeaded(list, "Description");
+        EXPECT_EQ(column(list, description), before) << "its own order";
+
+        sortBothWays(list, description, "Description", ascending);
+        drv.press(list, "?Close");
+        ASSERT_FALSE(drv.isOpen(window));
+
+        drv.chooseMenu(frame(), menu);
+        Window &again = drv.window(window);
+        EXPECT_EQ(header(again, description), "<Description");
+        EXPECT_EQ(column(again, description), std::vector<std::string>(ascending.rbegin(), ascending.rend()))
+            << "sorted as it was left, still only the range";
+        drv.press(again, "?Close");
+    }
+    // Each column's header without its sort marker, and its width.
+    std::vector<std::string> layout(Window &w)
+    {
+        std::vector<std::string> out;
+        for (int n = 1; n <= model(w).columnCount(); ++n) {
+            std::string h = header(w, n);
+            if (!h.empty() && (h.front() == '>' || h.front() == '<'))
+                h.erase(0, 1);
+            out.push_back(std::string(CLIP(h)) + " "
+                          + w.prop(w.feq("?Browse:1"), Prop::ColumnWidth, n).text());
+        }
+        return out;
     }
     void addDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash, const char *description)
     {
@@ -103,22 +140,59 @@ TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensA
     addDocument(4, "S", "I", "A sales invoice");  // receivables': outside the range
     addDocument(5, "P", "I", "Paint");
     startProgram();
+    sortedByDescriptionOpensAgainSorted("&Payables|&1. Vendor Invoices and Credit Notes", "BrowsePurchaseInvoices",
+                                        {"Timber", "Cement", "Paint"}, {"Cement", "Paint", "Timber"});
+}
+
+TEST_F(ListColumns, APayablesColumnDraggedOnePlaceKeepsItsPlaceWhenTheListOpensAgain)
+{
+    addDocument(1, "P", "I", "Timber");
+    addDocument(2, "P", "I", "Cement");
+    startProgram();
 
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &list = drv.window("BrowsePurchaseInvoices");
     const int description = columnHeaded(list, "Description");
-    EXPECT_EQ(column(list, description), (std::vector<std::string>{"Timber", "Cement", "Paint"})) << "by date";
+    ASSERT_GT(description, 1);
+    std::vector<std::string> expected = layout(list);
+    std::swap(expected[std::size_t(description - 2)], expected[std::size_t(description - 1)]);
+    const std::vector<std::string> descriptions = column(list, description);
 
-    sortBothWays(list, description, "Description", {"Cement", "Paint", "Timber"});
+    drv.dragHeader(list, "?Browse:1", description, drv.headerCell(list, "?Browse:1", description - 1).first,
+                   drv.headerCell(list, "?Browse:1", description).second);
+    EXPECT_EQ(layout(list), expected) << "dragged one place left, widths and all";
+    EXPECT_EQ(column(list, description - 1), descriptions) << "the rows follow their column";
     drv.press(list, "?Close");
     ASSERT_FALSE(drv.isOpen("BrowsePurchaseInvoices"));
 
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &again = drv.window("BrowsePurchaseInvoices");
-    EXPECT_EQ(header(again, description), "<Description");
-    EXPECT_EQ(column(again, description), (std::vector<std::string>{"Timber", "Paint", "Cement"}))
-        << "sorted as it was left, still only the range";
+    EXPECT_EQ(layout(again), expected);
+    EXPECT_EQ(column(again, description - 1), descriptions) << "in its own order still: a move sorts nothing";
+    EXPECT_EQ(header(again, description - 1), "Description") << "unmarked";
     drv.press(again, "?Close");
+}
+
+TEST_F(ListColumns, ACustomersJobListSortedByAnotherColumnShowsOnlyThatCustomersJobs)
+{
+    const struct {
+        const char *number, *customer, *description;
+    } jobs[] = {{"A100", "ACME", "Roofing"}, {"A200", "ACME", "Decking"}, {"A300", "ACME", "Gutters"},
+                {"B100", "BIRCH", "Attic"}};   // another customer's: outside the range
+    std::int32_t sysid = 100;
+    for (const auto &j : jobs) {
+        JobsRecord r;
+        r.SYSID = ++sysid;
+        r.JOBNUMBER = j.number;
+        r.CUSTOMER = j.customer;
+        r.DESCRIPTION = j.description;
+        store(FileId::Jobs, r);
+    }
+    // The jobs of one customer, as a customer's record opens them.
+    replace("BrowseJobs", [] { tevojobs::SelectCustomerJob("ACME"); });
+    startProgram();
+    sortedByDescriptionOpensAgainSorted("&Jobs|&Jobs", "SelectCustomerJob", {"Roofing", "Decking", "Gutters"},
+                                        {"Decking", "Gutters", "Roofing"});
 }
 
 } // namespace

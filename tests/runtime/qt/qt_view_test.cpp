@@ -42,6 +42,7 @@
 #include <optional>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <functional>
 #include <string>
@@ -960,6 +961,141 @@ TEST_F(ListView, APagedListShowsItsThumbAndPostsItsMoves)
     p.window->display(list);
     settle();
     EXPECT_FALSE(thumb->isVisible());
+}
+
+// Sideways the list moves by whole columns, as the model's first column
+// shown says: a fixed column stays where it is while those after it scroll
+// under it, and the column scroll bar the user moves reaches the model.
+TEST_F(ListView, AFixedColumnStaysInPlaceWhenTheListScrollsSideways)
+{
+    const int list = p.window->feq("?List");
+    const ListModel &model = *p.window->list(list);
+    auto *columns = table->findChild<QScrollBar *>("columns");
+    ASSERT_NE(columns, nullptr);
+    EXPECT_FALSE(columns->isVisible()) << "every column fits";
+
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnFixed, 1, 1));
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnWidth, 300, 2));
+    settle();
+    ASSERT_TRUE(columns->isVisible()) << "the name column no longer fits";
+    EXPECT_EQ(columns->maximum(), 3) << "the amount beside the fixed id fills the list";
+    const QRect idBefore = table->visualRect(table->model()->index(0, 0));
+
+    columns->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    columns->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    settle();
+    EXPECT_EQ(model.hScrollPos(), 3);
+    EXPECT_EQ(table->visualRect(table->model()->index(0, 0)), idBefore) << "the fixed column stays put";
+    EXPECT_TRUE(table->isColumnHidden(1)) << "the name scrolled away";
+    EXPECT_EQ(table->columnViewportPosition(2), shown(p).pixelsX(30)) << "the amount beside the id";
+    EXPECT_EQ(table->horizontalHeader()->sectionViewportPosition(2), shown(p).pixelsX(30));
+    EXPECT_EQ(p.window->prop(list, Prop::ColumnWidth, 2).text(), "300") << "a hidden column keeps its width";
+
+    // Not fixed, the id scrolls away with the name; scrolled back, all show.
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnFixed, 0, 1));
+    settle();
+    EXPECT_TRUE(table->isColumnHidden(0));
+    EXPECT_EQ(table->columnViewportPosition(2), 0);
+    ASSERT_TRUE(p.window->setProp(list, Prop::HScrollPos, 1));
+    settle();
+    EXPECT_EQ(columns->value(), 1);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_FALSE(table->isColumnHidden(c)) << c;
+    EXPECT_EQ(table->columnViewportPosition(2), shown(p).pixelsX(30) + shown(p).pixelsX(300));
+
+    ASSERT_TRUE(p.window->setProp(list, Prop::HScroll, 0));
+    settle();
+    EXPECT_FALSE(columns->isVisible()) << "a list without a horizontal scroll bar";
+}
+
+// The first and last pixel columns of `area` that hold dark ink (text), -1
+// when none does.
+std::pair<int, int> inkSpan(const QImage &image, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(image.pixel(x, y)) < 96) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The column settings the view draws, each checked where it shows: the
+// header row's height, data and header indents by where the text lies in
+// the drawn list, right borders, resizability and the column the
+// selection bar covers.
+TEST_F(ListView, TheListDrawsItsIndentsBordersHeaderHeightAndHighlightedColumn)
+{
+    const int list = p.window->feq("?List");
+    QHeaderView *h = table->horizontalHeader();
+    EXPECT_EQ(h->height(), shown(p).pixelsY(10)) << "the header row's own height";
+    ASSERT_TRUE(p.window->setProp(list, Prop::HeaderHeight, 16));
+    settle();
+    EXPECT_EQ(h->height(), shown(p).pixelsY(16));
+    EXPECT_EQ(h->sectionResizeMode(0), QHeaderView::Interactive) << "'M'";
+    EXPECT_EQ(h->sectionResizeMode(1), QHeaderView::Fixed);
+
+    // Where the text of a cell and of a header section lies, drawn with the
+    // indents given.
+    const auto drawnAt = [&](int dataIndent, int headerIndent, int column) {
+        EXPECT_TRUE(p.window->setProp(list, Prop::ColumnIndent, dataIndent, column + 1));
+        EXPECT_TRUE(p.window->setProp(list, Prop::ColumnHeaderIndent, headerIndent, column + 1));
+        settle();
+        const QImage cells = table->viewport()->grab().toImage();
+        const QImage header = h->viewport()->grab().toImage();
+        // Inside the section's edges, which the style may draw dark.
+        const QRect section(h->sectionViewportPosition(column) + 2, 3, h->sectionSize(column) - 4, h->height() - 6);
+        return std::pair{inkSpan(cells, table->visualRect(table->model()->index(0, column))), inkSpan(header, section)};
+    };
+    const int shift = shown(p).pixelsX(8);
+    const auto [nameAt, nameHeaderAt] = drawnAt(0, 0, 1);
+    const auto [nameIn, nameHeaderIn] = drawnAt(8, 8, 1);
+    ASSERT_GE(nameAt.first, 0) << "the name is drawn";
+    EXPECT_EQ(nameIn.first - nameAt.first, shift) << "a left-justified text stands in from the left";
+    ASSERT_GE(nameHeaderAt.first, 0) << "the header is drawn";
+    EXPECT_EQ(nameHeaderIn.first - nameHeaderAt.first, shift);
+    const auto [idAt, idHeaderAt] = drawnAt(0, 0, 0);
+    const auto [idIn, idHeaderIn] = drawnAt(8, 8, 0);
+    EXPECT_EQ(idAt.second - idIn.second, shift) << "a right-justified text stands in from the right";
+    EXPECT_EQ(idHeaderAt.second - idHeaderIn.second, shift);
+
+    // The id and the amount have a right border, the name none.
+    const QImage cells = table->viewport()->grab().toImage();
+    const QRgb border = table->palette().color(QPalette::Dark).rgb();
+    const auto edge = [&](int row, int column) {
+        const QRect r = table->visualRect(table->model()->index(row, column));
+        return cells.pixel(r.right(), r.center().y());
+    };
+    EXPECT_EQ(edge(0, 0), border);
+    EXPECT_EQ(edge(2, 0), border);
+    EXPECT_NE(edge(0, 1), border);
+
+    // The selection bar over the whole row, then over the name only: the
+    // colour most of a cell is drawn in.
+    const auto paper = [&](int row, int column) {
+        const QImage now = table->viewport()->grab().toImage();
+        const QRect r = table->visualRect(table->model()->index(row, column)).adjusted(2, 2, -2, -2);
+        std::map<QRgb, int> seen;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                ++seen[now.pixel(x, y)];
+        return std::max_element(seen.begin(), seen.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+    };
+    p.window->list(list)->select(2);
+    p.window->display(list);
+    settle();
+    // (The first column holds the current cell, which the style may tint.)
+    const QRgb bar = paper(1, 1);
+    ASSERT_NE(bar, paper(0, 1)) << "the selected row is drawn as such";
+    EXPECT_EQ(paper(1, 2), bar);
+    ASSERT_TRUE(p.window->setProp(list, Prop::HighlightColumn, 2));
+    settle();
+    EXPECT_EQ(paper(1, 1), bar);
+    EXPECT_EQ(paper(1, 2), paper(0, 2)) << "outside the highlighted column the row is as if unselected";
+    EXPECT_EQ(p.window->list(list)->selected(), 2);
 }
 
 // --- the frame, its menus, popups, and windows of several threads

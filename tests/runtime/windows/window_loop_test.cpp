@@ -2,7 +2,8 @@
 // the window beneath wait while a window of the same thread is open over it,
 // private events, refusing a close, the accept-all pass with its required
 // stop, the touched rule, typed text a picture refuses, popup menus,
-// timers, and a program closing with nested windows open.
+// timers, a list scrolled sideways, and a program closing with nested
+// windows open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "runtime/values/fixedstring.h"
 #include "runtime/windows/headless.h"
+#include "runtime/windows/listmodel.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -349,6 +351,35 @@ TEST_F(Loop, ClosingTheProgramEndsNestedWindowsInnermostFirst)
     EXPECT_LT(at("Inner0"), at("Outer0"));
     EXPECT_LT(at("Inner1"), at("Outer1"));
     EXPECT_TRUE(openWindows().empty());
+}
+
+// A list scrolled sideways by the user: its model's first column shown
+// moves, the fixed first column keeps its place and the third takes the
+// second's; the procedure hears nothing, and a column the list has not
+// changes nothing.
+TEST_F(Loop, AListScrolledSidewaysMovesItsColumnsButNotItsFixedOne)
+{
+    std::vector<std::string> seen;
+    drv.start([&] {
+        Window w(WindowDef{.label = "P1$WINDOW", .caption = "Columns",
+                           .controls = {{.type = T::List, .feq = "?List", .at = {0, 0, 100, 60},
+                                         .format = "40LF~A~40L~B~40L~C~"}}});
+        w.open();
+        while (w.accept())
+            seen.push_back(eventName(w.event().code));
+    });
+    Window &w = drv.window("Columns");
+    const ListModel &list = *w.list(w.feq("?List"));
+    const int first = drv.headerCell(w, "?List", 1).first;
+    const int second = drv.headerCell(w, "?List", 2).first;
+
+    drv.scrollSideways(w, "?List", 3);
+    EXPECT_EQ(list.hScrollPos(), 3);
+    EXPECT_EQ(drv.headerCell(w, "?List", 1).first, first) << "the fixed column stays";
+    EXPECT_EQ(drv.headerCell(w, "?List", 3).first, second) << "the third in the second's place";
+    drv.scrollSideways(w, "?List", 4);
+    EXPECT_EQ(list.hScrollPos(), 3) << "no fourth column";
+    EXPECT_EQ(seen, (std::vector<std::string>{"OpenWindow"}));
 }
 
 } // namespace
