@@ -1,6 +1,7 @@
 // A view's pages over both back ends side by side (argument 2: 0 SQLite,
 // 1 PostgreSQL, see bench_backend.h): the first page of a list in name
-// order, and the page after it, over 10,000 and 1,000,000 records.
+// order, and the page after it, over 10,000 and 1,000,000 records, with the
+// round trips to the server a page costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -79,6 +80,7 @@ void BM_BackendViewFirstPage(benchmark::State &state)
         state.SkipWithError(p.skip.c_str());
         return;
     }
+    const std::uint64_t trips = pg::Connection::roundTrips();
     for (auto _ : state) {
         View v(*p.file);
         v.orderByKey(NameKey);
@@ -86,6 +88,7 @@ void BM_BackendViewFirstPage(benchmark::State &state)
         if (!readPage(v).ok())
             state.SkipWithError("the first page was not read");
     }
+    countRoundTrips(state, trips);
     state.SetLabel(backendName(state.range(1)));
 }
 BENCHMARK(BM_BackendViewFirstPage)
@@ -102,6 +105,7 @@ void BM_BackendViewNextPage(benchmark::State &state)
     View v(*p.file);
     v.orderByKey(NameKey);
     v.reset();
+    const std::uint64_t trips = pg::Connection::roundTrips();
     for (auto _ : state) {
         if (!readPage(v).ok()) {
             state.PauseTiming();
@@ -109,6 +113,7 @@ void BM_BackendViewNextPage(benchmark::State &state)
             state.ResumeTiming();
         }
     }
+    countRoundTrips(state, trips);
     state.SetLabel(backendName(state.range(1)));
 }
 BENCHMARK(BM_BackendViewNextPage)

@@ -8,6 +8,8 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -42,6 +44,13 @@ inline std::string prepareBackendFolder(const std::string &folder, long backend,
     if (user)
         out << "user=" << user << "\n";
     return {};
+}
+
+// The round trips to a server each iteration made since `before`.
+inline void countRoundTrips(benchmark::State &state, std::uint64_t before)
+{
+    state.counters["round_trips"] =
+        benchmark::Counter(double(pg::Connection::roundTrips() - before), benchmark::Counter::kAvgIterations);
 }
 
 inline void dropBackendDatabase(const std::string &database)

@@ -89,6 +89,7 @@ void BM_PostInvoicesAtOnce(benchmark::State &state)
         return;
     }
     state.SetLabel(bench::backendName(state.range(1)));
+    const std::uint64_t trips = pg::Connection::roundTrips();
     for (auto _ : state) {
         for (const TransRecord &t : books.docs) {
             *PostingRecord = t;
@@ -96,6 +97,7 @@ void BM_PostInvoicesAtOnce(benchmark::State &state)
         }
     }
     state.counters["documents/s"] = benchmark::Counter(double(documents), benchmark::Counter::kIsRate);
+    state.counters["round_trips/doc"] = double(pg::Connection::roundTrips() - trips) / documents;
 }
 BENCHMARK(BM_PostInvoicesAtOnce)->ArgsProduct({{1000, 10000}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -152,7 +152,10 @@ public:
 class RecordHolds {
 public:
     virtual ~RecordHolds() = default;
-    virtual bool tryTake(std::int64_t file, std::int64_t rowid) = 0;
+    // True when the hold is now this thread's; false when another has it,
+    // or, with `why` set, when the holds cannot be asked at all (the
+    // database cannot be reached), which no wait for another mends.
+    virtual bool tryTake(std::int64_t file, std::int64_t rowid, Status &why) = 0;
     // Marks the record as wanted by this thread's frame, or no longer.
     virtual void want(std::int64_t file, std::int64_t rowid, bool on) = 0;
     // Lets the hold go, unless a frame keeps it.

@@ -229,18 +229,23 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
         RecordHolds *h = ds_.backend().threadHolds(ds_, &s);
         if (!h)
             return s;
-        bool taken = h->tryTake(fileNumber_, rowid);
-        if (!taken) {
+        Status why;
+        bool taken = h->tryTake(fileNumber_, rowid, why);
+        if (!taken && why.ok()) {
             // In a frame we have the database: whoever holds the record
             // outside one and waits for the database gives up, rather than
             // wait for us while we wait for it.
             const bool inFrame = c.frameDepth > 0;
             if (inFrame)
                 h->want(fileNumber_, rowid, true);
-            taken = waitUntil([&] { return h->tryTake(fileNumber_, rowid); }, seconds * 100);
+            taken = waitUntil([&] { return h->tryTake(fileNumber_, rowid, why) || !why.ok(); }, seconds * 100) &&
+                    why.ok();
             if (inFrame)
                 h->want(fileNumber_, rowid, false);
         }
+        // No one else has the record: the holds could not be asked.
+        if (!why.ok())
+            return tevo::record(std::move(why), table_);
         if (!taken)
             return fail(ErrorCode::RecordHeld, table_,
                         "another user held the record for more than " + std::to_string(seconds) + " seconds");

@@ -5,6 +5,7 @@
 #include "storage/postgres/pg_backend_connection.h"
 #include "storage/postgres/pg_connection_file.h"
 #include "storage/postgres/pg_holds.h"
+#include "storage/postgres/pg_integrity.h"
 
 namespace tevo::pg {
 
@@ -64,11 +65,16 @@ std::unique_ptr<OpenClaim> PgBackend::openClaim(const DataSet &ds, Status &statu
     return status.ok() ? std::move(claim) : nullptr;
 }
 
+// On a session of its own, so the thread's frame or snapshot is neither
+// seen nor disturbed.
 std::string PgBackend::integrityCheck(const DataSet &ds) {
     Status s;
     if (!connectionFor(ds, &s))
         return "the integrity check cannot run: " + s.text;
-    return "ok";
+    Connection check;
+    if (s = check.open(keys_, ds.databasePath()); !s.ok())
+        return "the integrity check cannot run: " + s.text;
+    return integrityProblems(check, rememberedTables(keys_), ds.databasePath());
 }
 
 } // namespace tevo::pg

@@ -2,10 +2,12 @@
 // connection to a PostgreSQL data set.
 #include "storage/postgres/pg_backend_connection.h"
 
+#include <atomic>
 #include <chrono>
 
 #include "storage/dataset.h"
 #include "storage/postgres/pg_holds.h"
+#include "storage/postgres/pg_integrity.h"
 #include "storage/postgres/pg_locks.h"
 #include "storage/postgres/pg_schema.h"
 #include "storage/postgres/pg_types.h"
@@ -20,6 +22,16 @@ std::int64_t nowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::int64_t nowUs() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::atomic<std::uint64_t> committed{0};
+
+// The channel of the notices frames send as they commit.
+constexpr const char *kCommitChannel = "tevo_stamp";
 
 bool startsWith(const std::string &sql, std::string_view word) {
     if (sql.size() < word.size())
@@ -166,13 +178,27 @@ Status PgStatement::readRecord(const RecordCodec &codec, int first, std::uint8_t
 
 // ---- PgBackendConnection ----
 
+std::uint64_t processCommits() { return committed.load(std::memory_order_acquire); }
+
 Status PgBackendConnection::open(const DataSet &ds, tevo::Connection &owner) {
     owner_ = &owner;
     dataSetId_ = ds.id();
     where_ = ds.databasePath();
-    Status s = pg_.open(keys_, where_);
+    Status s = connect(where_);
     if (s.ok())
         s = ensureDataSetObjects(pg_, where_);
+    if (!s.ok())
+        pg_.close();
+    return s;
+}
+
+Status PgBackendConnection::connect(std::string_view file) {
+    // Whatever was committed while no session listened is not known.
+    known_ = kNoStamp;
+    frame_ = kNoStamp;
+    Status s = pg_.open(keys_, file);
+    if (s.ok())
+        s = pg_.exec(std::string("LISTEN ") + kCommitChannel, file);
     if (!s.ok())
         pg_.close();
     return s;
@@ -184,7 +210,7 @@ Status PgBackendConnection::ready(std::string_view file) {
     if (owner_ && owner_->frameDepth > 0)
         return fail(ErrorCode::IoError, file,
                     "the connection to the database server was lost during the frame; nothing of it was stored");
-    return pg_.reopen(file);
+    return connect(file);
 }
 
 std::unique_ptr<Statement> PgBackendConnection::prepare(const std::string &sql, std::string_view) {
@@ -208,19 +234,35 @@ Status PgBackendConnection::execute(PgStatement &s, Result &out, std::string_vie
     switch (s.statementKind()) {
     case K::Rollback:
         inFrame_ = false;
+        frame_ = kNoStamp;
         // A lost session took its transaction with it.
         if (!pg_.isOpen() || !pg_.inTransaction())
             return {};
         return pg_.run(s.sql(), s.params(), out, file);
     case K::Commit: {
         const bool frame = inFrame_;
+        const Stamp stamped = frame_;
         inFrame_ = false;
+        frame_ = kNoStamp;
         if (!pg_.isOpen())
             return fail(ErrorCode::IoError, file,
                         "the connection to the database server was lost; nothing of the frame was stored");
         Status st = pg_.commit(file);
-        if (st.ok() && frame && commits_)
-            ++*commits_;
+        if (st.ok() && frame) {
+            if (commits_)
+                ++*commits_;
+            // The stamp stands as the frame left it: no other connection
+            // could commit while the frame held the write lock. Other
+            // connections of the process learn of the commit by the count.
+            const std::uint64_t before = committed.fetch_add(1, std::memory_order_acq_rel);
+            if (stamped[0] >= 0 && known_[0] >= 0 && knownCommits_ == before) {
+                known_ = stamped;
+                knownCommits_ = before + 1;
+                knownAtUs_ = nowUs();
+            } else {
+                known_ = kNoStamp;
+            }
+        }
         return st;
     }
     case K::BeginFrame:
@@ -254,9 +296,12 @@ Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_vie
 // The write lock is tried, never waited for on the server: a wait there
 // would block every logical thread of the program.
 Status PgBackendConnection::beginFrame(std::string_view file) {
+    // The notice goes out when the frame commits, never when it is rolled
+    // back; the server sends one a transaction however often it is asked.
     static const std::string take = std::string("UPDATE ") + kStampTable +
                                     " SET data = data + 1 WHERE pg_try_advisory_xact_lock(" +
-                                    std::to_string(kWriteLock) + ") RETURNING data";
+                                    std::to_string(kWriteLock) + ") RETURNING data, schema, pg_notify('" + kCommitChannel +
+                                    "', '')::text";
     if (pg_.inTransaction())
         return fail(ErrorCode::TransactionActive, file);
     // The begin and the first try in one round trip.
@@ -272,6 +317,7 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
         }
         if (r.rows() == 1) {
             inFrame_ = true;
+            frame_ = {r.getInt(0, 0), r.getInt(0, 1)};
             return {};
         }
         const bool given = nowMs() - start >= owner_->busyLimit * 10;
@@ -286,14 +332,37 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
     }
 }
 
-std::int64_t PgBackendConnection::stamp(int column) {
-    static const std::string sql = std::string("SELECT data, schema FROM ") + kStampTable;
+std::int64_t PgBackendConnection::version(int column) {
     if (!pg_.isOpen())
         return -1;
+    const auto at = std::size_t(column);
+    if (pg_.inTransaction()) {
+        if (inFrame_ && frame_[0] >= 0)
+            return frame_[at];
+        // A snapshot's reads answer as it stands: so does its stamp.
+        return readStamp()[at];
+    }
+    // Counted before the server is asked: a commit while it answers is
+    // asked about again, never missed.
+    const std::uint64_t commits = processCommits();
+    const std::int64_t now = nowUs();
+    const int notices = pg_.noticesFromOthers();
+    if (known_[0] >= 0 && notices == 0 && commits == knownCommits_ && now - knownAtUs_ < kStampTrusted)
+        return known_[at];
+    known_ = readStamp();
+    knownCommits_ = commits;
+    knownAtUs_ = now;
+    return known_[at];
+}
+
+Stamp PgBackendConnection::readStamp() {
+    static const std::string sql = std::string("SELECT data, schema FROM ") + kStampTable;
+    if (!pg_.isOpen())
+        return kNoStamp;
     Result r;
     if (!pg_.run(sql, {}, r, where_).ok() || r.rows() != 1)
-        return -1;
-    return r.getInt(0, column);
+        return kNoStamp;
+    return {r.getInt(0, 0), r.getInt(0, 1)};
 }
 
 Status PgBackendConnection::storedTable(const std::string &table, StoredTable &out) {
@@ -307,8 +376,10 @@ Status PgBackendConnection::checkOrMakeTable(tevo::Connection &, const tevo::Tab
         return s;
     const pg::TableDefinition mine = pg::tableDefinition(def.table, *def.decl, *def.codec);
     Status s = checkTable(pg_, mine, state.number);
-    if (s.ok() && state.number > 0)
+    if (s.ok() && state.number > 0) {
+        rememberTable(keys_, mine);
         return s;
+    }
     if (!s.ok() && s.code != ErrorCode::FileNotFound)
         return s;
     if (!make)
@@ -316,9 +387,20 @@ Status PgBackendConnection::checkOrMakeTable(tevo::Connection &, const tevo::Tab
     s = ensureTable(pg_, mine, true, state.number);
     if (!s.ok())
         return s;
+    rememberTable(keys_, mine);
     state.created = true;
-    static const std::string moved = std::string("UPDATE ") + kStampTable + " SET schema = schema + 1";
-    return pg_.run(moved, {}, def.table);
+    static const std::string moved =
+        std::string("UPDATE ") + kStampTable + " SET schema = schema + 1 RETURNING schema";
+    Result r;
+    s = pg_.run(moved, {}, r, def.table);
+    // This frame moved the schema on itself: what it knew of it moves too.
+    if (s.ok() && inFrame_ && frame_[0] >= 0 && r.rows() == 1) {
+        frame_[1] = r.getInt(0, 0);
+    } else {
+        frame_ = kNoStamp;
+        known_ = kNoStamp;
+    }
+    return s;
 }
 
 void PgBackendConnection::closing() {

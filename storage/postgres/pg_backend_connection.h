@@ -12,8 +12,18 @@
 //     write lock (transaction advisory lock kWriteLock, tried without
 //     blocking and retried with yields up to the connection's busy limit)
 //     and moves the change stamp on, so frames of every workstation take
-//     their turns as SQLite's do and a read step learns by one row whether
-//     any other committed (dataVersion).
+//     their turns as SQLite's do. A frame that commits is told to every
+//     other connection: by a notice on the server (NOTIFY in the frame, so
+//     it goes out only when the frame commits) and by the process's count
+//     of commits for connections of the same process.
+//   - dataVersion and schemaVersion (the change stamp) cost no round trip
+//     when nothing can
+//     have moved it: inside a frame (this connection has the write lock, so
+//     no other can commit), and outside transactions while no notice and no
+//     commit of the process came since the server last answered it, and
+//     that answer is younger than kStampTrusted (so a notice late on the
+//     way holds a list back no longer than that). Otherwise the server is
+//     asked.
 //   - Inside a frame every statement runs under a savepoint of its own: the
 //     server would otherwise fail the whole transaction with it, and the
 //     layer's caller decides the frame's fate.
@@ -21,6 +31,7 @@
 //     stored); a later statement outside any frame connects again.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +42,10 @@
 namespace tevo::pg {
 
 class PgBackendConnection;
+
+// The change stamp's two columns: data, schema.
+using Stamp = std::array<std::int64_t, 2>;
+inline constexpr Stamp kNoStamp{-1, -1};
 
 // The layer's "?N" parameters as the server's "$N"; quoted text and names
 // are left as they are.
@@ -95,8 +110,8 @@ public:
     bool inTransaction() override { return pg_.inTransaction(); }
     std::int64_t lastInsertRowId() override { return lastInsert_; }
     std::int64_t changes() override { return changes_; }
-    std::int64_t dataVersion() override { return stamp(0); }
-    std::int64_t schemaVersion() override { return stamp(1); }
+    std::int64_t dataVersion() override { return version(0); }
+    std::int64_t schemaVersion() override { return version(1); }
     Status storedTable(const std::string &table, StoredTable &out) override;
     Status checkOrMakeTable(tevo::Connection &owner, const tevo::TableDefinition &def, bool make,
                             TableState &state) override;
@@ -112,7 +127,12 @@ private:
     Status guarded(PgStatement &s, Result &out, std::string_view file);
     // Connects again after a lost session, unless a frame was open on it.
     Status ready(std::string_view file);
-    std::int64_t stamp(int column);
+    // Opens the session (again) and listens for others' commits.
+    Status connect(std::string_view file);
+    // The stamp's data (0) or schema (1) column, asked only when needed.
+    std::int64_t version(int column);
+    // The stamp as the server has it now; -1s when it cannot be read.
+    Stamp readStamp();
 
     ConnectionKeys keys_;
     pg::Connection pg_;
@@ -122,6 +142,19 @@ private:
     bool inFrame_ = false;
     long *commits_ = nullptr;
     std::int64_t lastInsert_ = 0, changes_ = 0;
+    // The change stamp as this frame set it (-1s: none), and as the server
+    // last gave it outside transactions: when, and the process's commits
+    // counted before it was asked (-1s: ask again).
+    Stamp frame_ = kNoStamp, known_ = kNoStamp;
+    std::int64_t knownAtUs_ = 0;
+    std::uint64_t knownCommits_ = 0;
 };
+
+// How long an answer of the change stamp stands, in microseconds, while no
+// notice says another connection committed.
+inline constexpr std::int64_t kStampTrusted = 1000;
+
+// Frames committed by the process's connections to PostgreSQL data sets.
+std::uint64_t processCommits();
 
 } // namespace tevo::pg

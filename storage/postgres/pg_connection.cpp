@@ -188,11 +188,14 @@ void Connection::close() {
         PQfinish(conn_);
     conn_ = nullptr;
     prepared_.clear();
+    notices_ = 0;
+    unsettled_ = false;
 }
 
 void Connection::abandon() {
     conn_ = nullptr;
     prepared_.clear();
+    unsettled_ = false;
 }
 
 Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
@@ -256,6 +259,7 @@ bool Connection::sessionLost(const std::string &sqlstate) {
                               sqlstate.compare(0, 4, "57P0") == 0;
     if (!endsSessions)
         return false;
+    roundTrip();
     PGresult *probe = PQexec(conn_, "");
     const bool alive = probe && PQresultStatus(probe) == PGRES_EMPTY_QUERY && PQstatus(conn_) == CONNECTION_OK;
     if (probe)
@@ -317,24 +321,46 @@ std::string Connection::preparedKey(const std::string &sql, const Params &params
     return key;
 }
 
+Status Connection::preparedName(const std::string &sql, const Params &params, const std::string *&name,
+                                std::string_view file) {
+    std::string key = preparedKey(sql, params);
+    auto it = prepared_.find(key);
+    if (it == prepared_.end()) {
+        const std::string made = "tevo_" + std::to_string(nextName_++);
+        std::vector<Oid> types(params.types().begin(), params.types().end());
+        roundTrip();
+        PGresult *p = PQprepare(conn_, made.c_str(), sql.c_str(), int(types.size()), types.data());
+        if (!p || PQresultStatus(p) != PGRES_COMMAND_OK)
+            return failed(p, file);
+        PQclear(p);
+        it = prepared_.emplace(std::move(key), made).first;
+    }
+    name = &it->second;
+    return {};
+}
+
+void Connection::settle() {
+    if (!unsettled_ || !conn_)
+        return;
+    unsettled_ = false;
+    while (PGresult *r = PQgetResult(conn_))
+        PQclear(r);
+    takeNotices();
+}
+
 Status Connection::run(const std::string &sql, const Params &params, Result &out, std::string_view file) {
     out = Result();
     if (Status s = refused(params, file); !s.ok())
         return s;
-    std::string key = preparedKey(sql, params);
-    auto it = prepared_.find(key);
-    if (it == prepared_.end()) {
-        const std::string name = "tevo_" + std::to_string(nextName_++);
-        std::vector<Oid> types(params.types().begin(), params.types().end());
-        PGresult *p = PQprepare(conn_, name.c_str(), sql.c_str(), int(types.size()), types.data());
-        if (!p || PQresultStatus(p) != PGRES_COMMAND_OK)
-            return failed(p, file);
-        PQclear(p);
-        it = prepared_.emplace(std::move(key), name).first;
-    }
+    settle();
+    const std::string *name = nullptr;
+    if (Status s = preparedName(sql, params, name, file); !s.ok())
+        return s;
     params.layout(values_, lengths_, formats_);
-    PGresult *r = PQexecPrepared(conn_, it->second.c_str(), params.count(), values_.data(), lengths_.data(),
+    roundTrip();
+    PGresult *r = PQexecPrepared(conn_, name->c_str(), params.count(), values_.data(), lengths_.data(),
                                  formats_.data(), 1);
+    takeNotices();
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
         out = Result(r);
@@ -347,6 +373,7 @@ Status Connection::runInSavepoint(const std::string &sql, const Params &params, 
     out = Result();
     if (Status s = refused(params, file); !s.ok())
         return s;
+    settle();
     if (PQenterPipelineMode(conn_) != 1) {
         // No pipeline: the same three statements, one round trip each.
         if (Status s = savepoint("tevo_statement", file); !s.ok())
@@ -377,6 +404,7 @@ Status Connection::runInSavepoint(const std::string &sql, const Params &params, 
                                      nullptr, 0) == 1;
     ++queries;
     sent = sent && PQpipelineSync(conn_) == 1;
+    roundTrip();
     // The first result of each query, in order; a null ends each query's.
     std::vector<PGresult *> results(std::size_t(queries), nullptr);
     int at = 0;
@@ -402,6 +430,7 @@ Status Connection::runInSavepoint(const std::string &sql, const Params &params, 
     if (current)
         PQclear(current);
     PQexitPipelineMode(conn_);
+    takeNotices();
     auto okay = [](PGresult *r) {
         const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
@@ -436,7 +465,10 @@ Status Connection::query(std::string_view sql, Result &out, std::string_view fil
     out = Result();
     if (!conn_)
         return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    settle();
+    roundTrip();
     PGresult *r = PQexec(conn_, std::string(sql).c_str());
+    takeNotices();
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
         out = Result(r);
@@ -521,6 +553,56 @@ Status Connection::unlock(std::int64_t key, bool shared, std::string_view file) 
     return s;
 }
 
+Status Connection::unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file) {
+    static const std::string one = "SELECT pg_advisory_unlock($1)";
+    static const std::string oneShared = "SELECT pg_advisory_unlock_shared($1)";
+    static const std::string many = "SELECT pg_advisory_unlock(k) FROM unnest($1::text::int8[]) AS k";
+    static const std::string manyShared = "SELECT pg_advisory_unlock_shared(k) FROM unnest($1::text::int8[]) AS k";
+    if (keys.empty())
+        return {};
+    if (!conn_)
+        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    settle();
+    Params p;
+    if (keys.size() == 1) {
+        p.add(keys[0]);
+    } else {
+        std::string list = "{";
+        for (std::int64_t k : keys)
+            list += (list.size() > 1 ? "," : "") + std::to_string(k);
+        p.addText(list + "}");
+    }
+    const std::string &sql = keys.size() == 1 ? (shared ? oneShared : one) : (shared ? manyShared : many);
+    const std::string *name = nullptr;
+    if (Status s = preparedName(sql, p, name, file); !s.ok())
+        return s;
+    p.layout(values_, lengths_, formats_);
+    if (PQsendQueryPrepared(conn_, name->c_str(), p.count(), values_.data(), lengths_.data(), formats_.data(), 1) != 1)
+        return failed(nullptr, file);
+    unsettled_ = true;
+    return {};
+}
+
 int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }
+
+void Connection::takeNotices() {
+    if (!conn_)
+        return;
+    const int me = PQbackendPID(conn_);
+    while (PGnotify *n = PQnotifies(conn_)) {
+        if (n->be_pid != me)
+            ++notices_;
+        PQfreemem(n);
+    }
+}
+
+int Connection::noticesFromOthers() {
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQconsumeInput(conn_) != 1)
+        return -1;
+    takeNotices();
+    const int n = notices_;
+    notices_ = 0;
+    return n;
+}
 
 } // namespace tevo::pg

@@ -20,8 +20,12 @@
 //     connection is then closed and open() may be called again.
 //   - Advisory locks are session locks, tried without waiting: they vanish
 //     when the session ends, whatever ends it.
+//   - Notices (LISTEN) from other sessions are counted as they arrive with
+//     any answer, and read from what the socket already holds when asked:
+//     never waited for, and libpq's list of them never grows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +47,8 @@ struct ConnectionKeys {
     bool operator==(const ConnectionKeys &) const = default;
     // How messages name the server: "host:port" or the socket folder.
     std::string where() const;
+    // One text for the keys, telling two servers or databases apart.
+    std::string id() const { return host + '\n' + port + '\n' + dbname + '\n' + user; }
 };
 
 // The parameters of one statement, in order ($1, $2, ...). Numbers and
@@ -159,9 +165,23 @@ public:
     // `taken` tells whether the lock is now this session's.
     Status tryLock(std::int64_t key, bool shared, bool &taken, std::string_view file);
     Status unlock(std::int64_t key, bool shared, std::string_view file);
+    // Lets go of session locks without waiting for the server's answer:
+    // the request leaves at once (another session can take them as soon as
+    // the server has read it), and the answer is read before this session's
+    // next statement, whatever it says.
+    Status unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file);
+
+    // Notices sent by other sessions on the channels this one listens to
+    // (LISTEN): how many came since the last call, read from what the
+    // socket holds already, never waited for; -1 when the session cannot
+    // be read (closed, or lost).
+    int noticesFromOthers();
 
     // The server process serving this session (0 when closed).
     int backendPid() const;
+    // Exchanges with the server (each a round trip) made by every session
+    // of the process so far.
+    static std::uint64_t roundTrips() { return roundTrips_.load(std::memory_order_relaxed); }
     // What the server said about the last failed statement.
     const ServerError &lastServerError() const { return error_; }
     // Statements prepared in this session.
@@ -173,12 +193,23 @@ private:
     // The cache key of a statement run with these parameters' types.
     static std::string preparedKey(const std::string &sql, const Params &params);
     bool sessionLost(const std::string &sqlstate);
+    // Counts the notices of other sessions libpq has read, and frees them.
+    void takeNotices();
+    // Reads the answer of a statement sent without waiting (unlockSoon).
+    void settle();
+    // The statement's name in this session, prepared on first use.
+    Status preparedName(const std::string &sql, const Params &params, const std::string *&name,
+                        std::string_view file);
+    static void roundTrip() { roundTrips_.fetch_add(1, std::memory_order_relaxed); }
 
     pg_conn *conn_ = nullptr;
     ConnectionKeys keys_;
     std::unordered_map<std::string, std::string> prepared_;   // text and types → statement name
     std::uint64_t nextName_ = 1;
     ServerError error_;
+    int notices_ = 0;
+    bool unsettled_ = false;   // an answer is still to be read (settle)
+    static inline std::atomic<std::uint64_t> roundTrips_{0};
     // Reused between runs so a statement's parameters cost no allocation.
     std::vector<const char *> values_;
     std::vector<int> lengths_, formats_;

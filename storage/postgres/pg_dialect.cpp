@@ -20,13 +20,17 @@ std::string PgDialect::columnDefinition(const Column &c) const {
     return tevo::quoteName(c.name) + " " + columnType(c) + " NOT NULL";
 }
 
+// The server's index holds no row id of its own: an index whose terms do
+// not place every row ends in it, so a walk's ORDER BY (the terms, then the
+// row id) is the index's very order; a unique one holds its terms alone,
+// which is also what refuses a duplicate.
 std::string PgDialect::createIndex(const std::string &index, const std::string &table,
                                    const std::vector<OrderTerm> &terms, bool unique) const {
-    std::string s = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + tevo::quoteName(index) + " ON " +
-                    tevo::quoteName(table) + " (";
+    std::string s = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + tevo::quoteName(serverName(index)) +
+                    " ON " + tevo::quoteName(table) + " (";
     for (std::size_t i = 0; i < terms.size(); ++i)
         s += (i ? ", " : "") + terms[i].expr + (terms[i].descending ? " DESC" : "");
-    return s + ")";
+    return s + (unique ? ")" : std::string(terms.empty() ? "" : ", ") + kRowId + ")");
 }
 
 const std::string &PgDialect::beginFrame() const {

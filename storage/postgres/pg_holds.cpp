@@ -43,8 +43,6 @@ Claims &claims() {
     return *all;
 }
 
-std::string serverKey(const ConnectionKeys &k) { return k.host + '\n' + k.port + '\n' + k.dbname + '\n' + k.user; }
-
 // The program's claim session on the server, connected when it has none of
 // its own (a child forked from a program with one connects anew, and
 // claims nothing its parent's opens claimed).
@@ -61,20 +59,34 @@ Status claimSession(ClaimSession &server, const ConnectionKeys &keys, std::strin
 
 } // namespace
 
-bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid) {
+bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid, Status &why) {
     const std::int64_t key = holdLock(file, rowid);
     if (held_.contains(key) || kept_.contains(key))
         return true;
-    // A session lost took every hold with it: a new one starts afresh.
-    if (!session_.isOpen()) {
-        held_.clear();
-        kept_.clear();
-        wanted_.clear();
-        if (!session_.reopen("hold").ok())
-            return false;
-    }
     bool taken = false;
-    if (!session_.tryLock(key, false, taken, "hold").ok() || !taken)
+    // A session found lost is connected again once and the try made again;
+    // a server that cannot be reached is told as such, never as a record
+    // another holds.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // A session lost took every hold with it: a new one starts afresh.
+        if (!session_.isOpen()) {
+            held_.clear();
+            kept_.clear();
+            wanted_.clear();
+            if (Status s = session_.reopen("hold"); !s.ok()) {
+                why = std::move(s);
+                return false;
+            }
+        }
+        Status s = session_.tryLock(key, false, taken, "hold");
+        if (s.ok())
+            break;
+        if (session_.isOpen() || attempt == 1) {
+            why = std::move(s);
+            return false;
+        }
+    }
+    if (!taken)
         return false;
     held_.insert(key);
     return true;
@@ -86,18 +98,20 @@ void PgThreadHolds::want(std::int64_t file, std::int64_t rowid, bool on) {
     if (on && !wanted_.contains(key) && session_.tryLock(key, true, taken, "hold").ok() && taken)
         wanted_.insert(key);
     else if (!on && wanted_.erase(key))
-        unlock(key, true);
+        unlock({key}, true);
 }
 
-void PgThreadHolds::unlock(std::int64_t key, bool shared) {
+// Holds are let go without waiting for the server's word: the request
+// leaves at once, and its answer is read with the session's next one.
+void PgThreadHolds::unlock(const std::vector<std::int64_t> &keys, bool shared) {
     if (session_.isOpen())
-        session_.unlock(key, shared, "hold");
+        session_.unlockSoon(keys, shared, "hold");
 }
 
 void PgThreadHolds::release(std::int64_t file, std::int64_t rowid) {
     const std::int64_t key = holdLock(file, rowid);
     if (held_.erase(key))
-        unlock(key, false);
+        unlock({key}, false);
 }
 
 void PgThreadHolds::keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) {
@@ -107,8 +121,7 @@ void PgThreadHolds::keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) {
 }
 
 void PgThreadHolds::frameEnded() {
-    for (std::int64_t key : kept_)
-        unlock(key, false);
+    unlock({kept_.begin(), kept_.end()}, false);
     kept_.clear();
 }
 
@@ -121,7 +134,7 @@ bool PgThreadHolds::heldRecordWanted() {
             return false;
         if (!alone)
             return true;
-        unlock(wanted, false);
+        unlock({wanted}, false);
     }
     return false;
 }
@@ -155,7 +168,7 @@ PgThreadHolds *existingPgThreadHolds(std::uint64_t dataSetId) {
 Status PgOpenClaim::ready(std::string_view file) {
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
-    auto &server = all.servers[serverKey(keys_)];
+    auto &server = all.servers[keys_.id()];
     if (!server)
         server = std::make_unique<ClaimSession>();
     return claimSession(*server, keys_, file);
@@ -165,7 +178,7 @@ bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
     letGo();
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
-    auto &server = all.servers[serverKey(keys_)];
+    auto &server = all.servers[keys_.id()];
     if (!server)
         server = std::make_unique<ClaimSession>();
     if (!claimSession(*server, keys_, "open").ok())
@@ -205,7 +218,7 @@ void PgOpenClaim::letGo() {
         return;
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
-    auto it = all.servers.find(serverKey(keys_));
+    auto it = all.servers.find(keys_.id());
     if (it == all.servers.end())
         return;
     ClaimSession &server = *it->second;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -29,7 +30,7 @@ namespace tevo::pg {
 class PgThreadHolds final : public RecordHolds {
 public:
     Status open(const ConnectionKeys &keys, std::string_view file) { return session_.open(keys, file); }
-    bool tryTake(std::int64_t file, std::int64_t rowid) override;
+    bool tryTake(std::int64_t file, std::int64_t rowid, Status &why) override;
     void want(std::int64_t file, std::int64_t rowid, bool on) override;
     void release(std::int64_t file, std::int64_t rowid) override;
     void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) override;
@@ -39,7 +40,7 @@ public:
     bool heldRecordWanted();
 
 private:
-    void unlock(std::int64_t key, bool shared);
+    void unlock(const std::vector<std::int64_t> &keys, bool shared);
 
     Connection session_;
     std::set<std::int64_t> held_, kept_, wanted_;   // lock numbers

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/values/strfuncs.h"
+#include "storage/key_sql.h"
 #include "storage/latin1_text.h"
 
 namespace tevo::pg {
@@ -156,25 +157,17 @@ std::string pagedUnion(const std::string &what, const std::string &from, const s
     return s + n;
 }
 
-std::string indexName(const std::string &table, const KeyDecl &key) {
-    const std::string name = table + "_" + std::string(afterPrefix(key.name));
+std::string serverName(const std::string &name) {
     return name.size() <= 63 ? name : name.substr(0, 54) + "_" + tagOf(name);
 }
 
-std::string createIndexSql(const std::string &table, const KeyDecl &key, const FileDecl &decl,
-                           const RecordCodec &codec) {
-    const bool unique = key.unique || key.primary;
-    std::string s = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " +
-                    quoteName(indexName(table, key)) + " ON " + quoteName(table) + " (";
-    const auto terms = walkTerms(key, decl, codec, "");
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        s += (i ? ", " : "") + terms[i].expr + (terms[i].descending ? " DESC" : "");
-    return s + ")";
+std::string indexName(const std::string &table, const KeyDecl &key) {
+    return serverName(tevo::indexName(table, key));
 }
 
 const KeyDecl *keyOfIndex(const FileDecl &decl, const std::string &table, const std::string &index) {
     for (const KeyDecl &k : decl.keys)
-        if (indexName(table, k) == index)
+        if (pg::indexName(table, k) == index)
             return &k;
     return nullptr;
 }

@@ -81,11 +81,12 @@ std::string equalCondition(const std::vector<KeyTerm> &terms, int m, int first);
 std::string pagedUnion(const std::string &what, const std::string &from, const std::vector<std::string> &parts,
                        const std::string &orderBy, int limit);
 
-// The index of a key: its name (at most 63 bytes, the server's limit) and
-// the statement that makes it.
+// A name as the server keeps it: at most 63 bytes, a longer one cut and
+// tagged by what it was, so two long names stay apart.
+std::string serverName(const std::string &name);
+
+// The server's name of a key's index (storage/key_sql.h names it).
 std::string indexName(const std::string &table, const KeyDecl &key);
-std::string createIndexSql(const std::string &table, const KeyDecl &key, const FileDecl &decl,
-                           const RecordCodec &codec);
 
 // The key whose index a unique violation names, or nullptr.
 const KeyDecl *keyOfIndex(const FileDecl &decl, const std::string &table, const std::string &index);

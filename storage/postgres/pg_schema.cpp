@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "storage/key_sql.h"
 #include "storage/order_index.h"
+#include "storage/postgres/pg_dialect.h"
 #include "storage/postgres/pg_keys.h"
 
 namespace tevo::pg {
@@ -15,7 +17,6 @@ namespace {
 // The transaction-level lock every making of schema objects runs under;
 // negative, so no file's hold or open mode ever takes the same number.
 constexpr std::int64_t kSchemaLock = -1;
-constexpr const char *kFilesTable = "tevo_files";
 
 std::string literal(const std::string &s) {
     std::string out = "'";
@@ -143,6 +144,8 @@ Status underSchemaLock(Connection &c, std::string_view file, Make make) {
     return own ? c.commit(file) : c.releaseSavepoint("tevo_schema", file);
 }
 
+} // namespace
+
 Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing) {
     static const std::string sql =
         std::string("SELECT coalesce((SELECT obj_description(to_regprocedure('") + kNoCaseFunction +
@@ -159,8 +162,6 @@ Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing) 
     missing = !function || !files;
     return {};
 }
-
-} // namespace
 
 std::string columnType(const Column &c) {
     switch (c.type) {
@@ -180,6 +181,7 @@ std::string columnType(const Column &c) {
 }
 
 TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, const RecordCodec &codec) {
+    static const PgDialect dialect;
     TableDefinition def;
     def.table = table;
     def.columns.push_back({kRowId, "bigint", "", true});
@@ -195,7 +197,8 @@ TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, 
     def.make.push_back(create + ")");
     def.make.insert(def.make.end(), comments.begin(), comments.end());
     for (const KeyDecl &k : decl.keys) {
-        TableIndex index{pg::indexName(table, k), pg::createIndexSql(table, k, decl, codec), k.unique || k.primary,
+        TableIndex index{pg::indexName(table, k), tevo::createIndexSql(dialect, table, k, decl, codec),
+                         k.unique || k.primary,
                          int(walkTerms(k, decl, codec, "").size())};
         def.make.push_back(index.sql);
         def.make.push_back("COMMENT ON INDEX " + quoteName(index.name) + " IS " + literal(index.sql));

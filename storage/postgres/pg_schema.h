@@ -70,6 +70,12 @@ TableDefinition tableDefinition(const std::string &table, const FileDecl &decl, 
 // when missing, or
 // checks them; once per connection is enough.
 Status ensureDataSetObjects(Connection &c, std::string_view file);
+// Checks them without making any: `missing` tells whether one is not
+// there; a fold that is not this program's is refused.
+Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing);
+
+// The table of file numbers: each file's table name and number.
+inline constexpr const char *kFilesTable = "tevo_files";
 
 // Checks the table against its definition; FileNotFound when it is missing.
 // `number` is the file's number (its holds and open modes are keyed by it).

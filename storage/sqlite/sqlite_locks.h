@@ -65,7 +65,7 @@ inline std::int64_t fileLockStart(std::int64_t fileNumber) { return fileNumber *
 class ThreadHolds final : public RecordHolds {
 public:
     Status open(const std::string &lockPath) { return file_.open(lockPath); }
-    bool tryTake(std::int64_t file, std::int64_t rowid) override { return tryTake(at(file, rowid)); }
+    bool tryTake(std::int64_t file, std::int64_t rowid, Status &) override { return tryTake(at(file, rowid)); }
     void want(std::int64_t file, std::int64_t rowid, bool on) override { want(at(file, rowid), on); }
     void release(std::int64_t file, std::int64_t rowid) override { release(at(file, rowid)); }
     void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) override { keepUntilFrameEnds(at(file, rowid)); }

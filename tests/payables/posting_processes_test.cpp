@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,9 +23,11 @@
 namespace tevo::testing {
 namespace {
 
-constexpr const char *kVendors[] = {"ACME", "BOLT", "CRAB"};
+// ACME and BOLT are the fixture's; the others are made by the test.
+constexpr const char *kVendors[] = {"ACME", "BOLT", "CRAB", "DOVE", "ELM", "FERN", "GALE", "HAZE", "IRIS", "JADE"};
+constexpr int kVendorCount = int(std::size(kVendors));
 
-// Posts n invoices for the three vendors in turn, as the invoice form
+// Posts n invoices for the ten vendors in turn, as the invoice form
 // does: ids drawn from SysId, then the document stored and posted in one
 // frame. Answers how many postings were not complete plus how many boxes
 // were shown (0 when all went well).
@@ -41,7 +44,7 @@ int postInvoices(const std::string &folder, int n)
     int failures = 0;
     for (int i = 0; i < n; ++i) {
         TransRecord doc = paperDocument("I", "I");
-        doc.CUSTOMER = kVendors[i % 3];
+        doc.CUSTOMER = kVendors[i % kVendorCount];
         doc.DATE = PostingData::kToday;
         doc.BALANCE = doc.TOTAL;
         doc.SYSID = SysId("TRANS");
@@ -67,13 +70,15 @@ struct TwoPrograms : APGLData {
     {
         APGLData::SetUp();
         SDT->GLLEDGERIMMEDIATE = 1;
-        CUSTOMERRecord crab;
-        crab.SYSID = 3;
-        crab.CODE = "CRAB";
-        crab.NAME = "Crab Claw Tools";
-        crab.CLASS = "V";
-        add(FileId::CUSTOMER, crab);
-        opening.vendors["CRAB"] = crab;
+        for (int i = 2; i < kVendorCount; ++i) {
+            CUSTOMERRecord v;
+            v.SYSID = i + 1;
+            v.CODE = kVendors[i];
+            v.NAME = std::string("Vendor ") + kVendors[i];
+            v.CLASS = "V";
+            add(FileId::CUSTOMER, v);
+            opening.vendors[kVendors[i]] = v;
+        }
         // Children start with nothing of this process's: no open file,
         // connection or lock description.
         DictionaryKill();
@@ -85,7 +90,7 @@ struct TwoPrograms : APGLData {
 
 TEST_F(TwoPrograms, PostingForTheSameVendorsAtOnceKeepsEveryDocumentWhole)
 {
-    constexpr int kEach = 300;
+    constexpr int kEach = 500;
     pid_t programs[2];
     for (pid_t &p : programs) {
         p = fork();

@@ -2,7 +2,9 @@
 // fault told with its own message and nothing stored, a frame cut off by a
 // lost server rolled back and the program usable once it is back, text
 // the server cannot hold refused whole, and a forked process's open claims
-// kept apart from those it inherited.
+// kept apart from those it inherited, holds that cannot reach the server
+// told as such, the integrity check, and a list that sees another
+// workstation's commit.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,8 +12,10 @@
 #include <fstream>
 
 #include "storage/postgres/pg_holds.h"
+#include "storage/postgres/pg_keys.h"
 #include "storage/postgres/pg_locks.h"
 #include "storage/transaction.h"
+#include "storage/view.h"
 #include "tests/storage/storage_fixture.h"
 #include "tests/support/killed_child.h"
 #include "tests/support/pg_cluster.h"
@@ -164,6 +168,90 @@ TEST_F(ServerBooks, ADuplicateRefusedInsideAFrameLeavesTheFramesOtherWorkToCommi
     ASSERT_TRUE(f.add().ok()) << lastError().text;
     ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
     EXPECT_EQ(storedElsewhere(), 2);
+}
+
+// A hold asked while the server is away is told as the lost connection it
+// is, at once, never as a record another user holds; once the server is
+// back the holds work again on a session of their own.
+TEST_F(ServerBooks, AHoldThatCannotReachTheServerIsToldAsALostConnection) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    Status s;
+    RecordHolds *holds = ds->backend().threadHolds(*ds, &s);
+    ASSERT_TRUE(holds) << s.text;
+    Status why;
+    ASSERT_TRUE(holds->tryTake(1, 1, why)) << why.text;
+    {
+        test::PausedServer server;
+        ASSERT_TRUE(server.paused());
+        EXPECT_FALSE(holds->tryTake(1, 2, why));
+        EXPECT_TRUE(why.code == ErrorCode::IoError || why.code == ErrorCode::PathNotFound) << why.text;
+        ASSERT_TRUE(server.resume());
+    }
+    why = {};
+    EXPECT_TRUE(holds->tryTake(1, 2, why)) << why.text;
+    EXPECT_TRUE(why.ok()) << why.text;
+}
+
+// The integrity check finds an index or a table taken away behind the
+// program's back, and leaves the database as it found it.
+TEST_F(ServerBooks, TheIntegrityCheckFindsAMissingIndexOrTableAndChangesNothing) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    put(f, "ONE");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+    EXPECT_EQ(integrityCheck(*ds), "ok");
+    pg::Connection admin;
+    ASSERT_TRUE(admin.open(db, "check").ok()) << lastError().text;
+    pg::Result r;
+    ASSERT_TRUE(admin.query("SELECT count(*) FROM pg_extension WHERE extname = 'amcheck'", r, "check").ok());
+    EXPECT_EQ(r.getInt(0, 0), 0) << "the check's own tools were left behind";
+
+    const std::string table = f.name(), index = pg::indexName(table, custDecl.keys[NameKey]);
+    ASSERT_TRUE(admin.exec("DROP INDEX \"" + index + "\"", "check").ok()) << lastError().text;
+    std::string found = integrityCheck(*ds);
+    EXPECT_NE(found.find(index), std::string::npos) << found;
+    f.close();
+    ASSERT_TRUE(admin.exec("DROP TABLE \"" + table + "\"", "check").ok()) << lastError().text;
+    found = integrityCheck(*ds);
+    EXPECT_NE(found.find(table + " of file number"), std::string::npos) << found;
+    EXPECT_NE(found.find("missing"), std::string::npos) << found;
+}
+
+// Another workstation's commit is seen by a list that read the changed row
+// ahead before it: the next read shows the change, every time.
+TEST_F(ServerBooks, AListSeesAnotherWorkstationsCommitAtItsNextRead) {
+    {
+        RecordFile f(*ds, custDecl);
+        ASSERT_TRUE(f.open().ok()) << lastError().text;
+        for (const char *code : {"A", "B", "C", "D"}) {
+            put(f, code, "before");
+            ASSERT_TRUE(f.add().ok()) << lastError().text;
+        }
+    }
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    for (int round = 0; round < 10; ++round) {
+        const std::string name = "round " + std::to_string(round);
+        View v(f);
+        ASSERT_TRUE(v.orderByKey(CodeKey).ok());
+        ASSERT_TRUE(v.reset().ok());
+        ASSERT_TRUE(v.next().ok()) << lastError().text;   // C and D are read ahead
+        test::KilledChild other([&] {
+            DataSet theirs(folder);
+            RecordFile g(theirs, custDecl);
+            put(g, "C");
+            if (!g.open().ok() || !g.get(CodeKey).ok())
+                return std::string("not read");
+            cust(g).NAME = name;
+            return std::string(g.put().ok() ? "changed" : "not changed");
+        });
+        ASSERT_EQ(other.report(), "changed");
+        ASSERT_TRUE(v.next().ok());
+        ASSERT_TRUE(v.next().ok());
+        EXPECT_EQ(cust(f).CODE.str(), "C");
+        EXPECT_EQ(cust(f).NAME.str(), name) << "round " << round;
+    }
 }
 
 using ForkedClaims = test::PgDatabaseTest;
