@@ -1,6 +1,7 @@
 // The data set the list benchmarks share: People (ID, NAME, AGE) with keys by
 // number and by name, `rows` records written once per run in a temporary
-// folder straight through the driver, and opened through a FileManager.
+// folder straight through the driver, and opened through a FileManager;
+// and the frame of such a set for records of any kind (FileSet, setOf).
 // Names are scattered so that name order is not number order.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,70 +57,84 @@ inline std::string nameOf(std::uint32_t i)
     return s + std::to_string(i % 100);
 }
 
-struct PeopleSet {
+// A data set in a temporary folder, removed with it, holding one file of
+// records R: `rows` of them made by `fill` (record number from 1, a cleared
+// record) and written once straight through the driver in one frame, quick
+// to build; then opened through a FileManager over `buffer`.
+template <class R>
+struct FileSet {
     std::string folder;
     std::unique_ptr<DataSet> ds;
-    FileDecl decl = personDecl();
-    Person buffer{};
+    FileDecl decl;
+    R buffer{};
     ErrorClass errors;
-    FileManager people;
+    FileManager manager;
 
-    explicit PeopleSet(int rows)
+    FileSet(FileDecl declaration, int rows, const std::function<void(int, R &)> &fill)
+        : decl(std::move(declaration))
     {
-        char tmpl[] = "/tmp/tevo-bench-view-XXXXXX";
+        char tmpl[] = "/tmp/tevo-bench-set-XXXXXX";
         folder = mkdtemp(tmpl);
         ds = std::make_unique<DataSet>(folder);
         {
-            // Written straight through the driver in one frame: quick to build.
             RecordFile f(*ds, decl);
             f.create();
             f.open();
             logout(*ds, 0);
             for (int i = 1; i <= rows; ++i) {
                 f.clearRecord();
-                Person &p = *reinterpret_cast<Person *>(f.record());
-                p.ID = i;
-                p.NAME = nameOf(std::uint32_t(i));
-                p.AGE = i % 90;
+                fill(i, *reinterpret_cast<R *>(f.record()));
                 f.add();
             }
             commit(*ds);
             f.close();
         }
         errors.Init();
-        people.SetBuffer(buffer);
-        people.SetFile(decl);
-        people.SetErrors(&errors);
-        people.SetDataSet(ds.get());
-        people.Init();
-        people.Open();
+        manager.SetBuffer(buffer);
+        manager.SetFile(decl);
+        manager.SetErrors(&errors);
+        manager.SetDataSet(ds.get());
+        manager.Init();
+        manager.Open();
     }
-    ~PeopleSet()
+    ~FileSet()
     {
-        people.Kill();
+        manager.Kill();
         closeThreadConnections();
         std::filesystem::remove_all(folder);
     }
 };
 
-inline std::map<int, std::unique_ptr<PeopleSet>> &sets()
-{
-    static auto *all = new std::map<int, std::unique_ptr<PeopleSet>>;
-    return *all;
-}
+struct PeopleSet : FileSet<Person> {
+    FileManager &people = manager;
 
-// The data sets go at exit before the storage layer's own statics do: the
-// clean-up is registered after the first set has made them.
-inline PeopleSet &set(int rows)
+    explicit PeopleSet(int rows)
+        : FileSet<Person>(personDecl(), rows, [](int i, Person &p) {
+              p.ID = i;
+              p.NAME = nameOf(std::uint32_t(i));
+              p.AGE = i % 90;
+          })
+    {
+    }
+};
+
+// The set of `rows` records of kind S, made at its first use and kept for
+// the run. The sets go at exit before the storage layer's own statics do:
+// the clean-up is registered after the first set has made them.
+template <class S>
+S &setOf(int rows)
 {
-    auto &s = sets()[rows];
+    static auto *all = new std::map<int, std::unique_ptr<S>>;
+    auto &s = (*all)[rows];
     if (!s) {
-        const bool first = sets().size() == 1;
-        s = std::make_unique<PeopleSet>(rows);
+        const bool first = all->size() == 1;
+        s = std::make_unique<S>(rows);
         if (first)
-            std::atexit([] { sets().clear(); });
+            std::atexit([] { all->clear(); });
     }
     return *s;
 }
+
+inline PeopleSet &set(int rows) { return setOf<PeopleSet>(rows); }
 
 } // namespace tevo::bench

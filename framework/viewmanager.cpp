@@ -235,9 +235,11 @@ int ViewManager::ApplyFilter()
 {
     if (int r = ensureView(); r != Level::Benign)
         return r;
-    Status s = view_->filter(order().filter, &names_);
+    Status s = view_->filter(appliedFilter(), &names_);
     return s.ok() ? Level::Benign : reportFailure(s);
 }
+
+const std::string &ViewManager::appliedFilter() { return viewFilter_ ? *viewFilter_ : order().filter; }
 
 FieldRef ViewManager::FieldOf(std::string_view label) const
 {
@@ -319,7 +321,7 @@ int ViewManager::setLimits()
         return reportFailure(s);
     o.step->SetLimit(edge[0], edge[1]);
     def_.primary->RestoreBuffer(kept);
-    if (Status f = view_->filter(o.filter, &names_); !f.ok())
+    if (Status f = view_->filter(appliedFilter(), &names_); !f.ok())
         return reportFailure(f);
     putRangeValues(rf.record());
     s = view_->reset(false);
@@ -328,6 +330,8 @@ int ViewManager::setLimits()
 
 int ViewManager::Reset()
 {
+    if (onReset_)
+        onReset_();
     for (int (ViewManager::*apply)() : {&ViewManager::ApplyOrder, &ViewManager::ApplyRange, &ViewManager::ApplyFilter})
         if (int r = (this->*apply)(); r != Level::Benign)
             return r;

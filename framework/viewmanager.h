@@ -8,7 +8,8 @@
 // ValidateRecord sees it. Invariants:
 //   - orders are numbered from 1 in the order added; the current order's
 //     key (or order text), range and filter are what the view applies, from
-//     the last Reset or SetSort on;
+//     the last Reset or SetSort on (SetViewFilter's text in place of the
+//     order's own filter while one is set);
 //   - a range's values are fixed at Reset (the order's terms before the
 //     ranged field take the primary buffer's values then, the field its
 //     limit or its own value) and stay fixed for every later read, page and
@@ -135,6 +136,14 @@ public:
     // the current order's range its range value.
     int PrimeRecord(bool suppressClear = false);
 
+    // Runs at the start of every Reset, before the current order's settings
+    // go to the view: an owner narrows the filter there (SetViewFilter).
+    void OnReset(std::function<void()> hook) { onReset_ = std::move(hook); }
+    // The filter the view applies in place of the current order's own until
+    // cleared (nullopt), taken at the next Reset; the order's own filter
+    // (FilterText) stays as set.
+    void SetViewFilter(std::optional<std::string> filter) { viewFilter_ = std::move(filter); }
+
     // Rows within range, joins and filter; -1 after a reported failure.
     std::int64_t RecordCount();
     std::string FilterText() const;
@@ -203,6 +212,7 @@ private:
     void putRangeValues(std::uint8_t *record) const;
     int fixRange();
     int setLimits();
+    const std::string &appliedFilter();
     // `stated`: the reader wants `rows` rows and no more read ahead (a page,
     // a locate); a pass (Next) lets the view read on in its batches.
     int readRows(bool backward, int rows, const RowTaker &take, std::int64_t skipRowid, bool stated = true);
@@ -215,6 +225,8 @@ private:
     int current_ = 0;   // index + 1; 0 before the first order
     Bindings names_;
     std::vector<std::pair<std::string, Value>> rangeValues_;   // fixed at Reset
+    std::function<void()> onReset_;
+    std::optional<std::string> viewFilter_;
     ViewPosition position_;
     bool ended_ = false;
     std::int64_t rowsRead_ = 0;

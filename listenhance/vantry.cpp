@@ -26,7 +26,9 @@ void VantryRootClass::Init(WindowManager &wm, BrowseClass &browse, Queue &queue,
 {
     BC = &browse;
     QC = std::make_unique<VantryQueryClass>();
-    QC->Init(browse);
+    QC->Init();
+    // The owner's filters narrow every read of the list (SetFilters).
+    browse.OnReset([this] { SetFilters(); });
     ListType = 1;
     InitAux(wm, queue, window, list, iniFile, visual, allowResize, lent);
 }
@@ -112,6 +114,8 @@ void VantryRootClass::Kill()
         QC->Kill();
         QC.reset();
     }
+    if (ListType == 1 && BC)
+        BC->OnReset(nullptr);
     if (ListType == 2 || ListType == 3) {
         std::unique_ptr<PopupClass> &popup = ListType == 2 ? FC->Popup : LC->Popup;
         if (popup && popupInitialised_)

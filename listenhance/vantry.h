@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "listenhance/vantry_companions.h"
+#include "listenhance/vantry_query.h"
 #include "listenhance/vantry_records.h"
 #include "runtime/values/decimal.h"
 #include "runtime/windows/control.h"
@@ -183,6 +184,13 @@ public:
     void PreparePopup();
 
     void Ods(std::string_view text);
+
+    // --- the query indicator of the filters and the header's direction tokens
+    void SetQIndicator(std::string_view indicator);
+    std::string GetQIndicator() const;
+    void SetTokens(std::optional<std::string_view> ascToken = std::nullopt,
+                   std::optional<std::string_view> descToken = std::nullopt,
+                   std::optional<std::uint8_t> refresh = std::nullopt);
 
     // The lent variables, read as the owner holds them now (0 when not lent).
     std::int64_t mask() const;
@@ -416,6 +424,21 @@ protected:
     // A spin's value brought back within its range (when it has one), as
     // what was typed past an edge is held there.
     static void holdInRange(Window &dialog, int spin);
+
+public:
+    // --- query by example: the filter the user built, the "Filter" dialog
+    // and the popup's filters (0x432 to 0x437)
+    std::string GetCurrentFilter(std::uint8_t StripParentheses) const;
+    void UserFilter();
+
+protected:
+    // The quick filter of `event` on the current column with the selected
+    // row's value as stored.
+    void AddCellFilter(int event);
+    void VoidFilter();
+    // The browse reads its rows again, in the order it shows, under the
+    // filters set now.
+    void ReloadBrowse();
 };
 
 } // namespace tevo

@@ -171,6 +171,17 @@ void VantryBinding::AddColumnSortOrder(long)
     ascendingNext_ = !ascendingNext_;
 }
 
+void VantryBinding::SetFilters()
+{
+    const std::string user = GetCurrentFilter(0);
+    if (user.empty()) {
+        BC->SetViewFilter(std::nullopt);
+        return;
+    }
+    const std::string own = std::string(trimBoth(BC->FilterText()));
+    BC->SetViewFilter(own.empty() ? "(" + user + ")" : "(" + own + ") AND (" + user + ")");
+}
+
 void VantryBinding::applySortColumn()
 {
     std::uint8_t order = 0;

@@ -8,8 +8,9 @@
 // Invariants: a column sort never shows a row the list's order would not
 // (its orders copy that order's range, whose terms lead, and its filter);
 // only fields of the view's primary file sort; a sort column is applied at
-// open only when one was saved for the list's present design; Kill saves
-// the layout once and lets go of the list's mouse.
+// open only when one was saved for the list's present design; the user's
+// filters narrow the list's own filter and range, never replace them; Kill
+// saves the layout once and lets go of the list's mouse.
 #pragma once
 
 #include <string>
@@ -32,6 +33,10 @@ public:
 
     void ListBoxData() override;
     void AddColumnSortOrder(long n) override;
+    // Before every read of the list from its start: the list's own filter
+    // of the order in use and the user's filters, each in parentheses,
+    // joined by AND, so that the user's narrow the list and never widen it.
+    void SetFilters() override;
 
     // --- the window component
     bool TakeEvent(const Event &e) override;

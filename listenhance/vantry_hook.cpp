@@ -143,7 +143,13 @@ void VantryClass::HandleMyEvents()
     case 0x42F: ShowBarGraph(); return;
     case 0x430: ExportAscii(); return;
     case 0x431: ExportHtml(); return;
-    default: return;    // the filters (0x432..0x437) and 0x402, 0x406, 0x407: the list tools', the owner's
+    case 0x432:
+    case 0x433:
+    case 0x434:
+    case 0x435: AddCellFilter(e.code); return;
+    case 0x436: UserFilter(); return;
+    case 0x437: VoidFilter(); return;
+    default: return;    // 0x402, 0x406, 0x407: the owner's
     }
 }
 

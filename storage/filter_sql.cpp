@@ -67,6 +67,28 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// The terms joined by AND, taken through the parentheses that enclose a
+// whole filter or a whole term ("(A) AND ((B) AND C)" gives A, B and C), in
+// the order they stand. A part with an OR at its own top level gives
+// nothing, which leaves its siblings alone. Worked with a stack of its own,
+// so no nesting a user types can exhaust a thread's stack.
+std::vector<std::string_view> andedTerms(std::string_view filter) {
+    std::vector<std::string_view> terms;
+    std::vector<std::string_view> pending{filter};
+    while (!pending.empty()) {
+        std::string_view s = trimmed(pending.back());
+        pending.pop_back();
+        while (enclosedWhole(s))
+            s = trimmed(s.substr(1, s.size() - 2));
+        const std::vector<std::string_view> parts = conjuncts(s);
+        if (parts.size() == 1)
+            terms.push_back(parts.front());
+        else
+            pending.insert(pending.end(), parts.rbegin(), parts.rend());
+    }
+    return terms;
+}
+
 // The operator at the front of s, as SQL writes it; its length in `used`.
 std::optional<std::string> comparison(std::string_view s, std::size_t &used) {
     static const std::pair<std::string_view, std::string_view> ops[] = {
@@ -161,9 +183,37 @@ std::string sqlText(std::string_view latin1) {
     return quoted + "'";
 }
 
+// The text a term compares with: the constant's, or the quoted literal's.
+std::optional<std::string> comparedText(const Value *constant, std::string_view literal) {
+    if (constant)
+        return constant->isString() ? std::optional<std::string>(constant->text()) : std::nullopt;
+    return quotedText(literal);
+}
+
+// UPPER(FIELD) = 'TEXT' (or <>) on a STRING field. Where TEXT holds no
+// letter UPPER would change, the field's capitals equal it exactly when the
+// field equals it ignoring case, which is what the case-free collation
+// decides (letters folded by the same table, trailing blanks ignored).
+// Against a text with a small letter the field's capitals never match, and
+// that is left to the evaluator.
+std::optional<std::string> upperTextSql(const Dialect &dialect, const std::string &column, const Column &c,
+                                        const std::string &op, const Value *constant, std::string_view literal) {
+    if (c.type != FieldType::String || (op != "=" && op != "<>"))
+        return std::nullopt;
+    std::optional<std::string> text = comparedText(constant, literal);
+    if (!text || UPPER(*text) != *text)
+        return std::nullopt;
+    return dialect.keyTerm(dialect.unindexed(column), true, true) + " " + op + " " +
+           dialect.keyValue(sqlText(*text), true);
+}
+
 std::optional<std::string> termSql(const Dialect &dialect, std::string_view term, const FileDecl &decl,
                                    const RecordCodec &codec, const std::string &alias, const Bindings *names) {
     term = trimmed(term);
+    // UPPER(FIELD): the field's text in capitals.
+    const bool upper = wordAt(term, 0, "UPPER") && trimmed(term.substr(5)).starts_with('(');
+    if (upper)
+        term = trimmed(trimmed(term.substr(5)).substr(1));
     std::size_t n = 0;
     while (n < term.size() && nameChar(term[n]))
         ++n;
@@ -178,6 +228,11 @@ std::optional<std::string> termSql(const Dialect &dialect, std::string_view term
     if (col < 0)
         return std::nullopt;
     std::string_view rest = trimmed(term.substr(n));
+    if (upper) {
+        if (!rest.starts_with(')'))
+            return std::nullopt;
+        rest = trimmed(rest.substr(1));
+    }
     std::size_t used = 0;
     std::optional<std::string> op = comparison(rest, used);
     if (!op)
@@ -188,6 +243,8 @@ std::optional<std::string> termSql(const Dialect &dialect, std::string_view term
     // each page would sort every matching row.
     const std::string column = quoteName(alias) + "." + quoteName(c.name);
     const Value *constant = constantNamed(literal, names);
+    if (upper)
+        return upperTextSql(dialect, column, c, *op, constant, literal);
     if (wholeOrDecimal(c.type)) {
         if (constant && !constant->isNumber())
             return std::nullopt;
@@ -198,9 +255,7 @@ std::optional<std::string> termSql(const Dialect &dialect, std::string_view term
         return dialect.unindexed(column) + " " + *op + " " + std::to_string(*v);
     }
     if (c.type == FieldType::String && (*op == "=" || *op == "<>")) {
-        if (constant && !constant->isString())
-            return std::nullopt;
-        std::optional<std::string> text = constant ? std::optional<std::string>(constant->text()) : quotedText(literal);
+        std::optional<std::string> text = comparedText(constant, literal);
         if (!text)
             return std::nullopt;
         return dialect.exactText(dialect.unindexed(column)) + " " + *op + " " + sqlText(*text);
@@ -210,10 +265,29 @@ std::optional<std::string> termSql(const Dialect &dialect, std::string_view term
 
 } // namespace
 
+bool enclosedWhole(std::string_view s) {
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')')
+        return false;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (quoted)
+            quoted = c != '\'';   // a doubled quote reopens at once
+        else if (c == '\'')
+            quoted = true;
+        else if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0)
+            return i + 1 == s.size();
+    }
+    return false;
+}
+
 std::string filterCondition(const Dialect &dialect, std::string_view filter, const FileDecl &decl,
                             const RecordCodec &codec, const std::string &alias, const Bindings *names) {
     std::string sql;
-    for (std::string_view term : conjuncts(filter))
+    for (std::string_view term : andedTerms(filter))
         if (std::optional<std::string> t = termSql(dialect, term, decl, codec, alias, names))
             sql += " AND (" + *t + ")";
     return sql;

@@ -2,11 +2,17 @@
 // database passes over rows the filter would refuse anyway.
 //
 // Only a filter whose top level is a chain of AND (no OR outside
-// parentheses) gives anything, and of its terms only those of the form
-// `FIELD op literal` on a plain field of the primary file: a whole-number
-// or DECIMAL field against a number that the field's places hold exactly
-// (any comparison), a STRING field against a quoted text (= and <> only,
-// case counted, trailing blanks ignored, as the evaluator compares). A name
+// parentheses) gives anything; parentheses that enclose the whole filter or
+// a whole term are looked through, so "(A) AND ((B) AND C)" gives A, B and
+// C, while a part with an OR of its own gives nothing. Of its terms only
+// those of the form `FIELD op literal` on a plain field of the primary file:
+// a whole-number or DECIMAL field against a number that the field's places
+// hold exactly (any comparison), a STRING field against a quoted text (= and
+// <> only, case counted, trailing blanks ignored, as the evaluator
+// compares), and `UPPER(FIELD) op 'TEXT'` on a STRING field (= and <> only)
+// when TEXT holds no letter UPPER would change: there the dialect's
+// case-free comparison, which folds letters by the same table and ignores
+// trailing blanks, decides exactly what UPPER does. A name
 // bound as a constant (Bindings::bindConstant: a value that stays fixed,
 // such as a process-wide constant or a run's copy of its range values)
 // stands for its value there, taken when the condition is made; a name
@@ -31,5 +37,10 @@ namespace tevo {
 // null) are the names the filter is compiled with, for its constants.
 std::string filterCondition(const Dialect &dialect, std::string_view filter, const FileDecl &decl,
                             const RecordCodec &codec, const std::string &alias, const Bindings *names = nullptr);
+
+// Whether the parenthesis that opens a filter text closes at its last
+// character, so that the pair encloses the whole text ("(A) AND (B)" is not
+// enclosed); parentheses inside quoted texts do not count.
+bool enclosedWhole(std::string_view text);
 
 } // namespace tevo

@@ -18,6 +18,7 @@
 #include "runtime/threads/clock.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/headless.h"
+#include "runtime/windows/winevents.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
 #include "tests/listenhance/vantry_fixture.h"
@@ -73,6 +74,7 @@ struct BoundList : PeopleFiles {
     Scheduler sched{&clock};
     std::unique_ptr<Headless> drv;
     std::string ini;
+    std::string ownFilter;     // the list's own filter; none when empty
 
     void SetUp() override
     {
@@ -135,6 +137,8 @@ int BoundPeople::Init()
     Open(w);
     list.AddSortOrder(PersonDeptKey);
     list.AddRange("PER:DEPT", Value(std::string("A")));
+    if (!f.ownFilter.empty())
+        list.SetFilter(f.ownFilter);
     for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
         list.AddField(field, field);
     list.AddToolbarTarget(toolbar);
@@ -241,6 +245,94 @@ TEST_F(BoundList, ARightClickShowsTheWholePopupPreparedForThatCell)
     drv->rightClick(list(), "?Browse:1", 2, 2);
     EXPECT_EQ(header(2), "Depot") << "the entry's event reached the enhancement";
     EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
+    close();
+}
+
+// The popup's filters act on the column right-clicked and the row
+// selected; each narrows the rows the list's own range and filter give.
+struct FilteredList : BoundList {
+    void filterOn(int row, int column, int event)
+    {
+        drv->selectRow(list(), "?Browse:1", row);
+        drv->view().answerPopups({0});
+        drv->rightClick(list(), "?Browse:1", row, column);
+        list().post(event);
+        drv->settle();
+    }
+    using Names = std::vector<std::string>;
+};
+
+TEST_F(FilteredList, QuickFiltersNarrowTheListWithinItsOwnFilterAndVoidRestoresIt)
+{
+    ownFilter = "PER:AGE < 45";
+    addPerson("A", "EMMA", 20);
+    addPerson("B", "Emma", 30);
+    open();
+    EXPECT_EQ(column(1), (Names{"Bill", "Dora", "emma", "EMMA", "gail", "Hugh"}));
+    filterOn(6, 2, 0x434);   // greater than Hugh's 26
+    EXPECT_EQ(column(1), (Names{"Bill", "Dora", "emma", "gail"})) << "adam is over the list's own limit";
+    filterOn(3, 1, 0x432);   // and equal to emma, in capitals
+    EXPECT_EQ(column(1), (Names{"emma"}));
+    list().post(0x437);      // Void Filter
+    drv->settle();
+    EXPECT_EQ(column(1), (Names{"Bill", "Dora", "emma", "EMMA", "gail", "Hugh"}));
+    filterOn(3, 1, 0x432);
+    EXPECT_EQ(column(1), (Names{"emma", "EMMA"})) << "not depot B's Emma: the range stays";
+    filterOn(1, 1, 0x435);   // not equal replaces equal on the column
+    EXPECT_EQ(column(1), (Names{"Bill", "Dora", "gail", "Hugh"}));
+    filterOn(4, 2, 0x433);   // and less than Hugh's 26
+    EXPECT_EQ(column(1), (Names{}));
+    list().post(0x437);
+    drv->settle();
+    EXPECT_EQ(column(1).size(), 6u);
+    close();
+}
+
+TEST_F(FilteredList, TheFilterDialogSearchesItsCloseBoxSearchesAndEscAddsNothing)
+{
+    open();
+    const auto dialog = [&](int column) -> Window * {
+        drv->view().answerPopups({0});
+        drv->rightClick(list(), "?Browse:1", 1, column);
+        list().post(0x436);
+        drv->settle();
+        return drv->isOpen("UserFilter") ? &drv->window("UserFilter") : nullptr;
+    };
+    Window *f = dialog(2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->prop(0, Prop::Text).text(), "Age");
+    drv->chooseRadio(*f, "?Symbol:GE");
+    drv->type(*f, "?SValue", "38");
+    drv->press(*f, "?Search");
+    EXPECT_FALSE(drv->isOpen("UserFilter"));
+    EXPECT_EQ(column(1), (Names{"adam", "Bill", "Dora"}));
+
+    f = dialog(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(trimBoth(f->contents(f->feq("?SValue")).text()), "38") << "the last value is offered";
+    drv->chooseRadio(*f, "?Symbol:CT");
+    drv->type(*f, "?SValue", "iL");
+    drv->close(*f);
+    EXPECT_FALSE(drv->isOpen("UserFilter"));
+    EXPECT_EQ(column(1), (Names{"Bill"})) << "contains, in capitals, beside the age";
+
+    f = dialog(1);
+    ASSERT_NE(f, nullptr);
+    drv->chooseRadio(*f, "?Symbol:EQ");
+    drv->type(*f, "?SValue", "<c");
+    drv->press(*f, "?Search");
+    EXPECT_EQ(column(1), (Names{"adam", "Bill"})) << "a typed comparison, in capitals, replaces contains";
+
+    f = dialog(1);
+    ASSERT_NE(f, nullptr);
+    drv->type(*f, "?SValue", "zzz");
+    drv->key(*f, "?SValue", key::Esc);
+    EXPECT_FALSE(drv->isOpen("UserFilter"));
+    EXPECT_EQ(column(1), (Names{"adam", "Bill"}));
+    f = dialog(1);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(trimBoth(f->contents(f->feq("?SValue")).text()), "") << "Esc clears the value";
+    drv->key(*f, "?SValue", key::Esc);
     close();
 }
 

@@ -3,6 +3,7 @@
 #include "storage/sqlite/sqlite_dialect.h"
 #include "storage/view.h"
 
+#include "runtime/values/strfuncs.h"
 #include "storage/filter_sql.h"
 #include "storage_fixture.h"
 
@@ -222,6 +223,76 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
         expectTheEvaluatorsRows(c.filter);
+    }
+}
+
+// Parentheses around the whole filter or a whole term, as the list's
+// query by example writes them, and UPPER(FIELD) against a text without
+// small letters reach SQL; the rows stay exactly the evaluator's.
+TEST_F(Views, EnclosedTermsAndCapitalsReachSqlWithTheSameRows)
+{
+    addCustomer(*cus, "D4", "O'Neil", "S", -50, 1);
+    addCustomer(*cus, "E5", "ALPHA  ", "n", 205, 1);
+    addCustomer(*cus, "F6", "\xE9" "clair", "S", 10);        // Latin-1, a small e acute
+    addCustomer(*cus, "G7", "", "N", 10);
+    const std::string name = "+\"p\".\"NAME\" COLLATE BINARY ", sales = "+\"p\".\"SALES\" ";
+    const std::string area = "+\"p\".\"AREA\" COLLATE BINARY ";
+    const std::string upperName = "+\"p\".\"NAME\" COLLATE TEVO_NOCASE ";
+    const std::string upperArea = "+\"p\".\"AREA\" COLLATE TEVO_NOCASE ";
+    struct Case {
+        const char *filter;
+        std::string sql;
+    } cases[] = {
+        {"(CUS:NAME = 'alpha')", " AND (" + name + "= 'alpha')"},
+        {"((CUS:AREA = 'N') AND (CUS:SALES > 1.5))", " AND (" + area + "= 'N') AND (" + sales + "> 150)"},
+        {"(CUS:AREA = 'N') AND ((CUS:SALES > 1.5) AND CUS:NAME <> 'zeta')",
+         " AND (" + area + "= 'N') AND (" + sales + "> 150) AND (" + name + "<> 'zeta')"},
+        {"(CUS:AREA = 'N') AND (CUS:SALES < 1.5 OR CUS:SALES > 2.5)", " AND (" + area + "= 'N')"},
+        {"(CUS:AREA = 'N' OR CUS:SALES > 2) AND (CUS:SALES > 1)", " AND (" + sales + "> 100)"},
+        {"(CUS:AREA = 'N') OR (CUS:SALES > 1)", ""},
+        {"(CUS:SALES) > 1", ""},                                   // not a whole term in parentheses
+        {"(CUS:NAME = 'a)(b')", " AND (" + name + "= 'a)(b')"},    // parentheses inside a text
+        {"(UPPER(CUS:NAME) = 'ALPHA')", " AND (" + upperName + "= 'ALPHA')"},
+        {"UPPER( CUS:NAME ) <> 'ALPHA  '", " AND (" + upperName + "<> 'ALPHA')"},
+        {"(UPPER(CUS:NAME) = 'O''NEIL')", " AND (" + upperName + "= 'O''NEIL')"},
+        {"(UPPER(CUS:NAME) = '\xC9" "CLAIR')", " AND (" + upperName + "= '\xC3\x89" "CLAIR')"},
+        {"(UPPER(CUS:NAME) = '')", " AND (" + upperName + "= '')"},
+        {"(UPPER(CUS:NAME) = 'Alpha')", ""},                       // capitals never equal a small letter
+        {"(UPPER(CUS:NAME) = '\xE9" "CLAIR')", ""},
+        {"(UPPER(CUS:NAME) < 'B')", ""},
+        {"(UPPER(CUS:SALES) = '2')", ""},                          // not a STRING field
+        {"(UPPER(CUS:AREA) = 'N') AND (UPPER(CUS:AREA & 'x') = 'NX')", " AND (" + upperArea + "= 'N')"},
+        {"(UPPER(CUS:NAME)) = 'ALPHA'", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
+        expectTheEvaluatorsRows(c.filter);
+    }
+}
+
+// For every Latin-1 letter, the case-free comparison SQL is given decides
+// what UPPER decides: each letter in small and capital form, each sought in
+// capitals.
+TEST_F(Views, CapitalsOfEveryLatin1LetterSelectWhatUpperSelects)
+{
+    std::vector<unsigned char> letters;
+    for (int c = 'a'; c <= 'z'; ++c)
+        letters.push_back(static_cast<unsigned char>(c));
+    for (int c = 0xC0; c <= 0xFF; ++c)
+        if (c != 0xD7 && c != 0xF7)
+            letters.push_back(static_cast<unsigned char>(c));
+    int n = 0;
+    for (unsigned char c : letters) {
+        const std::string small(1, char(c));
+        addCustomer(*cus, "L" + std::to_string(++n), "x" + small, "N", 0);
+        addCustomer(*cus, "L" + std::to_string(++n), "X" + UPPER(small) + " ", "N", 0);
+    }
+    for (unsigned char c : letters) {
+        const std::string filter = "(UPPER(CUS:NAME) = 'X" + UPPER(std::string(1, char(c))) + "')";
+        SCOPED_TRACE(int(c));
+        EXPECT_NE(filterCondition(SqliteDialect(), filter, custDecl, cus->codec(), "p"), "");
+        expectTheEvaluatorsRows(filter.c_str());
     }
 }
 
