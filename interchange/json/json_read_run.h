@@ -153,20 +153,36 @@ struct JSONDataClass::ReadRun {
         level.next = at->second + 1;
         return &level.targets[at->second];
     }
-    // Clears a queue's buffer: a copy of a cleared record where the record
-    // holds no ANY field (whose values a copy would not release).
-    void clear(Queue &queue)
+    // A cleared record of the layout, or nothing where the record holds an
+    // ANY field (whose values a copy would not release).
+    const std::vector<unsigned char> &blankOf(const RecordLayout &layout)
     {
-        const RecordLayout &layout = queue.layout();
         auto [at, made] = blanks.try_emplace(&layout);
         if (made && anySlotOffsets(layout).empty()) {
             at->second.assign(layout.size(), 0);
             clearGroup(layout, at->second.data(), -1);
         }
-        if (at->second.empty())
-            clearGroup(layout, queue.buffer(), -1);
+        return at->second;
+    }
+    // Clears a queue's buffer, by a copy of a cleared record where it can.
+    void clear(Queue &queue)
+    {
+        const std::vector<unsigned char> &blank = blankOf(queue.layout());
+        if (blank.empty())
+            clearGroup(queue.layout(), queue.buffer(), -1);
         else
-            std::memcpy(queue.buffer(), at->second.data(), at->second.size());
+            std::memcpy(queue.buffer(), blank.data(), blank.size());
+    }
+    // Clears a group, as GroupRef::clear does, by a copy where it can: a
+    // group's members lie at the same offsets in every cleared record.
+    void clear(const GroupRef &group)
+    {
+        const std::vector<unsigned char> &blank = blankOf(*group.layout);
+        if (blank.empty() || group.group < 0) {
+            group.clear();
+            return;
+        }
+        std::memcpy(group.bytes(), blank.data() + group.layout->field(group.group).offset, group.size());
     }
 
     Queue *queueFor(Queue *registered)

@@ -153,11 +153,25 @@ bool mayHoldLowSurrogate(std::string_view text)
     return false;
 }
 
+// The library takes a NUL for the end of the text; in JSON it is no white
+// space and, unescaped, no character of a string either.
+std::optional<DocumentCheck> nulIn(std::string_view text)
+{
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return DocumentCheck{false, "A NUL character.", nul};
+    return std::nullopt;
+}
+
 template <class Handler>
 DocumentCheck parse(std::string_view text, rapidjson::MemoryStream &in, Handler &handler)
 {
     Reader reader;
     const rapidjson::ParseResult r = reader.Parse<kFlags>(in, handler);
+    // The library ends the text at a NUL, with or without an error: only
+    // then need the text be searched for one.
+    if (r.IsError() || in.Tell() != text.size())
+        if (auto nul = nulIn(text))
+            return *nul;
     DocumentCheck out;
     if (handler.tooDeep) {
         out.ok = false;
@@ -177,19 +191,8 @@ DocumentCheck parse(std::string_view text, rapidjson::MemoryStream &in, Handler 
     return out;
 }
 
-// The library takes a NUL for the end of the text; in JSON it is no white
-// space and, unescaped, no character of a string either.
-std::optional<DocumentCheck> nulIn(std::string_view text)
-{
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return DocumentCheck{false, "A NUL character.", nul};
-    return std::nullopt;
-}
-
 DocumentCheck parse(std::string_view text, CheckHandler &handler)
 {
-    if (auto nul = nulIn(text))
-        return *nul;
     rapidjson::MemoryStream in(text.data(), text.size());
     return parse(text, in, handler);
 }
@@ -258,8 +261,6 @@ DocumentCheck checkDocument(std::string_view text)
 DocumentCheck walkDocument(std::string_view text, TokenSink &sink, bool &stopped)
 {
     stopped = false;
-    if (auto nul = nulIn(text))
-        return *nul;
     rapidjson::MemoryStream in(text.data(), text.size());
     WalkHandler handler(sink, in);
     DocumentCheck check = parse(text, in, handler);

@@ -43,6 +43,7 @@ struct JSONDataClass::EventRead final : json::TokenSink {
     struct Frame {
         GroupRef group;
         int depth;
+        ReadLevel *names;
     };
     std::vector<Frame> frames;   // the outermost first
 
@@ -171,9 +172,7 @@ struct JSONDataClass::EventRead final : json::TokenSink {
         case Token::Key:
             if (!key(end))
                 return decline();
-            target = nameStart > nameEnd ? nullptr
-                                         : run.find(self.nameTable(run, frames.back().group),
-                                                    json::part(json, nameStart, nameEnd));
+            target = nameStart > nameEnd ? nullptr : run.find(*frames.back().names, json::part(json, nameStart, nameEnd));
             return true;
         case Token::String:
         case Token::Number:
@@ -193,8 +192,8 @@ struct JSONDataClass::EventRead final : json::TokenSink {
                 // A nested group's object: its pairs read in turn, as the
                 // field reader reads them, into the group cleared first.
                 const GroupRef nested = frames.back().group.nested(target->position);
-                nested.clear();
-                frames.push_back({nested, depth});
+                run.clear(nested);
+                frames.push_back({nested, depth, &self.nameTable(run, nested)});
                 cursor = end;
                 return true;
             }
@@ -231,7 +230,7 @@ struct JSONDataClass::EventRead final : json::TokenSink {
         if (kind != Token::StartObject)
             return decline();
         run.clear(*queue);
-        frames.push_back({top, depth});
+        frames.push_back({top, depth, &self.nameTable(run, top)});
         cursor = end;
         return true;
     }
@@ -244,7 +243,7 @@ struct JSONDataClass::EventRead final : json::TokenSink {
             if (kind != Token::StartObject)
                 return decline();
             top.clear();
-            frames.push_back({top, depth});
+            frames.push_back({top, depth, &self.nameTable(run, top)});
             cursor = end;
             return true;
         }
