@@ -82,11 +82,8 @@ inline int refuseDocument(const DocumentCheck &check, std::int32_t start)
 
 } // namespace json
 
-// A group level's fields by their JSON names, with what the reading of
-// each needs; made once per read. Names are found ignoring case; a text
-// written by this class names the fields exactly and in their order, so
-// the field after the last one found is tried first, then the names as
-// written, and only then the upper-cased ones.
+// A field of a group level as a read finds it by its JSON name, with what
+// the reading of it needs.
 struct JSONDataClass::ReadTarget {
     int position;
     std::string name;      // the JSON name as written
@@ -99,6 +96,11 @@ struct JSONDataClass::ReadTarget {
     // and no picture but a marker that reads values as they are.
     bool plain;
 };
+// A group level's fields by their JSON names; made once per read. Names
+// are found ignoring case; a text written by this class names the fields
+// exactly and in their order, so the field after the last one found is
+// tried first, then the names as written, and only then the upper-cased
+// ones.
 struct JSONDataClass::ReadLevel {
     std::vector<ReadTarget> targets;                       // in position order
     std::unordered_map<std::string, std::size_t> exact, upper;

@@ -7,9 +7,9 @@
 // outside 1..length and always end.
 //
 // Invariants:
-// - Every entry point that stores (FromJSON, FromJSONFile) first checks the
-//   whole text, or the range given, as exactly one JSON value; a refused
-//   read (malformed text: 64; a value too large for its field: 54) changes
+// - Every entry point that stores (FromJSON, FromJSONFile) checks the whole
+//   text, or the range given, as exactly one JSON value before anything is
+//   stored; a refused read (malformed text: 64; a value too large for its field: 54) changes
 //   nothing: the group, queue, registered sub-queues and dynamic strings
 //   receive the result only when the whole read succeeded.
 // - Everything written is valid JSON, whatever the record holds (NaN and

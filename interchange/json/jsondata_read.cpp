@@ -1,11 +1,12 @@
 // JSONDataClass's reader: JSON text into groups, queues, array fields,
 // registered sub-queues and dynamic strings, through the scanners' positions.
 //
-// Invariants: an entry point checks the whole text (or its range) as one
-// JSON value before it reads, and reads into copies (the group's bytes, a
-// scratch queue per queue, the dynamic strings' texts) that replace what
-// the caller holds only when the whole read succeeded; a refused read
-// leaves everything as it was. Strings are decoded in full by the library;
+// Invariants: an entry point reads in one pass over the library's tokens
+// (jsondata_read_events.cpp) or, where that pass declines, checks the
+// whole text (or its range) as one JSON value before it reads; both read
+// into copies (the group's bytes, a scratch queue per queue, the dynamic
+// strings' texts) that replace what the caller holds only when the whole
+// read succeeded; a refused read leaves everything as it was. Strings are decoded in full by the library;
 // numbers go into fields from their exact text. The building blocks called
 // on their own work in place, and a value that does not fit leaves its
 // field as it was with the last error 54.
