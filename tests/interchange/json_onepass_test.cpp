@@ -20,16 +20,7 @@ namespace {
 struct OnePass : jsontest::Boxes {
     JSONDataClass json;
     const RecordLayout &layout = jsontest::kindsLayout();
-
-    std::vector<std::string> entries(const Queue &q)
-    {
-        std::vector<std::string> out;
-        for (std::size_t i = 1; i <= q.records(); ++i) {
-            const auto *p = static_cast<const char *>(q.entry(i));
-            out.emplace_back(p, p + q.layout().size());
-        }
-        return out;
-    }
+    static std::vector<std::string> entries(const Queue &q) { return jsontest::entryBytes(q); }
 };
 
 TEST_F(OnePass, StoresWhatTheScannersStore)

@@ -134,12 +134,7 @@ void checkMembers(JSONDataClass &json, std::string_view text)
 
 std::vector<std::string> entries(const Queue &q)
 {
-    std::vector<std::string> out;
-    for (std::size_t i = 1; i <= q.records(); ++i) {
-        const auto *p = static_cast<const char *>(q.entry(i));
-        out.emplace_back(p, p + q.layout().size());
-    }
-    return out;
+    return jsontest::entryBytes(q);
 }
 
 void checkScanners(JSONDataClass &json, std::string_view text)
