@@ -133,12 +133,14 @@ std::size_t libraryRead(const std::string &text)
     return counter.values;
 }
 
-// The best of `runs` timings of `work`, in seconds.
-template <class Work>
-double best(int runs, Work work)
+// The best of `runs` timings of `work`, in seconds, each after an untimed
+// `setup`.
+template <class Setup, class Work>
+double best(int runs, Setup setup, Work work)
 {
     double seconds = 1e30;
     for (int i = 0; i < runs; ++i) {
+        setup();
         const auto start = std::chrono::steady_clock::now();
         work();
         seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -164,11 +166,13 @@ void BM_JsonInterchange(benchmark::State &state)
     std::string ours, theirs;
     double write = 0, read = 0, libWrite = 0, libRead = 0;
     for (auto _ : state) {
-        write = best(3, [&] { ours = json.ToJSON(&q); });
-        libWrite = best(3, [&] { theirs = libraryWrite(q); });
-        read = best(3, [&] { json.FromJSON(ours, &back); });
+        const auto none = [] {};
+        write = best(3, none, [&] { ours = json.ToJSON(&q); });
+        libWrite = best(3, none, [&] { theirs = libraryWrite(q); });
+        // Each read fills an empty queue, as a program reading a file does.
+        read = best(3, [&] { back.free(); }, [&] { json.FromJSON(ours, &back); });
         std::size_t values = 0;
-        libRead = best(3, [&] { values = libraryRead(ours); });
+        libRead = best(3, none, [&] { values = libraryRead(ours); });
         benchmark::DoNotOptimize(values);
     }
     const double mb = double(ours.size()) / 1e6;
@@ -196,8 +200,12 @@ void BM_JsonReadQueue(benchmark::State &state)
     JSONDataClass json;
     const std::string text = json.ToJSON(&q);
     Queue back(q.layout());
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        back.free();
+        state.ResumeTiming();
         json.FromJSON(text, &back);
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }
 BENCHMARK(BM_JsonReadQueue)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -31,10 +31,23 @@ struct AppendTo {
 };
 constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// Counts the depth and notes the shape of the first value.
-struct CheckHandler : rapidjson::BaseReaderHandler<Latin1, CheckHandler> {
+// Refuses nesting deeper than kMaxDepth, so no document exhausts a stack.
+struct DepthLimit {
     int depth = 0;
     bool tooDeep = false;
+
+    bool open()
+    {
+        if (++depth > kMaxDepth) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    }
+};
+
+// Counts the depth and notes the shape of the first value.
+struct CheckHandler : rapidjson::BaseReaderHandler<Latin1, CheckHandler>, DepthLimit {
     std::optional<Shape> first;
     std::string string;   // the first value's text when it is a string
 
@@ -54,19 +67,40 @@ struct CheckHandler : rapidjson::BaseReaderHandler<Latin1, CheckHandler> {
         return true;
     }
     bool Key(const Ch *, rapidjson::SizeType, bool) { return true; }
-    bool open(Shape s)
-    {
-        note(s);
-        if (++depth > kMaxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    }
-    bool StartObject() { return open(Shape::Object); }
-    bool StartArray() { return open(Shape::Array); }
+    bool StartObject() { note(Shape::Object); return open(); }
+    bool StartArray() { note(Shape::Array); return open(); }
     bool EndObject(rapidjson::SizeType) { --depth; return true; }
     bool EndArray(rapidjson::SizeType) { --depth; return true; }
+};
+
+// Hands each token on with the offset just past it. The library calls a
+// scalar's handler once the scalar is read, a bracket's before it takes it.
+struct WalkHandler : rapidjson::BaseReaderHandler<Latin1, WalkHandler>, DepthLimit {
+    WalkHandler(TokenSink &to, const rapidjson::MemoryStream &from) : sink(to), in(from) {}
+
+    TokenSink &sink;
+    const rapidjson::MemoryStream &in;
+    bool stopped = false;
+
+    bool give(Token kind, std::size_t end, std::string_view text = {})
+    {
+        stopped = !sink.token(kind, end, text);
+        return !stopped;
+    }
+    bool after(Token kind, const Ch *s = nullptr, rapidjson::SizeType n = 0)
+    {
+        return give(kind, in.Tell(), std::string_view(s, n));
+    }
+    bool bracket(Token kind) { return give(kind, in.Tell() + 1); }
+    bool Null() { return after(Token::Literal); }
+    bool Bool(bool) { return after(Token::Literal); }
+    bool RawNumber(const Ch *s, rapidjson::SizeType n, bool) { return after(Token::Number, s, n); }
+    bool String(const Ch *s, rapidjson::SizeType n, bool) { return after(Token::String, s, n); }
+    bool Key(const Ch *s, rapidjson::SizeType n, bool) { return after(Token::Key, s, n); }
+    bool StartObject() { return open() && bracket(Token::StartObject); }
+    bool StartArray() { return open() && bracket(Token::StartArray); }
+    bool EndObject(rapidjson::SizeType) { --depth; return bracket(Token::EndObject); }
+    bool EndArray(rapidjson::SizeType) { --depth; return bracket(Token::EndArray); }
 };
 
 bool isHex(char c)
@@ -109,15 +143,35 @@ std::size_t loneLowSurrogate(std::string_view text)
     return std::string_view::npos;
 }
 
-DocumentCheck parse(std::string_view text, CheckHandler &handler)
+// Whether a \\u escape of a low surrogate could stand in the text at all:
+// the full search below is needed only then, and most texts have none.
+bool mayHoldLowSurrogate(std::string_view text)
 {
-    // The library takes a NUL for the end of the text; in JSON it is no
-    // white space and, unescaped, no character of a string either.
+    for (std::size_t at = text.find("\\u"); at != std::string_view::npos; at = text.find("\\u", at + 2))
+        if (at + 2 < text.size() && (text[at + 2] == 'd' || text[at + 2] == 'D'))
+            return true;
+    return false;
+}
+
+// The library takes a NUL for the end of the text; in JSON it is no white
+// space and, unescaped, no character of a string either.
+std::optional<DocumentCheck> nulIn(std::string_view text)
+{
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return {false, "A NUL character.", nul};
-    rapidjson::MemoryStream in(text.data(), text.size());
+        return DocumentCheck{false, "A NUL character.", nul};
+    return std::nullopt;
+}
+
+template <class Handler>
+DocumentCheck parse(std::string_view text, rapidjson::MemoryStream &in, Handler &handler)
+{
     Reader reader;
     const rapidjson::ParseResult r = reader.Parse<kFlags>(in, handler);
+    // The library ends the text at a NUL, with or without an error: only
+    // then need the text be searched for one.
+    if (r.IsError() || in.Tell() != text.size())
+        if (auto nul = nulIn(text))
+            return *nul;
     DocumentCheck out;
     if (handler.tooDeep) {
         out.ok = false;
@@ -127,12 +181,20 @@ DocumentCheck parse(std::string_view text, CheckHandler &handler)
         out.ok = false;
         out.reason = rapidjson::GetParseError_En(r.Code());
         out.offset = r.Offset();
-    } else if (const std::size_t at = loneLowSurrogate(text); at != std::string_view::npos) {
-        out.ok = false;
-        out.reason = "A low surrogate without a high one before it.";
-        out.offset = at;
+    } else if (mayHoldLowSurrogate(text)) {
+        if (const std::size_t at = loneLowSurrogate(text); at != std::string_view::npos) {
+            out.ok = false;
+            out.reason = "A low surrogate without a high one before it.";
+            out.offset = at;
+        }
     }
     return out;
+}
+
+DocumentCheck parse(std::string_view text, CheckHandler &handler)
+{
+    rapidjson::MemoryStream in(text.data(), text.size());
+    return parse(text, in, handler);
 }
 
 // The parts of a number by JSON's grammar.
@@ -194,6 +256,16 @@ DocumentCheck checkDocument(std::string_view text)
 {
     CheckHandler handler;
     return parse(text, handler);
+}
+
+DocumentCheck walkDocument(std::string_view text, TokenSink &sink, bool &stopped)
+{
+    stopped = false;
+    rapidjson::MemoryStream in(text.data(), text.size());
+    WalkHandler handler(sink, in);
+    DocumentCheck check = parse(text, in, handler);
+    stopped = handler.stopped;
+    return check;
 }
 
 bool isValueOf(std::string_view text, Shape shape)
@@ -293,6 +365,21 @@ std::optional<Decimal> numberOf(std::string_view text, bool &tooLarge)
     if (!n)
         tooLarge = true;   // rounding up carried past 31 digits
     return n;
+}
+
+std::optional<long long> plainWhole(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 18 || (digits.front() == '0' && digits.size() > 1))
+        return std::nullopt;
+    long long n = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return negative ? -n : n;
 }
 
 std::optional<double> realOf(std::string_view text)

@@ -32,6 +32,26 @@ struct DocumentCheck {
 DocumentCheck checkDocument(std::string_view text);
 
 enum class Shape { Number, Boolean, Null, String, Array, Object };
+// A document's tokens, in the order one pass of the library meets them.
+enum class Token { StartObject, EndObject, StartArray, EndArray, Key, String, Number, Literal };
+
+// Receives the tokens of a walk, each with the 0-based offset just past it
+// in the text walked and, for a name or a string, its decoded text (a
+// number's exact text; empty otherwise), valid during the call; returning
+// false ends the walk there.
+class TokenSink {
+public:
+    virtual bool token(Token kind, std::size_t end, std::string_view text) = 0;
+
+protected:
+    ~TokenSink() = default;
+};
+
+// checkDocument's check of `text` made in the same single pass that hands
+// each token to `sink`. When the sink ended the walk, `stopped` is set and
+// the check says nothing of the rest of the text.
+DocumentCheck walkDocument(std::string_view text, TokenSink &sink, bool &stopped);
+
 // Whether `text`, exactly as it stands (nothing around it), is one valid
 // JSON value of that shape.
 bool isValueOf(std::string_view text, Shape shape);
@@ -49,6 +69,10 @@ bool decodeString(std::string_view quoted, std::string &out);
 // beyond 30 rounded half away from zero. `tooLarge` tells a whole part of
 // more than 31 digits from text that is no number.
 std::optional<Decimal> numberOf(std::string_view text, bool &tooLarge);
+// A whole number of at most 18 digits written as JSON writes one (an
+// optional minus, no leading zero, no fraction or exponent); nothing for
+// any other text.
+std::optional<long long> plainWhole(std::string_view text);
 // The double nearest to a number's text; nothing when it is no number or
 // lies beyond a double's range.
 std::optional<double> realOf(std::string_view text);

@@ -7,9 +7,9 @@
 // outside 1..length and always end.
 //
 // Invariants:
-// - Every entry point that stores (FromJSON, FromJSONFile) first checks the
-//   whole text, or the range given, as exactly one JSON value; a refused
-//   read (malformed text: 64; a value too large for its field: 54) changes
+// - Every entry point that stores (FromJSON, FromJSONFile) checks the whole
+//   text, or the range given, as exactly one JSON value before anything is
+//   stored; a refused read (malformed text: 64; a value too large for its field: 54) changes
 //   nothing: the group, queue, registered sub-queues and dynamic strings
 //   receive the result only when the whole read succeeded.
 // - Everything written is valid JSON, whatever the record holds (NaN and
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "framework/systemstring.h"
+#include "interchange/json/json_array.h"
 #include "runtime/values/fields.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/value.h"
@@ -137,6 +138,10 @@ public:
     std::string StringArrToJSON(const FieldRef &array);
     std::string LongArrToJSON(const FieldRef &array);
     std::string ToJSON(const FieldRef &array);
+    // The same of a span of a struct's member, or of the member itself.
+    std::string StringArrToJSON(const ArraySpan &array) { return StringArrToJSON(array.field()); }
+    std::string LongArrToJSON(const ArraySpan &array) { return LongArrToJSON(array.field()); }
+    std::string ToJSON(const ArraySpan &array) { return ToJSON(array.field()); }
     bool GroupToJSON(const GroupRef &group, SystemStringClass &output);
     bool QueueToJSON(std::string_view name, Queue *queue, std::int32_t first, std::int32_t last,
                      SystemStringClass &output);
@@ -159,6 +164,7 @@ public:
     void AddBlob(std::string_view name, std::string_view bytes);
     void AddFile(std::string_view name, std::string_view fileName);
     void AddArray(std::string_view name, const FieldRef &array);
+    void AddArray(std::string_view name, const ArraySpan &array) { AddArray(name, array.field()); }
     void AddGroup(std::string_view name, const GroupRef &group);
     void AddGroup(const GroupRef &group) { AddGroup({}, group); }
     void AddQueue(std::string_view name, Queue *queue);
@@ -240,7 +246,14 @@ private:
         std::string name;
         SystemStringClass *string;
     };
-    struct ReadRun;   // one read: its staging and its refusal (jsondata_read.cpp)
+    struct ReadRun;   // one read: its staging and its refusal (json_read_run.h)
+    struct ReadTarget;   // a field found by its JSON name (json_read_run.h)
+    struct ReadLevel;    // a group level's fields by their JSON names (json_read_run.h)
+    struct EventRead; // a read over the library's tokens (jsondata_read_events.cpp)
+    // What one pass over the library's tokens came to: read (staged, to be
+    // committed), refused (54 recorded), malformed (64 recorded and told), or
+    // declined, for a shape that only the scanners' walk reads as it should.
+    enum class Walk { Read, Refused, Malformed, Declined };
     // What a write needs of one position of a group, found once per write.
     struct FieldPlan {
         std::string prefix;    // "name": 
@@ -278,6 +291,10 @@ private:
                    const GroupRef &group);
     bool readField(ReadRun &run, std::string_view json, const GroupRef &group, std::int32_t nameStart,
                    std::int32_t nameEnd, std::int32_t valueStart, std::int32_t valueEnd);
+    bool readTarget(ReadRun &run, std::string_view json, const GroupRef &group, const ReadTarget &target,
+                    std::int32_t valueStart, std::int32_t valueEnd);
+    // A group level's fields by their JSON names, made once per read.
+    ReadLevel &nameTable(ReadRun &run, const GroupRef &group);
     bool readFieldIdx(ReadRun &run, std::string_view json, const GroupRef &group, std::string_view picture,
                       std::int32_t position, std::int32_t valueStart, std::int32_t valueEnd);
     bool readValue(ReadRun &run, std::string_view json, FieldRef target, int kind,
@@ -289,6 +306,9 @@ private:
     bool storeText(ReadRun &run, FieldRef target, std::string_view text);
     bool storeNumber(ReadRun &run, FieldRef target, std::string_view number);
     bool storeValue(ReadRun &run, FieldRef target, const Value &value);
+    Walk walkGroup(ReadRun &run, std::string_view json, std::int32_t start, std::int32_t end,
+                   const GroupRef &group);
+    Walk walkQueue(ReadRun &run, std::string_view json, Queue *queue, std::int32_t start, std::int32_t end);
     int readGroupDocument(std::string_view json, const GroupRef &group, std::int32_t start, std::int32_t end);
     int readQueueDocument(std::string_view json, Queue *queue, std::int32_t start, std::int32_t end);
     void schemaLabel(std::string_view json, std::int32_t level, SystemStringClass &text,

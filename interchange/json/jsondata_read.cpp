@@ -1,11 +1,12 @@
 // JSONDataClass's reader: JSON text into groups, queues, array fields,
 // registered sub-queues and dynamic strings, through the scanners' positions.
 //
-// Invariants: an entry point checks the whole text (or its range) as one
-// JSON value before it reads, and reads into copies (the group's bytes, a
-// scratch queue per queue, the dynamic strings' texts) that replace what
-// the caller holds only when the whole read succeeded; a refused read
-// leaves everything as it was. Strings are decoded in full by the library;
+// Invariants: an entry point reads in one pass over the library's tokens
+// (jsondata_read_events.cpp) or, where that pass declines, checks the
+// whole text (or its range) as one JSON value before it reads; both read
+// into copies (the group's bytes, a scratch queue per queue, the dynamic
+// strings' texts) that replace what the caller holds only when the whole
+// read succeeded; a refused read leaves everything as it was. Strings are decoded in full by the library;
 // numbers go into fields from their exact text. The building blocks called
 // on their own work in place, and a value that does not fit leaves its
 // field as it was with the last error 54.
@@ -16,6 +17,7 @@
 #include <unordered_map>
 
 #include "interchange/json/json_positions.h"
+#include "interchange/json/json_read_run.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
@@ -39,161 +41,7 @@ std::uint32_t textRoom(const FieldDesc &d)
     return d.type == FieldType::CString ? d.size - 1 : d.size;
 }
 
-// A copy of a group's bytes to read into, its ANY values copies of their
-// own; commit() hands it over to the group, else it is released.
-class GroupStage {
-public:
-    explicit GroupStage(const GroupRef &group)
-        : original_(group), base_(group.group < 0 ? 0 : group.layout->field(group.group).offset),
-          anys_(anySlotOffsets(*group.layout, group.group))
-    {
-        bytes_.assign(group.layout->size(), 0);
-        std::memcpy(bytes_.data() + base_, group.bytes(), group.size());
-        for (std::uint32_t at : anys_) {
-            std::memset(mine() + at, 0, sizeof(AnySlot));
-            if (const AnyValue *v = anyIn(group.bytes() + at))
-                anyStore(mine() + at, *v);
-        }
-    }
-    GroupStage(const GroupStage &) = delete;
-    GroupStage &operator=(const GroupStage &) = delete;
-    ~GroupStage()
-    {
-        if (!committed_)
-            for (std::uint32_t at : anys_)
-                anyRelease(mine() + at);
-    }
-    GroupRef ref() { return {original_.layout, bytes_.data(), original_.group}; }
-    void commit()
-    {
-        for (std::uint32_t at : anys_)
-            anyRelease(original_.bytes() + at);
-        std::memcpy(original_.bytes(), mine(), original_.size());
-        committed_ = true;
-    }
-
-private:
-    unsigned char *mine() { return bytes_.data() + base_; }
-
-    GroupRef original_;
-    std::uint32_t base_;
-    std::vector<std::uint32_t> anys_;
-    std::vector<unsigned char> bytes_;
-    bool committed_ = false;
-};
-
 } // namespace
-
-// One read. Staged, it collects what the registered queues and strings
-// receive and hands it over at commit(); on its own (a building block
-// called directly) it writes through at once.
-struct JSONDataClass::ReadRun {
-    explicit ReadRun(bool stagedRead) : staged(stagedRead) {}
-
-    bool staged;
-    bool refused = false;
-    std::map<Queue *, std::unique_ptr<Queue>> queues;
-    std::vector<std::pair<SystemStringClass *, std::string>> strings;
-    // A group level's fields by their JSON names, with what the reading of
-    // each needs; made once per read. Names are found ignoring case; a text
-    // written by this class names the fields exactly and in their order, so
-    // the field after the last one found is tried first, then the names as
-    // written, and only then the upper-cased ones.
-    struct Target {
-        int position;
-        std::string name;      // the JSON name as written
-        bool first;            // no field before it has the same name
-        std::string picture;
-        Queue *queue;
-        SystemStringClass *string;
-    };
-    struct Level {
-        std::vector<Target> targets;                       // in position order
-        std::unordered_map<std::string, std::size_t> exact, upper;
-        std::size_t next = 0;                              // the target expected next
-        bool made = false;
-    };
-    std::map<std::pair<const RecordLayout *, int>, Level> levels;
-    const RecordLayout *lastLayout = nullptr;
-    int lastGroup = 0;
-    Level *lastLevel = nullptr;
-    std::string key;     // the name being looked up
-    std::string decoded; // a string value decoded
-    std::map<const RecordLayout *, std::vector<unsigned char>> blanks;   // a cleared record of each queue
-
-    Level &levelOf(const GroupRef &group)
-    {
-        if (lastLevel && lastLayout == group.layout && lastGroup == group.group)
-            return *lastLevel;
-        lastLayout = group.layout;
-        lastGroup = group.group;
-        lastLevel = &levels[{group.layout, group.group}];
-        return *lastLevel;
-    }
-    // The target named json[name], or nullptr.
-    const Target *find(Level &level, std::string_view name)
-    {
-        if (level.next < level.targets.size() && level.targets[level.next].first
-            && level.targets[level.next].name == name)
-            return &level.targets[level.next++];
-        key.assign(name);
-        auto at = level.exact.find(key);
-        if (at == level.exact.end()) {
-            for (char &c : key)
-                c = upperChar(c);
-            at = level.upper.find(key);
-            if (at == level.upper.end())
-                return nullptr;
-        }
-        level.next = at->second + 1;
-        return &level.targets[at->second];
-    }
-    // Clears a queue's buffer: a copy of a cleared record where the record
-    // holds no ANY field (whose values a copy would not release).
-    void clear(Queue &queue)
-    {
-        const RecordLayout &layout = queue.layout();
-        auto [at, made] = blanks.try_emplace(&layout);
-        if (made && anySlotOffsets(layout).empty()) {
-            at->second.assign(layout.size(), 0);
-            clearGroup(layout, at->second.data(), -1);
-        }
-        if (at->second.empty())
-            clearGroup(layout, queue.buffer(), -1);
-        else
-            std::memcpy(queue.buffer(), at->second.data(), at->second.size());
-    }
-
-    Queue *queueFor(Queue *registered)
-    {
-        if (!staged)
-            return registered;
-        std::unique_ptr<Queue> &scratch = queues[registered];
-        if (!scratch)
-            scratch = std::make_unique<Queue>(registered->layout());
-        return scratch.get();
-    }
-    void setString(SystemStringClass *s, std::string text)
-    {
-        if (staged) {
-            strings.emplace_back(s, std::move(text));
-            return;
-        }
-        s->Clean();
-        s->SetAppendOnCursor(false);
-        s->SetString(text);
-    }
-    void commit()
-    {
-        for (auto &[real, scratch] : queues)
-            real->takeEntries(*scratch);
-        for (auto &[s, text] : strings) {
-            s->Clean();
-            s->SetAppendOnCursor(false);
-            s->SetString(text);
-        }
-    }
-};
 
 bool JSONDataClass::refuse(ReadRun &run, const FieldRef &target, std::string_view value)
 {
@@ -229,6 +77,29 @@ bool JSONDataClass::storeText(ReadRun &run, FieldRef target, std::string_view te
 bool JSONDataClass::storeNumber(ReadRun &run, FieldRef target, std::string_view number)
 {
     const FieldDesc &d = *target.desc;
+    if (const auto whole = json::plainWhole(number)) {
+        // The common case of a whole number into a whole-number field, as
+        // setNumber stores it, without going through a Decimal.
+        const auto fits = [&](long long low, long long high) { return low <= *whole && *whole <= high; };
+        const auto put = [&](auto value) {
+            std::memcpy(target.addr, &value, sizeof value);
+            return true;
+        };
+        switch (d.type) {
+        case FieldType::Byte:
+            return fits(0, 255) ? put(std::uint8_t(*whole)) : refuse(run, target, number);
+        case FieldType::Short:
+            return fits(-32768, 32767) ? put(std::int16_t(*whole)) : refuse(run, target, number);
+        case FieldType::UShort:
+            return fits(0, 65535) ? put(std::uint16_t(*whole)) : refuse(run, target, number);
+        case FieldType::Long:
+            return fits(-2147483648LL, 2147483647LL) ? put(std::int32_t(*whole)) : refuse(run, target, number);
+        case FieldType::ULong:
+            return fits(0, 4294967295LL) ? put(std::uint32_t(*whole)) : refuse(run, target, number);
+        default:
+            break;
+        }
+    }
     if (d.type == FieldType::Real) {
         const auto r = json::realOf(number);
         if (!r)
@@ -367,31 +238,43 @@ bool JSONDataClass::readGroupArray(ReadRun &run, std::string_view json, const Gr
     return true;
 }
 
+JSONDataClass::ReadRun::Level &JSONDataClass::nameTable(ReadRun &run, const GroupRef &group)
+{
+    ReadRun::Level &level = run.levelOf(group);
+    if (level.made)
+        return level;
+    level.made = true;
+    for (int p = 1; p <= group.count(); p += span(group, p)) {
+        const std::string_view label = group.label(p);
+        const FieldDesc *d = group.desc(p);
+        const std::size_t at = level.targets.size();
+        ReadRun::Target &t = level.targets.emplace_back(ReadRun::Target{
+            p, GetFieldName(label), true, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label), d, false});
+        const std::string_view picture = CLIP(t.picture);
+        t.plain = d->type != FieldType::Group && d->elements() == 1 && !t.queue && !t.string
+                  && (picture.empty() || picture == "@STRING" || picture == "@NULL");
+        // The first field of a name (letter case ignored) is the one matched.
+        const auto [first, isFirst] = level.upper.emplace(UPPER(t.name), at);
+        t.first = isFirst;
+        level.exact.emplace(t.name, first->second);
+    }
+    return level;
+}
+
 bool JSONDataClass::readField(ReadRun &run, std::string_view json, const GroupRef &group, std::int32_t nameStart,
                               std::int32_t nameEnd, std::int32_t valueStart, std::int32_t valueEnd)
 {
     if (nameStart > nameEnd)
         return readFieldIdx(run, json, group, {}, 1, valueStart, valueEnd);
-    ReadRun::Level &level = run.levelOf(group);
-    if (!level.made) {
-        level.made = true;
-        for (int p = 1; p <= group.count(); p += span(group, p)) {
-            const std::string_view label = group.label(p);
-            const std::size_t at = level.targets.size();
-            ReadRun::Target &t = level.targets.emplace_back(ReadRun::Target{
-                p, GetFieldName(label), true, GetFormatterPicture(label), GetSubQueue(label), GetSysStr(label)});
-            // The first field of a name (letter case ignored) is the one matched.
-            const auto [first, isFirst] = level.upper.emplace(UPPER(t.name), at);
-            t.first = isFirst;
-            level.exact.emplace(t.name, first->second);
-        }
-    }
-    const ReadRun::Target *found = run.find(level, part(json, nameStart, nameEnd));
-    if (!found)
-        return true;
-    const ReadRun::Target &target = *found;
+    const ReadRun::Target *found = run.find(nameTable(run, group), part(json, nameStart, nameEnd));
+    return !found || readTarget(run, json, group, *found, valueStart, valueEnd);
+}
+
+bool JSONDataClass::readTarget(ReadRun &run, std::string_view json, const GroupRef &group,
+                               const ReadRun::Target &target, std::int32_t valueStart, std::int32_t valueEnd)
+{
     const int position = target.position;
-    const FieldDesc &d = *group.desc(position);
+    const FieldDesc &d = *target.desc;
     if (d.type == FieldType::Group) {
         if (d.elements() == 1)
             return readGroup(run, json, valueStart, valueEnd, group.nested(position));
@@ -523,14 +406,12 @@ void JSONDataClass::AssignAny(std::string_view json, const FieldRef &target, std
 static int checkRange(std::string_view json, std::int32_t start, std::int32_t end)
 {
     const json::DocumentCheck check = json::checkDocument(part(json, start, end));
-    if (check.ok)
-        return 0;
-    MESSAGE(kJsonInvalidMessage);
-    return fail(ErrorCode::InvalidJson, {},
-                check.reason + " (at character " + std::to_string(std::size_t(start) + check.offset) + ")")
-        .number();
+    return check.ok ? 0 : json::refuseDocument(check, start);
 }
 
+// Both readers first try one pass over the library's tokens, which checks
+// the document as it reads; a document whose shape that pass does not take
+// on is read again here, checked first and then walked by the scanners.
 int JSONDataClass::readGroupDocument(std::string_view json, const GroupRef &group, std::int32_t start,
                                      std::int32_t end)
 {
@@ -541,9 +422,26 @@ int JSONDataClass::readGroupDocument(std::string_view json, const GroupRef &grou
         group.clear();
         return succeed().number();
     }
+    {
+        json::GroupStage stage(group);
+        ReadRun run(true);
+        switch (walkGroup(run, json, start, end, stage.ref())) {
+        case Walk::Read:
+            stage.commit();
+            run.commit();
+            return succeed().number();
+        case Walk::Refused:
+            return int(ErrorCode::ValueTooLarge);
+        case Walk::Malformed:
+            return int(ErrorCode::InvalidJson);
+        case Walk::Declined:
+            break;
+        }
+    }
+    SetLostArrayDataField({});
     if (const int code = checkRange(json, start, end))
         return code;
-    GroupStage stage(group);
+    json::GroupStage stage(group);
     ReadRun run(true);
     if (!readGroup(run, json, start, end, stage.ref()) || run.refused)
         return int(ErrorCode::ValueTooLarge);
@@ -561,6 +459,28 @@ int JSONDataClass::readQueueDocument(std::string_view json, Queue *queue, std::i
         SetLostArrayDataField({});
         queue->free();
         return succeed().number();
+    }
+    {
+        // A malformed document leaves the lost-array record as it was, as
+        // does a walk declined (the scanners' read sets it afresh).
+        const std::string lostField = lostArrayDataField_;
+        Queue scratch(queue->layout());
+        ReadRun run(true);
+        const Walk walk = walkQueue(run, json, &scratch, start, end);
+        switch (walk) {
+        case Walk::Read:
+            queue->takeEntries(scratch);
+            run.commit();
+            return succeed().number();
+        case Walk::Refused:
+            return int(ErrorCode::ValueTooLarge);
+        case Walk::Malformed:
+        case Walk::Declined:
+            SetLostArrayDataField(lostField);
+            if (walk == Walk::Malformed)
+                return int(ErrorCode::InvalidJson);
+            break;
+        }
     }
     if (const int code = whole ? checkRange(json, 1, sizeOf(json)) : checkRange(json, start, end))
         return code;

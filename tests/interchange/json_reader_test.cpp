@@ -91,15 +91,7 @@ struct Reading : jsontest::Boxes {
     }
     GroupRef group() { return {&rdLayout(), &rec, -1}; }
     std::string text() { return std::string(CLIP(rec.T.view())); }
-    std::vector<std::string> entries(Queue &q)
-    {
-        std::vector<std::string> out;
-        for (std::size_t i = 1; i <= q.records(); ++i) {
-            const auto *p = static_cast<const char *>(q.entry(i));
-            out.emplace_back(p, p + q.layout().size());
-        }
-        return out;
-    }
+    static std::vector<std::string> entries(const Queue &q) { return jsontest::entryBytes(q); }
 };
 
 TEST_F(Reading, AMalformedDocumentStoresNothingAndSaysSoOnce)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,35 @@ TEST(JsonWriter, EachInputGivesItsExactText)
              return j.ToJSON(r.mixedField("MX:BITS")) + " " + j.ToJSON(r.mixedField("MX:COUNTS"));
          },
          "[true, false] [1, 2]"},
+        {"every array operation takes the field, or a span of the member, alike",
+         [](JSONDataClass &j, Records &r) {
+             r.mixed.Names[0] = "a\"";
+             r.mixed.Names[2] = "c";
+             r.mixed.Counts[0] = -7;
+             r.mixed.Bits[1] = 1;
+             const std::int32_t counts[2] = {-7, 0};   // a LONG member of a packed record is not addressable
+             const std::string byField = j.StringArrToJSON(r.mixedField("MX:NAMES")) + j.ToJSON(r.mixedField("MX:NAMES"))
+                                         + j.LongArrToJSON(r.mixedField("MX:COUNTS"))
+                                         + j.ToJSON(r.mixedField("MX:COUNTS")) + j.ToJSON(r.mixedField("MX:BITS"));
+             const std::string bySpan = j.StringArrToJSON(r.mixed.Names) + j.ToJSON(std::span(r.mixed.Names))
+                                        + j.LongArrToJSON(counts) + j.ToJSON(std::span<const std::int32_t>(counts))
+                                        + j.ToJSON(r.mixed.Bits);
+             return byField + " " + bySpan;
+         },
+         R"(["a\"", "", "c"]["a\"", "", "c"][-7, 0][-7, 0][false, true] )"
+         R"(["a\"", "", "c"]["a\"", "", "c"][-7, 0][-7, 0][false, true])"},
+        {"the builder's arrays: a field, a member, part of a span and an empty one",
+         [](JSONDataClass &j, Records &r) {
+             r.mixed.Names[1] = "b";
+             r.mixed.Bits[0] = 2;
+             const std::int32_t counts[3] = {1, 2, 3};
+             j.AddArray("field", r.mixedField("MX:BITS"));
+             j.AddArray("member", r.mixed.Names);
+             j.AddArray("tail", std::span(counts).subspan(1));
+             j.AddArray("none", std::span(counts).first(0));
+             return j.ToJSON();
+         },
+         R"({"field": [true, false], "member": ["", "b", ""], "tail": [2, 3], "none": []})"},
         {"an empty queue, with a name and without",
          [](JSONDataClass &j, Records &) {
              Queue q(pairLayout());

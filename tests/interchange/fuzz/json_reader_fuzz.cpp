@@ -9,6 +9,8 @@
 //     library's members: the same names, and each value's slice the same
 //     value (a string decoded alike, a number's text, a literal, or an
 //     object or array between its brackets);
+//   - a record or queue read holds exactly what the scanners' walk of the
+//     same text stores (the one-pass reader declines what it cannot match);
 //   - a refused read leaves the record and the queue as they were;
 //   - a record or queue read and written again reads back the same.
 #include "fuzz_support.h"
@@ -27,6 +29,7 @@
 #include "runtime/dialogs/dialogs.h"
 #include "runtime/dialogs/script.h"
 #include "interchange/support/json_records.h"
+#include "interchange/support/json_scanner_read.h"
 
 namespace tevo::fuzz {
 namespace {
@@ -131,12 +134,7 @@ void checkMembers(JSONDataClass &json, std::string_view text)
 
 std::vector<std::string> entries(const Queue &q)
 {
-    std::vector<std::string> out;
-    for (std::size_t i = 1; i <= q.records(); ++i) {
-        const auto *p = static_cast<const char *>(q.entry(i));
-        out.emplace_back(p, p + q.layout().size());
-    }
-    return out;
+    return jsontest::entryBytes(q);
 }
 
 void checkScanners(JSONDataClass &json, std::string_view text)
@@ -178,6 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const GroupRef group{&layout, &record, -1};
     json.FromJSON(text, group);
     if (lastError().code == ErrorCode::None) {
+        require(std::string(reinterpret_cast<const char *>(&record), sizeof record)
+                    == jsontest::scannerRecord(json, text, layout),
+                "a record read holds what the scanners store");
         const std::string again = json.ToJSON(group);
         require(json::checkDocument(again).ok, "what is written is valid JSON");
         jsontest::Kinds back{};
@@ -194,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto held = entries(queue);
     json.FromJSON(text, &queue);
     if (lastError().code == ErrorCode::None) {
+        require(entries(queue) == jsontest::scannerEntries(json, text, layout), "a queue read holds what the scanners store");
         const std::string again = json.ToJSON(&queue);
         Queue back(layout);
         json.FromJSON(again, &back);

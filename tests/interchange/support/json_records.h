@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "runtime/values/anyvalue.h"
+#include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
 
 namespace tevo::jsontest {
@@ -71,6 +74,17 @@ inline const RecordLayout &anyRowLayout()
     static const RecordLayout layout =
         layoutOf<AnyRow>("AnyRow", "", {field("ID", &AnyRow::Id), field("VALUE", &AnyRow::Value)});
     return layout;
+}
+
+// A queue's entries as their bytes, to compare a queue before and after.
+inline std::vector<std::string> entryBytes(const Queue &q)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 1; i <= q.records(); ++i) {
+        const auto *p = static_cast<const char *>(q.entry(i));
+        out.emplace_back(p, p + q.layout().size());
+    }
+    return out;
 }
 
 } // namespace tevo::jsontest
