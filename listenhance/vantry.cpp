@@ -327,13 +327,10 @@ void VantryRootClass::SetNewOrderFields() {}
 
 void VantryClass::ColorColAttribute() {}
 void VantryClass::EntryColAttribute(std::string_view) {}
-void VantryClass::ExportAscii() {}
-void VantryClass::ExportHtml() {}
 void VantryClass::Get4HrString(std::string &) {}
 void VantryClass::Get6HrString(std::string &) {}
 void VantryClass::GetDayName(std::int16_t, std::string &) {}
 void VantryClass::GetMonthName(std::int16_t, std::string &) {}
-void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
 void VantryClass::InvokePopup() {}
