@@ -1,4 +1,5 @@
-// The data set the list benchmarks share: People (ID, NAME, AGE) with keys by
+// The data sets of the list benchmarks: one file written once in a temporary
+// folder, and the set most of them share: People (ID, NAME, AGE) with keys by
 // number and by name, `rows` records written once per run in a temporary
 // folder straight through the driver, and opened through a FileManager.
 // Names are scattered so that name order is not number order.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,49 +57,65 @@ inline std::string nameOf(std::uint32_t i)
     return s + std::to_string(i % 100);
 }
 
-struct PeopleSet {
+// One file of `Rec` in a temporary folder: `rows` records, each filled by
+// `fill` with its number from 1, written once straight through the driver
+// in one frame (quick to build), then opened through a FileManager.
+template <class Rec>
+struct OneFileSet {
     std::string folder;
     std::unique_ptr<DataSet> ds;
-    FileDecl decl = personDecl();
-    Person buffer{};
+    FileDecl decl;
+    Rec buffer{};
     ErrorClass errors;
-    FileManager people;
+    FileManager file;
 
-    explicit PeopleSet(int rows)
+    OneFileSet(FileDecl declaration, int rows, const std::function<void(Rec &, int)> &fill)
+        : decl(std::move(declaration))
     {
         char tmpl[] = "/tmp/tevo-bench-view-XXXXXX";
         folder = mkdtemp(tmpl);
         ds = std::make_unique<DataSet>(folder);
         {
-            // Written straight through the driver in one frame: quick to build.
             RecordFile f(*ds, decl);
             f.create();
             f.open();
             logout(*ds, 0);
             for (int i = 1; i <= rows; ++i) {
                 f.clearRecord();
-                Person &p = *reinterpret_cast<Person *>(f.record());
-                p.ID = i;
-                p.NAME = nameOf(std::uint32_t(i));
-                p.AGE = i % 90;
+                fill(*reinterpret_cast<Rec *>(f.record()), i);
                 f.add();
             }
             commit(*ds);
             f.close();
         }
         errors.Init();
-        people.SetBuffer(buffer);
-        people.SetFile(decl);
-        people.SetErrors(&errors);
-        people.SetDataSet(ds.get());
-        people.Init();
-        people.Open();
+        file.SetBuffer(buffer);
+        file.SetFile(decl);
+        file.SetErrors(&errors);
+        file.SetDataSet(ds.get());
+        file.Init();
+        file.Open();
     }
-    ~PeopleSet()
+    ~OneFileSet()
     {
-        people.Kill();
+        file.Kill();
         closeThreadConnections();
         std::filesystem::remove_all(folder);
+    }
+    OneFileSet(const OneFileSet &) = delete;
+    OneFileSet &operator=(const OneFileSet &) = delete;
+};
+
+struct PeopleSet : OneFileSet<Person> {
+    FileManager &people = file;
+
+    explicit PeopleSet(int rows)
+        : OneFileSet<Person>(personDecl(), rows, [](Person &p, int i) {
+              p.ID = i;
+              p.NAME = nameOf(std::uint32_t(i));
+              p.AGE = i % 90;
+          })
+    {
     }
 };
 

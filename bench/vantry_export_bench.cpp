@@ -5,23 +5,16 @@
 // the file. The delimited text should go at 200,000 rows a second or better.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "bench/people_set.h"
 #include "framework/browse.h"
-#include "framework/errorclass.h"
-#include "framework/filemanager.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_binding.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
 #include "runtime/windows/window.h"
-#include "storage/dataset.h"
-#include "storage/record_file.h"
-#include "storage/transaction.h"
 
 namespace tevo {
 namespace {
@@ -68,14 +61,15 @@ const WindowDefRegistration exportDef("tevobench$vantryexport", {
     },
 });
 
-// The sales, written once straight through the driver, and their list.
+// The sales and their list, bound as every list is.
 struct SalesList {
-    std::string folder;
-    std::unique_ptr<DataSet> ds;
-    FileDecl decl = saleDecl();
-    Sale buffer{};
-    ErrorClass errors;
-    FileManager sales;
+    bench::OneFileSet<Sale> set{saleDecl(), kSales, [](Sale &s, int i) {
+                                    s.ID = i;
+                                    s.NAME = "Customer " + std::to_string(i * 7 % 9973);
+                                    s.QTY = i % 500;
+                                    s.AMOUNT = Decimal::fromScaled(std::int64_t(i) * 137 % 10000000, 2);
+                                    s.DATE = 80000 + i % 3000;
+                                }};
     WindowManager wm{"BrowseSales"};
     Window w{windowDef("tevobench$vantryexport", "P1$QUICKWINDOW"), "BrowseSales"};
     TypedQueue<SaleRow> rows{layoutOf<SaleRow>("Queue:Browse", "",
@@ -84,60 +78,24 @@ struct SalesList {
                                                 field("SAL:DATE", &SaleRow::DATE),
                                                 field("VIEWPOSITION", &SaleRow::VIEWPOSITION)})};
     BrowseClass list;
-    std::unique_ptr<VantryBinding> binding;
+    VantryBinding binding{"BrowseSales", set.folder + "/tevomain.INI"};
 
     SalesList()
     {
-        char tmpl[] = "/tmp/tevo-bench-export-XXXXXX";
-        folder = mkdtemp(tmpl);
-        ds = std::make_unique<DataSet>(folder);
-        {
-            RecordFile f(*ds, decl);
-            f.create();
-            f.open();
-            logout(*ds, 0);
-            for (int i = 1; i <= kSales; ++i) {
-                f.clearRecord();
-                Sale &s = *reinterpret_cast<Sale *>(f.record());
-                s.ID = i;
-                s.NAME = "Customer " + std::to_string(i * 7 % 9973);
-                s.QTY = i % 500;
-                s.AMOUNT = Decimal::fromScaled(std::int64_t(i) * 137 % 10000000, 2);
-                s.DATE = 80000 + i % 3000;
-                f.add();
-            }
-            commit(*ds);
-            f.close();
-        }
-        errors.Init();
-        sales.SetBuffer(buffer);
-        sales.SetFile(decl);
-        sales.SetErrors(&errors);
-        sales.SetDataSet(ds.get());
-        sales.Init();
-        sales.Open();
-        binding = std::make_unique<VantryBinding>("BrowseSales", folder + "/tevomain.INI");
         w.bindQueue("Queue:Browse", rows);
-        list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{&sales, {}}, rows, nullptr, wm);
+        list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{&set.file, {}}, rows, nullptr, wm);
         list.PageRows = 20;
         wm.Open(w);
         list.AddSortOrder(0);
         for (const char *f : {"SAL:NAME", "SAL:QTY", "SAL:AMOUNT", "SAL:DATE"})
             list.AddField(f, f);
         list.Reset(true);
-        binding->Attach(wm, list, rows, w, w.feq("?Browse:1"));
-        binding->ShellExecute = 0;
-        binding->AsciiFileName = folder + "/sales.CSV";
-        binding->HtmlFileName = folder + "/sales.HTM";
+        binding.Attach(wm, list, rows, w, w.feq("?Browse:1"));
+        binding.ShellExecute = 0;
+        binding.AsciiFileName = set.folder + "/sales.CSV";
+        binding.HtmlFileName = set.folder + "/sales.HTM";
     }
-    ~SalesList()
-    {
-        wm.Kill();
-        binding.reset();
-        sales.Kill();
-        closeThreadConnections();
-        std::filesystem::remove_all(folder);
-    }
+    ~SalesList() { wm.Kill(); }
 };
 
 void exportRows(benchmark::State &state, bool page)
@@ -145,11 +103,11 @@ void exportRows(benchmark::State &state, bool page)
     SalesList l;
     for (auto _ : state) {
         if (page)
-            l.binding->ExportHtml();
+            l.binding.ExportHtml();
         else
-            l.binding->ExportAscii();
+            l.binding.ExportAscii();
     }
-    const auto size = std::filesystem::file_size(page ? l.binding->HtmlFileName : l.binding->AsciiFileName);
+    const auto size = std::filesystem::file_size(page ? l.binding.HtmlFileName : l.binding.AsciiFileName);
     if (size < std::uintmax_t(kSales) * 20)
         state.SkipWithError("the file does not hold every row");
     state.SetItemsProcessed(std::int64_t(state.iterations()) * kSales);

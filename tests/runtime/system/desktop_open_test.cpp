@@ -10,7 +10,7 @@
 
 #include "runtime/system/desktop_open.h"
 
-namespace tevo::testing {
+namespace tevo {
 namespace {
 
 TEST(DesktopOpen, AnswersAsTheShellNumbersItsResults)
@@ -43,4 +43,4 @@ TEST(DesktopOpen, AnswersAsTheShellNumbersItsResults)
 }
 
 } // namespace
-} // namespace tevo::testing
+} // namespace tevo
