@@ -26,14 +26,14 @@ struct Sale {
     std::int32_t ID;
     String<20> NAME;
     std::int32_t QTY;
-    DecimalField<11, 2> AMOUNT;
+    DecimalField<9, 6> AMOUNT;
     std::int32_t DATE;
 };
 
 struct SaleRow {
     String<20> NAME;
     std::int32_t QTY;
-    DecimalField<11, 2> AMOUNT;
+    DecimalField<9, 6> AMOUNT;
     std::int32_t DATE;
     String<1024> VIEWPOSITION;
 };

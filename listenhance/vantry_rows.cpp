@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "framework/browse.h"
+#include "framework/filemanager_driver.h"
 #include "listenhance/vantry.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/queue.h"
 #include "runtime/windows/window.h"
+#include "storage/record_file.h"
+#include "storage/transaction.h"
 
 namespace tevo {
 
@@ -68,6 +72,35 @@ bool VantryProgress::isOpen() const { return window_ != nullptr; }
 
 // --- the read
 
+namespace {
+
+// A browse's pass reads one snapshot of its data set: the rows as they
+// stood when it began, without asking at every row whether another
+// connection committed meanwhile. Nothing is written under it.
+class PassSnapshot {
+public:
+    explicit PassSnapshot(BrowseClass &browse)
+    {
+        FileManager *primary = browse.Primary();
+        RecordFile *file = primary && primary->Driver() ? primary->Driver()->indexed() : nullptr;
+        if (file && beginSnapshot(file->dataSet(), token_).ok())
+            ds_ = &file->dataSet();
+    }
+    ~PassSnapshot()
+    {
+        if (ds_)
+            endSnapshot(*ds_, token_);
+    }
+    PassSnapshot(const PassSnapshot &) = delete;
+    PassSnapshot &operator=(const PassSnapshot &) = delete;
+
+private:
+    const DataSet *ds_ = nullptr;
+    std::uint64_t token_ = 0;
+};
+
+} // namespace
+
 VantryRowReader::VantryRowReader(VantryClass &v) : v_(v)
 {
     if (v_.ListType == 1 && v_.BC) {
@@ -114,10 +147,12 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
     };
     if (v_.ListType == 1 && v_.BC) {
         BrowseClass &b = *v_.BC;
+        std::optional<PassSnapshot> snapshot(std::in_place, b);
         for (int (ViewManager::*apply)() : {&ViewManager::ApplyOrder, &ViewManager::ApplyRange,
                                             &ViewManager::ApplyFilter, &ViewManager::Reset})
             if ((b.*apply)() != Level::Benign) {
                 result.end = VantryReadEnd::Failed;
+                snapshot.reset();
                 restoreList();
                 return result;
             }
@@ -139,6 +174,7 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
             if (!row())
                 break;
         }
+        snapshot.reset();
     } else if (v_.BQ) {
         for (std::size_t k = 1; k <= v_.BQ->records(); ++k) {
             if (keysStop(keys)) {

@@ -4,7 +4,9 @@
 // A browse-bound list is read through the browse's view in its order, range
 // and filter (ApplyOrder, ApplyRange, ApplyFilter, Reset, then Next: Benign
 // a row, Notify the end, Fatal a failure, anything else passed over), each
-// row put into the list queue's buffer by SetQueueRecord; any other list
+// row put into the list queue's buffer by SetQueueRecord, all of them from
+// one read snapshot of the data set (the rows as they stood when the read
+// began, other users writing on meanwhile); any other list
 // gives its queue's entries from the first to the last. The window's own
 // events are never handled meanwhile: they stay queued (so the progress
 // window's "Cancel" does nothing), while the read yields at least every
