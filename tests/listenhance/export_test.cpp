@@ -25,6 +25,7 @@
 #include "storage/csvparse.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
+#include "tests/listenhance/bound_rows.h"
 #include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
@@ -76,24 +77,6 @@ const WindowDefRegistration exportPeopleDef("tevotest$vx01", {
     },
 });
 
-#pragma pack(push, 1)
-struct ExportRow {
-    String<20> NAME;
-    std::int32_t AGE;
-    String<20> DEPOT;
-    std::uint8_t MARK;
-    String<1024> VIEWPOSITION;
-};
-#pragma pack(pop)
-
-RecordLayout exportRowLayout()
-{
-    return layoutOf<ExportRow>("Queue:Browse", "",
-                               {field("PER:NAME", &ExportRow::NAME), field("PER:AGE", &ExportRow::AGE),
-                                field("DEP:NAME", &ExportRow::DEPOT), field("MARK", &ExportRow::MARK),
-                                field("VIEWPOSITION", &ExportRow::VIEWPOSITION)});
-}
-
 // A browse whose read fails after `failAfter` rows (-1: never).
 struct FailingBrowse : BrowseClass {
     int failAfter = -1;
@@ -119,7 +102,7 @@ struct ExportPeople : WindowManager {
     ExportBrowse &f;
     ToolbarClass toolbar;
     Window w{windowDef("tevotest$vx01", "P1$QUICKWINDOW"), "BrowsePeople"};
-    TypedQueue<ExportRow> rows{exportRowLayout()};
+    TypedQueue<BoundRow> rows{boundRowLayout()};
     FailingBrowse list;
     VantryBinding binding;
 
