@@ -329,13 +329,10 @@ void VantryRootClass::ListBoxData() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
-void VantryClass::ExportAscii() {}
-void VantryClass::ExportHtml() {}
 void VantryClass::Get4HrString(std::string &) {}
 void VantryClass::Get6HrString(std::string &) {}
 void VantryClass::GetDayName(std::int16_t, std::string &) {}
 void VantryClass::GetMonthName(std::int16_t, std::string &) {}
-void VantryClass::GetRecordsInKey() {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
 void VantryClass::MyPreviewer() {}

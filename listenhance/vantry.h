@@ -374,7 +374,7 @@ public:
     virtual void Get6HrString(std::string &text);
     virtual void GetDayName(std::int16_t day, std::string &text);
     virtual void GetMonthName(std::int16_t month, std::string &text);
-    virtual void GetRecordsInKey();
+    virtual long GetRecordsInKey();
     virtual void GetStringForGraph(std::int16_t column, std::string &text);
     virtual void GraphOutput();
     virtual void HandleMyEvents();

@@ -30,6 +30,13 @@ const BrowseClass::FieldPair *pairOf(const BrowseClass &browse, int queueField)
 VantryBinding::VantryBinding(std::string procedure, std::string iniFile)
     : procedure_(std::move(procedure)), ini_(std::move(iniFile))
 {
+    // Exports named after the procedure, in the working directory, so two
+    // lists never overwrite each other's files.
+    AsciiFileName = procedure_ + ".CSV";
+    HtmlFileName = procedure_ + ".HTM";
+    Separator = ",";
+    BrowseHeader = 1;
+    ShellExecute = 1;
 }
 
 VantryBinding::~VantryBinding() { VantryRootClass::Kill(); }

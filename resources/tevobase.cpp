@@ -1,17 +1,18 @@
 // The window definitions of tevobase: the list enhancement's own windows,
 // registered under the module "tevobase$vantry" (VantryClass::kWindows):
-// the reformat window, the attribute dialogs, "Column Colors" and the user
-// filter's "Filter" dialog.
+// the reformat window, the attribute dialogs, "Column Colors", the user
+// filter's "Filter" dialog and the progress window of the long reads.
 //
 // Every control a procedure reaches is named by its label; the reformat
 // window's column controls are bound to the column queue's current row
 // ("SQ:HEADER"), its list controls to the working copy of the list's
-// layout ("PARS:XPos"); the "Filter" dialog's by the labels of
-// listenhance/vantry_filter_window.h.
+// layout ("PARS:XPos"); the "Filter" dialog's and the progress window's by
+// the labels of listenhance/vantry_filter_window.h and vantry_rows.h.
 #include <string>
 #include <vector>
 
 #include "listenhance/vantry_filter_window.h"
+#include "listenhance/vantry_rows.h"
 #include "runtime/windows/windef.h"
 #include "runtime/windows/winevents.h"
 
@@ -235,6 +236,21 @@ WindowDef filterWindow()
 }
 
 const WindowDefRegistration filterDef(fw::kModule, filterWindow());
+
+// "Progress...": a thermometer, two empty lines and a "Cancel" that nothing
+// reads while the rows are read.
+const WindowDefRegistration vantryProgress(kVantryModule, {
+    .label = std::string(kVantryProgressLabel),
+    .caption = "Progress...",
+    .at = {0, 0, 142, 59},
+    .flags = wflag::Center | wflag::Gray,
+    .controls = {
+        {.type = T::Progress, .feq = std::string(kVantryProgressBar), .at = {15, 15, 111, 12}, .high = 100},
+        {.type = T::String, .feq = "?VantryProgress:UserString", .at = {0, 3, 141, 10}},
+        {.type = T::String, .feq = "?VantryProgress:PctText", .at = {0, 30, 141, 10}},
+        {.type = T::Button, .feq = std::string(kVantryProgressCancel), .text = "Cancel", .at = {45, 42, 50, 15}},
+    },
+});
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "runtime/dialogs/dialogs.h"
+#include "runtime/qt/qt_desktop.h"
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
@@ -39,10 +40,12 @@ int main(int argc, char **argv)
     tevo::QtView view;
     tevo::setWindowView(&view);
     tevo::installDialogPresenter(std::make_shared<tevo::QtDialogPresenter>());
+    tevo::installDesktopService(std::make_shared<tevo::QtDesktopService>());
 
     tevo::START([] { tevo::shell::runProgram(); });
     const int code = bridge.exec();
 
+    tevo::installDesktopService(nullptr);
     tevo::installDialogPresenter(nullptr);
     tevo::setWindowView(nullptr);
     return code;

@@ -380,6 +380,17 @@ std::optional<Event> Scheduler::takeWaitingEvent()
     return e;
 }
 
+std::optional<Event> Scheduler::takeWaitingEvent(const EventMatch &match)
+{
+    Thread &t = requireLogical("taking an event");
+    const auto found = std::find_if(t.queue.begin(), t.queue.end(), match);
+    if (found == t.queue.end())
+        return std::nullopt;
+    Event e = std::move(*found);
+    t.queue.erase(found);
+    return e;
+}
+
 std::size_t Scheduler::waitingEvents(int thread) const
 {
     requireHome("waitingEvents");

@@ -89,6 +89,9 @@ public:
     std::optional<Event> nextEvent(const EventMatch &match, long timeout);
     // In a logical thread: the next waiting event without waiting.
     std::optional<Event> takeWaitingEvent();
+    // The first waiting event that match accepts, without waiting; the
+    // others stay in order.
+    std::optional<Event> takeWaitingEvent(const EventMatch &match);
     std::size_t waitingEvents(int thread) const;
     // Of those, the ones that match.
     std::size_t waitingEvents(int thread, const EventMatch &match) const;

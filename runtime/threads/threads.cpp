@@ -76,6 +76,11 @@ std::optional<Event> nextEvent(const Scheduler::EventMatch &match, long timeout)
 
 std::optional<Event> takeWaitingEvent() { return need("takeWaitingEvent").takeWaitingEvent(); }
 
+std::optional<Event> takeWaitingEvent(const Scheduler::EventMatch &match)
+{
+    return need("takeWaitingEvent").takeWaitingEvent(match);
+}
+
 void sleepFor(long n)
 {
     if (Scheduler *s = logical())

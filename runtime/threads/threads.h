@@ -43,6 +43,9 @@ Event nextEvent();
 std::optional<Event> nextEvent(const Scheduler::EventMatch &match, long timeout = kWaitForever);
 // The next event if one is waiting, without waiting.
 std::optional<Event> takeWaitingEvent();
+// The first waiting event that match accepts, without waiting; the others
+// stay in order.
+std::optional<Event> takeWaitingEvent(const Scheduler::EventMatch &match);
 
 // Waits that never block the other logical threads.
 void sleepFor(long hundredths);

@@ -21,6 +21,7 @@
 #include "runtime/windows/winevents.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
+#include "tests/listenhance/bound_rows.h"
 #include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
@@ -36,24 +37,6 @@ const WindowDefRegistration boundPeopleDef("tevotest$vb01", {
         {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
     },
 });
-
-#pragma pack(push, 1)
-struct BoundRow {
-    String<20> NAME;
-    std::int32_t AGE;
-    String<20> DEPOT;
-    std::uint8_t MARK;
-    String<1024> VIEWPOSITION;
-};
-#pragma pack(pop)
-
-RecordLayout boundRowLayout()
-{
-    return layoutOf<BoundRow>("Queue:Browse", "",
-                              {field("PER:NAME", &BoundRow::NAME), field("PER:AGE", &BoundRow::AGE),
-                               field("DEP:NAME", &BoundRow::DEPOT), field("MARK", &BoundRow::MARK),
-                               field("VIEWPOSITION", &BoundRow::VIEWPOSITION)});
-}
 
 struct BoundList;
 

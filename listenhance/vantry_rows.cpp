@@ -1,0 +1,206 @@
+// The long read of an enhanced list's rows and its progress window
+// (vantry_rows.h).
+#include "listenhance/vantry_rows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "framework/browse.h"
+#include "framework/filemanager_driver.h"
+#include "listenhance/vantry.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/queue.h"
+#include "runtime/windows/window.h"
+#include "storage/record_file.h"
+#include "storage/transaction.h"
+
+namespace tevo {
+
+int vantryPercent(long rows, long expected)
+{
+    if (expected <= 0 || rows <= 0)
+        return 0;
+    return int(std::min<long long>(100, (long long)rows * 100 / expected));
+}
+
+// --- the progress window
+
+VantryProgress::VantryProgress(Window *owner) : owner_(owner) {}
+
+VantryProgress::~VantryProgress() { close(); }
+
+void VantryProgress::open()
+{
+    if (window_)
+        return;
+    window_ = std::make_unique<Window>(windowDef(kVantryModule, kVantryProgressLabel),
+                                       owner_ ? owner_->procedure() : std::string());
+    window_->open();
+    bar_ = window_->feq(kVantryProgressBar);
+    percent_ = -1;
+    setPercent(0);
+    YIELD();
+}
+
+void VantryProgress::setPercent(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (!window_ || percent == percent_)
+        return;
+    percent_ = percent;
+    window_->setProp(bar_, Prop::Progress, percent);
+}
+
+void VantryProgress::setTitle(std::string_view title)
+{
+    if (window_)
+        window_->setProp(0, Prop::Text, std::string(title));
+}
+
+void VantryProgress::close()
+{
+    if (!window_)
+        return;
+    window_->close();
+    window_.reset();
+    if (owner_)
+        owner_->takeKey();
+}
+
+bool VantryProgress::isOpen() const { return window_ != nullptr; }
+
+// --- the read
+
+namespace {
+
+// A browse's pass reads one snapshot of its data set: the rows as they
+// stood when it began, without asking at every row whether another
+// connection committed meanwhile. Nothing is written under it.
+class PassSnapshot {
+public:
+    explicit PassSnapshot(BrowseClass &browse)
+    {
+        FileManager *primary = browse.Primary();
+        RecordFile *file = primary && primary->Driver() ? primary->Driver()->indexed() : nullptr;
+        if (file && beginSnapshot(file->dataSet(), token_).ok())
+            ds_ = &file->dataSet();
+    }
+    ~PassSnapshot()
+    {
+        if (ds_)
+            endSnapshot(*ds_, token_);
+    }
+    PassSnapshot(const PassSnapshot &) = delete;
+    PassSnapshot &operator=(const PassSnapshot &) = delete;
+
+private:
+    const DataSet *ds_ = nullptr;
+    std::uint64_t token_ = 0;
+};
+
+} // namespace
+
+VantryRowReader::VantryRowReader(VantryClass &v) : v_(v)
+{
+    if (v_.ListType == 1 && v_.BC) {
+        const std::int64_t n = v_.BC->RecordCount();
+        expected_ = n >= 1 ? long(n) : v_.GetRecordsInKey();
+    } else if (v_.BQ) {
+        expected_ = long(v_.BQ->records());
+    }
+}
+
+bool VantryRowReader::keysStop(const KeyCheck &keys)
+{
+    if (!keys)
+        return false;
+    Scheduler *s = Scheduler::instance();
+    if (!s || !s->inLogicalThread())
+        return false;
+    const auto isKey = [](const Event &e) { return e.code == event::AlertKey || e.code == event::PreAlertKey; };
+    while (const std::optional<Event> key = takeWaitingEvent(isKey))
+        if (!keys(key->key))
+            return true;
+    return false;
+}
+
+VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progress, const KeyCheck &keys)
+{
+    using Clock = std::chrono::steady_clock;
+    VantryReadResult result;
+    Clock::time_point yielded = Clock::now();
+    // One row: counted, shown, handed on; false ends the read.
+    const auto row = [&] {
+        ++result.rows;
+        if (progress)
+            progress->setPercent(vantryPercent(result.rows, expected_));
+        if (!take(result.rows)) {
+            result.end = VantryReadEnd::Stopped;
+            return false;
+        }
+        if (const Clock::time_point now = Clock::now(); now - yielded >= std::chrono::milliseconds(kVantryYieldMs)) {
+            YIELD();
+            yielded = Clock::now();
+        }
+        return true;
+    };
+    if (v_.ListType == 1 && v_.BC) {
+        BrowseClass &b = *v_.BC;
+        std::optional<PassSnapshot> snapshot(std::in_place, b);
+        for (int (ViewManager::*apply)() : {&ViewManager::ApplyOrder, &ViewManager::ApplyRange,
+                                            &ViewManager::ApplyFilter, &ViewManager::Reset})
+            if ((b.*apply)() != Level::Benign) {
+                result.end = VantryReadEnd::Failed;
+                snapshot.reset();
+                restoreList();
+                return result;
+            }
+        for (;;) {
+            if (keysStop(keys)) {
+                result.end = VantryReadEnd::Stopped;
+                break;
+            }
+            const int r = b.Next();
+            if (r == Level::Notify)
+                break;
+            if (r == Level::Fatal) {
+                result.end = VantryReadEnd::Failed;
+                break;
+            }
+            if (r != Level::Benign)
+                continue;
+            b.SetQueueRecord();
+            if (!row())
+                break;
+        }
+        snapshot.reset();
+    } else if (v_.BQ) {
+        for (std::size_t k = 1; k <= v_.BQ->records(); ++k) {
+            if (keysStop(keys)) {
+                result.end = VantryReadEnd::Stopped;
+                break;
+            }
+            v_.BQ->get(k);
+            if (!row())
+                break;
+        }
+    }
+    restoreList();
+    return result;
+}
+
+void VantryRowReader::restoreList()
+{
+    if (!v_.BQ)
+        return;
+    if (v_.ListType == 1 && v_.BC) {
+        if (const int selected = v_.BC->Selected(); selected >= 1)
+            v_.BQ->get(std::size_t(selected));
+        v_.BC->UpdateBuffer();
+    } else if (const ListModel *list = v_.W ? v_.W->list(v_.LB) : nullptr; list && list->selected() >= 1) {
+        v_.BQ->get(std::size_t(list->selected()));
+    }
+}
+
+} // namespace tevo
