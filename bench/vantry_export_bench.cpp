@@ -17,7 +17,7 @@
 #include "runtime/windows/window.h"
 
 namespace tevo {
-namespace {
+namespace export_bench {
 
 constexpr int kSales = 100000;
 
@@ -119,5 +119,5 @@ void BM_VantryExportHtml(benchmark::State &state) { exportRows(state, true); }
 BENCHMARK(BM_VantryExportAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VantryExportHtml)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace export_bench
 } // namespace tevo

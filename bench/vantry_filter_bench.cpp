@@ -20,7 +20,7 @@
 #include "runtime/windows/window.h"
 
 namespace tevo {
-namespace {
+namespace filter_bench {
 
 #pragma pack(push, 1)
 struct Sale {
@@ -147,5 +147,5 @@ void BM_QuickFilterGreaterDecimal(benchmark::State &state) { quickFilter(state, 
 BENCHMARK(BM_QuickFilterEqualText)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterGreaterDecimal)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace filter_bench
 } // namespace tevo
