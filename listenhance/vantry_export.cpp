@@ -55,7 +55,7 @@ std::vector<ExportColumn> exportColumns(const VantryClass &v)
         if (c.QNOS >= 1 && c.QNOS <= v.BQ->layout().count())
             e.field = fieldAt(v.BQ->layout(), v.BQ->buffer(), c.QNOS - 1);
         try {
-            if (const std::string_view picture = CLIP(c.PICTURE.str()); !picture.empty())
+            if (const std::string picture(CLIP(c.PICTURE.str())); !picture.empty())
                 e.picture.emplace(picture);
         } catch (const PictureError &) {
         }
