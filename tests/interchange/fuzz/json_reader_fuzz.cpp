@@ -179,6 +179,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(std::string(reinterpret_cast<const char *>(&record), sizeof record)
                     == jsontest::scannerRecord(json, text, layout),
                 "a record read holds what the scanners store");
+        // Written unclipped: by default the writer drops a value's trailing
+        // blanks, which a CSTRING keeps, so only an unclipped text can
+        // read back to the very bytes.
+        json.SetClipValues(0);
         const std::string again = json.ToJSON(group);
         require(json::checkDocument(again).ok, "what is written is valid JSON");
         jsontest::Kinds back{};
@@ -189,6 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(std::memcmp(&record, &before, sizeof record) == 0, "a refused read leaves the record as it was");
     }
 
+    json.SetClipValues(1);
     Queue queue(layout);
     std::memcpy(queue.buffer(), &before, sizeof before);
     queue.add();
@@ -196,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     json.FromJSON(text, &queue);
     if (lastError().code == ErrorCode::None) {
         require(entries(queue) == jsontest::scannerEntries(json, text, layout), "a queue read holds what the scanners store");
+        json.SetClipValues(0);
         const std::string again = json.ToJSON(&queue);
         Queue back(layout);
         json.FromJSON(again, &back);
