@@ -401,9 +401,6 @@ public:
     std::string ColorToHtml(std::int32_t colour) const;
     void ColorStringToLong(std::string_view name, std::int32_t &colour) const;
 
-    // The module under which resources/tevobase.cpp registers the windows.
-    static constexpr const char *kWindows = "tevobase$vantry";
-
 protected:
     // The SQ row at the list's mouse-down column made current, CurrentCol
     // set to it; false (nothing changed) when that column is 0 or beyond

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "listenhance/vantry.h"
+#include "listenhance/vantry_windows.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/values/strfuncs.h"
@@ -76,7 +77,7 @@ void VantryClass::chooseListFont()
 
 WindowDef VantryClass::dialogAtPointer(std::string_view label) const
 {
-    WindowDef def = windowDef(kWindows, label);
+    WindowDef def = windowDef(kVantryWindows, label);
     const Font font = resolveFont(W->at(0).font, defaultWindowFont());
     def.font = font;
     // The pointer: the cell last pressed in the list, from the window's corner.

@@ -5,9 +5,10 @@
 
 #include <string_view>
 
+#include "listenhance/vantry_windows.h"
+
 namespace tevo::vantry_filter_window {
 
-inline constexpr std::string_view kModule = "tevobase$vantry";
 inline constexpr std::string_view kLabel = "FilterWindow";
 inline constexpr std::string_view kSymbolUse = "Symbol";     // the comparison: "EQ" .. "CT"
 inline constexpr std::string_view kValueUse = "SValue";      // the value typed, up to 31 characters

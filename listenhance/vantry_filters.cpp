@@ -114,7 +114,7 @@ void VantryClass::UserFilter()
     String<fw::kValueLength> value(SValue);
     bool escaped = false;
     {
-        Window w(windowDef(fw::kModule, fw::kLabel), "UserFilter");
+        Window w(windowDef(kVantryWindows, fw::kLabel), "UserFilter");
         w.bindVariable(fw::kSymbolUse, symbol);
         w.bindVariable(fw::kValueUse, value);
         w.open();

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "listenhance/vantry.h"
+#include "listenhance/vantry_windows.h"
 #include "runtime/system/beep.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
@@ -87,7 +88,7 @@ void VantryClass::ProcReformat()
     }
     FQ->sort(gq.find("DESCRIPTION"));
 
-    Window win(windowDef(kWindows, "FormatListbox"), "ProcReformat");
+    Window win(windowDef(kVantryWindows, "FormatListbox"), "ProcReformat");
     win.bindQueue("FQ", *FQ);
     win.bindQueue("SQ", *SQ);
     for (const char *name : kColumnFields)

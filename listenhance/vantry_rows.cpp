@@ -34,7 +34,7 @@ void VantryProgress::open()
 {
     if (window_)
         return;
-    window_ = std::make_unique<Window>(windowDef(kVantryModule, kVantryProgressLabel),
+    window_ = std::make_unique<Window>(windowDef(kVantryWindows, kVantryProgressLabel),
                                        owner_ ? owner_->procedure() : std::string());
     window_->open();
     bar_ = window_->feq(kVantryProgressBar);

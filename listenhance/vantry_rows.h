@@ -28,12 +28,13 @@
 #include <string>
 #include <string_view>
 
+#include "listenhance/vantry_windows.h"
+
 namespace tevo {
 
 class VantryClass;
 class Window;
 
-inline constexpr std::string_view kVantryModule = "tevobase";
 inline constexpr std::string_view kVantryProgressLabel = "VantryProgress";
 inline constexpr std::string_view kVantryProgressBar = "?VantryProgress";
 inline constexpr std::string_view kVantryProgressCancel = "?VantryProgress:Cancel";

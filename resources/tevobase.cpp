@@ -1,5 +1,5 @@
 // The window definitions of tevobase: the list enhancement's own windows,
-// registered under the module "tevobase$vantry" (VantryClass::kWindows):
+// registered under the module kVantryWindows (listenhance/vantry_windows.h):
 // the reformat window, the attribute dialogs, "Column Colors", the user
 // filter's "Filter" dialog and the progress window of the long reads.
 //
@@ -13,6 +13,7 @@
 
 #include "listenhance/vantry_filter_window.h"
 #include "listenhance/vantry_rows.h"
+#include "listenhance/vantry_windows.h"
 #include "runtime/windows/windef.h"
 #include "runtime/windows/winevents.h"
 
@@ -60,7 +61,7 @@ ControlDef button(std::string feq, std::string text, int x, int y, std::string t
             .flags = flags, .tip = std::move(tip)};
 }
 
-const WindowDefRegistration formatListbox("tevobase$vantry", {
+const WindowDefRegistration formatListbox(kVantryWindows, {
     .label = "FormatListbox",
     .caption = "Format Listbox...",
     .at = {0, 0, 341, 236},
@@ -127,7 +128,7 @@ const WindowDefRegistration formatListbox("tevobase$vantry", {
 
 // --- "Attribute": one value of a column or of the list
 
-const WindowDefRegistration spinAttribute("tevobase$vantry", {
+const WindowDefRegistration spinAttribute(kVantryWindows, {
     .label = "SpinAttribute",
     .caption = "Attribute",
     .at = {0, 0, 127, 24},
@@ -140,7 +141,7 @@ const WindowDefRegistration spinAttribute("tevobase$vantry", {
     },
 });
 
-const WindowDefRegistration entryAttribute("tevobase$vantry", {
+const WindowDefRegistration entryAttribute(kVantryWindows, {
     .label = "EntryAttribute",
     .caption = "Attribute",
     .at = {0, 0, 167, 24},
@@ -186,7 +187,7 @@ std::vector<ControlDef> columnColours()
     return out;
 }
 
-const WindowDefRegistration columnColors("tevobase$vantry", {
+const WindowDefRegistration columnColors(kVantryWindows, {
     .label = "ColumnColors",
     .caption = "Column Colors",
     .at = {0, 0, 192, 65},
@@ -235,11 +236,11 @@ WindowDef filterWindow()
             }};
 }
 
-const WindowDefRegistration filterDef(fw::kModule, filterWindow());
+const WindowDefRegistration filterDef(kVantryWindows, filterWindow());
 
 // "Progress...": a thermometer, two empty lines and a "Cancel" that nothing
 // reads while the rows are read.
-const WindowDefRegistration vantryProgress(kVantryModule, {
+const WindowDefRegistration vantryProgress(kVantryWindows, {
     .label = std::string(kVantryProgressLabel),
     .caption = "Progress...",
     .at = {0, 0, 142, 59},
