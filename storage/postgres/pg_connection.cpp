@@ -267,6 +267,19 @@ bool Connection::sessionLost(const std::string &sqlstate) {
     return !alive;
 }
 
+// Whether the server carried the statement out (with rows or without).
+static bool succeeded(const PGresult *r) {
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+Status Connection::answer(PGresult *r, Result &out, std::string_view file) {
+    if (!succeeded(r))
+        return failed(r, file);
+    out = Result(r);
+    return succeed();
+}
+
 Status Connection::failed(PGresult *r, std::string_view file) {
     error_ = {};
     error_.sqlstate = field(r, PG_DIAG_SQLSTATE);
@@ -361,12 +374,7 @@ Status Connection::run(const std::string &sql, const Params &params, Result &out
     PGresult *r = PQexecPrepared(conn_, name->c_str(), params.count(), values_.data(), lengths_.data(),
                                  formats_.data(), 1);
     takeNotices();
-    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-        out = Result(r);
-        return succeed();
-    }
-    return failed(r, file);
+    return answer(r, out, file);
 }
 
 Status Connection::runInSavepoint(const std::string &sql, const Params &params, Result &out, std::string_view file) {
@@ -431,17 +439,13 @@ Status Connection::runInSavepoint(const std::string &sql, const Params &params, 
         PQclear(current);
     PQexitPipelineMode(conn_);
     takeNotices();
-    auto okay = [](PGresult *r) {
-        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-    };
-    if (prepareAt >= 0 && okay(results[std::size_t(prepareAt)]))
+    if (prepareAt >= 0 && succeeded(results[std::size_t(prepareAt)]))
         prepared_.emplace(std::move(key), name);
     // The first query that failed tells why; what the pipeline skipped
     // after it says nothing of its own.
     int failedAt = -1;
     for (int i = 0; i < queries && failedAt < 0; ++i)
-        if (!okay(results[std::size_t(i)]))
+        if (!succeeded(results[std::size_t(i)]))
             failedAt = i;
     Status s;
     if (failedAt < 0) {
@@ -469,12 +473,7 @@ Status Connection::query(std::string_view sql, Result &out, std::string_view fil
     roundTrip();
     PGresult *r = PQexec(conn_, std::string(sql).c_str());
     takeNotices();
-    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-        out = Result(r);
-        return succeed();
-    }
-    return failed(r, file);
+    return answer(r, out, file);
 }
 
 Status Connection::run(const std::string &sql, const Params &params, std::string_view file) {

@@ -188,6 +188,8 @@ public:
     std::size_t preparedCount() const { return prepared_.size(); }
 
 private:
+    // The statement's rows kept in `out`, or its failure told.
+    Status answer(pg_result *r, Result &out, std::string_view file);
     Status failed(pg_result *r, std::string_view file);
     Status refused(const Params &params, std::string_view file) const;
     // The cache key of a statement run with these parameters' types.
