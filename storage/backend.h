@@ -156,7 +156,9 @@ public:
     // or, with `why` set, when the holds cannot be asked at all (the
     // database cannot be reached), which no wait for another mends.
     virtual bool tryTake(std::int64_t file, std::int64_t rowid, Status &why) = 0;
-    // Marks the record as wanted by this thread's frame, or no longer.
+    // Marks the record as wanted by this thread's frame, or no longer. A
+    // mark may fail for a moment; it is asked again at each try, and one
+    // already made is left as it is.
     virtual void want(std::int64_t file, std::int64_t rowid, bool on) = 0;
     // Lets the hold go, unless a frame keeps it.
     virtual void release(std::int64_t file, std::int64_t rowid) = 0;

@@ -235,10 +235,17 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
             // In a frame we have the database: whoever holds the record
             // outside one and waits for the database gives up, rather than
             // wait for us while we wait for it.
+            // The mark is asked again at each try: on the server the
+            // holder's look at it takes it for a moment, and a mark refused
+            // then and never asked again left both waiting out time-outs.
             const bool inFrame = c.frameDepth > 0;
-            if (inFrame)
-                h->want(fileNumber_, rowid, true);
-            taken = waitUntil([&] { return h->tryTake(fileNumber_, rowid, why) || !why.ok(); }, seconds * 100) &&
+            taken = waitUntil(
+                        [&] {
+                            if (inFrame)
+                                h->want(fileNumber_, rowid, true);
+                            return h->tryTake(fileNumber_, rowid, why) || !why.ok();
+                        },
+                        seconds * 100) &&
                     why.ok();
             if (inFrame)
                 h->want(fileNumber_, rowid, false);
