@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_turned_label.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_view_text.h"
@@ -135,7 +136,7 @@ EntryValidator *validatorOf(const QLineEdit *e)
 
 // --- makers
 
-QWidget *makeLabel(QtWindow &, const Control &, QWidget *parent) { return new QLabel(parent); }
+QWidget *makeLabel(QtWindow &, const Control &, QWidget *parent) { return new TurnedLabel(parent); }
 
 QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
 {
@@ -288,7 +289,9 @@ QWidget *makePlain(QtWindow &, const Control &, QWidget *parent) { return new QW
 
 void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
-    static_cast<QLabel *>(w)->setText(latin1(c.text));
+    auto *label = static_cast<TurnedLabel *>(w);
+    label->setText(latin1(c.text));
+    label->setAngle(c.angle);
 }
 
 void syncEntry(QtWindow &, const Window &, const Control &c, QWidget *w, bool withText)

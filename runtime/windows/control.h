@@ -137,6 +137,7 @@ struct Control {
     int stdAction = 0;             // a standard action of a button or menu item
     int dropWidth = 0;             // drop list or combo: its dropped list's width; 0 = the control's
     int bevel = 0;                 // region: its edge's width in pixels, raised (> 0) or sunken (< 0); 0 none
+    int angle = 0;                 // string: its text turned anticlockwise, in tenths of a degree
     std::string format{}, from{};  // list: format string, the queue it shows
     std::vector<int> alerts{};     // keys alerted on this control
     std::shared_ptr<ListModel> list{};   // list, combo, drop list

@@ -446,6 +446,14 @@ struct WindowProps {
             c.field.setNumber(Decimal(static_cast<long long>(c.progress)));
         return true;
     }
+    // Kept within one turn, so two angles that draw alike read back alike.
+    static bool angleSet(Window &, Control &c, const Value &v, int)
+    {
+        c.angle = int(whole(v) % 3600);
+        if (c.angle < 0)
+            c.angle += 3600;
+        return true;
+    }
     static bool textSetOf(Window &, Control &c, const Value &v, int)
     {
         c.text = v.text();
@@ -547,6 +555,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::ColumnSelTextColor, "ColumnSelTextColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedText>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedText>>},
             {{Prop::ColumnSelBackColor, "ColumnSelBackColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedBackground>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedBackground>>},
             {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
+            {{Prop::Angle, "Angle", 0, false, false}, &W::intGet<&Control::angle>, &W::angleSet},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

@@ -87,6 +87,7 @@ enum class Prop : int {
     ColumnHeaderJustify, ColumnHeaderIndent,
     ColumnTextColor, ColumnBackColor, ColumnSelTextColor, ColumnSelBackColor,
     Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
+    Angle,         // string: its text turned anticlockwise, in tenths of a degree
     Count_
 };
 

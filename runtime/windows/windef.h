@@ -76,6 +76,7 @@ struct ControlDef {
     std::string from{};            // list, combo, drop list: name of the queue shown
     std::vector<int> alerts{};     // alerted key codes (a list's keys, a lookup entry's arrows)
     int stdAction = 0;             // standard action of a button or menu item
+    int angle = 0;                 // string: its text turned anticlockwise, in tenths of a degree
     std::vector<ControlDef> children{};
 };
 

@@ -107,6 +107,7 @@ int Window::addControl(const ControlDef &d, int parent, int feq)
     c.high = d.high;
     c.step = d.step;
     c.stdAction = d.stdAction;
+    c.angle = d.angle;
     c.format = d.format;
     c.from = d.from;
     c.alerts = d.alerts;

@@ -630,6 +630,34 @@ TEST_F(EveryControl, TheUsersMinimiseMaximiseAndResizeArePosted)
     EXPECT_TRUE(p.saw(event::Sized, 0));
 }
 
+// A turned text stands in its box reading upwards from the bottom; its
+// angle reads back within one turn.
+TEST_F(EveryControl, ATurnedStringStandsUprightInItsBox)
+{
+    Window &w = *p.window;
+    const int caption = w.feq("?Caption");
+    w.setProp(caption, Prop::Width, 12);
+    w.setProp(caption, Prop::Height, 80);
+    w.setProp(caption, Prop::Text, "Upright words");
+    for (const auto &[set, read] : {std::pair{900, "900"}, std::pair{3600 + 900, "900"}, std::pair{-900, "2700"}}) {
+        ASSERT_TRUE(w.setProp(caption, Prop::Angle, set));
+        EXPECT_EQ(w.prop(caption, Prop::Angle).text(), read) << set;
+    }
+    w.setProp(caption, Prop::Angle, 900);
+    settle();
+    QWidget *label = widget<QWidget>(p, "?Caption");
+    ASSERT_NE(label, nullptr);
+    const QImage image = label->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), 3 * ink.width()) << "the words run up the box";
+    EXPECT_GT(ink.bottom(), image.height() * 3 / 4) << "left-justified: they start at the bottom";
+}
+
 TEST_F(EveryControl, AScreenshotOfTheWindowIsWritten)
 {
     const QString file = QStringLiteral("qt_view_every_control.png");
