@@ -172,11 +172,15 @@ TEST_F(Processes, AHoldAndABusyDatabaseMakeAnotherLogicalThreadWaitYielding)
     for (Case c : {Case{"hold", false}, Case{"frame", true}}) {
         SCOPED_TRACE(c.what);
         Scheduler sched;
-        bool holderDone = false, waiterDone = false;
+        bool holderDone = false, waiterDone = false, waiting = false, held = false, holderGone = false;
         long ticksWhileWaiting = 0;
         Status waited;
         std::string seen;
         START([&] {
+            struct Gone {
+                bool &gone;
+                ~Gone() { gone = true; }
+            } leaving{holderGone};
             RecordFile f(*ds, custDecl);
             if (!f.open().ok() || (c.frame && !logout(1, {&f}).ok()))
                 return;
@@ -184,17 +188,27 @@ TEST_F(Processes, AHoldAndABusyDatabaseMakeAnotherLogicalThreadWaitYielding)
             f.hold(1);
             if (!f.get(CodeKey).ok())
                 return;
-            sleepFor(30);   // the others run meanwhile
+            held = true;
+            // Kept until the third thread has run a while during the
+            // other's wait (a second and a half at most): a wait that kept
+            // the others from running would leave it at 0. Counting from
+            // the start of that wait leaves out the waiter's connecting,
+            // which under load took the whole of a fixed pause.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+            while (ticksWhileWaiting <= 10 && std::chrono::steady_clock::now() < until)
+                sleepFor(1);
             cust(f).NAME = std::string("by the ") + c.what;
             if (f.put().ok() && (!c.frame || commit(*ds).ok()))
                 holderDone = true;
             closeThreadConnections();
         });
         START([&] {
-            YIELD();   // the holder goes first
+            while (!held && !holderGone)   // the holder goes first
+                YIELD();
             RecordFile f(*ds, custDecl);
             if (!f.open().ok())
                 return;
+            waiting = true;
             if (c.frame) {
                 addCustomer(f, "W", "waited", "N", 1);   // needs the write lock the frame has
                 cust(f).CODE = "H";
@@ -211,7 +225,7 @@ TEST_F(Processes, AHoldAndABusyDatabaseMakeAnotherLogicalThreadWaitYielding)
         });
         START([&] {
             while (!waiterDone && !holderDone) {
-                ++ticksWhileWaiting;
+                ticksWhileWaiting += waiting ? 1 : 0;
                 YIELD();
             }
         });
