@@ -1,7 +1,8 @@
 // The window definitions of tevobase: the list enhancement's own windows,
 // registered under the module kVantryWindows (listenhance/vantry_windows.h):
 // the reformat window, the attribute dialogs, "Column Colors", the user
-// filter's "Filter" dialog and the progress window of the long reads.
+// filter's "Filter" dialog, the progress window of the long reads and the
+// graph's "Vantry Preferences".
 //
 // Every control a procedure reaches is named by its label; the reformat
 // window's column controls are bound to the column queue's current row
@@ -250,6 +251,41 @@ const WindowDefRegistration vantryProgress(kVantryWindows, {
         {.type = T::String, .feq = "?VantryProgress:UserString", .at = {0, 3, 141, 10}},
         {.type = T::String, .feq = "?VantryProgress:PctText", .at = {0, 30, 141, 10}},
         {.type = T::Button, .feq = std::string(kVantryProgressCancel), .text = "Cancel", .at = {45, 42, 50, 15}},
+    },
+});
+
+// "Vantry Preferences": the graph's colours in order and the font of its
+// texts, on two tabs. The colour list's second column is drawn in each
+// row's own colours (the '*' of its format: NFG, NBG, SFG and SBG).
+const WindowDefRegistration vantryPreferences(kVantryWindows, {
+    .label = "VantryPreferences",
+    .caption = "Vantry Preferences",
+    .at = {0, 0, 274, 166},
+    .help = "~Preferences",
+    .flags = wflag::System | wflag::Gray | wflag::Center,
+    .controls = {
+        {.type = T::Sheet, .feq = "?SHEET", .at = {4, 4, 266, 138},
+         .children = {
+             {.type = T::Tab, .feq = "?TAB1", .text = "&Colors",
+              .children = {
+                  {.type = T::List, .feq = "?LIST", .at = {12, 22, 150, 100},
+                   .format = "53L(2)~Graph Colors~@s20@80L(2)*@s20@", .from = "VantryColours"},
+                  {.type = T::Button, .feq = "?B:UP", .at = {168, 22, 16, 14}, .icon = "MOVEUP.ICO"},
+                  {.type = T::Button, .feq = "?B:DOWN", .at = {168, 40, 16, 14}, .icon = "MOVEDOWN.ICO"},
+                  {.type = T::Button, .feq = "?B:RESET", .text = "&Reset", .at = {168, 62, 50, 14}},
+                  {.type = T::String, .text = "Note: Only the top 8 colors will be used for graphing",
+                   .at = {12, 126, 250, 10}},
+              }},
+             {.type = T::Tab, .feq = "?TAB2", .text = "Font",
+              .children = {
+                  {.type = T::String, .feq = "?S:VFONT", .text = "Arial 8pt Bold", .at = {16, 24, 23, 93},
+                   .font = {.face = "Arial", .size = 8, .style = 700}, .angle = 900},
+                  {.type = T::String, .text = "Specify the font here to be used in the Graphs",
+                   .at = {52, 40, 200, 10}},
+                  {.type = T::Button, .feq = "?B:FONT", .text = "Change &Font", .at = {52, 58, 60, 14}},
+              }},
+         }},
+        {.type = T::Button, .feq = "?OK", .text = "OK", .at = {216, 148, 50, 14}, .flags = attr::Default},
     },
 });
 

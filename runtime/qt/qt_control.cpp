@@ -30,6 +30,7 @@
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_turned_label.h"
 #include "runtime/qt/qt_fonts.h"
+#include "runtime/qt/qt_tab_bar.h"
 #include "runtime/qt/qt_list.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/qt/qt_window.h"
@@ -242,7 +243,7 @@ QWidget *makeCombo(QtWindow &win, const Control &c, QWidget *parent)
 
 QWidget *makeSheet(QtWindow &win, const Control &, QWidget *parent)
 {
-    auto *t = new QTabWidget(parent);
+    auto *t = new SheetWidget(parent);
     QObject::connect(t, &QTabWidget::currentChanged, &win, [&win, t](int index) {
         if (QWidget *page = t->widget(index))
             win.post(userChoseTab(win.id(), page->property(kFeqProperty).toInt()));
@@ -442,6 +443,10 @@ void syncTab(QtWindow &win, const Window &w, const Control &c, QWidget *page, bo
     sheet->setTabVisible(i, !w.effectivelyHidden(c.feq));
     sheet->setTabEnabled(i, !w.effectivelyDisabled(c.feq));
     sheet->setTabToolTip(i, latin1(c.tip));
+    // A caption in a font of its own only when the procedure gave it one.
+    if (auto *own = dynamic_cast<SheetWidget *>(sheet))
+        own->captions()->setCaptionFont(
+            i, c.font == Font{} ? std::nullopt : std::optional<QFont>(qtFont(resolveFont(c.font, win.windowFont()))));
 }
 
 void syncProgress(QtWindow &, const Window &, const Control &c, QWidget *w, bool)

@@ -165,22 +165,11 @@ private:
     }
 
     // which: 0 text, 1 background, 2 selected text, 3 selected background.
-    QVariant colour(const ListModel &list, int row, int c, int which) const
+    static QVariant colour(const ListModel &list, int row, int c, int which)
     {
-        const ListColumn *col = column(c);
-        if (!col)
-            return {};
-        int value = -1;
-        if (col->cellColours) {
-            const FieldRef f = extraField(list, row, c, 1 + which);
-            value = f.valid() ? int(f.number().toInt64()) : -1;
-        }
-        if (value < 0) {
-            const ColumnColours &e = col->colours;
-            const std::int32_t fixed[] = {e.text, e.background, e.selectedText, e.selectedBackground};
-            value = fixed[which];
-        }
-        const QColor q = qtColor(value);
+        const ColumnColours e = list.cellColours(row, c + 1);
+        const std::int32_t value[] = {e.text, e.background, e.selectedText, e.selectedBackground};
+        const QColor q = qtColor(value[which]);
         return q.isValid() ? QVariant(q) : QVariant();
     }
 

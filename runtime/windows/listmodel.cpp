@@ -76,6 +76,29 @@ std::string ListModel::cell(int row, int column) const
     }
 }
 
+ColumnColours ListModel::cellColours(int row, int column) const
+{
+    const ListColumn *col = this->column(column);
+    if (!col)
+        return {};
+    ColumnColours out = col->colours;
+    const int field = columnField(column);
+    const void *entry = queue_ && row > 0 ? queue_->entry(std::size_t(row)) : nullptr;
+    if (!entry)
+        return {};
+    if (!col->cellColours || field < 0 || field + 4 >= queue_->layout().count())
+        return out;
+    std::int32_t *places[] = {&out.text, &out.background, &out.selectedText, &out.selectedBackground};
+    for (int k = 0; k < 4; ++k) {
+        // Read only: the reference points into the queue's stored entry.
+        const FieldRef f = fieldAt(queue_->layout(), const_cast<void *>(entry), field + 1 + k);
+        const std::int64_t v = f.valid() ? f.number().toInt64() : -1;
+        if (v >= 0)
+            *places[k] = std::int32_t(v);
+    }
+    return out;
+}
+
 void ListModel::select(int row)
 {
     const int n = rows();

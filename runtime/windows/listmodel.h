@@ -46,6 +46,11 @@ public:
 
     // The text of a cell as the list shows it; "" outside the queue.
     std::string cell(int row, int column) const;
+    // The colours a cell is drawn in: a '*' column's four fields after the
+    // one it shows (text, background, selected text, selected background),
+    // each negative one giving way to the column's own colour; all -1 (the
+    // list's own) outside the queue's rows and the format's columns.
+    ColumnColours cellColours(int row, int column) const;
 
     int selected() const { return selected_; }
     // Clamped to the rows; scrolls so the row is visible.

@@ -53,6 +53,7 @@
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_preview.h"
 #include "runtime/qt/qt_scheduler.h"
+#include "runtime/qt/qt_tab_bar.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
@@ -562,6 +563,28 @@ TEST_F(EveryControl, ButtonsChecksRadiosAndTabsPostTheirEvents)
     EXPECT_TRUE(p.saw(event::NewSelection, w.feq("?Sheet")));
     EXPECT_TRUE(widget<QWidget>(p, "?OnFirst")->isHidden());
     EXPECT_FALSE(widget<QWidget>(p, "?OnSecond")->isHidden());
+}
+
+// A tab given a font style of its own shows its caption in it, measured
+// wide enough; the other captions keep the bar's font.
+TEST_F(EveryControl, ATabsFontStyleShowsOnItsCaptionOnly)
+{
+    Window &w = *p.window;
+    auto *bar = dynamic_cast<CaptionTabBar *>(widget<QTabWidget>(p, "?Sheet")->tabBar());
+    ASSERT_NE(bar, nullptr);
+    const int plainWidth = bar->tabRect(0).width();
+    w.setProp(w.feq("?Tab1"), Prop::FontStyle, 700);
+    settle();
+    EXPECT_TRUE(bar->captionFont(0).bold());
+    EXPECT_FALSE(bar->captionFont(1).bold());
+    EXPECT_GE(bar->tabRect(0).width(), plainWidth);
+    EXPECT_GE(bar->tabRect(0).width(), QFontMetrics(bar->captionFont(0)).horizontalAdvance(bar->tabText(0)));
+    w.setProp(w.feq("?Tab1"), Prop::FontStyle, 400);
+    w.setProp(w.feq("?Tab2"), Prop::FontStyle, 700);
+    settle();
+    EXPECT_FALSE(bar->captionFont(0).bold());
+    EXPECT_TRUE(bar->captionFont(1).bold());
+    EXPECT_FALSE(bar->grab().isNull());
 }
 
 // A spin turned and a key typed into an immediate entry change the

@@ -1,0 +1,40 @@
+// A sheet whose tab captions may each have a font of their own (a procedure
+// sets a tab's font style to show the tab in front in bold).
+//
+// Invariants: while no caption has a font of its own the bar paints and
+// measures exactly as a plain QTabBar; a caption with one is measured and
+// drawn in it, so a bold caption is never cut.
+#pragma once
+
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <optional>
+
+namespace tevo {
+
+class CaptionTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+    // Tab `index` drawn in `font`; none: in the bar's own.
+    void setCaptionFont(int index, const std::optional<QFont> &font);
+    QFont captionFont(int index) const;
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *e) override;
+
+private:
+    bool anyOwnFont() const;
+};
+
+class SheetWidget : public QTabWidget {
+public:
+    explicit SheetWidget(QWidget *parent = nullptr);
+    CaptionTabBar *captions() const { return bar_; }
+
+private:
+    CaptionTabBar *bar_;
+};
+
+} // namespace tevo
