@@ -13,8 +13,8 @@ namespace tevo {
 namespace {
 
 struct CountingDrawView : NullView {
-    int drawn = 0;
-    void drawn(Window &) override { ++drawn; }
+    int told = 0;
+    void drawn(Window &) override { ++told; }
 };
 
 WindowDef drawingCanvas()
@@ -41,12 +41,12 @@ TEST(WindowDrawing, ShapesKeepTheirOrderAndTheUnitsTheyWereDrawnIn)
             {Drawing::Kind::Line, 0, 0, 0, 0, 0, 1, true},
         };
         EXPECT_EQ(w.drawings(), expected);
-        EXPECT_EQ(view.drawn, 2);
+        EXPECT_EQ(view.told, 2);
         w.eraseDrawings();
         EXPECT_TRUE(w.drawings().empty());
-        EXPECT_EQ(view.drawn, 3);
+        EXPECT_EQ(view.told, 3);
         w.eraseDrawings();
-        EXPECT_EQ(view.drawn, 3) << "nothing to erase tells nobody";
+        EXPECT_EQ(view.told, 3) << "nothing to erase tells nobody";
         w.close();
     }
     setWindowView(previous);
