@@ -147,6 +147,9 @@ public:
     // Rows within range, joins and filter; -1 after a reported failure.
     std::int64_t RecordCount();
     std::string FilterText() const;
+    // The filter the view applies: the owner's (SetViewFilter) in place of
+    // the order's own, else the order's own.
+    std::string AppliedFilterText() { return appliedFilter(); }
     std::string OrderText() const;
     // The names filters may use beside the view's fields.
     Bindings &Names() { return names_; }

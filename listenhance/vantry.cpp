@@ -329,15 +329,8 @@ void VantryRootClass::ListBoxData() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
-void VantryClass::Get4HrString(std::string &) {}
-void VantryClass::Get6HrString(std::string &) {}
-void VantryClass::GetDayName(std::int16_t, std::string &) {}
-void VantryClass::GetMonthName(std::int16_t, std::string &) {}
-void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
-void VantryClass::GraphOutput() {}
 void VantryClass::MyPreviewer() {}
 void VantryClass::PrintBrowse(std::string_view) {}
-void VantryClass::ShowBarGraph() {}
 
 std::uint8_t VantryClass::ListHasFocus() const { return W && W->focus() == LB && LB != 0 ? 1 : 0; }
 

@@ -37,6 +37,10 @@ public:
     // of the order in use and the user's filters, each in parentheses,
     // joined by AND, so that the user's narrow the list and never widen it.
     void SetFilters() override;
+    // Files the row under its column's value as the column's picture shows
+    // it (a date column under its month), counting rows per category and
+    // keeping the categories in name order.
+    void GetStringForGraph(std::int16_t column, std::string &picture) override;
 
     // --- the window component
     bool TakeEvent(const Event &e) override;

@@ -109,7 +109,7 @@ void setSortString(VantrySortStringQueue &q, std::string_view text);
 struct VantryGraphCategory {
     String<80> NAME;
     std::int32_t COUNT = 0;
-    DecimalField<2, 1> PERCENT;      // three digits
+    DecimalField<3, 1> PERCENT;      // five digits: a share of 100.0 fits
     DecimalField<6, 2> TOTAL;        // eleven digits
     String<20> TEXTSFX;
 };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "listenhance/vantry_filter_window.h"
+#include "listenhance/vantry_graph_window.h"
 #include "listenhance/vantry_rows.h"
 #include "listenhance/vantry_windows.h"
 #include "runtime/windows/windef.h"
@@ -286,6 +287,26 @@ const WindowDefRegistration vantryPreferences(kVantryWindows, {
               }},
          }},
         {.type = T::Button, .feq = "?OK", .text = "OK", .at = {216, 148, 50, 14}, .flags = attr::Default},
+    },
+});
+
+// --- the column bar graph: opened maximized, its bars drawn at run time
+
+const WindowDefRegistration vantryGraph(kVantryWindows, {
+    .label = std::string(kVantryGraphLabel),
+    .at = {0, 0, 320, 220},
+    .flags = wflag::System | wflag::Resizable | wflag::MaxBox | wflag::Gray,
+    .controls = {
+        {.type = T::String, .feq = std::string(kVantryGraphTitle), .at = {4, 2, 300, 10},
+         .font = {.style = 700}},
+        {.type = T::String, .feq = std::string(kVantryGraphFilter), .at = {4, 12, 300, 10},
+         .font = {.style = 700}},
+        {.type = T::Button, .feq = std::string(kVantryGraphOutput), .text = "&Output", .at = {4, 26, 45, 14},
+         .tip = "Copies an Window Image to the ClipBoard"},
+        {.type = T::Button, .feq = std::string(kVantryGraphPreferences), .text = "Pre&ferences",
+         .at = {4, 42, 45, 14}, .tip = "Change Colors and/or Font"},
+        {.type = T::Button, .feq = std::string(kVantryGraphOk), .text = "OK", .at = {4, 58, 45, 14},
+         .flags = attr::Default},
     },
 });
 

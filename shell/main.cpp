@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "runtime/dialogs/dialogs.h"
+#include "runtime/qt/qt_clipboard.h"
 #include "runtime/qt/qt_desktop.h"
 #include "runtime/qt/qt_dialogs.h"
 #include "runtime/qt/qt_scheduler.h"
@@ -41,10 +42,12 @@ int main(int argc, char **argv)
     tevo::setWindowView(&view);
     tevo::installDialogPresenter(std::make_shared<tevo::QtDialogPresenter>());
     tevo::installDesktopService(std::make_shared<tevo::QtDesktopService>());
+    tevo::installClipboard(std::make_shared<tevo::QtClipboard>());
 
     tevo::START([] { tevo::shell::runProgram(); });
     const int code = bridge.exec();
 
+    tevo::installClipboard(nullptr);
     tevo::installDesktopService(nullptr);
     tevo::installDialogPresenter(nullptr);
     tevo::setWindowView(nullptr);

@@ -292,6 +292,7 @@ void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *label = static_cast<TurnedLabel *>(w);
     label->setText(latin1(c.text));
+    label->setAlignment((c.has(attr::Centered) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setAngle(c.angle);
 }
 

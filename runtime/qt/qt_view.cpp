@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runtime/qt/qt_control.h"
+#include "runtime/qt/qt_drawing.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_list.h"
@@ -175,6 +176,20 @@ void QtView::listChanged(Window &w, int feq)
 {
     if (QtWindow *win = window(w.id()))
         win->refreshList(feq);
+}
+
+void QtView::drawn(Window &w)
+{
+    if (QtWindow *win = window(w.id()); win && win->client())
+        win->client()->update();
+}
+
+std::optional<ClipboardImage> QtView::grab(const Window &w) const
+{
+    QtWindow *win = window(w.id());
+    if (!win || !win->host())
+        return std::nullopt;
+    return clipboardImage(win->host()->grab().toImage());
 }
 
 void QtView::popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y)

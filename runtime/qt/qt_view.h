@@ -66,6 +66,8 @@ public:
     void focused(Window &w, int feq) override;
     void blocked(Window &w, bool blocked) override;
     void listChanged(Window &w, int feq) override;
+    void drawn(Window &w) override;
+    std::optional<ClipboardImage> grab(const Window &w) const override;
     void popup(Window &w, int request, const std::vector<PopupEntry> &entries, int x, int y) override;
     std::optional<std::pair<int, int>> screenPixel(const Window &w, int x, int y) const override;
     void beep() override;

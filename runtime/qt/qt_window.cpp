@@ -16,6 +16,7 @@
 
 #include "runtime/qt/qt_control.h"
 #include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_drawing.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_menu.h"
@@ -141,7 +142,7 @@ void QtWindow::buildHost(QtFrame *frame, QWidget *over)
             menuBar_ = new QMenuBar(content_);
             layout->setMenuBar(menuBar_);
         }
-        client_ = new QWidget(content_);
+        client_ = new ClientArea(*this, content_);
         client_->setAutoFillBackground(true);
         layout->addWidget(client_, 1);
         if (!def.statusZones.empty()) {

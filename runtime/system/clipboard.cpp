@@ -1,4 +1,5 @@
-// The current clipboard service and the in-memory clipboard.
+// The current clipboard service and the in-memory clipboard, which holds
+// either a text or an image.
 #include "runtime/system/clipboard.h"
 
 namespace tevo {
@@ -28,6 +29,20 @@ void MemoryClipboard::setText(std::string_view text)
 {
     std::lock_guard<std::mutex> hold(mutex_);
     text_ = text;
+    image_.reset();
+}
+
+std::optional<ClipboardImage> MemoryClipboard::image() const
+{
+    std::lock_guard<std::mutex> hold(mutex_);
+    return image_;
+}
+
+void MemoryClipboard::setImage(const ClipboardImage &image)
+{
+    std::lock_guard<std::mutex> hold(mutex_);
+    image_ = image;
+    text_.clear();
 }
 
 std::shared_ptr<ClipboardService> clipboard()

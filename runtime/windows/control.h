@@ -73,6 +73,7 @@ constexpr std::uint32_t Touched = 1u << 9;     // leaving it unchanged still acc
 constexpr std::uint32_t Checked = 1u << 10;    // a check box or a menu item is ticked
 constexpr std::uint32_t Upper = 1u << 11;      // entry text upper-cased as typed
 constexpr std::uint32_t Scroll = 1u << 12;     // image at its own size, scroll bars when larger than the control
+constexpr std::uint32_t Centered = 1u << 13;   // a string's text centred across its box
 } // namespace attr
 
 // Standard actions of buttons and menu items, carried out by the

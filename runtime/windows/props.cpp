@@ -556,6 +556,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::ColumnSelBackColor, "ColumnSelBackColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedBackground>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedBackground>>},
             {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
             {{Prop::Angle, "Angle", 0, false, false}, &W::intGet<&Control::angle>, &W::angleSet},
+            {{Prop::Center, "Center", 0, false, false}, &W::flagGet<attr::Centered>, &W::flagSet<attr::Centered>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

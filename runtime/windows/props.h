@@ -88,6 +88,7 @@ enum class Prop : int {
     ColumnTextColor, ColumnBackColor, ColumnSelTextColor, ColumnSelBackColor,
     Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
     Angle,         // string: its text turned anticlockwise, in tenths of a degree
+    Center,        // string: its text centred across its box (else left-justified)
     Count_
 };
 

@@ -52,6 +52,7 @@
 #include "runtime/values/use_names.h"
 #include "runtime/values/value.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/drawing.h"
 #include "runtime/windows/listmodel.h"
 #include "runtime/windows/props.h"
 #include "runtime/windows/windef.h"
@@ -222,6 +223,16 @@ public:
     // --- status bar
     void setStatus(int zone, std::string text);
 
+    // --- drawing on the client area, beneath the controls (drawing.h), in
+    // the window's units now (pixels while Prop::Pixels is on)
+    // A box filled with `color`; a negative width or height draws nothing.
+    void drawBox(int x, int y, int width, int height, int color);
+    // A line from (x, y) to (x + width, y + height), `penWidth` pixels wide.
+    void drawLine(int x, int y, int width, int height, int penWidth = 1, int color = 0);
+    // Everything drawn taken away (the controls stay).
+    void eraseDrawings();
+    const std::vector<Drawing> &drawings() const { return drawings_; }
+
     // The pending key code: set by the view or a driver, read and cleared.
     int takeKey();
     void setPendingKey(int key) { pendingKey_ = key; }
@@ -275,6 +286,7 @@ private:
     std::map<std::string, Queue *, std::less<>> queues_;
     std::deque<FieldDesc> ownDescs_;
     int nextPopup_ = 0;
+    std::vector<Drawing> drawings_;
 };
 
 template <class T>

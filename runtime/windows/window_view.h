@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/system/clipboard.h"
 #include "runtime/threads/event.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/props.h"
@@ -71,6 +72,11 @@ public:
     virtual void blocked(Window &, bool) {}
     // A list's rows, selection or scroll position changed.
     virtual void listChanged(Window &, int /*feq*/) {}
+    // What is drawn on the window's client area changed (Window::drawings).
+    virtual void drawn(Window &) {}
+    // The window as it shows on screen, frame and all; none when the view
+    // puts nothing on a screen.
+    virtual std::optional<ClipboardImage> grab(const Window &) const { return std::nullopt; }
     // Shows a popup menu of entries (menu.h) at screen pixel (x, y), or
     // at the pointer when both are 0, then posts event::PopupChosen with
     // parameter = request and key = the entry chosen (counted as

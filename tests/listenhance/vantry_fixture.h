@@ -3,6 +3,7 @@
 // strings written as tables. Tests change the tables before bind().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,21 @@ struct OwnedVantry : VantryClass {
         QDims = dims;
     }
     void AddColumnSortOrder(long n) override { sortOrderCalls.push_back(n); }
+    // The owner's graph filing hook and Preferences, when a test sets them.
+    std::function<void(std::int16_t, std::string &)> fileForGraph;
+    std::function<void()> preferences;
+    void GetStringForGraph(std::int16_t column, std::string &picture) override
+    {
+        if (fileForGraph)
+            fileForGraph(column, picture);
+    }
+    void Preferences() override
+    {
+        if (preferences)
+            preferences();
+        else
+            VantryClass::Preferences();
+    }
     using VantryRootClass::columnOrderTerms;
     using VantryRootClass::listFormat;
 };
