@@ -335,9 +335,7 @@ void VantryClass::GetDayName(std::int16_t, std::string &) {}
 void VantryClass::GetMonthName(std::int16_t, std::string &) {}
 void VantryClass::GetStringForGraph(std::int16_t, std::string &) {}
 void VantryClass::GraphOutput() {}
-void VantryClass::MyPreviewer() {}
 void VantryClass::Preferences() {}
-void VantryClass::PrintBrowse(std::string_view) {}
 void VantryClass::ShowBarGraph() {}
 void VantryClass::ToggleBar() {}
 

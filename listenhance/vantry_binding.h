@@ -37,6 +37,9 @@ public:
     // of the order in use and the user's filters, each in parentheses,
     // joined by AND, so that the user's narrow the list and never widen it.
     void SetFilters() override;
+    // The program's print preview of a previewed print, kept in the INI
+    // file as reports keep theirs; answers whether the user printed there.
+    bool MyPreviewer(const PageModel &pages, Report &report) override;
 
     // --- the window component
     bool TakeEvent(const Event &e) override;

@@ -26,6 +26,7 @@
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
 #include "tests/listenhance/bound_rows.h"
+#include "tests/listenhance/failing_browse.h"
 #include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
@@ -76,25 +77,6 @@ const WindowDefRegistration exportPeopleDef("tevotest$vx01", {
         {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
     },
 });
-
-// A browse whose read fails after `failAfter` rows (-1: never).
-struct FailingBrowse : BrowseClass {
-    int failAfter = -1;
-    int read = 0;
-    int Reset() override
-    {
-        read = 0;
-        return BrowseClass::Reset();
-    }
-    using BrowseClass::Reset;
-    int Next() override
-    {
-        if (failAfter >= 0 && read >= failAfter)
-            return Level::Fatal;
-        ++read;
-        return BrowseClass::Next();
-    }
-};
 
 struct ExportBrowse;
 

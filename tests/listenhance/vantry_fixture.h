@@ -3,12 +3,14 @@
 // strings written as tables. Tests change the tables before bind().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "listenhance/vantry.h"
 #include "listenhance/vantry_packed.h"
+#include "runtime/reports/page.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
 #include "runtime/windows/headless.h"
@@ -51,6 +53,13 @@ struct OwnedVantry : VantryClass {
         QDims = dims;
     }
     void AddColumnSortOrder(long n) override { sortOrderCalls.push_back(n); }
+    // When set, a previewed print's pages go here and its answer is
+    // MyPreviewer's; otherwise the family's own.
+    std::function<bool(const PageModel &)> previewer;
+    bool MyPreviewer(const PageModel &pages, Report &report) override
+    {
+        return previewer ? previewer(pages) : VantryClass::MyPreviewer(pages, report);
+    }
     using VantryRootClass::columnOrderTerms;
     using VantryRootClass::listFormat;
 };
