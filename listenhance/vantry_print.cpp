@@ -89,6 +89,9 @@ void VantryClass::PrintBrowse(std::string_view what)
     const bool all = argument == "View";
     if ((!all && argument != "Page") || !W || !SQ || !BQ || !W->list(LB))
         return;
+    // A list that shows no column of the enhancement's has nothing to print.
+    if (SQ->records() == 0)
+        return;
     GetColumnInfo(1);
     GetNewColumnWidths();
     const std::size_t current = SQ->position();
@@ -104,8 +107,6 @@ void VantryClass::PrintBrowse(std::string_view what)
     }
     if (current != 0)
         SQ->get(current);
-    if (measures.empty())
-        return;
     const VantryPrintLayout layout = vantryPrintLayout(measures, MaxFontSize, MinFontSize);
 
     const Font listed = listFont();
@@ -123,13 +124,19 @@ void VantryClass::PrintBrowse(std::string_view what)
         b.at.width = kVantryPrintWidth;
     namespace r = vantry_report;
     report.setPosition(r::HeaderShade, {10, 50, layout.shadeWidth, 880});
-    report.setText(r::ReportString, std::string(CLIP(W->prop(0, Prop::Text).text())));
+    // The header's and footer's long lines end at the page's edge.
+    const auto line = [&](int feq, std::string_view text, int x, const ReportFont &f) {
+        report.setText(feq, vantryCutToWidth(reportMeasurer(), text, f, kVantryPrintWidth - x));
+    };
+    const ReportFont bold{face, layout.size, ReportFont::Bold, kReportNoColor};
+    line(r::ReportString, CLIP(W->prop(0, Prop::Text).text()), 52, bold);
     report.setText(r::ReportRunDate, FORMAT(Value(TODAY()), "@d17"));
     report.setText(r::ReportRunTime, FORMAT(Value(CLOCK()), "@t7"));
     report.setText(r::FontDisplay, vantryFontDisplay(face, layout.size));
+    report.setText(r::RecsDisplay, vantryRecordsText(0));
     if (ListType == 1 && BC) {
-        report.setText(r::Order, BC->OrderText());
-        report.setText(r::Filter, BC->AppliedFilterText());
+        line(r::Order, BC->OrderText(), 1000, font);
+        line(r::Filter, BC->AppliedFilterText(), 1000, font);
     }
 
     std::vector<PrintedColumn> columns;

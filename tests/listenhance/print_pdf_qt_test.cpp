@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "runtime/qt/qt_report_render.h"
-#include "tests/listenhance/print_people.h"
+#include "tests/listenhance/people_tools.h"
 #include "tests/runtime/support/report_pdftext.h"
+#include "tests/support/caught_prints.h"
 
 namespace tevo::testing {
 namespace {
 
-struct PrintPdf : PrintPeopleFixture {
+struct PrintPdf : PeopleToolsFixture, CaughtPrints {
     void SetUp() override
     {
         sample::ensureGuiApp();
-        PrintPeopleFixture::SetUp();
+        PeopleToolsFixture::SetUp();
+        ageAbove = 10;
+        for (int i = 1; i <= 60; ++i)
+            addPerson(i % 2 ? "A" : "B", ("P" + std::to_string(100 + i)).c_str(), i);
     }
 };
 
@@ -30,7 +34,7 @@ TEST_F(PrintPdf, PrintAllReadsBackFromItsPdf)
     const std::string text = sample::pdfText(path);
     ASSERT_FALSE(text.empty()) << "pdftotext could not read " << path;
     EXPECT_EQ(sample::pdfPages(text), printed[0].count());
-    for (const char *shown : {"People to Print", "Name", "Age", "Depot", "P111", "P159", "Athlone", "25 Records",
+    for (const char *shown : {"People & Ages", "Name", "Age", "Depot", "P111", "P159", "Athlone", "25 Records",
                               "Font:", "Filter:"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown;
     EXPECT_EQ(text.find("P112"), std::string::npos) << "outside the range";

@@ -12,11 +12,11 @@
 #include "listenhance/vantry_print.h"
 #include "listenhance/vantry_print_layout.h"
 #include "runtime/dialogs/script.h"
-#include "runtime/qt/qt_print.h"
 #include "runtime/reports/measure.h"
 #include "runtime/values/strfuncs.h"
-#include "tests/listenhance/print_people.h"
+#include "tests/listenhance/people_tools.h"
 #include "tests/listenhance/vantry_fixture.h"
+#include "tests/support/caught_prints.h"
 
 namespace tevo::testing {
 namespace {
@@ -148,12 +148,10 @@ std::vector<std::string> textsOf(const PageModel &m, int feq)
     return out;
 }
 
-struct PrintQueue : ::testing::Test {
+struct PrintQueue : ::testing::Test, CaughtPrints {
     std::string folder;
     std::shared_ptr<ScriptPresenter> script =
         std::make_shared<ScriptPresenter>([](const std::string &p) { ADD_FAILURE() << p; });
-    std::vector<PageModel> printed;
-    PrintSender before;
     PeopleList p;
 
     void SetUp() override
@@ -162,16 +160,11 @@ struct PrintQueue : ::testing::Test {
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         folder = tmpl;
         installDialogPresenter(script);
-        before = setPrintSender([this](const PageModel &m, const PrintJob &, std::string *) {
-            printed.push_back(m);
-            return true;
-        });
         p.defs[1].totals = 1;   // codes: text totalled
         p.defs[2].totals = 1;   // ages
     }
     void TearDown() override
     {
-        setPrintSender(before);
         installDialogPresenter(nullptr);
         EXPECT_EQ(script->problems(), "");
         std::filesystem::remove_all(folder);
@@ -213,6 +206,14 @@ TEST_F(PrintQueue, APageIsTheRowsShownFromTheScrollPosition)
         EXPECT_TRUE(textsOf(printed[0], kVantryTotalBase + 3).empty()) << "a page prints no totals";
     }
     EXPECT_TRUE(printed[0].landscape);
+    EXPECT_EQ(printed[0].width, 11000) << "Letter across";
+
+    printed.clear();
+    p.v.PaperType = 9;
+    p.v.PrintBrowse("Page");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].paperCode, 9);
+    EXPECT_EQ(printed[0].width, 11693) << "A4 across";
 }
 
 TEST_F(PrintQueue, AllRowsPrintWithExactTotalsAndEmptyOrderAndFilter)
@@ -358,9 +359,30 @@ TEST_F(PrintQueue, APreviewedPrintGoesToMyPreviewerOnly)
     EXPECT_EQ(printed.size(), 1u) << "any other argument prints nothing";
 }
 
+TEST_F(PrintQueue, AListShowingNoColumnPrintsNothing)
+{
+    people(3);
+    for (VantryColumnDef &d : p.defs)
+        d.displayed = 0;
+    bind();
+    ASSERT_EQ(p.v.SQ->records(), 0u);
+    for (const char *what : {"View", "Page"})
+        p.v.PrintBrowse(what);
+    EXPECT_TRUE(printed.empty());
+}
+
 // --- a browse-bound list
 
-using PrintBound = PrintPeopleFixture;
+// Depot A's people over 10 of 60 (odd ages), each print's pages caught.
+struct PrintBound : PeopleToolsFixture, CaughtPrints {
+    void SetUp() override
+    {
+        PeopleToolsFixture::SetUp();
+        ageAbove = 10;
+        for (int i = 1; i <= 60; ++i)
+            addPerson(i % 2 ? "A" : "B", ("P" + std::to_string(100 + i)).c_str(), i);
+    }
+};
 
 TEST_F(PrintBound, AllRowsInTheListsOrderRangeAndFilterAndTheListAsItWas)
 {

@@ -4,31 +4,15 @@
 // which its "Print Page" sends to the printer.
 #include "scenarios/support/road_books.h"
 
-#include "runtime/qt/qt_print.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/listmodel.h"
 #include "runtime/windows/menu.h"
+#include "tests/support/caught_prints.h"
 
 namespace tevo::testing {
 namespace {
 
-struct ListPrint : RoadBooks {
-    std::vector<PageModel> printed;
-    PrintSender before;
-
-    void SetUp() override
-    {
-        RoadBooks::SetUp();
-        before = setPrintSender([this](const PageModel &m, const PrintJob &, std::string *) {
-            printed.push_back(m);
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        setPrintSender(before);
-        RoadBooks::TearDown();
-    }
+struct ListPrint : RoadBooks, CaughtPrints {
     void addInvoice(std::int32_t sysid, const char *description)
     {
         TransRecord t;

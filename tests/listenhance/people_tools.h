@@ -1,18 +1,17 @@
-// A browse of people with their depot, bound to the list enhancement, whose
-// buttons print the list ("View" and "Page"), headless: the procedure, the
-// data set of 60 people (ages 1 to 60, depot A for odd ages) and the pages
-// every print sends, caught in place of the system's printers.
+// A browse of people with their depot, bound to the list enhancement,
+// headless, whose buttons run the list tools as the popup does: both
+// exports (into the data set's folder) and both prints. The list shows
+// depot A's people over `ageAbove`, by depot and name, 20 rows a page; a
+// fixture adds the people it needs after SetUp.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/browse.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_binding.h"
-#include "runtime/qt/qt_print.h"
 #include "runtime/threads/clock.h"
 #include "runtime/windows/headless.h"
 #include "tests/framework/procedure_fixture.h"
@@ -22,43 +21,44 @@
 
 namespace tevo::testing {
 
-inline const WindowDefRegistration printPeopleDef("tevotest$vp01", {
-    .label = "P1$PRINTWINDOW",
-    .caption = "People to Print",
+inline const WindowDefRegistration peopleToolsDef("tevotest$vx01", {
+    .label = "P1$QUICKWINDOW",
+    .caption = "People & Ages",
     .at = {0, 0, 300, 200},
     .controls = {
         {.type = ControlType::List, .feq = "?Browse:1", .at = {4, 4, 280, 160},
          .format = "80L(2)|M~Name~@s20@#1#20R(2)|M~Age~@n3@#2#60L(2)|M~Depot~@s20@#3#", .from = "Queue:Browse"},
-        {.type = ControlType::Button, .feq = "?PrintAll", .text = "All"},
-        {.type = ControlType::Button, .feq = "?PrintPage", .text = "Page"},
+        {.type = ControlType::Button, .feq = "?Ascii", .text = "Text"},
+        {.type = ControlType::Button, .feq = "?Html", .text = "Page"},
+        {.type = ControlType::Button, .feq = "?PrintAll", .text = "Print"},
+        {.type = ControlType::Button, .feq = "?PrintPage", .text = "Print Page"},
         {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
     },
 });
 
-struct PrintPeopleFixture;
+struct PeopleToolsFixture;
 
-struct PrintPeople : WindowManager {
-    PrintPeopleFixture &f;
+struct PeopleTools : WindowManager {
+    PeopleToolsFixture &f;
     ToolbarClass toolbar;
-    Window w{windowDef("tevotest$vp01", "P1$PRINTWINDOW"), "BrowsePeople"};
+    Window w{windowDef("tevotest$vx01", "P1$QUICKWINDOW"), "BrowsePeople"};
     TypedQueue<BoundRow> rows{boundRowLayout()};
     FailingBrowse list;
     VantryBinding binding;
 
-    explicit PrintPeople(PrintPeopleFixture &fixture);
+    explicit PeopleTools(PeopleToolsFixture &fixture);
     int Init() override;
     int TakeAccepted() override;
 };
 
-struct PrintPeopleFixture : PeopleFiles {
+struct PeopleToolsFixture : PeopleFiles {
     ManualClock clock;
     Scheduler sched{&clock};
     std::unique_ptr<Headless> drv;
     std::string ini;
-    int failAfter = -1;
-    std::uint8_t preview = 0;
-    std::vector<PageModel> printed;   // every model sent to a printer
-    PrintSender before;
+    int ageAbove = 0;
+    int failAfter = -1;               // the browse's rows read before it fails; -1 never
+    std::uint8_t preview = 0;         // the binding's AllPreview and PagePreview
 
     void SetUp() override
     {
@@ -67,16 +67,9 @@ struct PrintPeopleFixture : PeopleFiles {
         ini = folder + "/tevomain.INI";
         addDepot("A", "Athlone");
         addDepot("B", "Bray");
-        for (int i = 1; i <= 60; ++i)
-            addPerson(i % 2 ? "A" : "B", ("P" + std::to_string(100 + i)).c_str(), i);
-        before = setPrintSender([this](const PageModel &m, const PrintJob &, std::string *) {
-            printed.push_back(m);
-            return true;
-        });
     }
     void TearDown() override
     {
-        setPrintSender(before);
         drv.reset();
         PeopleFiles::TearDown();
     }
@@ -84,7 +77,7 @@ struct PrintPeopleFixture : PeopleFiles {
     void open()
     {
         drv->start([this] {
-            PrintPeople p(*this);
+            PeopleTools p(*this);
             p.Run();
         });
         ASSERT_TRUE(drv->isOpen("BrowsePeople"));
@@ -96,13 +89,13 @@ struct PrintPeopleFixture : PeopleFiles {
     }
 };
 
-inline PrintPeople::PrintPeople(PrintPeopleFixture &fixture)
+inline PeopleTools::PeopleTools(PeopleToolsFixture &fixture)
     : WindowManager("BrowsePeople"), f(fixture), binding("BrowsePeople", fixture.ini)
 {
     Errors = &f.errors;
 }
 
-inline int PrintPeople::Init()
+inline int PeopleTools::Init()
 {
     if (int r = beginProcedure(*this, toolbar, w.feq("?Browse:1")); r != Level::Benign)
         return r;
@@ -114,21 +107,28 @@ inline int PrintPeople::Init()
     Open(w);
     list.AddSortOrder(PersonDeptKey);
     list.AddRange("PER:DEPT", Value(std::string("A")));
-    list.SetFilter("PER:AGE > 10");
+    list.SetFilter("PER:AGE > " + std::to_string(f.ageAbove));
     for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
         list.AddField(field, field);
     list.AddToolbarTarget(toolbar);
     binding.Attach(*this, list, rows, w, w.feq("?Browse:1"));
+    binding.AsciiFileName = f.folder + "/people.CSV";
+    binding.HtmlFileName = f.folder + "/people.HTM";
     binding.AllPreview = binding.PagePreview = f.preview;
     SetAlerts();
     return Level::Benign;
 }
 
-inline int PrintPeople::TakeAccepted()
+inline int PeopleTools::TakeAccepted()
 {
-    if (w.field() == w.feq("?PrintAll"))
+    const int field = w.field();
+    if (field == w.feq("?Ascii"))
+        binding.ExportAscii();
+    else if (field == w.feq("?Html"))
+        binding.ExportHtml();
+    else if (field == w.feq("?PrintAll"))
         binding.PrintBrowse("View");
-    else if (w.field() == w.feq("?PrintPage"))
+    else if (field == w.feq("?PrintPage"))
         binding.PrintBrowse("Page");
     else
         return WindowManager::TakeAccepted();
