@@ -68,20 +68,12 @@ struct ExportBrowse : PeopleToolsFixture {
     void SetUp() override
     {
         PeopleToolsFixture::SetUp();
-        ageAbove = 100;
+        ownFilter = "PER:AGE > 100";
         // Names scattered against ages, so that name order is not age order.
         for (int i = 1; i <= 500; ++i) {
             const std::string name = "P" + std::to_string((i * 7919) % 1000 + 1000);
             addPerson(i % 2 ? "A" : "B", name.c_str(), i);
         }
-    }
-    std::vector<std::string> shown(int column)
-    {
-        std::vector<std::string> out;
-        ListModel *l = list().list(list().feq("?Browse:1"));
-        for (int r = 1; r <= l->rows(); ++r)
-            out.emplace_back(trimBoth(l->cell(r, column)));
-        return out;
     }
     // Name, age and depot of the people of depot A over 100, `byAge` or by name.
     std::vector<std::vector<std::string>> expected(bool byAge)
@@ -115,7 +107,7 @@ TEST_F(ExportBrowse, EveryRowInTheListsOrderRangeAndFilterIsExported)
     open();
     drv->clickHeader(list(), "?Browse:1", 2);   // by age, within the list's range and filter
     drv->selectRow(list(), "?Browse:1", 3);
-    const std::vector<std::string> before = shown(1);
+    const std::vector<std::string> before = column(1);
     ASSERT_EQ(before.size(), 20u) << "the screen shows 20";
     const std::string highlighted = before[2];
     drv->press(list(), "?Ascii");
@@ -135,7 +127,7 @@ TEST_F(ExportBrowse, EveryRowInTheListsOrderRangeAndFilterIsExported)
     EXPECT_EQ(got, want);
     EXPECT_EQ(desktop.desktop->asked(), std::vector<std::string>{folder + "/people.CSV"});
 
-    EXPECT_EQ(shown(1), before) << "the list shows the rows it showed";
+    EXPECT_EQ(column(1), before) << "the list shows the rows it showed";
     EXPECT_EQ(trimBoth(person.NAME.str()), highlighted)
         << "the highlighted row's record is back in the buffer";
     EXPECT_FALSE(drv->isOpen("Progress..."));

@@ -1,18 +1,21 @@
 // A browse of people with their depot, bound to the list enhancement,
 // headless, whose buttons run the list tools as the popup does: both
 // exports (into the data set's folder) and both prints. The list shows
-// depot A's people over `ageAbove`, by depot and name, 20 rows a page; a
-// fixture adds the people it needs after SetUp.
+// depot A's people by depot and name under its own filter (none when
+// empty), `pageRows` a page; a fixture adds the people it needs after
+// SetUp.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/browse.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_binding.h"
 #include "runtime/threads/clock.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/windows/headless.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
@@ -56,7 +59,8 @@ struct PeopleToolsFixture : PeopleFiles {
     Scheduler sched{&clock};
     std::unique_ptr<Headless> drv;
     std::string ini;
-    int ageAbove = 0;
+    std::string ownFilter;            // the list's own filter; none when empty
+    int pageRows = 20;
     int failAfter = -1;               // the browse's rows read before it fails; -1 never
     std::uint8_t preview = 0;         // the binding's AllPreview and PagePreview
 
@@ -87,6 +91,15 @@ struct PeopleToolsFixture : PeopleFiles {
         drv->press(list(), "?Close");
         EXPECT_FALSE(drv->isOpen("BrowsePeople"));
     }
+    // Column n's cells as the list shows them, without surrounding blanks.
+    std::vector<std::string> column(int n)
+    {
+        std::vector<std::string> out;
+        ListModel *l = list().list(list().feq("?Browse:1"));
+        for (int r = 1; r <= l->rows(); ++r)
+            out.emplace_back(trimBoth(l->cell(r, n)));
+        return out;
+    }
 };
 
 inline PeopleTools::PeopleTools(PeopleToolsFixture &fixture)
@@ -102,12 +115,13 @@ inline int PeopleTools::Init()
     AddItem(w.feq("?Close"), Response::Completed);
     w.bindQueue("Queue:Browse", rows);
     list.Init(w.feq("?Browse:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
-    list.PageRows = 20;
+    list.PageRows = f.pageRows;
     list.failAfter = f.failAfter;
     Open(w);
     list.AddSortOrder(PersonDeptKey);
     list.AddRange("PER:DEPT", Value(std::string("A")));
-    list.SetFilter("PER:AGE > " + std::to_string(f.ageAbove));
+    if (!f.ownFilter.empty())
+        list.SetFilter(f.ownFilter);
     for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
         list.AddField(field, field);
     list.AddToolbarTarget(toolbar);

@@ -16,7 +16,7 @@ struct PrintPdf : PeopleToolsFixture, CaughtPrints {
     {
         sample::ensureGuiApp();
         PeopleToolsFixture::SetUp();
-        ageAbove = 10;
+        ownFilter = "PER:AGE > 10";
         for (int i = 1; i <= 60; ++i)
             addPerson(i % 2 ? "A" : "B", ("P" + std::to_string(100 + i)).c_str(), i);
     }
