@@ -106,16 +106,18 @@ int ReportFrame::Kill()
     return r;
 }
 
-bool ReportFrame::PrintDirect(const PageModel &pages)
+bool printOnProgramPrinter(const PageModel &pages, std::string_view document, ErrorClass *errors)
 {
     const PrintSettings &printer = programPrinter();
     std::string error;
-    if (printPages(pages, PrintJob{printer.printer, {}, Procedure, std::max(printer.copies, 1)}, &error))
+    if (printPages(pages, PrintJob{printer.printer, {}, std::string(document), std::max(printer.copies, 1)}, &error))
         return true;
     static ErrorClass fallback;
-    (Errors ? *Errors : fallback).ThrowFile(ErrorId::PrintFailed, Procedure, {}, {ErrorCode::BadRequest, error});
+    (errors ? *errors : fallback).ThrowFile(ErrorId::PrintFailed, document, {}, {ErrorCode::BadRequest, error});
     return false;
 }
+
+bool ReportFrame::PrintDirect(const PageModel &pages) { return printOnProgramPrinter(pages, Procedure, Errors); }
 
 int ReportFrame::Run()
 {

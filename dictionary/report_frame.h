@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dictionary/library.h"
 #include "framework/printpreview.h"
@@ -42,6 +43,12 @@ extern std::uint8_t ReportOuterBreak;
 // The measurer of report text: the real fonts when a graphical
 // application runs, fixed metrics otherwise (headless).
 const ReportMeasurer &reportMeasurer();
+
+// Sends pages straight to the program's printer (the one the print set-up
+// chose, with its copies) under the document's name; a refusal is the
+// print error naming the document, through `errors` (a manager of its own
+// when null). True when the pages went out.
+bool printOnProgramPrinter(const PageModel &pages, std::string_view document, ErrorClass *errors);
 
 class ReportFrame : public ReportManager {
 public:

@@ -147,9 +147,8 @@ public:
     // Rows within range, joins and filter; -1 after a reported failure.
     std::int64_t RecordCount();
     std::string FilterText() const;
-    // The filter the view applies: the owner's (SetViewFilter) in place of
-    // the order's own, else the order's own.
-    std::string AppliedFilterText() { return appliedFilter(); }
+    // The filter the view applies: SetViewFilter's, else the order's own.
+    std::string AppliedFilterText() const { return viewFilter_ ? *viewFilter_ : FilterText(); }
     std::string OrderText() const;
     // The names filters may use beside the view's fields.
     Bindings &Names() { return names_; }

@@ -329,8 +329,6 @@ void VantryRootClass::ListBoxData() {}
 void VantryRootClass::SetFilters() {}
 void VantryRootClass::SetNewOrderFields() {}
 
-void VantryClass::MyPreviewer() {}
-void VantryClass::PrintBrowse(std::string_view) {}
 
 std::uint8_t VantryClass::ListHasFocus() const { return W && W->focus() == LB && LB != 0 ? 1 : 0; }
 

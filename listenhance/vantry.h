@@ -45,8 +45,10 @@ namespace tevo {
 class BrowseClass;
 struct ListColumn;
 struct ListMouse;
+struct PageModel;
 class PopupClass;
 class Queue;
+class Report;
 class Window;
 class WindowManager;
 
@@ -380,7 +382,10 @@ public:
     virtual void HandleMyEvents();
     virtual void InvokePopup();
     virtual void ModColAttribute(std::string_view code);
-    virtual void MyPreviewer();
+    // The pages of a previewed print, shown to the user; answers whether
+    // they went to a printer there (PrintBrowse never sends them again).
+    // Here nothing is shown and nothing printed.
+    virtual bool MyPreviewer(const PageModel &pages, Report &report);
     virtual void NewColumnFJ();
     virtual void NewColumnHJ();
     virtual void Preferences();

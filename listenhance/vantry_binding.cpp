@@ -2,6 +2,7 @@
 #include "listenhance/vantry_binding.h"
 
 #include "framework/browse.h"
+#include "framework/printpreview.h"
 #include "framework/reportmanager.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_packed.h"
@@ -250,6 +251,17 @@ void VantryBinding::Kill()
         direction = SQ->buffer().ASCDESC;
     PutIniX(procedure_, id(), sequenceNbr(), direction);
     VantryRootClass::Kill();
+}
+
+bool VantryBinding::MyPreviewer(const PageModel &pages, Report &)
+{
+    PrintPreviewClass preview;
+    if (WM && WM->INIMgr)
+        preview.SetINIManager(*WM->INIMgr);
+    preview.AllowUserZoom = true;
+    preview.Errors = WM ? WM->Errors : nullptr;
+    preview.DocumentName = procedure_;
+    return preview.Display(pages);
 }
 
 } // namespace tevo

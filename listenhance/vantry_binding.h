@@ -41,6 +41,9 @@ public:
     // it (a date column under its month), counting rows per category and
     // keeping the categories in name order.
     void GetStringForGraph(std::int16_t column, std::string &picture) override;
+    // The program's print preview of a previewed print, kept in the INI
+    // file as reports keep theirs; answers whether the user printed there.
+    bool MyPreviewer(const PageModel &pages, Report &report) override;
 
     // --- the window component
     bool TakeEvent(const Event &e) override;

@@ -12,6 +12,7 @@
 #include "listenhance/vantry.h"
 #include "listenhance/vantry_export_text.h"
 #include "listenhance/vantry_rows.h"
+#include "listenhance/vantry_shown.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/pictures/picture.h"
 #include "runtime/system/desktop_open.h"
@@ -26,43 +27,7 @@ namespace {
 
 constexpr std::string_view kCaption = "Vantry";
 
-// A shown column as the exports read it: its title, justification letters,
-// the list queue's field and the picture the list shows it with.
-struct ExportColumn {
-    std::string header;
-    std::string hjust;
-    std::string fjust;
-    FieldRef field;
-    std::optional<Picture> picture;
-
-    std::string value() const
-    {
-        if (!field.valid())
-            return {};
-        const std::string text = picture ? picture->format(field.get()) : field.text();
-        return std::string(trimBoth(text));
-    }
-};
-
-std::vector<ExportColumn> exportColumns(const VantryClass &v)
-{
-    std::vector<ExportColumn> out;
-    if (!v.SQ || !v.BQ)
-        return out;
-    for (std::size_t k = 1; k <= v.SQ->records(); ++k) {
-        const auto &c = *static_cast<const VantryGQ *>(v.SQ->entry(k));
-        ExportColumn e{std::string(CLIP(c.HEADER.str())), c.HJUST.str(), c.FJUST.str(), {}, {}};
-        if (c.QNOS >= 1 && c.QNOS <= v.BQ->layout().count())
-            e.field = fieldAt(v.BQ->layout(), v.BQ->buffer(), c.QNOS - 1);
-        try {
-            if (const std::string picture(CLIP(c.PICTURE.str())); !picture.empty())
-                e.picture.emplace(picture);
-        } catch (const PictureError &) {
-        }
-        out.push_back(std::move(e));
-    }
-    return out;
-}
+using ExportColumn = VantryShownColumn;
 
 // What tells the two forms apart: the lines before and after the rows, how
 // a row is written, and whether the first line carries the count.
@@ -138,7 +103,7 @@ long VantryClass::GetRecordsInKey() { return 0; }
 void VantryClass::ExportAscii()
 {
     GetColumnInfo(1);
-    const std::vector<ExportColumn> columns = exportColumns(*this);
+    const std::vector<ExportColumn> columns = vantryShownColumns(*this);
     const char separator = vantrySeparator(Separator);
     ExportForm form;
     form.countLine = true;
@@ -160,7 +125,7 @@ void VantryClass::ExportAscii()
 void VantryClass::ExportHtml()
 {
     GetColumnInfo(1);
-    const std::vector<ExportColumn> columns = exportColumns(*this);
+    const std::vector<ExportColumn> columns = vantryShownColumns(*this);
     ExportForm form;
     const std::string caption = W ? W->prop(0, Prop::Text).text() : std::string();
     form.head = xhtmlHead(CLIP(caption));

@@ -153,7 +153,7 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
             if ((b.*apply)() != Level::Benign) {
                 result.end = VantryReadEnd::Failed;
                 snapshot.reset();
-                restoreList();
+                vantryRestoreList(v_);
                 return result;
             }
         for (;;) {
@@ -186,20 +186,20 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
                 break;
         }
     }
-    restoreList();
+    vantryRestoreList(v_);
     return result;
 }
 
-void VantryRowReader::restoreList()
+void vantryRestoreList(VantryClass &v)
 {
-    if (!v_.BQ)
+    if (!v.BQ)
         return;
-    if (v_.ListType == 1 && v_.BC) {
-        if (const int selected = v_.BC->Selected(); selected >= 1)
-            v_.BQ->get(std::size_t(selected));
-        v_.BC->UpdateBuffer();
-    } else if (const ListModel *list = v_.W ? v_.W->list(v_.LB) : nullptr; list && list->selected() >= 1) {
-        v_.BQ->get(std::size_t(list->selected()));
+    if (v.ListType == 1 && v.BC) {
+        if (const int selected = v.BC->Selected(); selected >= 1)
+            v.BQ->get(std::size_t(selected));
+        v.BC->UpdateBuffer();
+    } else if (const ListModel *list = v.W ? v.W->list(v.LB) : nullptr; list && list->selected() >= 1) {
+        v.BQ->get(std::size_t(list->selected()));
     }
 }
 

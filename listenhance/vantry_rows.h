@@ -94,11 +94,15 @@ public:
 
 private:
     bool keysStop(const KeyCheck &keys);
-    void restoreList();
 
     VantryClass &v_;
     long expected_ = 0;
 };
+
+// The list as it was before a long read or a print went through its rows:
+// the highlighted row's entry back in the queue's buffer and, for a
+// browse-bound list, its record in the file buffers (UpdateBuffer).
+void vantryRestoreList(VantryClass &v);
 
 // rows × 100 ÷ expected as a whole number within 0..100; 0 when nothing
 // is expected.

@@ -8,12 +8,14 @@
 // window's column controls are bound to the column queue's current row
 // ("SQ:HEADER"), its list controls to the working copy of the list's
 // layout ("PARS:XPos"); the "Filter" dialog's and the progress window's by
-// the labels of listenhance/vantry_filter_window.h and vantry_rows.h.
+// the labels of listenhance/vantry_filter_window.h and vantry_rows.h. The
+// list report that PrintBrowse lays its columns into is here too.
 #include <string>
 #include <vector>
 
 #include "listenhance/vantry_filter_window.h"
 #include "listenhance/vantry_graph_window.h"
+#include "listenhance/vantry_print.h"
 #include "listenhance/vantry_rows.h"
 #include "listenhance/vantry_windows.h"
 #include "runtime/windows/windef.h"
@@ -311,5 +313,52 @@ const WindowDefRegistration vantryGraph(kVantryWindows, {
 });
 
 } // namespace
+
+// The list report: the owner's title, date and time over a shaded box in
+// the page header, the font, row count, order and filter in the footer;
+// columns, titles, totals and rules are made at run time.
+ReportDef vantryListReport()
+{
+    namespace r = vantry_report;
+    const auto text = [](int feq, int x, int y, std::string caption = {}) {
+        ReportControl c;
+        c.feq = feq;
+        c.at = {x, y, 0, 0};
+        c.text = std::move(caption);
+        return c;
+    };
+    const auto band = [](std::string_view name, BandKind kind, ReportRect at, std::vector<ReportControl> controls) {
+        ReportBand b;
+        b.name = std::string(name);
+        b.kind = kind;
+        b.at = at;
+        b.controls = std::move(controls);
+        return b;
+    };
+    ReportControl shade;
+    shade.feq = r::HeaderShade;
+    shade.kind = ReportControlKind::Box;
+    shade.at = {10, 50, 9800, 880};
+    shade.fill = 0xEEEEEE;
+    ReportControl title = text(r::ReportString, 52, 42);
+    title.font.style = ReportFont::Bold;
+
+    ReportDef d;
+    d.name = "VantryListReport";
+    d.landscape = true;
+    d.font = {"Arial", 10, ReportFont::Normal, kReportNoColor};
+    d.body = {600, 1510, 9802, 5500};
+    d.bands.push_back(band(kVantryHeaderBand, BandKind::PageHeader, {600, 600, 9802, 906},
+                           {shade, title, text(r::PDate, 52, 302, "Date:"), text(r::ReportRunDate, 542, 302),
+                            text(r::PTime, 2021, 302, "Time:"), text(r::ReportRunTime, 2521, 302)}));
+    d.bands.push_back(band(kVantryDetailBand, BandKind::Detail, {0, 0, 9802, 208}, {}));
+    d.bands.push_back(band(kVantryTotalsBand, BandKind::Detail, {0, 0, 9802, 208}, {}));
+    d.bands.push_back(band(kVantryFooterBand, BandKind::PageFooter, {600, 7000, 9802, 208},
+                           {text(r::PFont, 10, 52, "Font:"), text(r::FontDisplay, 550, 52),
+                            text(r::RecsDisplay, 5000, 52), text(r::POrder, 10, 250, "Order:"),
+                            text(r::Order, 1000, 250), text(r::PFilter, 10, 450, "Filter:"),
+                            text(r::Filter, 1000, 450)}));
+    return d;
+}
 
 } // namespace tevo

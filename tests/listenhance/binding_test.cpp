@@ -21,114 +21,24 @@
 #include "runtime/windows/winevents.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
-#include "tests/listenhance/bound_rows.h"
+#include "tests/listenhance/people_tools.h"
 #include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
 namespace {
 
-const WindowDefRegistration boundPeopleDef("tevotest$vb01", {
-    .label = "P1$QUICKWINDOW",
-    .caption = "People",
-    .at = {0, 0, 300, 200},
-    .controls = {
-        {.type = ControlType::List, .feq = "?Browse:1", .at = {4, 4, 280, 160},
-         .format = "80L(2)|M~Name~@s20@#1#20R(2)|M~Age~@n3@#2#60L(2)|M~Depot~@s20@#3#", .from = "Queue:Browse"},
-        {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
-    },
-});
-
-struct BoundList;
-
-struct BoundPeople : WindowManager {
-    BoundList &f;
-    ToolbarClass toolbar;
-    Window w{windowDef("tevotest$vb01", "P1$QUICKWINDOW"), "BrowsePeople"};
-    TypedQueue<BoundRow> rows{boundRowLayout()};
-    BrowseClass list;
-    VantryBinding binding;
-
-    explicit BoundPeople(BoundList &fixture);
-    int Init() override;
-};
-
-struct BoundList : PeopleFiles {
-    ManualClock clock;
-    Scheduler sched{&clock};
-    std::unique_ptr<Headless> drv;
-    std::string ini;
-    std::string ownFilter;     // the list's own filter; none when empty
-
+// Nine people, six of them in depot A (the list's range), 30 rows a page.
+struct BoundList : PeopleToolsFixture {
     void SetUp() override
     {
-        PeopleFiles::SetUp();
-        drv = std::make_unique<Headless>(sched);
-        char tmpl[] = "/tmp/vantry_boundXXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        ini = std::string(tmpl) + "/tevomain.INI";
-        addDepot("A", "Athlone");
-        addDepot("B", "Bray");
+        PeopleToolsFixture::SetUp();
+        pageRows = 30;
         const char *first[] = {"Kate", "adam", "Bill", "carl", "Dora", "emma", "Finn", "gail", "Hugh"};
         for (int i = 0; i < 9; ++i)
             addPerson(i % 3 == 0 ? "B" : "A", first[i], 50 - 3 * i);
     }
-    void TearDown() override
-    {
-        drv.reset();
-        std::filesystem::remove_all(std::filesystem::path(ini).parent_path());
-        PeopleFiles::TearDown();
-    }
-    Window &list() { return drv->window("BrowsePeople"); }
-    void open()
-    {
-        drv->start([this] {
-            BoundPeople proc(*this);
-            proc.Run();
-        });
-        ASSERT_TRUE(drv->isOpen("BrowsePeople"));
-    }
-    std::vector<std::string> column(int n)
-    {
-        std::vector<std::string> out;
-        ListModel *l = list().list(list().feq("?Browse:1"));
-        for (int r = 1; r <= l->rows(); ++r)
-            out.emplace_back(trimBoth(l->cell(r, n)));
-        return out;
-    }
     std::string header(int n) { return list().prop(list().feq("?Browse:1"), Prop::ColumnHeader, n).text(); }
-    void close()
-    {
-        drv->press(list(), "?Close");
-        EXPECT_FALSE(drv->isOpen("BrowsePeople"));
-    }
 };
-
-BoundPeople::BoundPeople(BoundList &fixture)
-    : WindowManager("BrowsePeople"), f(fixture), binding("BrowsePeople", fixture.ini)
-{
-    Errors = &f.errors;
-}
-
-int BoundPeople::Init()
-{
-    if (int r = beginProcedure(*this, toolbar, w.feq("?Browse:1")); r != Level::Benign)
-        return r;
-    AddItem(w.feq("?Close"), Response::Completed);
-    w.bindQueue("Queue:Browse", rows);
-    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
-    list.PageRows = 30;
-    Open(w);
-    list.AddSortOrder(PersonDeptKey);
-    list.AddRange("PER:DEPT", Value(std::string("A")));
-    if (!f.ownFilter.empty())
-        list.SetFilter(f.ownFilter);
-    for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
-        list.AddField(field, field);
-    list.AddToolbarTarget(toolbar);
-    binding.Attach(*this, list, rows, w, w.feq("?Browse:1"));
-    SetAlerts();
-    return Level::Benign;
-}
 
 TEST_F(BoundList, AHeaderClickSortsWithinTheListsRangeAndReverses)
 {

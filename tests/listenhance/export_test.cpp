@@ -25,7 +25,7 @@
 #include "storage/csvparse.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
-#include "tests/listenhance/bound_rows.h"
+#include "tests/listenhance/people_tools.h"
 #include "tests/listenhance/vantry_fixture.h"
 
 namespace tevo::testing {
@@ -64,102 +64,16 @@ struct DesktopFor {
 
 // --- a browse over 500 people
 
-const WindowDefRegistration exportPeopleDef("tevotest$vx01", {
-    .label = "P1$QUICKWINDOW",
-    .caption = "People & Ages",
-    .at = {0, 0, 300, 200},
-    .controls = {
-        {.type = ControlType::List, .feq = "?Browse:1", .at = {4, 4, 280, 160},
-         .format = "80L(2)|M~Name~@s20@#1#20R(2)|M~Age~@n3@#2#60L(2)|M~Depot~@s20@#3#", .from = "Queue:Browse"},
-        {.type = ControlType::Button, .feq = "?Ascii", .text = "Text"},
-        {.type = ControlType::Button, .feq = "?Html", .text = "Page"},
-        {.type = ControlType::Button, .feq = "?Close", .text = "Cl&ose"},
-    },
-});
-
-// A browse whose read fails after `failAfter` rows (-1: never).
-struct FailingBrowse : BrowseClass {
-    int failAfter = -1;
-    int read = 0;
-    int Reset() override
-    {
-        read = 0;
-        return BrowseClass::Reset();
-    }
-    using BrowseClass::Reset;
-    int Next() override
-    {
-        if (failAfter >= 0 && read >= failAfter)
-            return Level::Fatal;
-        ++read;
-        return BrowseClass::Next();
-    }
-};
-
-struct ExportBrowse;
-
-struct ExportPeople : WindowManager {
-    ExportBrowse &f;
-    ToolbarClass toolbar;
-    Window w{windowDef("tevotest$vx01", "P1$QUICKWINDOW"), "BrowsePeople"};
-    TypedQueue<BoundRow> rows{boundRowLayout()};
-    FailingBrowse list;
-    VantryBinding binding;
-
-    explicit ExportPeople(ExportBrowse &fixture);
-    int Init() override;
-    int TakeAccepted() override;
-};
-
-struct ExportBrowse : PeopleFiles {
-    ManualClock clock;
-    Scheduler sched{&clock};
-    std::unique_ptr<Headless> drv;
-    std::string ini;
-    ExportPeople *proc = nullptr;
-    int failAfter = -1;
-
+struct ExportBrowse : PeopleToolsFixture {
     void SetUp() override
     {
-        PeopleFiles::SetUp();
-        drv = std::make_unique<Headless>(sched);
-        ini = folder + "/tevomain.INI";
-        addDepot("A", "Athlone");
-        addDepot("B", "Bray");
+        PeopleToolsFixture::SetUp();
+        ownFilter = "PER:AGE > 100";
         // Names scattered against ages, so that name order is not age order.
         for (int i = 1; i <= 500; ++i) {
             const std::string name = "P" + std::to_string((i * 7919) % 1000 + 1000);
             addPerson(i % 2 ? "A" : "B", name.c_str(), i);
         }
-    }
-    void TearDown() override
-    {
-        drv.reset();
-        PeopleFiles::TearDown();
-    }
-    Window &list() { return drv->window("BrowsePeople"); }
-    void open()
-    {
-        drv->start([this] {
-            ExportPeople p(*this);
-            proc = &p;
-            p.Run();
-            proc = nullptr;
-        });
-        ASSERT_TRUE(drv->isOpen("BrowsePeople"));
-    }
-    void close()
-    {
-        drv->press(list(), "?Close");
-        EXPECT_FALSE(drv->isOpen("BrowsePeople"));
-    }
-    std::vector<std::string> shown(int column)
-    {
-        std::vector<std::string> out;
-        ListModel *l = list().list(list().feq("?Browse:1"));
-        for (int r = 1; r <= l->rows(); ++r)
-            out.emplace_back(trimBoth(l->cell(r, column)));
-        return out;
     }
     // Name, age and depot of the people of depot A over 100, `byAge` or by name.
     std::vector<std::vector<std::string>> expected(bool byAge)
@@ -177,46 +91,6 @@ struct ExportBrowse : PeopleFiles {
     }
 };
 
-ExportPeople::ExportPeople(ExportBrowse &fixture)
-    : WindowManager("BrowsePeople"), f(fixture), binding("BrowsePeople", fixture.ini)
-{
-    Errors = &f.errors;
-}
-
-int ExportPeople::Init()
-{
-    if (int r = beginProcedure(*this, toolbar, w.feq("?Browse:1")); r != Level::Benign)
-        return r;
-    AddItem(w.feq("?Close"), Response::Completed);
-    w.bindQueue("Queue:Browse", rows);
-    list.Init(w.feq("?Browse:1"), "VIEWPOSITION", f.peopleWithDepots(), rows, &f.relPeople, *this);
-    list.PageRows = 20;
-    list.failAfter = f.failAfter;
-    Open(w);
-    list.AddSortOrder(PersonDeptKey);
-    list.AddRange("PER:DEPT", Value(std::string("A")));
-    list.SetFilter("PER:AGE > 100");
-    for (const char *field : {"PER:NAME", "PER:AGE", "DEP:NAME"})
-        list.AddField(field, field);
-    list.AddToolbarTarget(toolbar);
-    binding.Attach(*this, list, rows, w, w.feq("?Browse:1"));
-    binding.AsciiFileName = f.folder + "/people.CSV";
-    binding.HtmlFileName = f.folder + "/people.HTM";
-    SetAlerts();
-    return Level::Benign;
-}
-
-int ExportPeople::TakeAccepted()
-{
-    if (w.field() == w.feq("?Ascii"))
-        binding.ExportAscii();
-    else if (w.field() == w.feq("?Html"))
-        binding.ExportHtml();
-    else
-        return WindowManager::TakeAccepted();
-    return Level::Benign;
-}
-
 TEST_F(ExportBrowse, TheBindingNamesTheFilesAfterTheProcedure)
 {
     VantryBinding b("BrowseVendors", ini);
@@ -233,7 +107,7 @@ TEST_F(ExportBrowse, EveryRowInTheListsOrderRangeAndFilterIsExported)
     open();
     drv->clickHeader(list(), "?Browse:1", 2);   // by age, within the list's range and filter
     drv->selectRow(list(), "?Browse:1", 3);
-    const std::vector<std::string> before = shown(1);
+    const std::vector<std::string> before = column(1);
     ASSERT_EQ(before.size(), 20u) << "the screen shows 20";
     const std::string highlighted = before[2];
     drv->press(list(), "?Ascii");
@@ -253,7 +127,7 @@ TEST_F(ExportBrowse, EveryRowInTheListsOrderRangeAndFilterIsExported)
     EXPECT_EQ(got, want);
     EXPECT_EQ(desktop.desktop->asked(), std::vector<std::string>{folder + "/people.CSV"});
 
-    EXPECT_EQ(shown(1), before) << "the list shows the rows it showed";
+    EXPECT_EQ(column(1), before) << "the list shows the rows it showed";
     EXPECT_EQ(trimBoth(person.NAME.str()), highlighted)
         << "the highlighted row's record is back in the buffer";
     EXPECT_FALSE(drv->isOpen("Progress..."));

@@ -10,6 +10,7 @@
 
 #include "listenhance/vantry.h"
 #include "listenhance/vantry_packed.h"
+#include "runtime/reports/page.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
 #include "runtime/windows/headless.h"
@@ -66,6 +67,13 @@ struct OwnedVantry : VantryClass {
             preferences();
         else
             VantryClass::Preferences();
+    }
+    // When set, a previewed print's pages go here and its answer is
+    // MyPreviewer's; otherwise the family's own.
+    std::function<bool(const PageModel &)> previewer;
+    bool MyPreviewer(const PageModel &pages, Report &report) override
+    {
+        return previewer ? previewer(pages) : VantryClass::MyPreviewer(pages, report);
     }
     using VantryRootClass::columnOrderTerms;
     using VantryRootClass::listFormat;
