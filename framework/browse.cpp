@@ -14,6 +14,7 @@
 #include "runtime/dialogs/cursor.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/window.h"
 #include "storage/record_file.h"
 
@@ -43,7 +44,7 @@ struct KeptBuffers {
 constexpr int kRowUnits = 10;
 
 // The keys a list answers: the buttons' keys, the popup, the activation.
-const int kListKeys[] = {key::Insert, key::Delete, key::Enter, key::MouseLeft2, key::MouseRight};
+const int kListKeys[] = {key::Insert, key::Delete, key::Enter, key::MouseLeft2, key::MouseRight, key::MenuKey};
 
 bool typedCharacter(int k, char &c)
 {
@@ -570,10 +571,16 @@ bool BrowseClass::takeKey(int k)
             Ask(Request::Change);
         return true;
     case key::MouseRight:
+    case key::MenuKey: {
         if (std::function<void()> hook = popupHook_)
             hook();
-        ShowPopup();
+        // The mouse's popup stands at the pointer, the key's at the
+        // highlighted cell it was pressed for.
+        const Window *w = window();
+        const auto [x, y] = k == key::MenuKey && w ? listPopupPlace(*w, ListControl) : std::pair{0, 0};
+        ShowPopup(x, y);
         return true;
+    }
     default:
         break;
     }

@@ -15,6 +15,7 @@
 #include "listenhance/vantry_pixels.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -288,8 +289,12 @@ void VantryRootClass::RightButtonUp()
         return;
     }
     Ptd("VantryRootClass.RightButtonUp:  Before SELF.xx.Popup.ASK()");
-    if ((ListType == 2 || ListType == 3) && RPU)
-        RPU->Ask();
+    // At the pointer, or at the highlighted cell when the menu key made
+    // this release.
+    if ((ListType == 2 || ListType == 3) && RPU) {
+        const auto [x, y] = listPopupPlace(*W, LB);
+        RPU->Ask(x, y);
+    }
 }
 
 void VantryRootClass::SequenceChosen(bool) {}

@@ -17,6 +17,7 @@
 #include "runtime/pictures/picture.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -250,21 +251,9 @@ void VantryClass::InvokePopup()
     for (int k = 1; k <= CurrentCol && sqAt(k); ++k)
         offset += k < CurrentCol ? SQ->buffer().WIDTHPIX : SQ->buffer().WIDTHPIX / 2;
     PreparePopup();
-    int x = 0, y = 0;
-    {
-        VantryPixels px(*W);
-        x = px.number(LB, Prop::Xpos) + offset;
-        y = px.number(LB, Prop::Ypos) + px.number(LB, Prop::Height);
-        // Under the list's lower edge on screen; a view with no screen
-        // places it from the window's own corner.
-        if (const auto screen = windowView().screenPixel(*W, x, y)) {
-            x = screen->first;
-            y = screen->second;
-        } else {
-            x += px.number(0, Prop::Xpos);
-            y += px.number(0, Prop::Ypos);
-        }
-    }
+    // Under the list's lower edge, at the column's middle.
+    const int height = VantryPixels(*W).number(LB, Prop::Height);
+    const auto [x, y] = listScreenPoint(*W, LB, offset, height);
     Ods("VantryClass.InvokePopup:  Before SELF.BC.POPUP.Ask(Xpos,Ypos)");
     BC->ShowPopup(x, y);
 }

@@ -23,6 +23,7 @@
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/listformat.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
@@ -140,6 +141,8 @@ public:
             return QVariant(alignmentOf(col->headerJustify));
         if (role == kIndentRole)
             return indentPixels(section, &ListColumn::headerIndent);
+        if (role == kRightBorderRole)
+            return col->rightBorder;
         return {};
     }
 
@@ -211,6 +214,9 @@ public:
         verticalHeader()->hide();
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         horizontalHeader()->setHighlightSections(false);
+        // A column of width 0 is 0 wide: Qt would hold it at its least
+        // section size, apart from where the list's geometry puts columns.
+        horizontalHeader()->setMinimumSectionSize(0);
         horizontalHeader()->viewport()->installEventFilter(this);
         viewport()->installEventFilter(this);
 
@@ -280,6 +286,28 @@ public:
     ListAdapter &adapter() { return adapter_; }
     int feq() const { return feq_; }
 
+    // The menu key: the cell its popup is for, chosen by the model, and
+    // that cell's middle as laid out on screen, in pixels from the list's
+    // corner (a row after the last, or a list without rows, where the next
+    // row would be).
+    void postMenuKey()
+    {
+        const Window *model = win_ ? win_->model() : nullptr;
+        if (!model)
+            return;
+        const ListPress at = listMenuCell(*model, feq_);
+        const int column = at.column - 1;
+        const int x = column >= 0 ? columnViewportPosition(column) + columnWidth(column) / 2 : 0;
+        const int rows = adapter_.rowCount({});
+        int y = verticalHeader()->defaultSectionSize() / 2;
+        if (at.row >= 1 && at.row <= rows)
+            y = rowViewportPosition(at.row - 1) + rowHeight(at.row - 1) / 2;
+        else if (rows > 0)
+            y = rowViewportPosition(rows - 1) + rowHeight(rows - 1) * 3 / 2;
+        const QPoint inList = viewport()->mapTo(this, QPoint(x, y));
+        post(userListMenuKey(window_, feq_, inList.x(), inList.y(), at));
+    }
+
     // The rows and columns as the model lays them out: widths,
     // resizability, the columns scrolled out sideways hidden (a fixed
     // column never is), the header row's height. The view's own changes
@@ -295,8 +323,10 @@ public:
         for (int i = 0; i < adapter_.columnCount({}); ++i)
             if (const ListColumn *col = adapter_.column(i)) {
                 headers = headers || col->header.has_value();
-                if (col->width > 0)
-                    setColumnWidth(i, win_->pixelsX(col->width));
+                // A column of no width takes no room, as list_geometry.h
+                // counts it: Qt's default width would move every column
+                // after it away from where the list's mouse messages say.
+                setColumnWidth(i, win_->pixelsX(std::max<int>(col->width, 0)));
                 h->setSectionResizeMode(i, col->resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
                 setColumnHidden(i, i + 1 < list.hScrollPos() && !col->fixed);
             }
@@ -544,6 +574,12 @@ void syncListWidget(QtWindow &win, const Window &, const Control &c, QWidget *wi
         table->verticalScrollBar()->setValue(list.top() - 1);
     table->showThumb(list.thumb());
     table->viewport()->update();
+}
+
+bool listMenuKey(QtWindow &, const Control &, QWidget *widget)
+{
+    static_cast<ListTable *>(widget)->postMenuKey();
+    return true;
 }
 
 bool listKey(QtWindow &win, const Control &c, QWidget *widget, int code)

@@ -29,7 +29,10 @@
 // and a dragged thumb, once released, ScrollDrag with its 0..100 place.
 // A column width the user drags posts ColumnSized, the column scroll bar
 // moved ColumnsScrolled; what the view sets while following the model
-// posts neither.
+// posts neither. The menu key (or Shift+F10) posts ListMenuKey for the
+// highlighted row's cell in the current column, with that cell's middle
+// on screen, which the model takes as a right click there. A column of
+// width 0 takes no room on screen either.
 #pragma once
 
 #include "runtime/windows/control.h"
@@ -47,5 +50,8 @@ void syncListWidget(QtWindow &win, const Window &w, const Control &c, QWidget *w
 // A key on the list: posts the scroll event it stands for; true when it
 // did (the key is then not the table's).
 bool listKey(QtWindow &win, const Control &c, QWidget *widget, int code);
+// The menu key (or Shift+F10) on the list: posts it for the highlighted
+// row's cell in the current column, placed at that cell; true.
+bool listMenuKey(QtWindow &win, const Control &c, QWidget *widget);
 
 } // namespace tevo

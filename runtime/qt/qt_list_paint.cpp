@@ -9,6 +9,19 @@
 
 namespace tevo {
 
+namespace {
+
+// A column's right border: its rectangle's last pixel column, top to bottom.
+void drawRightBorder(QPainter *painter, const QRect &r, const QPalette &palette)
+{
+    painter->save();
+    painter->setPen(palette.color(QPalette::Dark));
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->restore();
+}
+
+} // namespace
+
 QRect indentedRect(QRect r, Qt::Alignment alignment, int indent)
 {
     if (indent <= 0)
@@ -74,30 +87,33 @@ void ListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
                           opt.fontMetrics.elidedText(opt.text, opt.textElideMode, area.width()));
         painter->restore();
     }
-    if (index.data(kRightBorderRole).toBool()) {
-        painter->save();
-        painter->setPen(opt.palette.color(QPalette::Dark));
-        painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
-        painter->restore();
-    }
+    if (index.data(kRightBorderRole).toBool())
+        drawRightBorder(painter, opt.rect, opt.palette);
 }
 
 void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    const int indent = model() ? model()->headerData(logicalIndex, orientation(), kIndentRole).toInt() : 0;
-    if (indent <= 0 || !rect.isValid()) {
+    const auto role = [&](int r) { return model() ? model()->headerData(logicalIndex, orientation(), r) : QVariant(); };
+    if (!rect.isValid()) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
-    // The section as the style draws it, then its label moved in by the indent.
-    QStyleOptionHeader opt;
-    initStyleOption(&opt);
-    initStyleOptionForIndex(&opt, logicalIndex);
-    opt.rect = rect;
-    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-    QStyleOptionHeader label = opt;
-    label.rect = indentedRect(style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this), opt.textAlignment, indent);
-    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    if (const int indent = role(kIndentRole).toInt(); indent <= 0) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+    } else {
+        // The section as the style draws it, then its label moved in by the indent.
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        QStyleOptionHeader label = opt;
+        label.rect = indentedRect(style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this), opt.textAlignment, indent);
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+    }
+    // Over the style's own separator, the whole height, as the cells below.
+    if (role(kRightBorderRole).toBool())
+        drawRightBorder(painter, rect, palette());
 }
 
 } // namespace tevo

@@ -1,14 +1,15 @@
 // How the list view draws its columns beyond what Qt draws by itself: the
 // cells of a row outside the highlighted column without the selection bar,
 // a column's selected colours, its data and header indents, and its right
-// border.
+// border through the header and the cells.
 //
 // The list's adapter answers the roles below per cell or header section;
 // the delegate and the header only draw what those answers say, so what a
 // list shows is decided in one place, the adapter over the list model.
 // Invariants: an indent moves the text only, never the cell's background or
-// selection bar; a right border is drawn inside the cell's own rectangle,
-// on its last pixel column, so it never paints over the next column.
+// selection bar; a right border is drawn inside the cell's or the header
+// section's own rectangle, on its last pixel column, so it never paints
+// over the next column, and header and cells draw it alike.
 #pragma once
 
 #include <QHeaderView>

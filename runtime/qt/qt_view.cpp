@@ -261,11 +261,15 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
     if (code == 0)
         return false;
     const int feq = owner->feq;
+    const Control *c = feq ? w->control(feq) : nullptr;
+    // On a list the menu key is a right click on its highlighted cell
+    // before it is a key, whoever alerts it.
+    if (c && c->type == ControlType::List && isListMenuKey(code))
+        return listMenuKey(*win, *c, win->widget(feq));
     if (w->alerted(feq, code)) {
         postAlert(*win, feq, code);
         return true;
     }
-    const Control *c = feq ? w->control(feq) : nullptr;
     switch (code) {
     case key::Enter:
         if (c && c->type == ControlType::Text)

@@ -292,16 +292,22 @@ void Headless::rightClick(Window &w, std::string_view list, int row, int column)
     const int feq = usable(w, list);
     if (const ListModel *l = w.list(feq); l && row > 0 && row <= l->rows() && row != l->selected())
         send(w, userListSelect(w.id(), feq, row, ListPress{.row = row, .column = column, .zone = 0}));
-    auto [x, y] = headerCell(w, list, column);
-    if (row > 0) {
-        const ListModel *l = w.list(feq);
-        const int line = listRowPixels(*l, windowView().measurer(), windowFontOf(w));
-        y = listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) + (row - l->top()) * line + line / 2;
-    }
+    headerCell(w, list, column);   // refuses a column not shown
+    const auto [x, y] = listCellMiddle(w, feq, ListPress{.row = row, .column = column, .zone = 0});
     listMouse(w, list, ListMouse::RightDown, x, y);
     listMouse(w, list, ListMouse::RightUp, x, y);
     if (row > 0 && w.alerted(feq, key::MouseRight))
         send(w, userKey(w.id(), feq, key::MouseRight));
+}
+
+void Headless::menuKey(Window &w, std::string_view list)
+{
+    const int feq = usable(w, list);
+    if (!w.list(feq))
+        refuse(w, list, "not a list");
+    const ListPress at = listMenuCell(w, feq);
+    const auto [x, y] = listCellMiddle(w, feq, at);
+    send(w, userListMenuKey(w.id(), feq, x, y, at));
 }
 
 void Headless::scroll(Window &w, std::string_view list, int code)

@@ -112,6 +112,10 @@ public:
     // Right press and release on a cell (row 0: the header), as the view
     // sends them: a row selected first, the key MouseRight after when alerted.
     void rightClick(Window &w, std::string_view list, int row, int column);
+    // The menu key (or Shift+F10) on a list, as the view sends it: a right
+    // click on the highlighted row's cell in the current column
+    // (list_geometry.h listMenuCell), then key::MenuKey when alerted.
+    void menuKey(Window &w, std::string_view list);
     void activateRow(Window &w, std::string_view list, int row);
     void scroll(Window &w, std::string_view list, int code);
     // The list's scroll thumb dragged to `position` (a row, or 0..100 on a

@@ -153,6 +153,19 @@ bool ListModel::setVScroll(int on)
 
 void ListModel::takeMouse(const ListMouse &m)
 {
+    menuKey_.reset();
+    note(m);
+}
+
+void ListModel::takeMenuKey(int x, int y, const ListPress &at)
+{
+    menuKey_ = std::pair{x, y};
+    note(ListMouse{ListMouse::RightDown, x, y, at});
+    note(ListMouse{ListMouse::RightUp, x, y, at});
+}
+
+void ListModel::note(const ListMouse &m)
+{
     switch (m.kind) {
     case ListMouse::LeftDown:
     case ListMouse::RightDown: press_ = m.at; break;

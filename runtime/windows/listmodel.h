@@ -12,8 +12,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/values/queue.h"
@@ -91,6 +93,15 @@ public:
     // runs the hook registered on the list (one at most; nullptr removes it).
     using MouseHook = std::function<void(const ListMouse &)>;
     void takeMouse(const ListMouse &m);
+    // The keyboard's menu key, taken as the mouse's right press and release
+    // on `at` with the mouse at x, y (pixels from the list's corner): both
+    // noted and handed to the hook as RightDown and RightUp, so whatever a
+    // right click opens opens for that cell.
+    void takeMenuKey(int x, int y, const ListPress &at);
+    // The point of the menu key when it made the last right release, in
+    // pixels from the list's corner, where the popup it opens stands; none
+    // once a mouse message came after it (a popup then stands at the pointer).
+    const std::optional<std::pair<int, int>> &menuKeyPoint() const { return menuKey_; }
     void setMouseHook(MouseHook hook) { hook_ = std::move(hook); }
     bool hooked() const { return static_cast<bool>(hook_); }
 
@@ -114,6 +125,9 @@ public:
     void refresh();
 
 private:
+    // Notes a message's place and runs the hook.
+    void note(const ListMouse &m);
+
     Queue *queue_ = nullptr;
     std::string formatText_;
     ListFormat format_;
@@ -130,6 +144,7 @@ private:
     ListPress move_;
     ListPress release_;
     MouseHook hook_;
+    std::optional<std::pair<int, int>> menuKey_;
     bool hScroll_ = true;
     bool vScroll_ = true;
     ListPress press_;

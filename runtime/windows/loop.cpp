@@ -113,6 +113,22 @@ bool Window::takeIn(Event &e)
         if (c.list)
             c.list->takeMouse(unpackListMouse(e));
         return false;
+    case event::ListMenuKey: {
+        // A right click on the cell the key's popup is for, then the key
+        // itself for whoever alerts it (a browse shows its popup there).
+        if (!c.list)
+            return false;
+        const ListMouse m = unpackListMouse(e);
+        c.list->takeMenuKey(m.x, m.y, m.at);
+        if (!alerted(c.feq, key::MenuKey))
+            return false;
+        e.code = event::AlertKey;
+        e.key = key::MenuKey;
+        e.notifyCode = 0;
+        e.parameter = packPress(m.at.row, m.at);
+        pendingKey_ = e.key;
+        return true;
+    }
     case event::ColumnSized:
         if (c.list)
             if (const ListColumn *col = c.list->column(e.key)) {

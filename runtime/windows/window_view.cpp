@@ -154,6 +154,15 @@ Event userColumnsScrolled(int window, int feq, int column)
     return e;
 }
 
+Event userListMenuKey(int window, int feq, int x, int y, ListPress at)
+{
+    Event e = userListMouse(window, feq, ListMouse{ListMouse::RightUp, x, y, at});
+    e.code = event::ListMenuKey;
+    return e;
+}
+
+bool isListMenuKey(int code) { return code == key::MenuKey || code == (key::Shift | key::F10); }
+
 std::int64_t packPress(int row, std::optional<ListPress> press)
 {
     std::uint64_t v = std::uint32_t(row);

@@ -160,6 +160,15 @@ ListMouse unpackListMouse(const Event &e);
 Event userColumnSized(int window, int feq, int column, int dlu);
 // The user scrolled the list sideways: `column` is the first column shown.
 Event userColumnsScrolled(int window, int feq, int column);
+// The menu key (or Shift+F10) pressed on a list: `at` is the cell its popup
+// is for (list_geometry.h listMenuCell) and x, y that cell's middle in
+// pixels from the list's corner. The model takes it as a right press and
+// release there (ListModel::takeMenuKey) and hands on key::MenuKey, with
+// `at` as its press, when the list alerts that key. unpackListMouse reads
+// it back (its kind says nothing).
+Event userListMenuKey(int window, int feq, int x, int y, ListPress at);
+// key::MenuKey or Shift+F10: what a list takes as its menu key.
+bool isListMenuKey(int code);
 
 // The packing of a row and a mouse press into an event's parameter.
 std::int64_t packPress(int row, std::optional<ListPress> press);

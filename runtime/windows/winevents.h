@@ -52,6 +52,7 @@ constexpr int PopupChosen = 0x3F0; // parameter = request id, key = the chosen e
 constexpr int ListMouse = 0x3F1;   // a list's mouse message (listmodel.h ListMouse), taken by its model
 constexpr int ColumnSized = 0x3F2; // the user dragged a list column's width: key = column, parameter = dialog units
 constexpr int ColumnsScrolled = 0x3F3; // the user scrolled a list sideways: key = the first column shown
+constexpr int ListMenuKey = 0x3F4; // the menu key on a list (window_view.h userListMenuKey), taken by its model
 constexpr int DoResize = 0x3FF;
 // User = 0x400 (runtime/threads/event.h)
 } // namespace event
@@ -94,6 +95,8 @@ constexpr int Insert = 0x2D;
 constexpr int Delete = 0x2E;
 constexpr int F1 = 0x70;   // F1..F12 are F1 + 0..11
 constexpr int F4 = 0x73;
+constexpr int F10 = 0x79;
+constexpr int MenuKey = 0x5D;   // the keyboard's menu key; on a list, Shift+F10 is the same key
 // A letter or digit key: its upper-case character ('A' = 0x41, '1' = 0x31).
 constexpr int of(char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
 constexpr int CtrlC = Ctrl | 'C';   // 579

@@ -14,10 +14,12 @@
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_binding.h"
+#include "listenhance/vantry_pixels.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/threads/clock.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/headless.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/winevents.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
@@ -138,6 +140,57 @@ TEST_F(BoundList, ARightClickShowsTheWholePopupPreparedForThatCell)
     drv->rightClick(list(), "?Browse:1", 2, 2);
     EXPECT_EQ(header(2), "Depot") << "the entry's event reached the enhancement";
     EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
+    close();
+}
+
+// The menu key is the keyboard's right click: the browse's popup, prepared
+// for the highlighted row in the current column (the one last pressed, or
+// the one the bar covers), stands at that cell, and an entry chosen acts on
+// that column as the mouse's popup does.
+TEST_F(BoundList, TheMenuKeyShowsThePopupForTheHighlightedCellAtThatCell)
+{
+    open();
+    Window &w = list();
+    const int browse = w.feq("?Browse:1");
+    const auto has = [&](const char *entry) {
+        const std::vector<std::string> &shown = drv->view().lastPopup();
+        return std::find(shown.begin(), shown.end(), entry) != shown.end();
+    };
+    // Where the cell in row `row` of column `column` lies on the screen.
+    const auto cellOnScreen = [&](int row, int column) {
+        const ListModel &l = *w.list(browse);
+        const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+        const std::vector<ListColumnSpan> spans = listColumnSpans(l, fixedMeasurer(), f);
+        const int line = listRowPixels(l, fixedMeasurer(), f);
+        VantryPixels px(w);
+        return std::pair{px.number(0, Prop::Xpos) + px.number(browse, Prop::Xpos)
+                             + spans[std::size_t(column - 1)].left + spans[std::size_t(column - 1)].width / 2,
+                         px.number(0, Prop::Ypos) + px.number(browse, Prop::Ypos) + listHeaderPixels(l, fixedMeasurer(), f)
+                             + (row - l.top()) * line + line / 2};
+    };
+
+    drv->selectRow(w, "?Browse:1", 3);   // Dora, pressed in the name
+    drv->menuKey(w, "?Browse:1");
+    EXPECT_TRUE(has("Add Filter of (Name=Dora)"));
+    EXPECT_TRUE(has("Sort on Name"));
+    EXPECT_TRUE(has("Hide Column"));
+    EXPECT_EQ(drv->view().lastPopupAt(), cellOnScreen(3, 1));
+
+    ASSERT_TRUE(w.setProp(browse, Prop::HighlightColumn, 2));
+    drv->selectRow(w, "?Browse:1", 2);
+    drv->menuKey(w, "?Browse:1");
+    EXPECT_TRUE(has("Add Filter of (Age=44)")) << "the column the bar covers";
+    EXPECT_EQ(drv->view().lastPopupAt(), cellOnScreen(2, 2));
+
+    const int hide = popupChoice(drv->view(), "Hide Column");
+    ASSERT_NE(hide, 0);
+    drv->view().answerPopups({hide});
+    drv->menuKey(w, "?Browse:1");
+    EXPECT_EQ(header(2), "Depot") << "the age is hidden";
+    EXPECT_EQ(column(1), (std::vector<std::string>{"adam", "Bill", "Dora", "emma", "gail", "Hugh"}));
+
+    drv->rightClick(w, "?Browse:1", 1, 1);
+    EXPECT_EQ(drv->view().lastPopupAt(), std::pair(0, 0)) << "the mouse's popup stands at the pointer";
     close();
 }
 

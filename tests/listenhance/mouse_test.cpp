@@ -6,6 +6,7 @@
 // the header's popup.
 #include <gtest/gtest.h>
 
+#include "listenhance/vantry_pixels.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/threads/clock.h"
 #include "runtime/windows/headless.h"
@@ -207,6 +208,37 @@ TEST_F(MouseOnList, TheHeadersPopupGoesBackToKeyOrFileSequence)
     p.fileSeq = 7;
     drv.rightClick(*p.w, "?LIST", 0, 1);
     EXPECT_EQ(p.fileSeq, 7) << "no popup, nothing chosen";
+}
+
+// On a queue list the menu key reaches the enhancement as a right click on
+// the highlighted row's cell in the current column: its companion's popup,
+// prepared for that column, stands at the cell; the mouse's at the pointer.
+TEST_F(MouseOnList, TheMenuKeyShowsTheCompanionsPopupAtTheHighlightedCell)
+{
+    open();
+    drv.selectRow(*p.w, "?LIST", 2);
+    ASSERT_TRUE(p.w->setProp(p.list(), Prop::HighlightColumn, 2));
+    events.clear();
+    drv.menuKey(*p.w, "?LIST");
+    EXPECT_EQ(events, (std::vector<int>{0x405, 0x406}));
+    EXPECT_EQ(p.v.CurrentCol, 2);
+    const std::vector<std::string> &shown = drv.view().lastPopup();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Sort on Code"), shown.end());
+    const ListModel &l = *p.w->list(p.list());
+    const Font f = resolveFont(p.w->at(0).font, defaultWindowFont());
+    const int line = listRowPixels(l, fixedMeasurer(), f);
+    int x = 0, y = 0;
+    {
+        VantryPixels px(*p.w);
+        x = px.number(0, Prop::Xpos) + px.number(p.list(), Prop::Xpos) + px.number(p.list(), Prop::ColumnWidth, 1)
+            + px.number(p.list(), Prop::ColumnWidth, 2) / 2;
+        y = px.number(0, Prop::Ypos) + px.number(p.list(), Prop::Ypos) + listHeaderPixels(l, fixedMeasurer(), f)
+            + (2 - l.top()) * line + line / 2;
+    }
+    EXPECT_EQ(drv.view().lastPopupAt(), std::pair(x, y));
+
+    drv.rightClick(*p.w, "?LIST", 1, 1);
+    EXPECT_EQ(drv.view().lastPopupAt(), std::pair(0, 0));
 }
 
 TEST(VantryKill, SafeInEveryStateAndTheHookIsGone)

@@ -85,19 +85,6 @@ struct ListColumns : RoadBooks {
         }
         return out;
     }
-    void addDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash, const char *description)
-    {
-        TransRecord t;
-        t.SYSID = sysid;
-        t.INVOICENUMBER = sysid;
-        t.DATE = 80000 + sysid;
-        t.CUSTOMER = "ACME";
-        t.SOURCE = source;
-        t.INVOICEORCASH = invoiceOrCash;
-        t.TYPE = "I";
-        t.DESCRIPTION = description;
-        store(FileId::Trans, t);
-    }
 };
 
 TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain)
@@ -134,11 +121,11 @@ TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain
 
 TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensAgainSorted)
 {
-    addDocument(1, "P", "I", "Timber");
-    addDocument(2, "P", "I", "Cement");
-    addDocument(3, "P", "C", "A cash payment");   // not an invoice: outside the range
-    addDocument(4, "S", "I", "A sales invoice");  // receivables': outside the range
-    addDocument(5, "P", "I", "Paint");
+    storeDocument(1, "P", "I", "Timber");
+    storeDocument(2, "P", "I", "Cement");
+    storeDocument(3, "P", "C", "A cash payment");   // not an invoice: outside the range
+    storeDocument(4, "S", "I", "A sales invoice");  // receivables': outside the range
+    storeDocument(5, "P", "I", "Paint");
     startProgram();
     sortedByDescriptionOpensAgainSorted("&Payables|&1. Vendor Invoices and Credit Notes", "BrowsePurchaseInvoices",
                                         {"Timber", "Cement", "Paint"}, {"Cement", "Paint", "Timber"});
@@ -146,8 +133,8 @@ TEST_F(ListColumns, APayablesListSortedByAnotherColumnShowsOnlyItsRangeAndOpensA
 
 TEST_F(ListColumns, APayablesColumnDraggedOnePlaceKeepsItsPlaceWhenTheListOpensAgain)
 {
-    addDocument(1, "P", "I", "Timber");
-    addDocument(2, "P", "I", "Cement");
+    storeDocument(1, "P", "I", "Timber");
+    storeDocument(2, "P", "I", "Cement");
     startProgram();
 
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");

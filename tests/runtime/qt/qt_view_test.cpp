@@ -60,6 +60,7 @@
 #include "runtime/threads/threads.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/winevents.h"
 
@@ -1123,6 +1124,15 @@ TEST_F(ListView, TheListDrawsItsIndentsBordersHeaderHeightAndHighlightedColumn)
     EXPECT_EQ(edge(0, 0), border);
     EXPECT_EQ(edge(2, 0), border);
     EXPECT_NE(edge(0, 1), border);
+    // The header draws the same borders, over the style's own separators,
+    // from its top to its bottom.
+    const QImage heading = h->viewport()->grab().toImage();
+    const auto headerEdge = [&](int column, int y) {
+        return heading.pixel(h->sectionViewportPosition(column) + h->sectionSize(column) - 1, y);
+    };
+    for (int y : {1, h->height() / 2, h->height() - 2})
+        EXPECT_EQ(headerEdge(0, y), border) << "the id's header at y " << y;
+    EXPECT_NE(headerEdge(1, 1), border) << "the name has no border";
 
     // The selection bar over the whole row, then over the name only: the
     // colour most of a cell is drawn in.
@@ -1147,6 +1157,111 @@ TEST_F(ListView, TheListDrawsItsIndentsBordersHeaderHeightAndHighlightedColumn)
     EXPECT_EQ(paper(1, 1), bar);
     EXPECT_EQ(paper(1, 2), paper(0, 2)) << "outside the highlighted column the row is as if unselected";
     EXPECT_EQ(p.window->list(list)->selected(), 2);
+}
+
+// A column of width 0 takes no room on screen, as the list's geometry
+// counts it, through a resize and a new format alike; so a click past it
+// reaches the model as the column the geometry puts under that pixel.
+TEST_F(ListView, AColumnOfNoWidthTakesNoRoomSoAClickPastItIsTheNextColumns)
+{
+    const int list = p.window->feq("?List");
+    std::vector<ListMouse> seen;
+    p.window->list(list)->setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    ASSERT_TRUE(p.window->setProp(list, Prop::ColumnWidth, 0, 2));
+    settle();
+    EXPECT_EQ(table->columnWidth(1), 0);
+    table->resize(table->width() + 40, table->height());
+    settle();
+    EXPECT_EQ(table->columnWidth(1), 0) << "through a resize";
+    const std::string format = p.window->prop(list, Prop::Format).text();
+    ASSERT_TRUE(p.window->setProp(list, Prop::Format, "20R~No~@n4@" + format));
+    settle();
+    EXPECT_EQ(table->columnWidth(2), 0) << "through a new format";
+    ASSERT_TRUE(p.window->setProp(list, Prop::Format, format));
+    settle();
+
+    // A few pixels past where the geometry puts the name, in the first row:
+    // the amount's first cell.
+    const ListPress amount{.row = 1, .column = 3, .zone = 0};
+    const auto [name, y] = listCellMiddle(*p.window, list, ListPress{.row = 1, .column = 2, .zone = 0});
+    const QPoint at = table->viewport()->mapFrom(table, QPoint(name + 4, y));
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(t, at, table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &e);
+    }
+    settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].at, amount);
+    EXPECT_EQ(p.window->list(list)->lastPress(), amount);
+    EXPECT_EQ(p.window->list(list)->selected(), 1);
+    p.window->list(list)->setMouseHook(nullptr);
+}
+
+// The menu key, and Shift+F10, on a list are a right click on the
+// highlighted row's cell in the current column: the list's mouse messages
+// at that cell's middle, its popup's place there on screen, then the key
+// for a list that alerts it.
+TEST_F(ListView, TheMenuKeyIsARightClickOnTheHighlightedCellInTheCurrentColumn)
+{
+    const int list = p.window->feq("?List");
+    ListModel &model = *p.window->list(list);
+    std::vector<ListMouse> seen;
+    model.setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    focusOn(table);
+    click(table->model()->index(1, 2));   // Beta's amount: row 2, column 3 current
+    const struct {
+        const char *name;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        int highlight;                     // the column the bar covers
+        bool alerted;
+        int column;                        // the cell's column
+    } cases[] = {
+        {"the menu key, alerted", Qt::Key_Menu, Qt::NoModifier, 0, true, 3},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, 0, true, 3},
+        {"not alerted", Qt::Key_Menu, Qt::NoModifier, 0, false, 3},
+        {"the bar over the name", Qt::Key_Menu, Qt::NoModifier, 2, true, 2},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(p.window->setProp(list, Prop::HighlightColumn, c.highlight));
+        p.window->at(list).alerts.clear();
+        if (c.alerted)
+            p.window->at(list).alerts.push_back(key::MenuKey);
+        settle();
+        seen.clear();
+        p.events.clear();
+        press(table, c.qtKey, c.modifiers);
+        const ListPress cell{.row = 2, .column = c.column, .zone = 0};
+        ASSERT_EQ(seen.size(), 2u) << c.name;
+        EXPECT_EQ(seen[0].kind, ListMouse::RightDown) << c.name;
+        EXPECT_EQ(seen[1].kind, ListMouse::RightUp) << c.name;
+        EXPECT_EQ(seen[1].at, cell) << c.name;
+        const QRect drawn = table->visualRect(table->model()->index(1, c.column - 1));
+        const QPoint point = table->viewport()->mapFrom(table, QPoint(seen[1].x, seen[1].y));
+        EXPECT_TRUE(drawn.contains(point)) << c.name << ": the message is at the cell on screen";
+        const QPoint onScreen = table->mapToGlobal(QPoint(seen[1].x, seen[1].y));
+        EXPECT_EQ(listPopupPlace(*p.window, list), std::pair(onScreen.x(), onScreen.y())) << c.name;
+        EXPECT_EQ(model.lastPress(), cell) << c.name;
+        const Seen *key = p.last(event::AlertKey);
+        EXPECT_EQ(key != nullptr, c.alerted) << c.name;
+        if (key) {
+            EXPECT_EQ(key->key, key::MenuKey) << c.name;
+            EXPECT_EQ(key->control, list) << c.name;
+        }
+        EXPECT_EQ(model.selected(), 2) << c.name << ": the key selects nothing";
+    }
+    // A right click of the mouse puts its popup back at the pointer.
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const QPoint at = table->visualRect(table->model()->index(0, 0)).center();
+        QMouseEvent e(t, at, table->viewport()->mapToGlobal(at), Qt::RightButton,
+                      t == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &e);
+    }
+    settle();
+    EXPECT_EQ(listPopupPlace(*p.window, list), std::pair(0, 0));
+    p.window->at(list).alerts.clear();
+    model.setMouseHook(nullptr);
 }
 
 // --- the frame, its menus, popups, and windows of several threads

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "runtime/values/decimal.h"
 #include "runtime/values/fixedstring.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
+#include "runtime/windows/list_geometry.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/units.h"
 #include "runtime/windows/window.h"
@@ -372,6 +375,54 @@ TEST(ListModelTest, ColumnsFollowTheFormatAndAFormatThatDoesNotReadIsRefused)
     WindowDef bad = def;
     bad.controls[0].format = "20R~Qty~@n4@#2#40Q";
     EXPECT_THROW(Window{bad}, std::invalid_argument);
+}
+
+// The menu key's cell: the highlighted row in the current column, which is
+// the column the selection bar covers, else the one last pressed while it
+// takes room, else the first that does. The key is then a right press and
+// release there, for the hook, with its point kept until the mouse moves.
+TEST(ListModelTest, TheMenuKeyIsARightClickOnTheHighlightedRowInTheCurrentColumn)
+{
+    TypedQueue<Row> q(layoutOf<Row>("Rows", "", {field("CODE", &Row::CODE), field("QTY", &Row::QTY)}));
+    for (int i = 1; i <= 3; ++i)
+        q.add();
+    const struct {
+        const char *name;
+        int selected, highlight, pressed, firstShown;
+        ListPress cell;
+    } cases[] = {
+        {"nothing pressed", 2, 0, 0, 1, {.row = 2, .column = 1, .zone = 0}},
+        {"the column pressed", 2, 0, 3, 1, {.row = 2, .column = 3, .zone = 0}},
+        {"the bar's column before the pressed one", 3, 3, 1, 1, {.row = 3, .column = 3, .zone = 0}},
+        {"a column of no width is never current", 1, 2, 2, 1, {.row = 1, .column = 1, .zone = 0}},
+        {"nor one scrolled away", 1, 0, 1, 3, {.row = 1, .column = 3, .zone = 0}},
+        {"no row highlighted", 0, 0, 3, 1, {.row = kRowBelowLast, .column = 3, .zone = 0}},
+    };
+    const Font f = defaultWindowFont();
+    for (const auto &c : cases) {
+        ListModel l;
+        l.setFrom(&q);
+        ASSERT_TRUE(l.setFormat("20R~Qty~@n4@#2#0L~Code~@s6@#1#30L~Again~@s6@#1#"));
+        if (c.selected > 0)
+            l.select(c.selected);
+        ASSERT_TRUE(l.setHighlightColumn(c.highlight));
+        ASSERT_TRUE(l.setHScrollPos(c.firstShown));
+        l.setLastPress(ListPress{.row = 1, .column = c.pressed, .zone = 0});
+        EXPECT_EQ(listMenuCell(l, fixedMeasurer(), f), c.cell) << c.name;
+    }
+
+    ListModel l;
+    l.setFrom(&q);
+    std::vector<ListMouse> seen;
+    l.setMouseHook([&](const ListMouse &m) { seen.push_back(m); });
+    const ListPress cell{.row = 2, .column = 1, .zone = 0};
+    l.takeMenuKey(15, 30, cell);
+    EXPECT_EQ(seen, (std::vector<ListMouse>{{ListMouse::RightDown, 15, 30, cell}, {ListMouse::RightUp, 15, 30, cell}}));
+    EXPECT_EQ(l.lastPress(), cell);
+    EXPECT_EQ(l.lastRelease(), cell);
+    EXPECT_EQ(l.menuKeyPoint(), std::pair(15, 30));
+    l.takeMouse(ListMouse{ListMouse::Move, 40, 30, cell});
+    EXPECT_FALSE(l.menuKeyPoint()) << "the mouse's popup stands at the pointer";
 }
 
 TEST(DialogUnits, FixedMeasurerGivesTheSameLayoutEverywhere)

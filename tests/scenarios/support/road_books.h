@@ -67,6 +67,23 @@ struct RoadBooks : ShellFixture {
         ShellFixture::TearDown();
     }
 
+    // A document of vendor ACME stored as another program would store it:
+    // its source and side say whose list shows it.
+    static void storeDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash,
+                              const char *description)
+    {
+        TransRecord t;
+        t.SYSID = sysid;
+        t.INVOICENUMBER = sysid;
+        t.DATE = 80000 + sysid;
+        t.CUSTOMER = "ACME";
+        t.SOURCE = source;
+        t.INVOICEORCASH = invoiceOrCash;
+        t.TYPE = "I";
+        t.DESCRIPTION = description;
+        store(FileId::Trans, t);
+    }
+
     // Presses a lookup of `form` and chooses, in the list it opens, the row
     // that shows `text`; the list is left by its Select button.
     void lookUp(Window &form, const char *button, const char *list, const char *text)
