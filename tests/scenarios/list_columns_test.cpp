@@ -5,11 +5,10 @@
 // window opened again as it was left; the purchase list's range (invoices
 // of payables only) and a customer's job list's range (that customer's jobs)
 // still holding when sorted by another column.
+#include "scenarios/support/list_popup.h"
 #include "scenarios/support/road_books.h"
 
 #include "jobcosting/procedures.h"
-#include "runtime/values/strfuncs.h"
-#include "runtime/windows/listmodel.h"
 
 namespace tevo::testing {
 namespace {
@@ -17,37 +16,16 @@ namespace {
 struct ListColumns : RoadBooks {
     Window &frame() { return drv.window("MainMenu"); }
 
-    ListModel &model(Window &w) { return *w.list(w.feq("?Browse:1")); }
     std::string header(Window &w, int n) { return w.prop(w.feq("?Browse:1"), Prop::ColumnHeader, n).text(); }
-    // The column whose header, without its sort marker, is `text`.
-    int columnHeaded(Window &w, std::string_view text)
-    {
-        for (int n = 1; n <= model(w).columnCount(); ++n) {
-            std::string h = header(w, n);
-            if (!h.empty() && (h.front() == '>' || h.front() == '<'))
-                h.erase(0, 1);
-            if (CLIP(h) == text)
-                return n;
-        }
-        ADD_FAILURE() << "no column headed " << text;
-        return 1;
-    }
-    std::vector<std::string> column(Window &w, int n)
-    {
-        std::vector<std::string> out;
-        for (int r = 1; r <= model(w).rows(); ++r)
-            out.emplace_back(CLIP(model(w).cell(r, n)));
-        return out;
-    }
     // Two clicks on column n's header: ascending, then descending, each
     // marked in the header.
     void sortBothWays(Window &w, int n, const std::string &title, const std::vector<std::string> &ascending)
     {
         drv.clickHeader(w, "?Browse:1", n);
-        EXPECT_EQ(column(w, n), ascending);
+        EXPECT_EQ(columnCells(w, n), ascending);
         EXPECT_EQ(header(w, n), ">" + title);
         drv.clickHeader(w, "?Browse:1", n);
-        EXPECT_EQ(column(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+        EXPECT_EQ(columnCells(w, n), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
         EXPECT_EQ(header(w, n), "<" + title);
     }
     // The list the menu opens, in its own order (`before`), sorted by its
@@ -59,7 +37,7 @@ struct ListColumns : RoadBooks {
         drv.chooseMenu(frame(), menu);
         Window &list = drv.window(window);
         const int description = columnHeaded(list, "Description");
-        EXPECT_EQ(column(list, description), before) << "its own order";
+        EXPECT_EQ(columnCells(list, description), before) << "its own order";
 
         sortBothWays(list, description, "Description", ascending);
         drv.press(list, "?Close");
@@ -68,7 +46,7 @@ struct ListColumns : RoadBooks {
         drv.chooseMenu(frame(), menu);
         Window &again = drv.window(window);
         EXPECT_EQ(header(again, description), "<Description");
-        EXPECT_EQ(column(again, description), std::vector<std::string>(ascending.rbegin(), ascending.rend()))
+        EXPECT_EQ(columnCells(again, description), std::vector<std::string>(ascending.rbegin(), ascending.rend()))
             << "sorted as it was left, still only the range";
         drv.press(again, "?Close");
     }
@@ -76,13 +54,8 @@ struct ListColumns : RoadBooks {
     std::vector<std::string> layout(Window &w)
     {
         std::vector<std::string> out;
-        for (int n = 1; n <= model(w).columnCount(); ++n) {
-            std::string h = header(w, n);
-            if (!h.empty() && (h.front() == '>' || h.front() == '<'))
-                h.erase(0, 1);
-            out.push_back(std::string(CLIP(h)) + " "
-                          + w.prop(w.feq("?Browse:1"), Prop::ColumnWidth, n).text());
-        }
+        for (int n = 1; n <= listRows(w).columnCount(); ++n)
+            out.push_back(columnTitle(w, n) + " " + w.prop(w.feq("?Browse:1"), Prop::ColumnWidth, n).text());
         return out;
     }
 };
@@ -99,7 +72,7 @@ TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain
     drv.chooseMenu(frame(), "?BrowseDepartments");
     Window &list = drv.window("BrowseDepartments");
     const int name = columnHeaded(list, "Name");
-    EXPECT_EQ(column(list, 1), (std::vector<std::string>{"ADM", "BLD", "OPS"})) << "its own order at first";
+    EXPECT_EQ(columnCells(list, 1), (std::vector<std::string>{"ADM", "BLD", "OPS"})) << "its own order at first";
     EXPECT_EQ(header(list, name), "Name") << "no marker before a sort";
 
     sortBothWays(list, name, "Name", {"Administration", "Operations", "Workshop"});
@@ -114,8 +87,8 @@ TEST_F(ListColumns, ASetupListKeepsItsSortDirectionAndColumnOrderWhenOpenedAgain
     Window &again = drv.window("BrowseDepartments");
     EXPECT_EQ(header(again, 1), "<Name");
     EXPECT_EQ(CLIP(header(again, 2)), "Code");
-    EXPECT_EQ(column(again, 1), (std::vector<std::string>{"Workshop", "Operations", "Administration"}));
-    EXPECT_EQ(column(again, 2), (std::vector<std::string>{"BLD", "OPS", "ADM"}));
+    EXPECT_EQ(columnCells(again, 1), (std::vector<std::string>{"Workshop", "Operations", "Administration"}));
+    EXPECT_EQ(columnCells(again, 2), (std::vector<std::string>{"BLD", "OPS", "ADM"}));
     drv.press(again, "?Close");
 }
 
@@ -143,19 +116,19 @@ TEST_F(ListColumns, APayablesColumnDraggedOnePlaceKeepsItsPlaceWhenTheListOpensA
     ASSERT_GT(description, 1);
     std::vector<std::string> expected = layout(list);
     std::swap(expected[std::size_t(description - 2)], expected[std::size_t(description - 1)]);
-    const std::vector<std::string> descriptions = column(list, description);
+    const std::vector<std::string> descriptions = columnCells(list, description);
 
     drv.dragHeader(list, "?Browse:1", description, drv.headerCell(list, "?Browse:1", description - 1).first,
                    drv.headerCell(list, "?Browse:1", description).second);
     EXPECT_EQ(layout(list), expected) << "dragged one place left, widths and all";
-    EXPECT_EQ(column(list, description - 1), descriptions) << "the rows follow their column";
+    EXPECT_EQ(columnCells(list, description - 1), descriptions) << "the rows follow their column";
     drv.press(list, "?Close");
     ASSERT_FALSE(drv.isOpen("BrowsePurchaseInvoices"));
 
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &again = drv.window("BrowsePurchaseInvoices");
     EXPECT_EQ(layout(again), expected);
-    EXPECT_EQ(column(again, description - 1), descriptions) << "in its own order still: a move sorts nothing";
+    EXPECT_EQ(columnCells(again, description - 1), descriptions) << "in its own order still: a move sorts nothing";
     EXPECT_EQ(header(again, description - 1), "Description") << "unmarked";
     drv.press(again, "?Close");
 }

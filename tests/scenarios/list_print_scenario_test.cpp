@@ -2,58 +2,29 @@
 // purchase documents opened from the menu, a right click on a row, "Print
 // Page", and the program's print preview showing the rows the list shows,
 // which its "Print Page" sends to the printer.
+#include "scenarios/support/list_popup.h"
 #include "scenarios/support/road_books.h"
 
 #include "runtime/values/strfuncs.h"
-#include "runtime/windows/listmodel.h"
-#include "runtime/windows/menu.h"
 #include "tests/support/caught_prints.h"
 
 namespace tevo::testing {
 namespace {
 
-struct ListPrint : RoadBooks, CaughtPrints {
-    void addInvoice(std::int32_t sysid, const char *description)
-    {
-        TransRecord t;
-        t.SYSID = sysid;
-        t.INVOICENUMBER = sysid;
-        t.DATE = 80000 + sysid;
-        t.CUSTOMER = "ACME";
-        t.SOURCE = "P";
-        t.INVOICEORCASH = "I";
-        t.TYPE = "I";
-        t.DESCRIPTION = description;
-        store(FileId::Trans, t);
-    }
-    // The popup entry's number as a user's choice counts it; 0 when absent.
-    int choice(std::string_view text)
-    {
-        const std::vector<PopupEntry> &entries = drv.view().lastPopupEntries();
-        for (int n = 1; choosableEntry(entries, n) >= 0; ++n)
-            if (entries[std::size_t(choosableEntry(entries, n))].text == text)
-                return n;
-        return 0;
-    }
-};
+struct ListPrint : RoadBooks, CaughtPrints {};
 
 TEST_F(ListPrint, PrintPageFromThePopupShowsTheListsRowsInThePreview)
 {
-    addInvoice(1, "Timber");
-    addInvoice(2, "Cement");
-    addInvoice(3, "Paint");
+    storeDocument(1, "P", "I", "Timber");
+    storeDocument(2, "P", "I", "Cement");
+    storeDocument(3, "P", "I", "Paint");
     startProgram();
     drv.chooseMenu(drv.window("MainMenu"), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &list = drv.window("BrowsePurchaseInvoices");
-    const ListModel &rows = *list.list(list.feq("?Browse:1"));
+    const ListModel &rows = listRows(list);
     ASSERT_EQ(rows.rows(), 3);
 
-    drv.view().answerPopups({0});
-    drv.rightClick(list, "?Browse:1", 1, 1);
-    const int print = choice("Print Page");
-    ASSERT_GT(print, 0) << "the popup offers Print Page";
-    drv.view().answerPopups({print});
-    drv.rightClick(list, "?Browse:1", 1, 1);
+    ASSERT_TRUE(chooseFromPopup(drv, list, 1, 1, "Print Page"));
 
     ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
     Window &preview = drv.window("Print Preview");

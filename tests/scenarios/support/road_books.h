@@ -70,12 +70,12 @@ struct RoadBooks : ShellFixture {
     // A document of vendor ACME stored as another program would store it:
     // its source and side say whose list shows it.
     static void storeDocument(std::int32_t sysid, const char *source, const char *invoiceOrCash,
-                              const char *description)
+                              const char *description, Date date = 0)
     {
         TransRecord t;
         t.SYSID = sysid;
         t.INVOICENUMBER = sysid;
-        t.DATE = 80000 + sysid;
+        t.DATE = date ? date : 80000 + sysid;
         t.CUSTOMER = "ACME";
         t.SOURCE = source;
         t.INVOICEORCASH = invoiceOrCash;
