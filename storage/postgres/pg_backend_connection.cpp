@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "storage/dataset.h"
+#include "storage/frame_turns.h"
 #include "storage/postgres/pg_holds.h"
 #include "storage/postgres/pg_integrity.h"
 #include "storage/postgres/pg_locks.h"
@@ -293,40 +294,83 @@ Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_vie
     return st;
 }
 
+namespace {
+
+// The statements that take a frame's write lock and move the stamp on in
+// one. The notice goes out when the frame commits, never when it is rolled
+// back; the server sends one a transaction however often it is asked.
+std::string takeWriteLock(const std::string &condition, const std::string &alsoReturned) {
+    return std::string("UPDATE ") + kStampTable + " SET data = data + 1 WHERE " + condition +
+           " RETURNING data, schema, pg_notify('" + kCommitChannel + "', '')::text" + alsoReturned;
+}
+
+const std::string kWriteLockTried = "pg_try_advisory_xact_lock(" + std::to_string(kWriteLock) + ")";
+const std::string kWaitLock = std::to_string(kFrameWaitLock);
+
+} // namespace
+
 // The write lock is tried, never waited for on the server: a wait there
 // would block every logical thread of the program.
+//
+// Turns: a frame that has waited kFrameTurnAskedAfterMs asks for its turn
+// with a shared session lock on kFrameWaitLock, and lets it go in the
+// statement that gives it the write lock (or when it gives up). A frame
+// about to begin takes the write lock, for its first kFrameTurnGivenMs,
+// only when it can take kFrameWaitLock alone (and lets that go at once):
+// the look rides on the statement that tries the write lock, so a begin no
+// one waits for costs no round trip more. CASE fixes the order: the look
+// comes first, and the write lock is not tried while someone waits. A
+// frame's own ask never stops it: a session's locks do not conflict with
+// each other.
 Status PgBackendConnection::beginFrame(std::string_view file) {
-    // The notice goes out when the frame commits, never when it is rolled
-    // back; the server sends one a transaction however often it is asked.
-    static const std::string take = std::string("UPDATE ") + kStampTable +
-                                    " SET data = data + 1 WHERE pg_try_advisory_xact_lock(" +
-                                    std::to_string(kWriteLock) + ") RETURNING data, schema, pg_notify('" + kCommitChannel +
-                                    "', '')::text";
+    static const std::string take = takeWriteLock(kWriteLockTried, "");
+    static const std::string takeAfterWaiters =
+        takeWriteLock("CASE WHEN NOT pg_try_advisory_lock(" + kWaitLock + ") THEN false WHEN NOT pg_advisory_unlock(" +
+                          kWaitLock + ") THEN false ELSE " + kWriteLockTried + " END",
+                      "");
+    static const std::string takeAsked = takeWriteLock(kWriteLockTried, ", pg_advisory_unlock_shared(" + kWaitLock + ")");
+    static const std::string ask = "SELECT pg_try_advisory_lock_shared(" + kWaitLock + ")";
+    static const std::string askNoMore = "SELECT pg_advisory_unlock_shared(" + kWaitLock + ")";
     if (pg_.inTransaction())
         return fail(ErrorCode::TransactionActive, file);
     // The begin and the first try in one round trip.
-    static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + take;
+    static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + takeAfterWaiters;
     const std::int64_t start = nowMs();
-    for (bool first = true;; first = false) {
-        Result r;
-        Status s = first ? pg_.query(beginAndTake, r, file) : pg_.run(take, {}, r, file);
-        if (!s.ok()) {
-            if (pg_.isOpen())
-                pg_.rollback(file);
-            return record(s, file);
+    bool asked = false;
+    const auto giveUp = [&](Status why) {
+        if (pg_.isOpen()) {
+            pg_.rollback(file);
+            if (asked)
+                pg_.exec(askNoMore, file);
         }
+        return record(why, file);
+    };
+    for (bool first = true;; first = false) {
+        const std::int64_t waited = nowMs() - start;
+        Result r;
+        Status s = first                       ? pg_.query(beginAndTake, r, file)
+                   : asked                     ? pg_.run(takeAsked, {}, r, file)
+                   : waited < kFrameTurnGivenMs ? pg_.run(takeAfterWaiters, {}, r, file)
+                                                : pg_.run(take, {}, r, file);
+        if (!s.ok())
+            return giveUp(s);
         if (r.rows() == 1) {
             inFrame_ = true;
             frame_ = {r.getInt(0, 0), r.getInt(0, 1)};
             return {};
         }
-        const bool given = nowMs() - start >= owner_->busyLimit * 10;
         // A frame that has the lock waits for a record this thread holds:
         // neither would move until a time-out, so this wait ends now.
         PgThreadHolds *h = existingPgThreadHolds(dataSetId_);
-        if (given || (h && h->heldRecordWanted())) {
-            pg_.rollback(file);
-            return fail(ErrorCode::Busy, file, "another user is writing to the data; try again");
+        if (waited >= owner_->busyLimit * 10 || (h && h->heldRecordWanted()))
+            return giveUp(fail(ErrorCode::Busy, file, "another user is writing to the data; try again"));
+        // Asked again until had: a frame about to begin holds the lock
+        // alone for a moment as it looks.
+        if (!asked && waited >= kFrameTurnAskedAfterMs) {
+            Result a;
+            if (Status st = pg_.run(ask, {}, a, file); !st.ok())
+                return giveUp(st);
+            asked = a.rows() == 1 && a.getInt(0, 0) != 0;
         }
         busyWait();
     }

@@ -1,6 +1,7 @@
 // Session advisory locks as record holds and open claims.
 #include "storage/postgres/pg_holds.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "runtime/threads/local.h"
+#include "storage/dataset.h"
 #include "storage/postgres/pg_locks.h"
 
 namespace tevo::pg {
@@ -174,27 +176,29 @@ Status PgOpenClaim::ready(std::string_view file) {
     return claimSession(*server, keys_, file);
 }
 
-bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
-    letGo();
+PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, bool exclusive) {
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
     auto &server = all.servers[keys_.id()];
     if (!server)
         server = std::make_unique<ClaimSession>();
     if (!claimSession(*server, keys_, "open").ok())
-        return false;
+        return Outcome::Refused;
     ClaimSession::Opens &opens = server->files[file];
     const bool first = opens.shared == 0 && !opens.exclusive;
-    bool taken = false;
-    if (exclusive ? first : !opens.exclusive) {
-        taken = !first;
-        if (first && !server->session.tryLock(openLock(file), !exclusive, taken, "open").ok())
-            taken = false;
-    }
-    if (!taken) {
+    // This program's own opens decide alone: they are counted here.
+    if (exclusive ? !first : opens.exclusive) {
         if (first)
             server->files.erase(file);
-        return false;
+        return Outcome::Refused;
+    }
+    if (first) {
+        bool taken = false;
+        const bool asked = server->session.tryLock(openLock(file), !exclusive, taken, "open").ok();
+        if (!asked || !taken) {
+            server->files.erase(file);
+            return asked ? Outcome::ClaimedElsewhere : Outcome::Refused;
+        }
     }
     if (exclusive)
         opens.exclusive = true;
@@ -204,7 +208,24 @@ bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
     process_ = getpid();
     exclusive_ = exclusive;
     taken_ = true;
-    return true;
+    return Outcome::Taken;
+}
+
+// Another program's shared claim may be one it has let go whose word is
+// still on its way to the server (letGo does not wait for it): an
+// exclusive open looks again for a short while before it is refused. The
+// claims' lock is not held while it waits, so the program's other logical
+// threads go on.
+bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
+    letGo();
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const Outcome got = tryTake(file, exclusive);
+        if (got != Outcome::ClaimedElsewhere || !exclusive ||
+            std::chrono::steady_clock::now() - start >= kClaimLetGoOnItsWay)
+            return got == Outcome::Taken;
+        busyWait();
+    }
 }
 
 void PgOpenClaim::letGo() {
@@ -231,8 +252,17 @@ void PgOpenClaim::letGo() {
     else
         --opens.shared;
     if (opens.shared == 0 && !opens.exclusive) {
-        if (server.session.isOpen() && server.owner == getpid())
-            server.session.unlock(openLock(fileNumber_), !exclusive_, "open");
+        // A shared claim goes without waiting for the server's word: the
+        // session's next request is read after it, so this program never
+        // finds its own claim in the way, and another program's exclusive
+        // open looks again for a while (take). An exclusive claim's end is
+        // awaited, so an ordinary open never has to look again.
+        if (server.session.isOpen() && server.owner == getpid()) {
+            if (exclusive_)
+                server.session.unlock(openLock(fileNumber_), false, "open");
+            else
+                server.session.unlockSoon({openLock(fileNumber_)}, true, "open");
+        }
         server.files.erase(file);
     }
 }

@@ -14,8 +14,15 @@
 // other open, of this program or another, and the reverse. A child forked
 // from the program connects a session of its own, and a claim it inherited
 // is its parent's: letting it go there leaves the child's own claims alone.
+//
+// A shared claim is let go without waiting for the server's answer (a
+// posting opens and closes eight files a document); an exclusive open that
+// finds the file claimed elsewhere looks again for up to kClaimLetGoOnItsWay
+// before it is refused, so a claim let go whose word is still on its way
+// does not refuse it. An exclusive claim is let go with its answer awaited.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -52,6 +59,9 @@ PgThreadHolds *pgThreadHolds(std::uint64_t dataSetId, const ConnectionKeys &keys
 // The same, or nullptr when the thread has taken none there.
 PgThreadHolds *existingPgThreadHolds(std::uint64_t dataSetId);
 
+// How long an exclusive open looks again at a file claimed elsewhere.
+inline constexpr std::chrono::milliseconds kClaimLetGoOnItsWay{250};
+
 class PgOpenClaim final : public OpenClaim {
 public:
     explicit PgOpenClaim(const ConnectionKeys &keys) : keys_(keys) {}
@@ -62,6 +72,10 @@ public:
     void letGo() override;
 
 private:
+    enum class Outcome { Taken, Refused, ClaimedElsewhere };
+    // One look, under the claims' lock.
+    Outcome tryTake(std::int64_t file, bool exclusive);
+
     ConnectionKeys keys_;
     std::int64_t fileNumber_ = 0;
     pid_t process_ = 0;   // the process that took it

@@ -6,9 +6,11 @@
 // open, n·2^40 + r is the hold of the record with row id r (row ids start
 // at 1, below 2^39), and n·2^40 + 2^39 + r is taken shared by every frame
 // waiting for that hold. Numbers are never negative but for the data set's
-// own: the schema's lock (pg_schema.cpp) is -1, and the write lock every
-// frame takes for the length of its transaction is -2. Session locks: they vanish with the session,
-// whether it ended or its workstation died.
+// own: the schema's lock (pg_schema.cpp) is -1, the write lock every
+// frame takes for the length of its transaction is -2, and -3 is taken
+// shared by every frame that has waited long for the write lock and asks
+// for its turn (see PgBackendConnection::beginFrame). Session locks: they
+// vanish with the session, whether it ended or its workstation died.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ namespace tevo::pg {
 
 inline constexpr std::int64_t kLockSpan = std::int64_t(1) << 40;
 inline constexpr std::int64_t kWriteLock = -2;
+inline constexpr std::int64_t kFrameWaitLock = -3;
 
 inline std::int64_t openLock(std::int64_t fileNumber) { return fileNumber * kLockSpan; }
 inline std::int64_t holdLock(std::int64_t fileNumber, std::int64_t rowid) { return fileNumber * kLockSpan + rowid; }

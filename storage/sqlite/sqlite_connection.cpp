@@ -10,6 +10,7 @@
 
 #include "runtime/values/strfuncs.h"
 #include "storage/dataset.h"
+#include "storage/frame_turns.h"
 #include "storage/latin1_text.h"
 #include "storage/record_codec_rows.h"
 #include "storage/sqlite/sqlite_dialect.h"
@@ -24,20 +25,12 @@ std::int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A frame's begin that has waited this long for the database asks for its
-// turn; a shorter wait is left to chance, which keeps the database with
-// whoever is writing (handing it over costs each time).
-constexpr std::int64_t kTurnAskedAfterMs = 1000;
-// How long a frame about to begin lets a waiter that asked go first: enough
-// for the waiter's next look, and a bound should the waiter not be running.
-constexpr std::int64_t kWaiterTurnMs = 20;
-
 int busyHandler(void *p, int count) {
     auto *c = static_cast<SqliteConnection *>(p);
     Connection &owner = *c->owner();
     if (count == 0)
         owner.busyStartMs = nowMs();
-    else if (nowMs() - owner.busyStartMs >= kTurnAskedAfterMs)
+    else if (nowMs() - owner.busyStartMs >= kFrameTurnAskedAfterMs)
         c->busyWaiting();
     if (nowMs() - owner.busyStartMs >= owner.busyLimit * 10)
         return 0;
@@ -147,7 +140,7 @@ void SqliteConnection::frameBeginning() {
     if (!waits_.isOpen() && !waits_.open(lockPath_).ok())
         return;   // no turns then; the busy wait still bounds the frame's
     const std::int64_t start = nowMs();
-    while (waits_.lockedElsewhere(kFrameWaitByte) && nowMs() - start < kWaiterTurnMs) {
+    while (waits_.lockedElsewhere(kFrameWaitByte) && nowMs() - start < kFrameTurnGivenMs) {
         // A waiter may want a record this thread holds: then it cannot go
         // first, and this frame's own wait gives way to it instead.
         if (ThreadHolds *h = existingThreadHolds(owner_->dataSetId); h && h->heldRecordWanted())

@@ -1,7 +1,8 @@
 // Several threads and processes on one data set: auto-numbers never handed
 // out twice, record holds seen across processes and gone with a killed
 // holder, frames that are all or nothing when their process dies, and
-// exclusive opens refused while another process has the file.
+// exclusive opens refused while another process has the file and taken as
+// soon as it has let the file go.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -507,8 +508,6 @@ TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
 // gets its turn, well within its time-out.
 TEST_F(Processes, AProgramWritingFrameAfterFrameLetsALongWaiterInWithinItsTimeOut)
 {
-    if (test::testsOnPostgres())
-        GTEST_SKIP() << "on the server a waiting frame is given no turn";
     makeTables();
     Ready ready;
     Child writer{forkChild([&] {
@@ -588,6 +587,38 @@ TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
         EXPECT_TRUE(s.ok()) << s.text;
         closeThreadConnections();
     }
+}
+
+// A program that has closed a file has let it go for every other program at
+// once, whatever the way its word takes to reach the server.
+TEST_F(Processes, AnExclusiveOpenRightAfterAnotherProgramClosedTheFileIsTaken)
+{
+    makeTables();
+    constexpr int kRounds = 40;
+    Ready closed, go;
+    Child other{forkChild([&] {
+        DataSet ds2(folder);
+        RecordFile f(ds2, custDecl);
+        for (int i = 0; i < kRounds; ++i) {
+            if (!f.open().ok() || !f.close().ok())
+                return 1;
+            closed.signal();
+            if (!go.wait())
+                return 2;
+        }
+        return 0;
+    })};
+    RecordFile f(*ds, custDecl);
+    for (int i = 0; i < kRounds; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        ASSERT_TRUE(closed.wait());
+        Status s = f.open(OpenMode::Exclusive);
+        ASSERT_TRUE(s.ok()) << s.text;
+        ASSERT_TRUE(f.close().ok());
+        go.signal();
+    }
+    EXPECT_EQ(waitChild(other.pid), 0);
+    other.pid = 0;
 }
 
 } // namespace
