@@ -22,12 +22,7 @@ void VantryBinding::GetStringForGraph(std::int16_t column, std::string &picture)
     if (shown.size() >= 2 && shown[0] == '@' && (shown[1] == 'D' || shown[1] == 'd')) {
         GetMonthName(std::int16_t(MONTH(Date(field.get().number().toInt64()))), name);
     } else {
-        std::optional<Picture> p;
-        try {
-            if (!shown.empty())
-                p.emplace(shown);
-        } catch (const PictureError &) {
-        }
+        const std::optional<Picture> p = shown.empty() ? std::nullopt : Picture::tryParse(shown);
         name = trimBoth(p ? p->format(field.get()) : field.text());
     }
     VantryGraphCategory &c = QSel->buffer();

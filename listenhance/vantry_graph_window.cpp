@@ -18,6 +18,7 @@
 #include "listenhance/vantry.h"
 #include "listenhance/vantry_graph.h"
 #include "listenhance/vantry_graph_window.h"
+#include "listenhance/vantry_preferences.h"
 #include "listenhance/vantry_rows.h"
 #include "listenhance/vantry_windows.h"
 #include "runtime/dialogs/cursor.h"
@@ -34,20 +35,8 @@ namespace tevo {
 namespace {
 
 constexpr std::string_view kCaption = "Vantry";
-constexpr std::string_view kSection = "VantryPreferences";
-constexpr std::array<std::string_view, kVantryBarColours> kDefaultColours = {"Maroon", "Olive",  "Navy", "Silver",
-                                                                            "Purple", "Green", "Teal", "Gray"};
 
 void tell(std::string_view text) { MESSAGE(text, kCaption, MessageIcon::Exclamation); }
-
-// A whole number of the INI file; text that is not one reads as 0.
-int iniWhole(std::string_view text)
-{
-    const std::optional<Decimal> n = Decimal::parse(text);
-    if (!n || n->integerDigits() > 9)
-        return 0;
-    return int(n->toInt64());
-}
 
 // The bar colours and the legend font, from the list's INI file.
 struct GraphStyle {
@@ -55,18 +44,18 @@ struct GraphStyle {
     Font font;
 };
 
+// Read as the "Vantry Preferences" window reads them, so the graph draws
+// with what that window shows; only the first eight colours are bars.
 void readStyle(VantryClass &v, GraphStyle &s)
 {
-    const auto ini = [&v](std::string_view key, std::string_view fallback) {
-        return std::string(CLIP(v.VantryGetIni(kSection, key, fallback, v.IniFileName)));
-    };
+    const GraphPreferences prefs = readGraphPreferences(v.IniFileName);
     // An unknown colour name leaves the colour the bar had.
     for (std::size_t i = 0; i < s.colours.size(); ++i)
-        v.ColorStringToLong(ini("Col0" + std::to_string(i + 1), kDefaultColours[i]), s.colours[i]);
-    s.font.face = ini("FontName", "Arial");
-    s.font.size = iniWhole(ini("FontSize", "12"));
-    s.font.color = iniWhole(ini("FontColor", "0"));
-    s.font.style = iniWhole(ini("FontStyle", "700"));
+        v.ColorStringToLong(prefs.colours[i], s.colours[i]);
+    s.font.face = prefs.fontName;
+    s.font.size = int(prefs.fontSize);
+    s.font.color = int(prefs.fontColour);
+    s.font.style = int(prefs.fontStyle);
 }
 
 // The graph window of one graph, from its opening to its closing.

@@ -27,11 +27,8 @@ std::vector<VantryShownColumn> vantryShownColumns(const VantryClass &v)
         VantryShownColumn e{std::string(CLIP(c.HEADER.str())), c.HJUST.str(), c.FJUST.str(), {}, {}};
         if (c.QNOS >= 1 && c.QNOS <= v.BQ->layout().count())
             e.field = fieldAt(v.BQ->layout(), v.BQ->buffer(), c.QNOS - 1);
-        try {
-            if (const std::string picture(CLIP(c.PICTURE.str())); !picture.empty())
-                e.picture.emplace(picture);
-        } catch (const PictureError &) {
-        }
+        if (const std::string picture(CLIP(c.PICTURE.str())); !picture.empty())
+            e.picture = Picture::tryParse(picture);
         out.push_back(std::move(e));
     }
     return out;

@@ -3,7 +3,7 @@
 // bands), and the graph of a queue list of people driven headless: the
 // messages that end it, the bars and texts it draws with their colours
 // cycling, totals all below 1 still drawn, the redraw after Preferences,
-// and Output putting the window on the clipboard with the buttons back a
+// settings read as the preferences window reads them, and Output putting the window on the clipboard with the buttons back a
 // second later.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "listenhance/vantry_graph.h"
 #include "listenhance/vantry_graph_window.h"
+#include "listenhance/vantry_preferences.h"
 #include "runtime/system/clipboard.h"
 #include "runtime/values/strfuncs.h"
 #include "tests/listenhance/vantry_dialogs_fixture.h"
@@ -363,6 +364,25 @@ TEST_F(GraphOfPeople, PreferencesRedrawsWithTheNewColoursAndFontInPlace)
     EXPECT_EQ(graph()->prop(kVantryCountHeading, Prop::FontName).text(), "Courier New");
     EXPECT_GT(pixels(kVantryNameText + 1, Prop::Height), nameHeight) << "the name's box is made again for the font";
     EXPECT_FALSE(graph()->prop(0, Prop::Pixels).truth());
+    drv.press(*graph(), kVantryGraphOk);
+}
+
+TEST_F(GraphOfPeople, SettingsThatAreNoNumbersDrawWithTheFontThePreferencesWindowShows)
+{
+    fileRows();
+    open();
+    for (auto [key, value] : {std::pair{"FontSize", "0"}, std::pair{"FontStyle", "bold"}, std::pair{"FontColor", ""}})
+        p.v.VantryPutIni("VantryPreferences", key, value, p.v.IniFileName);
+    graphOn(1);
+    ASSERT_NE(graph(), nullptr);
+    const GraphPreferences shown = readGraphPreferences(p.v.IniFileName);
+    const auto prop = [this](int feq, Prop which) { return long(graph()->prop(feq, which).number().toInt64()); };
+    for (int feq : {kVantryCountHeading, kVantryCountText + 1, kVantryNameText + 2}) {
+        EXPECT_EQ(prop(feq, Prop::FontSize), shown.fontSize) << feq;
+        EXPECT_EQ(prop(feq, Prop::FontSize), 12) << feq;
+        EXPECT_EQ(prop(feq, Prop::FontStyle), 700) << feq;
+        EXPECT_EQ(prop(feq, Prop::FontColor), 0) << feq;
+    }
     drv.press(*graph(), kVantryGraphOk);
 }
 
