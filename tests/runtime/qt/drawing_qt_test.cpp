@@ -145,5 +145,25 @@ TEST_F(DrawnShapes, TheWindowsPictureGoesToTheSystemClipboard)
     EXPECT_EQ(clipboard()->text(), "Caf\xE9 au lait");
 }
 
+TEST_F(DrawnShapes, APictureThatCouldNotBeTakenLeavesNothingOlderToPaste)
+{
+    installClipboard(std::make_shared<QtClipboard>());
+    QImage older(4, 4, QImage::Format_ARGB32);
+    older.fill(Qt::blue);
+    // What the clipboard held before: an older picture, then a text.
+    for (const bool picture : {true, false}) {
+        if (picture)
+            QApplication::clipboard()->setImage(older);
+        else
+            clipboard()->setText("older");
+        ClipboardImage nothingGrabbed;
+        nothingGrabbed.source = "Canvas";
+        clipboard()->setImage(nothingGrabbed);
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull()) << picture;
+        EXPECT_FALSE(clipboard()->image().has_value()) << picture;
+        EXPECT_EQ(clipboard()->text(), "") << picture;
+    }
+}
+
 } // namespace
 } // namespace tevo
