@@ -1,8 +1,9 @@
 // Shapes drawn on a window's model as the Qt view paints them under the
 // offscreen platform: a filled box and a thick line at their very pixels,
 // beneath the controls, erased again; and the window's picture put on the
-// system clipboard through the program's clipboard service, with text
-// read back as the runtime holds it.
+// system clipboard through the program's clipboard service (or, when none
+// could be taken, nothing older left there), with text read back as the
+// runtime holds it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
