@@ -78,7 +78,7 @@ void VantryClass::chooseListFont()
 WindowDef VantryClass::dialogAtPointer(std::string_view label) const
 {
     WindowDef def = windowDef(kVantryWindows, label);
-    const Font font = resolveFont(W->at(0).font, defaultWindowFont());
+    const Font font = windowFont(*W);
     def.font = font;
     // The pointer: the cell last pressed in the list, from the window's corner.
     const ListModel &list = *W->list(LB);

@@ -168,7 +168,7 @@ Font VantryRootClass::listFont() const
     f.face = std::string(CLIP(W->prop(LB, Prop::FontName).text()));
     f.size = int(W->prop(LB, Prop::FontSize).number().toInt64());
     f.style = int(W->prop(LB, Prop::FontStyle).number().toInt64());
-    return resolveFont(f, resolveFont(W->at(0).font, defaultWindowFont()));
+    return resolveFont(f, windowFont(*W));
 }
 
 long VantryRootClass::GetWidestString(std::int16_t field, const std::string &picture)

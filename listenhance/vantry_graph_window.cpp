@@ -71,7 +71,7 @@ public:
     void run();
 
 private:
-    Font legendFont() const { return resolveFont(style_.font, resolveFont(w_.at(0).font, defaultWindowFont())); }
+    Font legendFont() const { return resolveFont(style_.font, windowFont(w_)); }
     void setFont(int feq);
     // A text at (x, y) pixels, `width` wide and a line high: made when it is
     // not there yet; given the legend font every time.
@@ -176,9 +176,9 @@ void BarGraph::run()
     // The client area as it shows now: the view's place of the maximized
     // window, the model's own where no view places it.
     const Rect place = windowView().placement(w_).value_or(w_.at(0).at);
-    const Font windowFont = resolveFont(w_.at(0).font, defaultWindowFont());
+    const Font font = windowFont(w_);
     const TextMeasurer &m = windowView().measurer();
-    g_ = vantryGraphGeometry(n_, dluToPixelsX(place.width, m, windowFont), dluToPixelsY(place.height, m, windowFont));
+    g_ = vantryGraphGeometry(n_, dluToPixelsX(place.width, m, font), dluToPixelsY(place.height, m, font));
     readStyle(v_, style_);
     w_.setProp(w_.feq(kVantryGraphTitle), Prop::Text,
                (std::to_string(n_) + " Categories of Field: " + description_).substr(0, 40));

@@ -30,8 +30,13 @@ std::optional<ClipboardImage> QtClipboard::image() const
 
 void QtClipboard::setImage(const ClipboardImage &image)
 {
+    // A window that could not be grabbed still replaces what the clipboard
+    // held: a paste must never bring back an older picture or text as if
+    // it were this window.
     const QImage picture = qtImage(image);
-    if (!picture.isNull())
+    if (picture.isNull())
+        QGuiApplication::clipboard()->clear();
+    else
         QGuiApplication::clipboard()->setImage(picture);
 }
 

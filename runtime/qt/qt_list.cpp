@@ -154,19 +154,6 @@ private:
         return col && col->*indent > 0 && win_ ? win_->pixelsX(col->*indent) : 0;
     }
 
-    // The field `extra` places after the one column c shows, in a row;
-    // invalid outside the queue.
-    static FieldRef extraField(const ListModel &list, int row, int c, int extra)
-    {
-        const Queue *q = list.from();
-        const void *entry = q ? q->entry(std::size_t(row)) : nullptr;
-        const int field = list.columnField(c + 1);
-        if (!entry || field < 0 || field + extra >= q->layout().count())
-            return {};
-        // Read only: the reference points into the queue's stored entry.
-        return fieldAt(q->layout(), const_cast<void *>(entry), field + extra);
-    }
-
     // which: 0 text, 1 background, 2 selected text, 3 selected background.
     static QVariant colour(const ListModel &list, int row, int c, int which)
     {
@@ -181,7 +168,7 @@ private:
         const ListColumn *col = column(c);
         if (!col || col->icon == ColumnIcon::None)
             return {};
-        const FieldRef f = extraField(list, row, c, 1 + (col->cellColours ? 4 : 0));
+        const FieldRef f = list.cellField(row, c + 1, 1 + (col->cellColours ? 4 : 0));
         if (!f.valid())
             return {};
         const std::string name(CLIP(f.text()));

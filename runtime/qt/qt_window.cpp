@@ -222,7 +222,7 @@ void QtWindow::orderTabs()
 Font QtWindow::windowFont() const
 {
     const Window *w = model();
-    return resolveFont(w ? w->at(0).font : Font{}, defaultWindowFont());
+    return w ? tevo::windowFont(*w) : defaultWindowFont();
 }
 
 int QtWindow::pixelsX(int dlu) const { return dluToPixelsX(dlu, view_.measurer(), windowFont()); }

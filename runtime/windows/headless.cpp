@@ -220,19 +220,13 @@ void Headless::pickRow(Window &w, std::string_view list, int row, bool activate)
     send(w, activate ? userListActivate(w.id(), feq, row, press) : userListSelect(w.id(), feq, row, press));
 }
 
-namespace {
-
-Font windowFontOf(const Window &w) { return resolveFont(w.at(0).font, defaultWindowFont()); }
-
-} // namespace
-
 void Headless::listMouse(Window &w, std::string_view list, ListMouse::Kind kind, int x, int y)
 {
     const int feq = usable(w, list);
     const ListModel *l = w.list(feq);
     if (!l)
         refuse(w, list, "not a list");
-    const ListMouse m{kind, x, y, listPlaceAt(*l, windowView().measurer(), windowFontOf(w), x, y)};
+    const ListMouse m{kind, x, y, listPlaceAt(*l, windowView().measurer(), windowFont(w), x, y)};
     send(w, userListMouse(w.id(), feq, m));
 }
 
@@ -240,18 +234,18 @@ std::pair<int, int> Headless::headerCell(Window &w, std::string_view list, int c
 {
     const int feq = usable(w, list);
     const ListModel *l = w.list(feq);
-    const auto spans = l ? listColumnSpans(*l, windowView().measurer(), windowFontOf(w)) : std::vector<ListColumnSpan>{};
+    const auto spans = l ? listColumnSpans(*l, windowView().measurer(), windowFont(w)) : std::vector<ListColumnSpan>{};
     if (column < 1 || column > int(spans.size()) || spans[std::size_t(column - 1)].width <= 0)
         refuse(w, list, "no column " + std::to_string(column) + " shown");
     const ListColumnSpan &s = spans[std::size_t(column - 1)];
-    return {s.left + s.width / 2, listHeaderPixels(*l, windowView().measurer(), windowFontOf(w)) / 2};
+    return {s.left + s.width / 2, listHeaderPixels(*l, windowView().measurer(), windowFont(w)) / 2};
 }
 
 std::pair<int, int> Headless::columnBorder(Window &w, std::string_view list, int column)
 {
     const int y = headerCell(w, list, column).second;   // refuses a column not shown
     const ListModel *l = w.list(usable(w, list));
-    const ListColumnSpan s = listColumnSpans(*l, windowView().measurer(), windowFontOf(w))[std::size_t(column - 1)];
+    const ListColumnSpan s = listColumnSpans(*l, windowView().measurer(), windowFont(w))[std::size_t(column - 1)];
     return {s.left + s.width - 1, y};
 }
 

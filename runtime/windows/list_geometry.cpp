@@ -87,8 +87,6 @@ ListPress listMenuCell(const ListModel &list, const TextMeasurer &m, const Font 
 
 namespace {
 
-Font windowFont(const Window &w) { return resolveFont(w.at(0).font, defaultWindowFont()); }
-
 const ListModel *listOf(const Window &w, int feq)
 {
     const Control *c = w.control(feq);

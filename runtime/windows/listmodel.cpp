@@ -53,20 +53,23 @@ int ListModel::columnField(int column) const
     return fields_.empty() ? column - 1 : fields_[std::size_t(column - 1)];
 }
 
-std::string ListModel::cell(int row, int column) const
+FieldRef ListModel::cellField(int row, int column, int extra) const
 {
     const int field = columnField(column);
-    const void *entry = queue_ ? queue_->entry(std::size_t(row > 0 ? row : 0)) : nullptr;
-    if (!entry || field < 0 || field >= queue_->layout().count())
+    const void *entry = queue_ && row > 0 ? queue_->entry(std::size_t(row)) : nullptr;
+    if (!entry || field < 0 || extra < 0 || field + extra >= queue_->layout().count())
         return {};
-    const RecordLayout &layout = queue_->layout();
-    std::string picture = fields_.empty() ? std::string() : format_.columns[std::size_t(column - 1)].picture;
-    if (picture.empty())
-        picture = layout.field(field).picture;
-    // Read only: the reference points into the queue's stored entry.
-    const FieldRef ref = fieldAt(layout, const_cast<void *>(entry), field);
+    return fieldAt(queue_->layout(), const_cast<void *>(entry), field + extra);
+}
+
+std::string ListModel::cell(int row, int column) const
+{
+    const FieldRef ref = cellField(row, column);
     if (!ref.valid())
         return {};
+    std::string picture = fields_.empty() ? std::string() : format_.columns[std::size_t(column - 1)].picture;
+    if (picture.empty())
+        picture = queue_->layout().field(columnField(column)).picture;
     if (picture.empty())
         return ref.text();
     try {
@@ -81,17 +84,14 @@ ColumnColours ListModel::cellColours(int row, int column) const
     const ListColumn *col = this->column(column);
     if (!col)
         return {};
-    ColumnColours out = col->colours;
-    const int field = columnField(column);
-    const void *entry = queue_ && row > 0 ? queue_->entry(std::size_t(row)) : nullptr;
-    if (!entry)
+    if (!cellField(row, column).valid())
         return {};
-    if (!col->cellColours || field < 0 || field + 4 >= queue_->layout().count())
+    ColumnColours out = col->colours;
+    if (!col->cellColours)
         return out;
     std::int32_t *places[] = {&out.text, &out.background, &out.selectedText, &out.selectedBackground};
     for (int k = 0; k < 4; ++k) {
-        // Read only: the reference points into the queue's stored entry.
-        const FieldRef f = fieldAt(queue_->layout(), const_cast<void *>(entry), field + 1 + k);
+        const FieldRef f = cellField(row, column, 1 + k);
         const std::int64_t v = f.valid() ? f.number().toInt64() : -1;
         if (v >= 0)
             *places[k] = std::int32_t(v);

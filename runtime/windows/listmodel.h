@@ -48,6 +48,11 @@ public:
 
     // The text of a cell as the list shows it; "" outside the queue.
     std::string cell(int row, int column) const;
+    // The queue field `extra` places after the one column n shows, in row
+    // `row` of the queue (its colours, icon and the like follow the field
+    // shown); invalid outside the queue's rows and fields. Read only: it
+    // points into the queue's stored entry.
+    FieldRef cellField(int row, int column, int extra = 0) const;
     // The colours a cell is drawn in: a '*' column's four fields after the
     // one it shows (text, background, selected text, selected background),
     // each negative one giving way to the column's own colour; all -1 (the

@@ -71,7 +71,7 @@ struct WindowProps {
     {
         if (!w.pixels_)
             return dlu;
-        const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+        const Font f = windowFont(w);
         const TextMeasurer &m = windowView().measurer();
         return across ? dluToPixelsX(dlu, m, f) : dluToPixelsY(dlu, m, f);
     }
@@ -79,7 +79,7 @@ struct WindowProps {
     {
         if (!w.pixels_)
             return n;
-        const Font f = resolveFont(w.at(0).font, defaultWindowFont());
+        const Font f = windowFont(w);
         const TextMeasurer &m = windowView().measurer();
         return across ? pixelsToDluX(n, m, f) : pixelsToDluY(n, m, f);
     }

@@ -176,6 +176,8 @@ FieldRef Window::resolve(std::string_view use)
     return resolveUseName(use);
 }
 
+Font windowFont(const Window &w) { return resolveFont(w.at(0).font, defaultWindowFont()); }
+
 void Window::open()
 {
     if (open_)

@@ -301,6 +301,10 @@ void Window::bindVariable(std::string_view use, T &variable)
     bind(use, FieldRef{&d, &variable, nullptr});
 }
 
+// The font a window's dialog units are counted in: its own, filled out
+// from the default window font.
+Font windowFont(const Window &w);
+
 // --- the open windows of the process. A window whose logical thread ended
 // without closing it is closed the next time any of these looks.
 Window *findWindow(int id);

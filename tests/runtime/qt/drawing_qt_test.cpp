@@ -1,8 +1,9 @@
 // Shapes drawn on a window's model as the Qt view paints them under the
 // offscreen platform: a filled box and a thick line at their very pixels,
 // beneath the controls, erased again; and the window's picture put on the
-// system clipboard through the program's clipboard service, with text
-// read back as the runtime holds it.
+// system clipboard through the program's clipboard service (or, when none
+// could be taken, nothing older left there), with text read back as the
+// runtime holds it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -143,6 +144,26 @@ TEST_F(DrawnShapes, TheWindowsPictureGoesToTheSystemClipboard)
     clipboard()->setText("Caf\xE9 au lait");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral(u"Café au lait"));
     EXPECT_EQ(clipboard()->text(), "Caf\xE9 au lait");
+}
+
+TEST_F(DrawnShapes, APictureThatCouldNotBeTakenLeavesNothingOlderToPaste)
+{
+    installClipboard(std::make_shared<QtClipboard>());
+    QImage older(4, 4, QImage::Format_ARGB32);
+    older.fill(Qt::blue);
+    // What the clipboard held before: an older picture, then a text.
+    for (const bool picture : {true, false}) {
+        if (picture)
+            QApplication::clipboard()->setImage(older);
+        else
+            clipboard()->setText("older");
+        ClipboardImage nothingGrabbed;
+        nothingGrabbed.source = "Canvas";
+        clipboard()->setImage(nothingGrabbed);
+        EXPECT_TRUE(QApplication::clipboard()->image().isNull()) << picture;
+        EXPECT_FALSE(clipboard()->image().has_value()) << picture;
+        EXPECT_EQ(clipboard()->text(), "") << picture;
+    }
 }
 
 } // namespace
