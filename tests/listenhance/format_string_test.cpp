@@ -167,7 +167,7 @@ TEST(VantryFormatRoundTrip, WritingThenReadingGivesTheSameColumns)
 TEST(VantryFormatSlots, SwitchingSlotsKeepsEachFormatAndLeavesUnknownKeysAlone)
 {
     PeopleList p;
-    p.bind("people.INI", ">Header", {20, 10});
+    p.bind({}, ">Header", {20, 10});
     ASSERT_EQ(p.v.FORQ->records(), 2u);
     EXPECT_EQ(static_cast<const VantryFormatSlot *>(p.v.FORQ->entry(1))->CONTROL, 10) << "key order";
     const std::string design = p.format();
@@ -207,7 +207,7 @@ TEST(VantryReorganizePairs, TheBrowsesEditorsFollowTheColumnOrder)
     browse.AddEditControl(name, 1, true);
     browse.AddEditControl(&age, 3);
     PeopleList p;
-    p.bind("people.INI", ">Header", {1}, &browse);
+    p.bind({}, ">Header", {1}, &browse);
     p.v.AddAllColumnSortOrders(1);
     EXPECT_EQ(gq(*p.v.SQ, 1).EC, name);
     EXPECT_EQ(gq(*p.v.SQ, 3).EC, &age);

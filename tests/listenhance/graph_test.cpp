@@ -125,9 +125,7 @@ struct PeopleGraph : VantryDialogDriver {
     PeopleGraph()
     {
         installClipboard(nullptr);
-        std::filesystem::remove("people.INI");
     }
-    ~PeopleGraph() { std::filesystem::remove("people.INI"); }
     PeopleGraph(const PeopleGraph &) = delete;
     PeopleGraph &operator=(const PeopleGraph &) = delete;
 

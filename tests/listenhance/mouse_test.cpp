@@ -31,7 +31,7 @@ struct MouseListDriver {
         p.add("Abel", "C", 30, "Bergen");
         p.add("Dahlberg-Nilsen", "A", 20, "Molde");
         drv.start([this, v = std::string(visual)] {
-            p.bind("people.INI", v);
+            p.bind({}, v);
             p.v.SetupButton();
             p.v.AddAllColumnSortOrders();
             while (p.w->accept()) {
@@ -265,7 +265,7 @@ TEST(VantryKill, SafeInEveryStateAndTheHookIsGone)
     }
     BrowseClass browse;
     PeopleList b;
-    b.bind("people.INI", ">Header", {1}, &browse);
+    b.bind({}, ">Header", {1}, &browse);
     b.v.AddAllColumnSortOrders(1);
     EXPECT_EQ(b.v.RPU, &browse.Popup());
     EXPECT_TRUE(b.w->list(b.list())->hooked());

@@ -89,7 +89,7 @@ TEST(VantryPopupEntries, EachSetOfOptionsBuildsItsEntriesInTheTablesOrder)
         PeopleList p;
         p.mask = Decimal(c.mask);
         p.mask1 = Decimal(c.mask1);
-        p.bind("people.INI", ">Header", {1}, c.browse ? &browse : nullptr);
+        p.bind({}, ">Header", {1}, c.browse ? &browse : nullptr);
         p.v.NoAddToPopup = c.noAdd;
         if (c.browse)
             p.v.AddAllColumnSortOrders(1);
@@ -106,7 +106,7 @@ TEST(VantryPopupEntries, TextsEventsAndChecksAreTheTablesAndFollowTheBrowsesOwn)
     browse.Popup().AddItem("&Insert", "Insert");
     PeopleList p;
     p.mask = Decimal(0x1FFFFFFF);
-    p.bind("people.INI", ">Header", {1}, &browse);
+    p.bind({}, ">Header", {1}, &browse);
     p.v.AsciiFileName = "BrowsePeople.CSV";
     p.v.AddAllColumnSortOrders(1);
     const auto item = [&](const char *name) {
@@ -170,7 +170,7 @@ struct PreparedPeople {
         p.rows.get(3);
         p.rows.buffer().NOTE = std::string(90, 'n') + "end";
         p.rows.put();
-        p.bind("people.INI", ">Header", {1}, &browse);
+        p.bind({}, ">Header", {1}, &browse);
         p.v.AddAllColumnSortOrders(1);
     }
 };
@@ -268,7 +268,7 @@ struct InvokedList : ::testing::Test {
         p.add("Cole", "B", 40, "Oslo");
         p.add("Abel", "C", 30, "Bergen");
         drv.start([this] {
-            p.bind("people.INI", ">Header", {1}, &browse);
+            p.bind({}, ">Header", {1}, &browse);
             p.v.AddAllColumnSortOrders(1);
             while (p.w->accept()) {
                 const Event &e = p.w->event();

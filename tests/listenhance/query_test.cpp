@@ -206,7 +206,7 @@ TEST(VantryTokens, NewTokensShowWhenRefreshedOnly)
     PeopleList p;
     p.add("Cole", "B", 40, "Oslo");
     p.add("abel", "C", 30, "Bergen");
-    p.bind("people.INI", ">Header");
+    p.bind({}, ">Header");
     p.v.AddAllColumnSortOrders();
     ASSERT_TRUE(p.v.SQ->get(1));
     p.v.CurrentCol = 1;

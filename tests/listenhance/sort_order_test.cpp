@@ -67,7 +67,7 @@ struct QueueSorting : ::testing::Test {
         p.add("abel", "C", 30, "Bergen");
         p.add("Cole", "A", 20, "Oslo");
         p.add("Dahl", "D", 50, "Molde");
-        p.bind("people.INI", "Text Bar");
+        p.bind({}, "Text Bar");
         p.v.AddAllColumnSortOrders();
     }
     void click(int column)
@@ -156,7 +156,7 @@ TEST(VantryTextBar, TitlesForEachShapeOfTitleText)
 TEST(VantryMarkers, UnderlineAndHeaderMarkAndEraseTheSortColumn)
 {
     PeopleList under;
-    under.bind("people.INI", "Underline");
+    under.bind({}, "Underline");
     under.v.AddAllColumnSortOrders();
     under.v.SQ->get(2);
     under.v.CurrentCol = 2;

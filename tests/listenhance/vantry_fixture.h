@@ -3,6 +3,9 @@
 // strings written as tables. Tests change the tables before bind().
 #pragma once
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,11 +117,27 @@ struct PeopleList {
 
     int list() const { return w->feq("?LIST"); }
 
+    // The list's own INI file, "people.INI" in a folder of this list's
+    // alone: test programs run side by side in one working directory, and
+    // one's layout or preferences must never reach another.
+    const std::string &ownIni()
+    {
+        if (ownFolder_.empty()) {
+            char tmpl[] = "/tmp/vantry_peopleXXXXXX";
+            if (::mkdtemp(tmpl))
+                ownFolder_ = tmpl;
+            ownIni_ = ownFolder_ + "/people.INI";
+        }
+        return ownIni_;
+    }
+
     // Opens the window, Init (queue list), GetQFields and one AddField per
-    // kept definition; `slots` format slots.
-    void bind(std::string_view ini = "people.INI", std::string_view visual = ">Header", std::vector<long> slots = {1},
+    // kept definition; `slots` format slots. An empty `ini` is ownIni().
+    void bind(std::string_view ini = {}, std::string_view visual = ">Header", std::vector<long> slots = {1},
               BrowseClass *browse = nullptr)
     {
+        if (ini.empty())
+            ini = ownIni();
         w = std::make_unique<Window>(WindowDef{
             .label = "P1$PEOPLE",
             .caption = "People",
@@ -164,7 +183,14 @@ struct PeopleList {
         v.Kill();
         if (w)
             w->close();
+        if (!ownFolder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(ownFolder_, ignored);
+        }
     }
+
+private:
+    std::string ownFolder_, ownIni_;
 };
 
 // The number the headless view's answer takes to choose the entry with this
