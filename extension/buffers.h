@@ -30,6 +30,12 @@ public:
     // Removes every occurrence of a secret from texts written later.
     void hide(std::string secret) { secret_ = std::move(secret); }
     bool failed() const { return failed_; }
+    // Takes back a failure that turned out to be an answer (not found).
+    void clear()
+    {
+        failed_ = false;
+        write({}, {});
+    }
 
 private:
     void write(std::string_view reason, std::string_view code);

@@ -86,7 +86,9 @@ std::string messageId(const std::string &sender)
 {
     std::random_device seed;
     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-    return "<" + std::to_string(stamp) + "." + std::to_string(seed()) + sender.substr(sender.find('@')) + ">";
+    std::string id = "<";
+    id += std::to_string(stamp) + "." + std::to_string(seed()) + sender.substr(sender.find('@')) + ">";
+    return id;
 }
 
 struct MimeDeleter {

@@ -14,6 +14,8 @@ namespace dazevaviv {
 
 namespace {
 
+constexpr long kStreamBufferBytes = 512 * 1024;
+
 std::mutex tableLock;
 std::map<int, std::shared_ptr<Connection>> table;
 int lastHandle = 0;
@@ -189,8 +191,8 @@ bool perform(const Connection &connection, const StoreRequest &request, StoreAns
     const std::string path = objectPath(request.container, request.key);
     std::string url = connection.endpoint + uriEncode(path, true);
     for (size_t i = 0; i < request.query.size(); ++i)
-        url += (i == 0 ? "?" : "&") + uriEncode(request.query[i].first, false) + "=" +
-               uriEncode(request.query[i].second, false);
+        url.append(i == 0 ? "?" : "&").append(uriEncode(request.query[i].first, false)).append("=").append(
+            uriEncode(request.query[i].second, false));
 
     const std::string date = amzDate(std::time(nullptr));
     const bool streamed = request.upload != nullptr;
@@ -218,6 +220,8 @@ bool perform(const Connection &connection, const StoreRequest &request, StoreAns
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &exchange);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    if (request.sink)
+        curl_easy_setopt(c, CURLOPT_BUFFERSIZE, kStreamBufferBytes);
     if (request.method == "HEAD") {
         curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     } else if (request.method == "PUT" || (request.method == "POST" && !streamed)) {
@@ -228,6 +232,9 @@ bool perform(const Connection &connection, const StoreRequest &request, StoreAns
         curl_easy_setopt(c, CURLOPT_READFUNCTION, readBody);
         curl_easy_setopt(c, CURLOPT_READDATA, &exchange);
         const auto size = static_cast<curl_off_t>(streamed ? request.uploadSize : request.body.size());
+        // Larger reads of a streamed file: fewer calls per megabyte.
+        if (streamed)
+            curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, kStreamBufferBytes);
         curl_easy_setopt(c, request.method == "PUT" ? CURLOPT_INFILESIZE_LARGE : CURLOPT_POSTFIELDSIZE_LARGE, size);
     } else if (request.method != "GET") {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, request.method.c_str());

@@ -56,7 +56,7 @@ std::string localTimeText(std::time_t when)
     if (when == 0)
         return {};
     const DazEvaVivLocalTime t = localTime(when);
-    char text[32];
+    char text[96];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     return text;

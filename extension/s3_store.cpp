@@ -104,7 +104,7 @@ bool listKeys(const Connection &connection, const std::string &container, const 
             if (oneLevel && entry.name == prefix)
                 continue;    // the folder's own marker
             entry.changed = parseStoreTime(item->childText("LastModified"));
-            entry.size = std::stoull("0" + item->childText("Size"));
+            entry.size = std::strtoull(item->childText("Size").c_str(), nullptr, 10);
             entries.push_back(std::move(entry));
         }
         for (const XmlElement *item : xml->all("CommonPrefixes")) {
@@ -264,12 +264,11 @@ int DazEvaVivFileExists(int handle, const char *container, const char *key, DazE
     request.container = textOf(container);
     request.key = textOf(key);
     StoreAnswer answer;
-    ErrorSink quiet(nullptr);
-    if (perform(*connection, request, answer, quiet))
+    if (perform(*connection, request, answer, errors))
         return 1;
-    // Not found is an answer; anything else is a failure worth its reason.
-    if (answer.status != 404)
-        perform(*connection, request, answer, errors);
+    // Not found is an answer; anything else is a failure with its reason.
+    if (answer.status == 404)
+        errors.clear();
     return 0;
 }
 

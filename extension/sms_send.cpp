@@ -29,13 +29,22 @@ extern "C" int DazEvaVivSendSMS(int port, int ssl, int, char *err, size_t errSiz
     if (textOf(to).find_first_not_of(" ,") == std::string::npos)
         return errors.badArguments("The SMS has no recipient");
     std::string url = gateway;
-    if (gateway.find("://") == std::string::npos)
-        url = (ssl == 1 ? "https://" : "http://") + gateway + (port != 0 ? ":" + std::to_string(port) : "") + "/";
+    if (gateway.find("://") == std::string::npos) {
+        url = ssl == 1 ? "https://" : "http://";
+        url += gateway;
+        if (port != 0)
+            url += ":" + std::to_string(port);
+        url += "/";
+    }
 
-    std::string form = "from=" + uriEncode(textOf(from), false) + "&to=" + uriEncode(textOf(to), false) +
-                       "&text=" + uriEncode(textOf(message), false) + "&reference=" + uriEncode(textOf(reference), false);
+    // Each field's text is encoded; the further fields come as given.
+    const std::pair<const char *, const char *> fields[] = {
+        {"from", from}, {"to", to}, {"text", message}, {"reference", reference}};
+    std::string form;
+    for (const auto &[name, value] : fields)
+        form.append(form.empty() ? "" : "&").append(name).append("=").append(uriEncode(textOf(value), false));
     if (!textOf(moreFields).empty())
-        form += "&" + textOf(moreFields);
+        form.append("&").append(textOf(moreFields));
 
     char errorBuffer[CURL_ERROR_SIZE];
     Curl curl = newCurl(errorBuffer);

@@ -17,6 +17,7 @@ import os
 import ssl
 import sys
 
+sys.dont_write_bytecode = True    # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_server_common as common  # noqa: E402
 
