@@ -43,10 +43,9 @@ bool readConnectionText(const std::string &second, Connection &connection)
     connection.endpoint = endpoint;
     connection.host = endpoint.substr(scheme + 3);
     // The Host header leaves out the scheme's own port.
-    for (const char *usual : {":80", ":443"})
-        if (connection.host.ends_with(usual) &&
-            endpoint.starts_with(std::string_view(usual) == ":80" ? "http:" : "https:"))
-            connection.host.resize(connection.host.size() - std::string_view(usual).size());
+    const std::string usualPort = endpoint.starts_with("https:") ? ":443" : ":80";
+    if (connection.host.ends_with(usualPort))
+        connection.host.resize(connection.host.size() - usualPort.size());
     return !connection.host.empty();
 }
 

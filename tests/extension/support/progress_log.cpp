@@ -13,13 +13,15 @@ void ProgressLog::report(void *context, int percent, int status)
     auto *log = static_cast<ProgressLog *>(context);
     int cancel = 0;
     {
+        // Notified under the lock: a waiter that sees the end may free the
+        // log at once, and nothing here touches it after the lock is let go.
         std::lock_guard guard(log->lock_);
         log->reports_.emplace_back(percent, status);
         log->threads_.push_back(std::this_thread::get_id());
         if (status == DAZEVAVIV_PROGRESS_UNDER_WAY)
             std::swap(cancel, log->cancelHandle_);
+        log->changed_.notify_all();
     }
-    log->changed_.notify_all();
     if (cancel)
         DazEvaVivCancelTransfer(cancel);
 }
