@@ -20,6 +20,12 @@ esac
 # No package beyond these for the sanitizers: g++ brings their run-time
 # libraries and headers (libasan8, liblsan0, libubsan1 through libgcc-12-dev).
 tevo_ensure_packages "${TEVO_BUILD_PACKAGES[@]}" "${TEVO_TEST_PACKAGES[@]}"
+# The object-store tests run s3rver on Node.js; a Node.js of another origin
+# (with its own npm) serves as well, so Debian's is installed only when
+# node or npm is missing.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    tevo_ensure_packages nodejs npm
+fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

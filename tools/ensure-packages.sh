@@ -22,8 +22,15 @@ tevo_ensure_packages() {
 # their metric-compatible Liberation equivalents. The storage layer reaches a
 # PostgreSQL server through libpq; JSON is parsed by RapidJSON (headers only).
 TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev libpq-dev rapidjson-dev fonts-liberation fonts-dejavu-core)
+# The extension library speaks HTTP(S) and SMTP through libcurl, signs and
+# hashes with OpenSSL and reads the object store's XML with expat.
+TEVO_BUILD_PACKAGES+=(libcurl4-openssl-dev libssl-dev libexpat1-dev)
 # The print tests run a private CUPS with a PDF queue and read PDFs back;
 # one test runs the program under Xvfb and closes it through its menu by
 # xdotool; the PostgreSQL tests start a private cluster of the server's own
 # programs (initdb, pg_ctl).
 TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf poppler-utils xvfb x11-utils xdotool postgresql)
+# The extension library's tests run a private SMTP server (aiosmtpd, with a
+# certificate openssl makes for the run) and s3rver, which the script
+# tools/s3-test-server.sh installs from npm into the build folder.
+TEVO_TEST_PACKAGES+=(python3-aiosmtpd openssl)
