@@ -82,7 +82,11 @@ std::optional<HostedCall> parsed(std::string_view text)
     return call;
 }
 
-bool isHwnd(std::string_view name) { return equalsNoCase(CLIP(name), "hWnd"); }
+bool isHwnd(std::string_view name)
+{
+    const auto call = HostedCall::parse(name);
+    return call && call->members.size() == 1 && !call->last().called && equalsNoCase(call->last().name, "hWnd");
+}
 
 } // namespace
 

@@ -652,7 +652,7 @@ bool Window::setProp(int feq, Prop p, const Value &v, int index)
 Value Window::prop(int feq, std::string_view name, int index) const
 {
     // An OLE container's text-named properties are its control's.
-    if (const Control *c = control(feq); c && c->type == ControlType::Ole && !equalsNoCase(CLIP(name), "hWnd"))
+    if (const Control *c = control(feq); c && c->type == ControlType::Ole)
         return oleGet(feq, name);
     const auto p = propByName(name);
     return p ? prop(feq, *p, index) : Value();
