@@ -1,6 +1,7 @@
 // The one parser of call texts (hosted_call.h): a small recursive-descent
 // reader over the text with nothing left unread.
 #include "runtime/hosted/hosted_call.h"
+#include "runtime/hosted/hosted_control.h"
 
 #include <cctype>
 
@@ -125,6 +126,10 @@ private:
 };
 
 } // namespace
+
+// The key functions of the interfaces, so their type identity lives here.
+HostedSite::~HostedSite() = default;
+HostedControl::~HostedControl() = default;
 
 std::optional<HostedCall> HostedCall::parse(std::string_view text)
 {

@@ -56,7 +56,7 @@ struct HostedEvent {
 
 class HostedSite {
 public:
-    virtual ~HostedSite() = default;
+    virtual ~HostedSite();
     virtual void raise(HostedEvent e) = 0;
     virtual void propertyChanged(std::string name) = 0;
     // Work that must run on the container's logical thread (a dialog the
@@ -68,7 +68,7 @@ enum class EditCommand { Cut, Copy, Paste, Undo, Redo, SelectAll };
 
 class HostedControl {
 public:
-    virtual ~HostedControl() = default;
+    virtual ~HostedControl();   // out of line: one type identity for every component library
 
     // The site of the container that holds the control; nullptr when it leaves.
     virtual void attach(HostedSite *site) { site_ = site; }

@@ -100,6 +100,8 @@ private:
 
 } // namespace
 
+HostedWidgetProvider::~HostedWidgetProvider() = default;
+
 QWidget *hostedWidgetOf(QWidget *container)
 {
     if (!container)
@@ -127,6 +129,8 @@ void syncHostedWidget(const Control &c, QWidget *container)
     }
     QWidget *widget = provider->createWidget(container);
     widget->setProperty(kHostedChild, true);
+    // The container's rectangle, whatever size the widget would rather have.
+    widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     container->layout()->addWidget(widget);
     auto *events = new StandardEvents(c.ole, widget);
     widget->installEventFilter(events);

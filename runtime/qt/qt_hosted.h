@@ -19,7 +19,7 @@ struct Control;
 
 class HostedWidgetProvider {
 public:
-    virtual ~HostedWidgetProvider() = default;
+    virtual ~HostedWidgetProvider();   // out of line: one type identity for every library
     // A new widget inside parent; the parent owns and deletes it.
     virtual QWidget *createWidget(QWidget *parent) = 0;
 };
