@@ -98,6 +98,39 @@ private:
     std::weak_ptr<OleSlot> slot_;
 };
 
+constexpr const char *kFill = "tevoFillsWindow";
+
+// Keeps the containers that fill their window's client area over all of it
+// as the window sizes.
+class FillFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            if (auto *area = qobject_cast<QWidget *>(watched))
+                for (QObject *o : area->children())
+                    if (auto *w = qobject_cast<QWidget *>(o); w && w->property(kFill).toBool())
+                        w->setGeometry(area->rect());
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void followFill(const Control &c, QWidget *container)
+{
+    container->setProperty(kFill, c.fill);
+    QWidget *area = container->parentWidget();
+    if (!c.fill || !area)
+        return;
+    container->setGeometry(area->rect());
+    if (!area->property("tevoFillFollower").toBool()) {
+        area->setProperty("tevoFillFollower", true);
+        area->installEventFilter(new FillFollower(area));
+    }
+}
+
 } // namespace
 
 HostedWidgetProvider::~HostedWidgetProvider() = default;
@@ -114,6 +147,7 @@ QWidget *hostedWidgetOf(QWidget *container)
 
 void syncHostedWidget(const Control &c, QWidget *container)
 {
+    followFill(c, container);
     const long long identity = c.ole && c.ole->control ? c.ole->identity : 0;
     if (container->property(kIdentity).toLongLong() == identity)
         return;

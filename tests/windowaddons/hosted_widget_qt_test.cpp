@@ -119,6 +119,22 @@ TEST_F(HostedWidget, TheWidgetCoversItsContainerAndFollowsIt)
     EXPECT_NE(hostedWidgetOf(box), inner);
 }
 
+TEST_F(HostedWidget, AContainerThatFillsItsWindowKeepsFillingItAsTheWindowSizes)
+{
+    openHost();
+    ASSERT_NE(window_, nullptr);
+    window_->setPropNumber(ocx_, 0x7C63, Value(1));
+    settle();
+    QWidget *box = container();
+    QWidget *area = box->parentWidget();
+    EXPECT_EQ(box->geometry(), area->rect());
+    QWidget *top = box->window();
+    top->resize(top->width() + 90, top->height() + 50);
+    settle();
+    EXPECT_EQ(box->geometry(), area->rect());
+    EXPECT_EQ(hostedWidgetOf(box)->size(), area->size());
+}
+
 TEST_F(HostedWidget, KeysTypedInTheWidgetAreTheControlsAndFocusSelectsTheContainer)
 {
     openHost();
