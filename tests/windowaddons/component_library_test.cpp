@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/hosted/component_registry.h"
+#include "runtime/system/trace.h"
 #include "runtime/threads/process.h"
 
 namespace tevo {
@@ -18,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Components : ::testing::Test {
+struct ComponentLibraries : ::testing::Test {
     fs::path dir;
 
-    Components()
+    ComponentLibraries()
     {
         dir = fs::temp_directory_path() / ("tevo-components-" + std::to_string(processId()) + "-"
                                            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -31,7 +32,7 @@ struct Components : ::testing::Test {
             fs::copy_file(built / lib, dir / lib, fs::copy_options::overwrite_existing);
         std::ofstream(dir / "notalib.so") << "this is text, not a shared library\n";
     }
-    ~Components() override
+    ~ComponentLibraries() override
     {
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -41,7 +42,7 @@ struct Components : ::testing::Test {
     std::string name(const std::string &file) const { return dir.string() + "\\" + file; }
 };
 
-TEST_F(Components, RegisteringAndUnregisteringALibraryAnswersItsResultCode)
+TEST_F(ComponentLibraries, RegisteringAndUnregisteringALibraryAnswersItsResultCode)
 {
     ComponentRegistry &r = ComponentRegistry::instance();
     struct Case {
@@ -59,7 +60,14 @@ TEST_F(Components, RegisteringAndUnregisteringALibraryAnswersItsResultCode)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
+        TraceCapture trace;
         EXPECT_EQ(r.registerFile(name(c.file)), c.code);
+        // Only a file dlopen refused says why, in its own words.
+        const auto lines = trace.lines();
+        EXPECT_EQ(lines.size(), c.code == componentresult::NotALibrary ? 1u : 0u);
+        if (!lines.empty()) {
+            EXPECT_NE(lines[0].find("notalib.so"), std::string::npos);
+        }
     }
     auto made = r.create("TevoRec.Control.2");   // hot-fix ProgID falls back
     ASSERT_NE(made, nullptr);
@@ -79,7 +87,7 @@ TEST_F(Components, RegisteringAndUnregisteringALibraryAnswersItsResultCode)
     r.unregisterFile(name("tevorecording.ocx"));
 }
 
-TEST_F(Components, AFolderRegistersEachLibraryOnceInNameOrderFailuresTraced)
+TEST_F(ComponentLibraries, AFolderRegistersEachLibraryOnceInNameOrderFailuresTraced)
 {
     ComponentRegistry &r = ComponentRegistry::instance();
     EXPECT_EQ(r.registerFolder(dir.string()), 1);   // tevorecording; the three others fail

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/hosted/component_registry.h"
+#include "runtime/system/trace.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/ole_container.h"
@@ -24,7 +25,7 @@ namespace {
 using testing::RecordingControl;
 using testing::recordingControls;
 
-WindowDef hostDef()
+WindowDef containerHostDef()
 {
     return WindowDef{
         .label = "P1$HOST",
@@ -37,12 +38,12 @@ WindowDef hostDef()
     };
 }
 
-RecordingControl *newest() { return recordingControls().empty() ? nullptr : recordingControls().back(); }
+RecordingControl *newestRecordingControl() { return recordingControls().empty() ? nullptr : recordingControls().back(); }
 
 TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
 {
     testing::registerRecordingControl(ComponentRegistry::instance());
-    Window w(hostDef());
+    Window w(containerHostDef());
     const int ocx = w.feq("?Ocx");
     EXPECT_EQ(w.propNumber(ocx, 0x7CDB).text(), "0");
     EXPECT_EQ(w.propNumber(ocx, 0x7CF5).text(), "");
@@ -52,7 +53,7 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
     EXPECT_EQ(w.propNumber(ocx, 0x7CDB).text(), "0");
 
     ASSERT_TRUE(w.setPropNumber(ocx, 0x7CC6, "tevo.recordingcontrol.2"));   // case and hot-fix suffix
-    RecordingControl *fake = newest();
+    RecordingControl *fake = newestRecordingControl();
     ASSERT_NE(fake, nullptr);
     EXPECT_NE(w.propNumber(ocx, 0x7CDB).text(), "0");
     EXPECT_EQ(w.propNumber(ocx, 0x7CF5).text(), "tevo.recordingcontrol.2");
@@ -90,6 +91,18 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
         EXPECT_EQ(fake->log, steps[i].logged);
     }
     hostedBindings().unbind("DocName");
+    {
+        // A text that does not parse reaches no control, and says so once.
+        TraceCapture trace;
+        fake->log.clear();
+        EXPECT_FALSE(w.oleSet(ocx, "Caption(", "x"));
+        EXPECT_EQ(w.prop(ocx, "a..b").text(), "");
+        EXPECT_TRUE(fake->log.empty());
+        const auto lines = trace.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("Caption("), std::string::npos);
+        EXPECT_NE(lines[1].find("a..b"), std::string::npos);
+    }
     EXPECT_EQ(w.at(ocx).has(attr::Hidden), true);
 
     EXPECT_TRUE(w.setPropNumber(ocx, 0x7C63, Value(1)));
@@ -108,7 +121,7 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
 
 // A host window with a container holding the fake, on a logical thread of
 // its own; User + n runs actions[n] inside its loop.
-struct Delivery : ::testing::Test {
+struct HostedDelivery : ::testing::Test {
     ManualClock clock;
     Scheduler sched{&clock};
     Headless drv{sched};
@@ -118,8 +131,8 @@ struct Delivery : ::testing::Test {
     int hostWindow = 0;
     int ocx = 0;
 
-    Delivery() { testing::registerRecordingControl(ComponentRegistry::instance()); }
-    ~Delivery() override
+    HostedDelivery() { testing::registerRecordingControl(ComponentRegistry::instance()); }
+    ~HostedDelivery() override
     {
         if (hostWindow && findWindow(hostWindow))
             drv.close(*findWindow(hostWindow));
@@ -128,7 +141,7 @@ struct Delivery : ::testing::Test {
     RecordingControl &startHost()
     {
         hostThread = drv.start([this] {
-            Window w(hostDef());
+            Window w(containerHostDef());
             w.open();
             hostWindow = w.id();
             ocx = w.feq("?Ocx");
@@ -138,7 +151,7 @@ struct Delivery : ::testing::Test {
                 trail.push_back("event " + t->prop(control, Prop::OleLastEvent).text() + " " + std::to_string(id)
                                 + " n" + std::to_string(OcxGetParamCount(ref)) + " " + OcxGetParam(ref, 1));
                 OcxSetParam(ref, 1, "left");
-                newest()->log.push_back("handled " + t->prop(control, Prop::OleLastEvent).text());
+                newestRecordingControl()->log.push_back("handled " + t->prop(control, Prop::OleLastEvent).text());
                 lastRef = ref;
                 return 1L;
             });
@@ -149,7 +162,7 @@ struct Delivery : ::testing::Test {
                 if (auto it = actions.find(w.event().code - event::User); it != actions.end())
                     it->second(w, ocx);
         });
-        RecordingControl *fake = newest();
+        RecordingControl *fake = newestRecordingControl();
         EXPECT_NE(fake, nullptr);
         return *fake;
     }
@@ -161,7 +174,7 @@ struct Delivery : ::testing::Test {
     int lastRef = 0;
 };
 
-TEST_F(Delivery, AnEventRaisedInsideACallRunsAfterTheCallWithTheParametersTheHandlerLeft)
+TEST_F(HostedDelivery, AnEventRaisedInsideACallRunsAfterTheCallWithTheParametersTheHandlerLeft)
 {
     RecordingControl &fake = startHost();
     fake.onCall["Fire"] = HostedEvent{"Fired", 7, {"1", "2"}, {}};
@@ -179,7 +192,7 @@ TEST_F(Delivery, AnEventRaisedInsideACallRunsAfterTheCallWithTheParametersTheHan
     EXPECT_FALSE(OcxSetParam(lastRef, 1, "late"));
 }
 
-TEST_F(Delivery, EventsOfAGoneContainerAreDroppedTheirCompletionRunsUnchanged)
+TEST_F(HostedDelivery, EventsOfAGoneContainerAreDroppedTheirCompletionRunsUnchanged)
 {
     RecordingControl &fake = startHost();
     std::vector<std::vector<std::string>> completed;
@@ -207,11 +220,11 @@ TEST_F(Delivery, EventsOfAGoneContainerAreDroppedTheirCompletionRunsUnchanged)
         EXPECT_EQ(trail.size(), c.delivered ? 1u : 0u);
         EXPECT_EQ(completed, (std::vector<std::vector<std::string>>{{c.delivered ? "left" : "p"}}));
         if (!recordingControls().empty())
-            site = newest()->site();
+            site = newestRecordingControl()->site();
     }
 }
 
-TEST_F(Delivery, PropertyChangesAndOwnersWorkRunOnTheContainersThreadOtherThreadsQueueThem)
+TEST_F(HostedDelivery, PropertyChangesAndOwnersWorkRunOnTheContainersThreadOtherThreadsQueueThem)
 {
     RecordingControl &fake = startHost();
     int ranOn = 0;
@@ -226,7 +239,7 @@ TEST_F(Delivery, PropertyChangesAndOwnersWorkRunOnTheContainersThreadOtherThread
     EXPECT_EQ(ranOn, hostThread);
 }
 
-TEST_F(Delivery, TwoLogicalThreadsCallOneControlWhileOneOfItsCallsWaits)
+TEST_F(HostedDelivery, TwoLogicalThreadsCallOneControlWhileOneOfItsCallsWaits)
 {
     RecordingControl &fake = startHost();
     fake.answers["Name"] = "fake";
