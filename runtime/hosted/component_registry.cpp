@@ -158,30 +158,28 @@ int ComponentRegistry::load(const std::string &path, void *&handle)
     return componentresult::Registered;
 }
 
-int ComponentRegistry::registerFile(std::string_view fileName)
+int ComponentRegistry::runEntry(std::string_view fileName, const char *symbol)
 {
-    if (supports(fileName))
-        return componentresult::Registered;
     const std::string path = libraryFor(fileName);
     void *handle = nullptr;
     if (int code = load(path, handle); code != componentresult::Registered)
         return code;
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, "tevoRegisterComponents"));
+    auto entry = reinterpret_cast<Entry>(::dlsym(handle, symbol));
     if (!entry)
         return componentresult::NoEntry;
     return entry(*this, kAbiVersion);
 }
 
+int ComponentRegistry::registerFile(std::string_view fileName)
+{
+    if (supports(fileName))
+        return componentresult::Registered;
+    return runEntry(fileName, "tevoRegisterComponents");
+}
+
 int ComponentRegistry::unregisterFile(std::string_view fileName)
 {
-    const std::string path = libraryFor(fileName);
-    void *handle = nullptr;
-    if (int code = load(path, handle); code != componentresult::Registered)
-        return code;
-    auto entry = reinterpret_cast<Entry>(::dlsym(handle, "tevoUnregisterComponents"));
-    if (!entry)
-        return componentresult::NoEntry;
-    return entry(*this, kAbiVersion);
+    return runEntry(fileName, "tevoUnregisterComponents");
 }
 
 int ComponentRegistry::registerFolder(const std::string &folder)

@@ -78,6 +78,8 @@ public:
 private:
     using Entry = int (*)(ComponentRegistry &, int);
     int load(const std::string &path, void *&handle);
+    // Loads the library a file name stands for and runs one of its entries.
+    int runEntry(std::string_view fileName, const char *symbol);
 
     mutable std::mutex mutex_;
     std::map<std::string, Factory> factories_;   // by upper-case ProgID

@@ -67,18 +67,21 @@ void dropAll(std::vector<Item> &items)
 void deliverOnThread(int thread, std::function<void()> run, std::function<void()> drop)
 {
     std::vector<Item> orphans;
-    bool queued = false;
+    bool queued = false, wake = false;   // queued: the thread is there
     {
         std::lock_guard lock(guard());
         orphans = takeOrphans();
         if (threadAlive(thread)) {
-            queues()[thread].push_back({std::move(run), std::move(drop)});
+            auto &q = queues()[thread];
+            // One wake-up for a run of items: the loop drains them all.
+            wake = q.empty();
+            q.push_back({std::move(run), std::move(drop)});
             queued = true;
         }
     }
-    if (queued)
+    if (wake)
         POST(event::HostedWork, 0, thread);
-    else if (drop)
+    if (!queued && drop)
         orphans.push_back({{}, std::move(drop)});
     dropAll(orphans);
 }

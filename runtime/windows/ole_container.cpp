@@ -231,28 +231,30 @@ std::string Window::oleGet(int feq, std::string_view text) const
     return call ? h->get(*call) : std::string();
 }
 
-bool Window::oleSet(int feq, std::string_view name, std::string_view value)
-{
-    HostedControl *h = hosted(feq);
-    if (!h)
-        return false;
-    auto call = parsed(name);
-    if (!call)
-        return false;
-    h->set(*call, value);
-    return true;
-}
+namespace {
 
-bool Window::oleCall(int feq, std::string_view text)
+// The control and the parsed text a request goes with; false when either is missing.
+bool withControl(HostedControl *h, std::string_view text, const std::function<void(HostedControl &, const HostedCall &)> &act)
 {
-    HostedControl *h = hosted(feq);
     if (!h)
         return false;
     auto call = parsed(text);
     if (!call)
         return false;
-    h->call(*call);
+    act(*h, *call);
     return true;
+}
+
+} // namespace
+
+bool Window::oleSet(int feq, std::string_view name, std::string_view value)
+{
+    return withControl(hosted(feq), name, [value](HostedControl &h, const HostedCall &c) { h.set(c, value); });
+}
+
+bool Window::oleCall(int feq, std::string_view text)
+{
+    return withControl(hosted(feq), text, [](HostedControl &h, const HostedCall &c) { h.call(c); });
 }
 
 // --- sinks
