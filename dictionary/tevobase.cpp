@@ -8,6 +8,7 @@
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
+#include "runtime/hosted/component_registry.h"
 #include "runtime/threads/hooks.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/window.h"
@@ -60,6 +61,9 @@ void LibraryStartup()
     if (loaded) {
         hooks = addThreadHooks(threadStart, threadEnd);
         useNames = addUseResolver(dictionaryField);
+        // The outside controls installed with the program, as a machine's
+        // registered controls are there before any window asks for one.
+        registerInstalledComponents();
     }
 }
 

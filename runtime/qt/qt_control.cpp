@@ -1,6 +1,7 @@
 // The table of control types: how each type's widget is made, how it
 // follows the model, and which of its signals post which event.
 #include "runtime/qt/qt_control.h"
+#include "runtime/qt/qt_hosted.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -471,6 +472,8 @@ void syncImage(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 
 void syncNothing(QtWindow &, const Window &, const Control &, QWidget *, bool) {}
 
+void syncOle(QtWindow &, const Window &, const Control &c, QWidget *widget, bool) { syncHostedWidget(c, widget); }
+
 // A region's edge: raised or sunken, as many pixels wide as its bevel says.
 void syncRegion(QtWindow &, const Window &, const Control &c, QWidget *widget, bool)
 {
@@ -514,7 +517,7 @@ constexpr std::array kKinds{
     Kind{ControlType::Region, makeFrame, syncRegion},
     Kind{ControlType::Image, makeImage, syncImage},
     Kind{ControlType::Progress, makeProgress, syncProgress},
-    Kind{ControlType::Ole, makePlain, syncNothing},
+    Kind{ControlType::Ole, makePlain, syncOle},
 };
 
 const Kind *kindOf(ControlType t)

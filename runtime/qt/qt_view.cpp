@@ -262,6 +262,9 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
         return false;
     const int feq = owner->feq;
     const Control *c = feq ? w->control(feq) : nullptr;
+    // Keys typed in a hosted control are its own.
+    if (c && c->type == ControlType::Ole)
+        return false;
     // On a list the menu key is a right click on its highlighted cell
     // before it is a key, whoever alerts it.
     if (c && c->type == ControlType::List && isListMenuKey(code))
@@ -298,7 +301,8 @@ bool QtView::doubleClicked(QObject *watched, QMouseEvent &e)
     QtWindow *win = owner ? window(owner->window) : nullptr;
     Window *w = win ? win->model() : nullptr;
     const int code = doubleClickCode(e);
-    if (!w || w->blocked() || code == 0 || !w->alerted(owner->feq, code))
+    const Control *c = w && owner->feq ? w->control(owner->feq) : nullptr;
+    if (!w || w->blocked() || code == 0 || !w->alerted(owner->feq, code) || (c && c->type == ControlType::Ole))
         return false;   // the widget's own double-click (a list's row accepted)
     postAlert(*win, owner->feq, code);
     return true;

@@ -21,6 +21,7 @@
 namespace tevo {
 
 class ListModel;
+struct OleSlot;
 
 // Numbers are those procedures read back through the type property.
 enum class ControlType : int {
@@ -142,6 +143,9 @@ struct Control {
     std::string format{}, from{};  // list: format string, the queue it shows
     std::vector<int> alerts{};     // keys alerted on this control
     std::shared_ptr<ListModel> list{};   // list, combo, drop list
+    // OLE container: its hosted control and sinks (ole_container.h).
+    std::shared_ptr<OleSlot> ole{};
+    bool fill = false;             // laid over its window's whole client area
 
     bool has(std::uint32_t bit) const { return (flags & bit) != 0; }
     void set(std::uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }

@@ -6,6 +6,7 @@
 // close that nobody refused.
 #include <algorithm>
 
+#include "runtime/hosted/hosted_delivery.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/entry_rules.h"
@@ -30,6 +31,9 @@ bool Window::wants(const Event &e) const
 bool Window::accept()
 {
     for (;;) {
+        // Hosted controls' events and work for this thread, ahead of the
+        // next window event and never inside a call into a control.
+        runHostedWork();
         if (!open_)
             return false;
         if (ending_) {
@@ -46,6 +50,8 @@ bool Window::accept()
         Event e;
         if (!nextPassEvent(e)) {
             e = *nextEvent([this](const Event &x) { return wants(x); }, kWaitForever);
+            if (e.code == event::HostedWork)
+                continue;
             if ((e.window != 0 && e.window != id_) || isAnswerEvent(e.code))
                 continue;
             if (!takeIn(e))

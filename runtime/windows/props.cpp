@@ -12,6 +12,7 @@
 #include "runtime/threads/threads.h"
 #include "runtime/values/decimal.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/ole_container.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -460,6 +461,36 @@ struct WindowProps {
         return true;
     }
 
+    // --- OLE container
+    static Value oleCreateGet(const Window &, const Control &c, int) { return c.ole ? c.ole->progId : std::string(); }
+    static bool oleCreateSet(Window &w, Control &c, const Value &v, int) { return w.oleCreate(c.feq, v.text()); }
+    static Value oleObjectGet(const Window &, const Control &c, int)
+    {
+        return c.ole && c.ole->control ? c.ole->identity : 0;
+    }
+    static Value oleProgIdGet(const Window &, const Control &c, int)
+    {
+        return c.ole && c.ole->control ? c.ole->progId : std::string();
+    }
+    static Value oleLastEventGet(const Window &, const Control &c, int) { return c.ole ? c.ole->lastEvent : std::string(); }
+    static Value fillGet(const Window &, const Control &c, int) { return c.fill ? 1 : 0; }
+    static bool fillSet(Window &w, Control &c, const Value &v, int)
+    {
+        c.fill = v.truth();
+        if (c.fill && c.feq != 0)
+            c.at = Rect{0, 0, w.at(0).at.width, w.at(0).at.height};
+        return true;
+    }
+    static Value noValue(const Window &, const Control &, int) { return 0; }
+    template <void (HostedControl::*Action)()>
+    static bool oleAction(Window &, Control &c, const Value &, int)
+    {
+        if (!c.ole || !c.ole->control)
+            return false;
+        (c.ole->control.get()->*Action)();
+        return true;
+    }
+
     static const std::vector<Entry> &table();
 };
 
@@ -557,6 +588,13 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
             {{Prop::Angle, "Angle", 0, false, false}, &W::intGet<&Control::angle>, &W::angleSet},
             {{Prop::Center, "Center", 0, false, false}, &W::flagGet<attr::Centered>, &W::flagSet<attr::Centered>},
+            {{Prop::OleCreate, "OleCreate", 0x7CC6, false, false}, &W::oleCreateGet, &W::oleCreateSet},
+            {{Prop::OleObject, "OleObject", 0x7CDB, false, true}, &W::oleObjectGet, nullptr},
+            {{Prop::OleProgId, "OleProgID", 0x7CF5, false, true}, &W::oleProgIdGet, nullptr},
+            {{Prop::OleLastEvent, "OleLastEvent", 0x7CDD, false, true}, &W::oleLastEventGet, nullptr},
+            {{Prop::Fill, "Fill", 0x7C63, false, false}, &W::fillGet, &W::fillSet},
+            {{Prop::OleDeactivate, "OleDeactivate", 0x7CCE, false, false}, &W::noValue, &W::oleAction<&HostedControl::deactivate>},
+            {{Prop::OleUpdate, "OleUpdate", 0x7CCF, false, false}, &W::noValue, &W::oleAction<&HostedControl::update>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))
@@ -572,6 +610,9 @@ const PropInfo &propInfo(Prop p) { return WindowProps::table().at(std::size_t(p)
 
 std::optional<Prop> propByName(std::string_view name)
 {
+    // The name outside code reads a control's handle by.
+    if (equalsNoCase(name, "hWnd"))
+        return Prop::Handle;
     for (const auto &e : WindowProps::table())
         if (equalsNoCase(e.info.name, name))
             return e.info.prop;
@@ -610,12 +651,17 @@ bool Window::setProp(int feq, Prop p, const Value &v, int index)
 
 Value Window::prop(int feq, std::string_view name, int index) const
 {
+    // An OLE container's text-named properties are its control's.
+    if (const Control *c = control(feq); c && c->type == ControlType::Ole)
+        return oleGet(feq, name);
     const auto p = propByName(name);
     return p ? prop(feq, *p, index) : Value();
 }
 
 bool Window::setProp(int feq, std::string_view name, const Value &v, int index)
 {
+    if (const Control *c = control(feq); c && c->type == ControlType::Ole)
+        return oleSet(feq, name, v.text());
     const auto p = propByName(name);
     return p && setProp(feq, *p, v, index);
 }

@@ -89,6 +89,14 @@ enum class Prop : int {
     Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
     Angle,         // string: its text turned anticlockwise, in tenths of a degree
     Center,        // string: its text centred across its box (else left-justified)
+    // OLE container (ole_container.h)
+    OleCreate,     // the ProgID of the control to create (write); the one held (read)
+    OleObject,     // the held control's identity; 0 when none
+    OleProgId,     // the held control's ProgID; "" when none
+    OleLastEvent,  // name of the control's event being handled
+    Fill,          // the control fills its window's client area
+    OleDeactivate, // carried out on write: the control's deactivate()
+    OleUpdate,     // carried out on write: the control's update()
     Count_
 };
 

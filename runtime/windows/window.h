@@ -60,6 +60,8 @@
 
 namespace tevo {
 
+class HostedControl;
+
 class Window {
 public:
     // procedure: the name of the procedure the window belongs to, for
@@ -232,6 +234,20 @@ public:
     // Everything drawn taken away (the controls stay).
     void eraseDrawings();
     const std::vector<Drawing> &drawings() const { return drawings_; }
+
+    // --- an OLE container's hosted control (ole_container.h)
+    // CREATE of the control a ProgID names, replacing one held; false (and
+    // nothing changed) when the container is none or no factory answers.
+    bool oleCreate(int feq, std::string_view progId);
+    // The control a container holds; nullptr when none.
+    HostedControl *hosted(int feq) const;
+    // A property or expression read by call text; "" when there is no
+    // control or the text does not parse. "hWnd" answers the Handle of any
+    // control.
+    std::string oleGet(int feq, std::string_view text) const;
+    // False when there is no control or the text does not parse.
+    bool oleSet(int feq, std::string_view name, std::string_view value);
+    bool oleCall(int feq, std::string_view text);
 
     // The pending key code: set by the view or a driver, read and cleared.
     int takeKey();

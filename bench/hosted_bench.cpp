@@ -1,0 +1,93 @@
+// Cost of hosting outside controls: a control created in an OLE container
+// and destroyed with it (target under 100 us a pair), and an event's round
+// trip from the control's raise through the container's sink to its
+// completion, on the container's thread (target under 20 us).
+#include <benchmark/benchmark.h>
+
+#include "runtime/hosted/component_registry.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/ole_container.h"
+#include "runtime/windows/window.h"
+
+namespace tevo {
+namespace {
+
+// A control with a property, as small as a control gets.
+class BenchControl : public HostedControl {
+public:
+    std::string get(const HostedCall &) override { return value_; }
+    void set(const HostedCall &, std::string_view v) override { value_ = std::string(v); }
+    void call(const HostedCall &) override {}
+
+private:
+    std::string value_;
+};
+
+constexpr const char *kProgId = "Bench.HostedControl";
+
+WindowDef hostDef()
+{
+    return WindowDef{.label = "P1$HOST", .caption = "Host", .at = {0, 0, 300, 200}};
+}
+
+void registerBenchControl()
+{
+    ComponentRegistry::instance().add(kProgId, [] { return std::make_unique<BenchControl>(); });
+}
+
+void BM_HostedControlCreateAndDestroy(benchmark::State &state)
+{
+    registerBenchControl();
+    Window w(hostDef());
+    for (auto _ : state) {
+        const int ocx = w.create(0, ControlType::Ole);
+        w.setPropNumber(ocx, 0x7CC6, kProgId);
+        benchmark::DoNotOptimize(w.propNumber(ocx, 0x7CDB));
+        w.destroy(ocx);
+    }
+}
+BENCHMARK(BM_HostedControlCreateAndDestroy);
+
+void BM_HostedEventRoundTrip(benchmark::State &state)
+{
+    registerBenchControl();
+    ManualClock clock;
+    Scheduler sched(&clock);
+    Window *host = nullptr;
+    HostedControl *control = nullptr;
+    long completed = 0;
+    START([&] {
+        Window w(hostDef());
+        w.open();
+        host = &w;
+        const int ocx = w.create(0, ControlType::Ole);
+        w.setPropNumber(ocx, 0x7CC6, kProgId);
+        control = w.hosted(ocx);
+        OcxRegisterEventProc(ocx, [](int ref, int, int) {
+            if (OcxGetParamCount(ref) == 2 && OcxGetParam(ref, 1) == "1")
+                OcxSetParam(ref, 2, "handled");
+            return 1L;
+        });
+        while (w.accept()) {
+        }
+        host = nullptr;
+    });
+    sched.runUntilIdle();
+    constexpr int kBatch = 100;
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i)
+            control->site()->raise(HostedEvent{"Changed", 1, {"1", "0"}, [&](const std::vector<std::string> &p) {
+                                                   completed += p[1] == "handled";
+                                               }});
+        sched.runUntilIdle();
+    }
+    if (completed != long(state.iterations()) * kBatch)
+        state.SkipWithError("an event's completion did not see its handler's parameter");
+    state.SetItemsProcessed(completed);
+    sched.requestClose();
+    sched.run();
+}
+BENCHMARK(BM_HostedEventRoundTrip);
+
+} // namespace
+} // namespace tevo
