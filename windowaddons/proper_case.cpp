@@ -31,7 +31,29 @@ constexpr StartWord kStartWords[] = {
     {"a", 1}, {"an", 1}, {"and", 1}, {"of", 1}, {"the", 1},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// The runtime's case tables and letters copied here once, so the passes
+// over each character cost a table read, not a call into the runtime.
+struct CharTables {
+    unsigned char upper[256], lower[256], work[256];
+    bool letter[256];
+    CharTables()
+    {
+        for (int i = 0; i < 256; ++i) {
+            const char c = char(i);
+            upper[i] = static_cast<unsigned char>(upperChar(c));
+            lower[i] = static_cast<unsigned char>(lowerChar(c));
+            letter[i] = isLatin1Letter(c);
+            const bool kept = letter[i] || (c >= '0' && c <= '9') || c == '\'';
+            work[i] = kept ? upper[i] : ' ';
+        }
+    }
+};
+
+const CharTables &charTables()
+{
+    static const CharTables tables;
+    return tables;
+}
 
 } // namespace
 
@@ -68,29 +90,32 @@ std::string DelmProperClass::ToProper(std::string_view text)
 // word-initial "Mc" capital, and a possessive "'s" small.
 void DelmProperClass::letterPass(std::string &s) const
 {
+    const CharTables &t = charTables();
+    const auto at = [&s](long i) { return static_cast<unsigned char>(s[std::size_t(i)]); };
     long mc = -2;   // 0-based place of the M of the last "Mc"
     const long n = long(s.size());
     for (long i = 0; i < n; ++i) {
         char &c = s[std::size_t(i)];
-        if (!isLatin1Letter(c))
+        const auto u = static_cast<unsigned char>(c);
+        if (!t.letter[u])
             continue;
         if (i == 0) {
-            c = upperChar(c);
+            c = char(t.upper[u]);
             continue;
         }
         const char before = s[std::size_t(i - 1)];
-        if (isLatin1Letter(before)) {
+        if (t.letter[at(i - 1)]) {
             if (mc == i - 2) {
-                c = upperChar(c);
+                c = char(t.upper[u]);
             } else {
-                c = lowerChar(c);
+                c = char(t.lower[u]);
                 if (c == 'c' && before == 'M')
                     mc = i - 1;
             }
-        } else if (before == '\'' && (c == 's' || c == 'S') && (i + 1 == n || !isLatin1Letter(s[std::size_t(i + 1)]))) {
+        } else if (before == '\'' && (c == 's' || c == 'S') && (i + 1 == n || !t.letter[at(i + 1)])) {
             c = 's';
         } else {
-            c = upperChar(c);
+            c = char(t.upper[u]);
         }
     }
 }
@@ -150,6 +175,7 @@ void DelmProperClass::rebuildTable()
 {
     single_.clear();
     several_.clear();
+    longestSingle_ = 0;
     for (long i = 0; i < long(ForcedWord.size()); ++i) {
         const ForcedWordEntry &e = ForcedWord[std::size_t(i)];
         if (e.Length == 0)
@@ -159,6 +185,7 @@ void DelmProperClass::rebuildTable()
             several_.push_back(i);
             continue;
         }
+        longestSingle_ = std::max(longestSingle_, inner.size());
         Last &last = single_[inner];
         last.any = i;
         if (!e.NotAtStart)
@@ -181,10 +208,9 @@ void DelmProperClass::HandleForcedWords()
     w.assign(1, ' ');
     w += *Name;
     w += ' ';
-    for (std::size_t i = 1; i + 1 < w.size(); ++i) {
-        const char c = upperChar(w[i]);
-        w[i] = (isLatin1Letter(c) || isDigit(c) || c == '\'') ? c : ' ';
-    }
+    const CharTables &t = charTables();
+    for (std::size_t i = 1; i + 1 < w.size(); ++i)
+        w[i] = char(t.work[static_cast<unsigned char>(w[i])]);
 
     // A single-word entry matches exactly the whole words equal to it.
     matches_.clear();
@@ -198,6 +224,8 @@ void DelmProperClass::HandleForcedWords()
             const std::size_t start = i;
             while (w[i] != ' ')
                 ++i;
+            if (i - start > longestSingle_)
+                continue;
             const auto found = single_.find(std::string_view(w).substr(start, i - start));
             if (found != single_.end()) {
                 const long entry = start == 1 ? found->second.atStart : found->second.any;

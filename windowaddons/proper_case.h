@@ -85,6 +85,7 @@ private:
 
     std::unordered_map<std::string, Last, Hash, std::equal_to<>> single_;
     std::vector<long> several_;   // entries that are not one word, in list order
+    std::size_t longestSingle_ = 0;   // no longer word can match one
     bool tableStale_ = true;
     std::string work_;            // the pass's work copy, kept for its capacity
     std::vector<Match> matches_;

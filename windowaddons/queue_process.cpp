@@ -80,6 +80,7 @@ void QProcessManagerClass::Reset()
     takeDefaults();
     ProgressCancelled = 0;
     RecordsProcessed = 0;
+    shownPercent_ = -1;
     ShowProgress();
 }
 
@@ -87,6 +88,7 @@ void QProcessManagerClass::Run()
 {
     SetDefault();
     RecordsToProcess = GetRecordsToProcess();
+    shownPercent_ = -1;
     ShowProgress();
 }
 
@@ -94,6 +96,7 @@ void QProcessManagerClass::Ask()
 {
     if (!running())
         return;
+    Window *w = target();
     for (long n = cycleInEffect(); n > 0; --n) {
         if (!Next()) {
             // The source ran out: the run ends, completed only when it gave
@@ -115,7 +118,7 @@ void QProcessManagerClass::Ask()
         ++RecordsProcessed;
         if (ValidateRecord() == 0)
             TakeRecord();
-        ShowProgress();
+        showProgress(w);
     }
 }
 
@@ -166,12 +169,19 @@ void QProcessManagerClass::TakeCompleted() { closeAtEnd(); }
 
 // A property write reaches the view by itself; a DISPLAY after it would put
 // a bound variable's value back over what was just shown.
-void QProcessManagerClass::ShowProgress()
+void QProcessManagerClass::ShowProgress() { showProgress(target()); }
+
+void QProcessManagerClass::showProgress(Window *w)
 {
-    Window *w = target();
     if (!w)
         return;
     const int percent = GetPorcentile();
+    // Most entries leave the percentage as it was: nothing to look at.
+    if (percent == shownPercent_ && w->id() == shownWindow_ && CompletedText == shownCompleted_)
+        return;
+    shownPercent_ = percent;
+    shownWindow_ = w->id();
+    shownCompleted_ = CompletedText;
     if (ControlPText && w->control(int(ControlPText))) {
         std::string text = std::to_string(percent);
         text += "% ";

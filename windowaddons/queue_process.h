@@ -108,6 +108,12 @@ protected:
 
 private:
     void takeDefaults();
+    void showProgress(Window *w);
+
+    // What the last refresh showed, so an unchanged one costs no lookup.
+    int shownPercent_ = -1;
+    int shownWindow_ = 0;
+    std::string shownCompleted_;
 };
 
 class QueueProcessManagerClass : public QProcessManagerClass {

@@ -26,15 +26,15 @@ const WindowDefRegistration progressWindowDef("tevotest$addons_queue", {
 });
 
 #pragma pack(push, 1)
-struct WorkEntry {
+struct QueueWorkEntry {
     std::int32_t N;
 };
 #pragma pack(pop)
 
-RecordLayout workLayout() { return layoutOf<WorkEntry>("WorkQ", "W", {field("W:N", &WorkEntry::N)}); }
+RecordLayout queueWorkLayout() { return layoutOf<QueueWorkEntry>("WorkQ", "W", {field("W:N", &QueueWorkEntry::N)}); }
 
 // Counts what reaches the view, so a refresh that changes nothing shows.
-struct CountingView : HeadlessView {
+struct QueueCountingView : HeadlessView {
     int textWrites = 0, progressWrites = 0;
     void changed(Window &, int, Prop p) override
     {
@@ -44,10 +44,10 @@ struct CountingView : HeadlessView {
 };
 
 // A manager that says what happened, in order.
-struct Recorded : QueueProcessManagerClass {
+struct QueueRecorded : QueueProcessManagerClass {
     std::vector<std::string> log;
     std::int32_t skip = -1;   // an entry ValidateRecord turns away
-    std::function<void(Recorded &)> onRecord;
+    std::function<void(QueueRecorded &)> onRecord;
 
     std::uint8_t ValidateRecord() override { return entry().N == skip ? 1 : 0; }
     void TakeRecord() override
@@ -73,17 +73,17 @@ struct Recorded : QueueProcessManagerClass {
     }
     void TakePaused() override { log.push_back("paused"); }
     void Close() override { log.push_back("close"); }
-    const WorkEntry &entry() const { return *static_cast<const WorkEntry *>(Q->buffer()); }
+    const QueueWorkEntry &entry() const { return *static_cast<const QueueWorkEntry *>(Q->buffer()); }
 };
 
-struct QueueRun : ::testing::Test {
+struct QueueProcessRun : ::testing::Test {
     ManualClock clock;
     Scheduler sched{&clock};
     Headless drv{sched};
-    CountingView view;
+    QueueCountingView view;
     WindowView *before = nullptr;
-    Queue q{workLayout()};
-    Recorded pm;
+    Queue q{queueWorkLayout()};
+    QueueRecorded pm;
     std::vector<std::string> ticks;   // the text after each tick
     bool closed = false;
     int windowTimer = -1;
@@ -94,7 +94,7 @@ struct QueueRun : ::testing::Test {
     void fill(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            static_cast<WorkEntry *>(q.buffer())->N = i;
+            static_cast<QueueWorkEntry *>(q.buffer())->N = i;
             q.add();
         }
     }
@@ -126,7 +126,7 @@ struct QueueRun : ::testing::Test {
     void tick() { drv.waitUntil([&, n = ticks.size()] { return ticks.size() > n || closed; }); }
 };
 
-TEST_F(QueueRun, CyclesHandleTheirShareAndTheRunCompletesOnTheTickAfterTheLast)
+TEST_F(QueueProcessRun, CyclesHandleTheirShareAndTheRunCompletesOnTheTickAfterTheLast)
 {
     fill(3);
     start([&] { pm.SetProgressLimits(10, 2); });
@@ -143,7 +143,7 @@ TEST_F(QueueRun, CyclesHandleTheirShareAndTheRunCompletesOnTheTickAfterTheLast)
     EXPECT_EQ(pm.ProgressCancelled, 1);
 }
 
-TEST_F(QueueRun, AnEmptyRunShowsNoPercentAndEndsWithNoRecords)
+TEST_F(QueueProcessRun, AnEmptyRunShowsNoPercentAndEndsWithNoRecords)
 {
     start({});
     Window &w = drv.window("Working");
@@ -154,11 +154,11 @@ TEST_F(QueueRun, AnEmptyRunShowsNoPercentAndEndsWithNoRecords)
     EXPECT_EQ(pm.log, (std::vector<std::string>{"no records", "close"}));
 }
 
-TEST_F(QueueRun, ASkippedEntryCountsAndEntriesTakenAwayCancelTheRun)
+TEST_F(QueueProcessRun, ASkippedEntryCountsAndEntriesTakenAwayCancelTheRun)
 {
     fill(4);
     pm.skip = 2;
-    pm.onRecord = [this](Recorded &m) {
+    pm.onRecord = [this](QueueRecorded &m) {
         if (m.entry().N == 3) {   // the last entry goes while the run is on
             q.get(4);
             q.remove();
@@ -170,12 +170,12 @@ TEST_F(QueueRun, ASkippedEntryCountsAndEntriesTakenAwayCancelTheRun)
     EXPECT_EQ(pm.RecordsProcessed, 3);
 }
 
-TEST_F(QueueRun, AQueueThatGrowsDuringTheRunEndsCompleted)
+TEST_F(QueueProcessRun, AQueueThatGrowsDuringTheRunEndsCompleted)
 {
     fill(2);
-    pm.onRecord = [this](Recorded &m) {
+    pm.onRecord = [this](QueueRecorded &m) {
         if (m.entry().N == 1) {
-            static_cast<WorkEntry *>(q.buffer())->N = 3;
+            static_cast<QueueWorkEntry *>(q.buffer())->N = 3;
             q.add();
         }
     };
@@ -185,7 +185,7 @@ TEST_F(QueueRun, AQueueThatGrowsDuringTheRunEndsCompleted)
     EXPECT_EQ(pm.GetPorcentile(), 100);   // 3 of the 2 counted
 }
 
-TEST_F(QueueRun, PauseStopsTheTicksAndCancelEndsTheRunOnce)
+TEST_F(QueueProcessRun, PauseStopsTheTicksAndCancelEndsTheRunOnce)
 {
     fill(10);
     start([&] { pm.SetProgressLimits(10, 1); });
@@ -212,7 +212,7 @@ TEST_F(QueueRun, PauseStopsTheTicksAndCancelEndsTheRunOnce)
     EXPECT_TRUE(drv.waitUntil([&] { return closed; }));
 }
 
-TEST_F(QueueRun, SettingsOfZeroOrBelowTakeTheirDefaultsAndSetCloseWindowBeforeRunIsUndone)
+TEST_F(QueueProcessRun, SettingsOfZeroOrBelowTakeTheirDefaultsAndSetCloseWindowBeforeRunIsUndone)
 {
     fill(2);
     start(
@@ -237,7 +237,7 @@ TEST_F(QueueRun, SettingsOfZeroOrBelowTakeTheirDefaultsAndSetCloseWindowBeforeRu
     EXPECT_EQ(bare.RecordsProcessed, 1);
 }
 
-TEST_F(QueueRun, ARefreshThatChangesNothingWritesNothing)
+TEST_F(QueueProcessRun, ARefreshThatChangesNothingWritesNothing)
 {
     fill(1000);
     start([&] { pm.SetProgressLimits(10, 100); });

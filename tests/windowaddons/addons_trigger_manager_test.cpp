@@ -15,11 +15,11 @@ namespace tevo::testing {
 namespace {
 
 // Says every hook it reaches, with its arguments and the code it was given.
-struct LoggingTrigger : TriggerManager {
+struct TriggerLogger : TriggerManager {
     std::vector<std::string> &log;
     std::string name;
 
-    LoggingTrigger(FileManager &file, DepotRec &buffer, std::vector<std::string> &to, std::string n = {})
+    TriggerLogger(FileManager &file, DepotRec &buffer, std::vector<std::string> &to, std::string n = {})
         : log(to), name(std::move(n))
     {
         Setup(file, buffer);
@@ -60,7 +60,7 @@ struct LoggingTrigger : TriggerManager {
     std::uint8_t PostCreate(std::string &code, std::string &) override { return say("PostCreate", code), 1; }
 };
 
-struct Triggers : ManagedFiles {
+struct TriggerFiles : ManagedFiles {
     std::vector<std::string> log;
 
     void fetchDepot(const char *code)
@@ -71,9 +71,9 @@ struct Triggers : ManagedFiles {
     }
 };
 
-TEST_F(Triggers, EachOperationReachesItsHooksWithItsArguments)
+TEST_F(TriggerFiles, EachOperationReachesItsHooksWithItsArguments)
 {
-    LoggingTrigger t(depots, depot, log);
+    TriggerLogger t(depots, depot, log);
     const struct {
         const char *what;
         std::function<void()> run;
@@ -129,11 +129,11 @@ TEST_F(Triggers, EachOperationReachesItsHooksWithItsArguments)
 }
 
 // Refuses to store depot "N9", and fails updates after they are done.
-struct Stocktaking : LoggingTrigger {
-    using LoggingTrigger::LoggingTrigger;
+struct TriggerStocktaking : TriggerLogger {
+    using TriggerLogger::TriggerLogger;
     std::uint8_t PreInsert(long op, std::int64_t b, std::string &code, std::string &text) override
     {
-        LoggingTrigger::PreInsert(op, b, code, text);
+        TriggerLogger::PreInsert(op, b, code, text);
         if (reinterpret_cast<DepotRec *>(Buffer)->CODE.str() != "N9")
             return 1;
         code = "6";
@@ -142,16 +142,16 @@ struct Stocktaking : LoggingTrigger {
     }
     std::uint8_t PostUpdate(std::string &code, std::string &text) override
     {
-        LoggingTrigger::PostUpdate(code, text);
+        TriggerLogger::PostUpdate(code, text);
         code = "56";
         text = "the audit log is full";
         return 0;
     }
 };
 
-TEST_F(Triggers, RefusalsBeforeAndFailuresAfterReachTheCallerThroughTheFileManager)
+TEST_F(TriggerFiles, RefusalsBeforeAndFailuresAfterReachTheCallerThroughTheFileManager)
 {
-    Stocktaking t(depots, depot, log);
+    TriggerStocktaking t(depots, depot, log);
     ASSERT_EQ(depots.Open(), Level::Benign);
     addDepot("N1", "North");
     log.clear();
@@ -177,17 +177,17 @@ TEST_F(Triggers, RefusalsBeforeAndFailuresAfterReachTheCallerThroughTheFileManag
 
 // Stops the chain of callbacks after it; keeps the fetched record and
 // compares it with the one being written.
-struct Comparing : LoggingTrigger {
-    using LoggingTrigger::LoggingTrigger;
+struct TriggerComparing : TriggerLogger {
+    using TriggerLogger::TriggerLogger;
     std::uint8_t PreInsert(long op, std::int64_t b, std::string &code, std::string &text) override
     {
-        LoggingTrigger::PreInsert(op, b, code, text);
+        TriggerLogger::PreInsert(op, b, code, text);
         StopOperation = 1;
         return 1;
     }
     std::uint8_t PreUpdate(std::int64_t a, std::int64_t b, std::string &code, std::string &text) override
     {
-        LoggingTrigger::PreUpdate(a, b, code, text);
+        TriggerLogger::PreUpdate(a, b, code, text);
         const DepotRec &before = *reinterpret_cast<const DepotRec *>(PreviousBuffer.data());
         const DepotRec &after = *reinterpret_cast<const DepotRec *>(Buffer);
         log.push_back(before.NAME.str() + " -> " + after.NAME.str());
@@ -195,11 +195,11 @@ struct Comparing : LoggingTrigger {
     }
 };
 
-TEST_F(Triggers, TheStopFlagEndsTheChainAndAnUpdateSeesTheRecordAsFetched)
+TEST_F(TriggerFiles, TheStopFlagEndsTheChainAndAnUpdateSeesTheRecordAsFetched)
 {
     std::vector<std::string> second;
-    Comparing first(depots, depot, log, "1:");
-    LoggingTrigger next(depots, depot, second, "2:");
+    TriggerComparing first(depots, depot, log, "1:");
+    TriggerLogger next(depots, depot, second, "2:");
     EXPECT_FALSE(first.Setup(depots, depot));   // once only: still one registration
     ASSERT_EQ(depots.Open(), Level::Benign);
     log.clear();
@@ -227,11 +227,11 @@ TEST_F(Triggers, TheStopFlagEndsTheChainAndAnUpdateSeesTheRecordAsFetched)
     EXPECT_EQ(first.PreviousBuffer, kept);
 }
 
-TEST_F(Triggers, ADestroyedTriggerIsNeverCalledAndEachThreadHasItsOwn)
+TEST_F(TriggerFiles, ADestroyedTriggerIsNeverCalledAndEachThreadHasItsOwn)
 {
     ASSERT_EQ(depots.Open(), Level::Benign);
     {
-        LoggingTrigger gone(depots, depot, log);
+        TriggerLogger gone(depots, depot, log);
     }
     addDepot("N1", "North");
     EXPECT_TRUE(log.empty());
@@ -241,7 +241,7 @@ TEST_F(Triggers, ADestroyedTriggerIsNeverCalledAndEachThreadHasItsOwn)
         Scheduler sched;
         for (int i = 0; i < 2; ++i)
             START([&, i] {
-                LoggingTrigger mine(depots, depot, logs[i]);
+                TriggerLogger mine(depots, depot, logs[i]);
                 YIELD();
                 depots.ClearBuffer();
                 depot.CODE = std::string(i ? "B" : "A") + std::to_string(round);
@@ -262,7 +262,7 @@ TEST_F(Triggers, ADestroyedTriggerIsNeverCalledAndEachThreadHasItsOwn)
     EXPECT_EQ(logs[0].size() + logs[1].size(), 80u);
 }
 
-TEST_F(Triggers, ACommaSeparatedFileHasNoCallbacksAndIsRefused)
+TEST_F(TriggerFiles, ACommaSeparatedFileHasNoCallbacksAndIsRefused)
 {
     FileManager csv;
     DepotRec row{};

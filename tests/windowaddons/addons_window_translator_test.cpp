@@ -18,40 +18,40 @@
 namespace tevo::testing {
 namespace {
 
-using CT = ControlType;
+using TranslatedType = ControlType;
 
 const WindowDefRegistration translatedWindowDef("tevotest$addons_translate", {
     .label = "P1$VENDOR",
     .caption = "Vendor",
     .at = {0, 0, 300, 200},
     .controls = {
-        {.type = CT::String, .feq = "?HELLO", .text = "Hello"},
-        {.type = CT::String, .feq = "?VAR", .use = "LOC:Var", .tip = "var tip"},
-        {.type = CT::Prompt, .feq = "?PNAME", .text = "&Name:"},
-        {.type = CT::Entry, .feq = "?NAME", .picture = "@s20", .use = "LOC:Name", .tip = "Type a name",
+        {.type = TranslatedType::String, .feq = "?HELLO", .text = "Hello"},
+        {.type = TranslatedType::String, .feq = "?VAR", .use = "LOC:Var", .tip = "var tip"},
+        {.type = TranslatedType::Prompt, .feq = "?PNAME", .text = "&Name:"},
+        {.type = TranslatedType::Entry, .feq = "?NAME", .picture = "@s20", .use = "LOC:Name", .tip = "Type a name",
          .msg = "The vendor's name"},
-        {.type = CT::List, .feq = "?ROWS", .tip = "Rows"},
-        {.type = CT::Text, .feq = "?MEMO", .msg = "Notes"},
-        {.type = CT::Combo, .feq = "?COMBO", .tip = "Pick"},
-        {.type = CT::DropList, .feq = "?DROP", .tip = "Choose", .msg = "Choose one"},
-        {.type = CT::Progress, .feq = "?PROG", .tip = "Busy"},
-        {.type = CT::Sheet, .feq = "?SHEET", .tip = "Pages",
-         .children = {{.type = CT::Tab, .feq = "?TAB1", .text = "General", .tip = "First page"}}},
-        {.type = CT::Panel, .feq = "?PANEL", .tip = "panel"},
-        {.type = CT::Image, .feq = "?IMG", .tip = "Logo"},
-        {.type = CT::Spin, .feq = "?SPIN", .tip = "Count"},
-        {.type = CT::Check, .feq = "?PAID", .text = "&Paid"},
-        {.type = CT::Option, .feq = "?OPT", .children = {{.type = CT::Radio, .feq = "?R1", .text = "&One"}}},
-        {.type = CT::Group, .feq = "?GRP", .text = "Address"},
-        {.type = CT::Button, .feq = "?OK", .text = "&OK", .tip = "Save", .msg = "Saves the vendor"},
-        {.type = CT::Button, .feq = "?CLOSE", .text = "Close", .tip = "Close tip"},
-        {.type = CT::Button, .feq = "?HELP", .text = "Help", .tip = "Help tip"},
-        {.type = CT::Ole, .feq = "?OLE", .tip = "outside"},
-        {.type = CT::Button, .feq = "?LINES", .text = "Lines", .msg = "two\nlines"},
+        {.type = TranslatedType::List, .feq = "?ROWS", .tip = "Rows"},
+        {.type = TranslatedType::Text, .feq = "?MEMO", .msg = "Notes"},
+        {.type = TranslatedType::Combo, .feq = "?COMBO", .tip = "Pick"},
+        {.type = TranslatedType::DropList, .feq = "?DROP", .tip = "Choose", .msg = "Choose one"},
+        {.type = TranslatedType::Progress, .feq = "?PROG", .tip = "Busy"},
+        {.type = TranslatedType::Sheet, .feq = "?SHEET", .tip = "Pages",
+         .children = {{.type = TranslatedType::Tab, .feq = "?TAB1", .text = "General", .tip = "First page"}}},
+        {.type = TranslatedType::Panel, .feq = "?PANEL", .tip = "panel"},
+        {.type = TranslatedType::Image, .feq = "?IMG", .tip = "Logo"},
+        {.type = TranslatedType::Spin, .feq = "?SPIN", .tip = "Count"},
+        {.type = TranslatedType::Check, .feq = "?PAID", .text = "&Paid"},
+        {.type = TranslatedType::Option, .feq = "?OPT", .children = {{.type = TranslatedType::Radio, .feq = "?R1", .text = "&One"}}},
+        {.type = TranslatedType::Group, .feq = "?GRP", .text = "Address"},
+        {.type = TranslatedType::Button, .feq = "?OK", .text = "&OK", .tip = "Save", .msg = "Saves the vendor"},
+        {.type = TranslatedType::Button, .feq = "?CLOSE", .text = "Close", .tip = "Close tip"},
+        {.type = TranslatedType::Button, .feq = "?HELP", .text = "Help", .tip = "Help tip"},
+        {.type = TranslatedType::Ole, .feq = "?OLE", .tip = "outside"},
+        {.type = TranslatedType::Button, .feq = "?LINES", .text = "Lines", .msg = "two\nlines"},
     },
 });
 
-const char *const kBefore = "; translations\n"
+const char *const kTranslationsBefore = "; translations\n"
                             "[Vendor_WIN]\n"
                             "TEXT=Fournisseur\n"
                             "[Vendor_TEXT]\n"
@@ -61,7 +61,7 @@ const char *const kBefore = "; translations\n"
                             "[Vendor_TIP]\n"
                             "NAME= Tapez un nom \n";
 
-const char *const kAfter = "; translations\n"
+const char *const kTranslationsAfter = "; translations\n"
                            "[Vendor_WIN]\n"
                            "TEXT=Fournisseur\n"
                            "[Vendor_TEXT]\n"
@@ -88,7 +88,7 @@ const char *const kAfter = "; translations\n"
                            "DROP=Choose one\n"
                            "OK=Saves the vendor\n";
 
-struct Translating : ::testing::Test {
+struct WindowTranslating : ::testing::Test {
     Scheduler sched;
     Headless drv{sched};
     std::string folder;
@@ -140,9 +140,9 @@ struct Translating : ::testing::Test {
     }
 };
 
-TEST_F(Translating, MissingTextsAreWrittenOnceAndTheSecondPassChangesNothing)
+TEST_F(WindowTranslating, MissingTextsAreWrittenOnceAndTheSecondPassChangesNothing)
 {
-    writeFile(kBefore);
+    writeFile(kTranslationsBefore);
     const std::vector<std::string> labels = {"?OK", "?CLOSE", "?HELP", "?NAME", "?VAR", "?LINES", "?PNAME"};
     const std::vector<std::string> want = {
         "Fournisseur",
@@ -166,18 +166,18 @@ TEST_F(Translating, MissingTextsAreWrittenOnceAndTheSecondPassChangesNothing)
         t.TranslateWindow(w, "Vendor");
     };
     EXPECT_EQ(translated(translate, labels), want);
-    EXPECT_EQ(fileBytes(), kAfter);
+    EXPECT_EQ(fileBytes(), kTranslationsAfter);
 
     // Everything is in the file now: the same texts again, not a byte written.
     const auto stamp = std::filesystem::last_write_time(ini);
     EXPECT_EQ(translated(translate, labels), want);
-    EXPECT_EQ(fileBytes(), kAfter);
+    EXPECT_EQ(fileBytes(), kTranslationsAfter);
     EXPECT_EQ(std::filesystem::last_write_time(ini), stamp);
 }
 
-TEST_F(Translating, WithoutCreateDefaultOrWithoutAFileNothingIsWritten)
+TEST_F(WindowTranslating, WithoutCreateDefaultOrWithoutAFileNothingIsWritten)
 {
-    writeFile(kBefore);
+    writeFile(kTranslationsBefore);
     const auto shown = translated(
         [&](QuickWindowTranslator &t, Window &) {
             t.Init(ini);
@@ -185,7 +185,7 @@ TEST_F(Translating, WithoutCreateDefaultOrWithoutAFileNothingIsWritten)
         },
         {"?OK", "?HELLO"});
     EXPECT_EQ(shown, (std::vector<std::string>{"Fournisseur", "?OK:&Valider|Save|Saves the vendor", "?HELLO:Hello||"}));
-    EXPECT_EQ(fileBytes(), kBefore);
+    EXPECT_EQ(fileBytes(), kTranslationsBefore);
 
     const auto untouched = translated(
         [&](QuickWindowTranslator &t, Window &w) {
@@ -196,10 +196,10 @@ TEST_F(Translating, WithoutCreateDefaultOrWithoutAFileNothingIsWritten)
         },
         {"?OK"});
     EXPECT_EQ(untouched, (std::vector<std::string>{"Vendor", "?OK:&OK|Save|Saves the vendor"}));
-    EXPECT_EQ(fileBytes(), kBefore);
+    EXPECT_EQ(fileBytes(), kTranslationsBefore);
 }
 
-TEST_F(Translating, SingleTextsAreReadOrWrittenUnderTheStringSection)
+TEST_F(WindowTranslating, SingleTextsAreReadOrWrittenUnderTheStringSection)
 {
     writeFile("[Vendor_STR]\nGone=Parti\n");
     QuickWindowTranslator t;
