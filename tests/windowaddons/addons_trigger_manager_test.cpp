@@ -262,6 +262,28 @@ TEST_F(TriggerFiles, ADestroyedTriggerIsNeverCalledAndEachThreadHasItsOwn)
     EXPECT_EQ(logs[0].size() + logs[1].size(), 80u);
 }
 
+// A trigger set up on one thread and destroyed on another takes its
+// registration with it: the first thread's later operations reach nothing.
+TEST_F(TriggerFiles, ATriggerDestroyedOnAnotherThreadLeavesNoRegistration)
+{
+    ASSERT_EQ(depots.Open(), Level::Benign);
+    std::unique_ptr<TriggerLogger> elsewhere;
+    bool destroyed = false;
+    Scheduler sched;
+    START([&] {
+        elsewhere = std::make_unique<TriggerLogger>(depots, depot, log);
+        while (!destroyed)
+            YIELD();
+        addDepot("W1", "West");
+    });
+    sched.runUntil([&] { return elsewhere != nullptr; });
+    elsewhere.reset();
+    destroyed = true;
+    EXPECT_TRUE(sched.run());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(depots.Records(), 1);
+}
+
 TEST_F(TriggerFiles, ACommaSeparatedFileHasNoCallbacksAndIsRefused)
 {
     FileManager csv;
