@@ -34,9 +34,10 @@ void CallbackList::add(FileCallback *cb) {
     entries_.push_back({cb, t});
 }
 
-void CallbackList::remove(FileCallback *cb) {
-    int t = THREAD();
-    std::erase_if(entries_, [&](const Entry &e) { return e.cb == cb && e.thread == t; });
+void CallbackList::remove(FileCallback *cb) { remove(cb, THREAD()); }
+
+void CallbackList::remove(FileCallback *cb, int thread) {
+    std::erase_if(entries_, [&](const Entry &e) { return e.cb == cb && e.thread == thread; });
 }
 
 Status CallbackList::before(FileOp op, CallbackParams &params, std::uint8_t *rec, std::size_t size,

@@ -63,6 +63,9 @@ class CallbackList {
 public:
     void add(FileCallback *cb);
     void remove(FileCallback *cb);
+    // The registration made on logical thread `thread`, from any thread (an
+    // object destroyed elsewhere than where it registered).
+    void remove(FileCallback *cb, int thread);
     bool empty() const { return entries_.empty(); }
 
     // Runs called() and returns who ran (for after()); a refusal comes back

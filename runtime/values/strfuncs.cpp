@@ -119,6 +119,12 @@ std::string LOWER(std::string_view s) { return mapped(s, Lower); }
 char upperChar(char c) { return static_cast<char>(Upper[static_cast<unsigned char>(c)]); }
 char lowerChar(char c) { return static_cast<char>(Lower[static_cast<unsigned char>(c)]); }
 
+bool isLatin1Letter(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+}
+
 std::string SUB(std::string_view s, int start, int length)
 {
     long long first = start;

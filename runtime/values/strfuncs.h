@@ -19,6 +19,10 @@ std::string UPPER(std::string_view s);
 std::string LOWER(std::string_view s);
 char upperChar(char c);
 char lowerChar(char c);
+// A letter as UPPER and LOWER know them: ASCII, and Latin-1 0xC0-0xFF but
+// the multiplication and division signs (0xDF and 0xFF are letters with no
+// partner of the other case).
+bool isLatin1Letter(char c);
 
 // SUB(s, start, length): `length` characters from 1-based `start`.
 // A negative start counts from the end (-1 is the last character).
