@@ -320,6 +320,20 @@ std::string cFilterBase::ParseAndReplace()
         return std::string();
     };
     auto cased = [&](std::string s) { return caseFree ? UPPER(s) : s; };
+    // A date or time the template reads with the column's picture must be
+    // one that picture reads, or the text would not compile.
+    const bool readByPicture = (type == FilterType::Date || type == FilterType::Time) &&
+                               UPPER(templ).find("DEFORMAT(") != std::string::npos;
+    auto unreadable = [&](const std::string &v) {
+        if (!readByPicture)
+            return false;
+        const std::string from = readingPicture(col.COLPICTURE.view());
+        const std::string text = wellFormedLiteral(v) ? v.substr(1, v.size() - 2) : v;
+        if (reformatted(text, from, from))
+            return false;
+        refuse("\"" + v + "\" cannot be read with the column's picture " + from);
+        return true;
+    };
     // A text value for its place: escaped inside the template's quotes,
     // quoted whole outside them (kept as typed when it is one literal).
     auto textFor = [&](const std::string &v, bool quoted, bool mayBeLiteral) {
@@ -338,6 +352,8 @@ std::string cFilterBase::ParseAndReplace()
         const std::string &v = which == Tok::V1 ? v1 : v2;
         if (!textLike(type))
             return numberFor(v);
+        if (unreadable(v))
+            return std::string();
         return textFor(type == FilterType::Text ? cased(v) : v, p.quoted, true);
     };
 
@@ -369,7 +385,7 @@ std::string cFilterBase::ParseAndReplace()
             const std::string v(CLIP(row.VALUE.view()));
             if (!textLike(type))
                 out += numberFor(v);
-            else
+            else if (!unreadable(v))
                 out += textFor(type == FilterType::Text ? cased(v) : v, p.quoted, false);
             break;
         }
