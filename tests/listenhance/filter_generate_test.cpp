@@ -98,6 +98,12 @@ TEST(FilterTexts, EachQueryGivesItsTextAndSelectsTheRowsItMeans)
         {"date in, sql", true, {{"Due", "IN", "01/02/2024, 12/31/2023", "DONE"}},
          "( CONVERT(char(15), DUE, 111) IN ('2024/01/02','2023/12/31'))", {}},
         {"date contains, sql", true, {{"Due", "Contains", "2024", "DONE"}}, "( DUE LIKE '%2024%')", {}},
+        {"time equal", false, {{"At", "Equal", "09:30:00", "DONE"}}, "( format(AT, @t4) = '09:30:00')", {1, 3}},
+        {"time greater", false, {{"At", "Greater Than", "12:00:00", "DONE"}}, "( format(AT, @t4) > '12:00:00')", {2, 4}},
+        {"time between", false, {{"At", "Between", "08:00:00,10:00:00", "DONE"}},
+         "( inrange(AT, deformat('08:00:00', @t4), deformat('10:00:00', @t4)))", {1, 3, 6}},
+        {"time in", false, {{"At", "IN", "09:30:00 17:45:00", "DONE"}},
+         "( INLIST(left(format(AT, @t4)), '09:30:00','17:45:00') <> 0)", {1, 3, 4}},
         {"time less, sql", true, {{"At", "Less Than", "09:30:00", "DONE"}}, "( CONVERT(char(15), AT, 108) < '09:30:00')", {}},
         // Connectors and groups.
         {"and", false, {{"Qty", "Greater Than", "60", "AND"}, {"Name", "Begins With", "s", "DONE"}},
@@ -128,6 +134,38 @@ TEST(FilterTexts, EachQueryGivesItsTextAndSelectsTheRowsItMeans)
             EXPECT_EQ(got, c.selected);
         }
     }
+}
+
+// Every operator on every kind of column, in both dialects, gives a text;
+// in the filter language every one of them compiles.
+TEST(FilterTexts, EveryOperatorOnEveryColumnGivesAText)
+{
+    struct Column {
+        const char *name, *value, *range, *set;
+    };
+    const Column columns[] = {
+        {"Name", "sm", "a,m", "ab cd"},
+        {"Qty", "100", "50,150", "50,200"},
+        // A blank does not part a date or a time of a set in the SQL dialect.
+        {"Due", "01/02/2024", "01/01/2024,01/31/2024", "01/02/2024,12/31/2023"},
+        {"At", "09:30:00", "08:00:00,10:00:00", "09:30:00,17:45:00"},
+    };
+    PersonRecords records = people();
+    for (bool sql : {false, true})
+        for (const DefaultOpeRow &op : decodeDefaultOpe(filterOperators(), OpeShape::General))
+            for (const Column &c : columns) {
+                SCOPED_TRACE(op.name + " on " + c.name + (sql ? ", sql" : ""));
+                const bool range = op.name.find("Between") != std::string::npos;
+                const bool set = op.name.find("IN") != std::string::npos;
+                QueryModel m(sql);
+                m.row(c.name, op.name, range ? c.range : set ? c.set : c.value, "DONE");
+                ASSERT_EQ(m.GenerateFilter(), 1) << m.REASON;
+                if (sql)
+                    continue;
+                std::string error;
+                records.selected(m.SQLFILTERSTR, &error);
+                EXPECT_EQ(error, "") << m.SQLFILTERSTR;
+            }
 }
 
 TEST(FilterTexts, ACaseSensitiveColumnComparesAsTyped)
