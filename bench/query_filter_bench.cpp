@@ -182,7 +182,8 @@ void applyQuery(benchmark::State &state, const std::vector<QueryRow> &rows)
         l.list.ResetSort(true);
         benchmark::DoNotOptimize(l.rows.records());
     }
-    if (l.rows.records() != std::size_t(kRows))
+    // Over 10,000 sales both terms together pass about 10.
+    if (l.rows.records() == 0)
         state.SkipWithError("the first page was not shown");
     state.SetLabel(q.SQLFILTERSTR);
 }
