@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bound_list.h"
 #include "bench/people_set.h"
 #include "framework/browse.h"
 #include "framework/windowmanager.h"
@@ -93,31 +94,11 @@ struct FilterBinding : VantryBinding {
     using VantryClass::VoidFilter;
 };
 
-struct SalesList {
-    SalesSet &s;
-    std::string ini;
-    WindowManager wm{"BenchFilter"};
-    Window w{windowDef("tevobench$vantryfilter", "P1$QUICKWINDOW"), "BenchFilter"};
-    TypedQueue<SaleRow> rows{saleRowLayout()};
-    BrowseClass list;
-    FilterBinding binding;
-
-    explicit SalesList(SalesSet &set) : s(set), ini(set.folder + "/tevomain.INI"), binding("BenchFilter", ini)
+struct SalesList : bench::BoundList<SaleRow, FilterBinding> {
+    explicit SalesList(SalesSet &set)
+        : BoundList(set.folder, set.manager, "tevobench$vantryfilter", "BenchFilter", saleRowLayout(),
+                    {"SAL:ID", "SAL:TOWN", "SAL:AMOUNT"}, kRows)
     {
-        w.bindQueue("Queue:Browse", rows);
-        list.Init(w.feq("?Browse:1"), "VIEWPOSITION", ViewDef{&s.manager, {}}, rows, nullptr, wm);
-        list.PageRows = kRows;
-        wm.Open(w);
-        list.AddSortOrder(0);
-        for (const char *f : {"SAL:ID", "SAL:TOWN", "SAL:AMOUNT"})
-            list.AddField(f, f);
-        list.Reset(true);
-        binding.Attach(wm, list, rows, w, w.feq("?Browse:1"));
-    }
-    ~SalesList()
-    {
-        wm.Kill();
-        std::filesystem::remove(ini);
     }
 };
 

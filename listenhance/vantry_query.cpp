@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "listenhance/filter_literals.h"
 #include "runtime/pictures/picture.h"
 #include "runtime/system/trace.h"
 #include "runtime/values/datetime.h"
@@ -15,26 +16,6 @@ namespace tevo {
 namespace {
 
 bool stringPicture(std::string_view picture) { return !picture.empty() && (picture[0] == 'S' || picture[0] == 's'); }
-
-// A number as the filter language reads one written bare: "-12.50", "7".
-bool plainNumber(std::string_view v)
-{
-    std::size_t i = v.starts_with('-') ? 1 : 0;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])))
-            ++i;
-        return i - from;
-    };
-    if (digits() == 0)
-        return false;
-    if (i < v.size() && v[i] == '.') {
-        ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == v.size();
-}
 
 bool comparisonChar(char c) { return c == '=' || c == '<' || c == '>' || c == '~'; }
 
@@ -170,17 +151,6 @@ std::optional<Condition> typedCondition(const VantryQueryClass::Field &f, Pass p
 }
 
 } // namespace
-
-std::string quotedFilterText(std::string_view value)
-{
-    std::string out = "'";
-    for (char ch : value) {
-        out += ch;
-        if (ch == '\'')
-            out += ch;
-    }
-    return out + "'";
-}
 
 void VantryQueryClass::Init()
 {

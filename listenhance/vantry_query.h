@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listenhance/filter_literals.h"
+
 namespace tevo {
 
 class VantryQueryClass {
@@ -72,8 +74,5 @@ private:
     std::unique_ptr<std::vector<Field>> fields_;
     std::size_t current_ = 0;        // the entry last registered or limited, from 1; 0 none
 };
-
-// The value as a quoted text of the filter language: 'O''Brien'.
-std::string quotedFilterText(std::string_view value);
 
 } // namespace tevo
