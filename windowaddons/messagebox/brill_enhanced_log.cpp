@@ -75,7 +75,7 @@ void BrillEnhancedMessageClass::PrimeLog(std::optional<std::string_view> extraCo
     MessageLogFields f;
     f.date = std::string(CLIP(FORMAT(Value(StartDate), CLIP(GetGlobalSetting("DateFormat")))));
     f.time = FORMAT(Value(StartTime), "@t8");
-    f.duration = FORMAT(Value(d), "@t4");
+    f.duration = FORMAT(Value(messageDurationClock(d)), "@t4");
     f.user = std::string(CLIP(WhoPressed.view()));
     f.button = std::to_string(ReturnValue);
     f.heading = std::string(CLIP(Heading.view()));

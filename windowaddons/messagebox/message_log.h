@@ -37,6 +37,9 @@ std::string messageLogRecord(MessageLogFields fields);
 // as 8,639,999 (23:59:59).
 std::int32_t messageDuration(std::int32_t startDate, std::int32_t startTime, std::int32_t today,
                              std::int32_t clock);
+// A duration as the clock value that shows it: clock values count from 1,
+// so 1500 hundredths shows 00:00:15 and no time at all 00:00:00.
+constexpr std::int32_t messageDurationClock(std::int32_t hundredths) { return hundredths + 1; }
 
 // The Latin-1 text as UTF-8, every byte but the unreserved ones (letters,
 // digits, "-._~" and those of keep) as %XX.
