@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "runtime/values/strfuncs.h"
+
 namespace tevo {
 
 namespace {
@@ -101,6 +103,14 @@ std::string_view iconName(MessageIcon icon)
     static constexpr std::array<std::string_view, 6> names{"none",        "information", "question",
                                                            "exclamation", "stop",        "asterisk"};
     return names[static_cast<std::size_t>(icon)];
+}
+
+std::optional<MessageIcon> iconNamed(std::string_view name)
+{
+    for (int i = 0; i <= int(MessageIcon::Asterisk); ++i)
+        if (equalsNoCase(CLIP(name), iconName(MessageIcon(i))))
+            return MessageIcon(i);
+    return std::nullopt;
 }
 
 std::string messageText(std::string_view text) { return lineBreaks(text, true); }

@@ -10,6 +10,7 @@
 // - Text is Latin-1; display text holds '\n' at each line break.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ int defaultButtonOf(const MessageBox &box);
 int closingButtonOf(const MessageBox &box);
 // The name of an icon ("none", "stop", ...), for logs.
 std::string_view iconName(MessageIcon icon);
+// The icon of that name (case ignored, trailing blanks not counted); none
+// for a name that is no icon's.
+std::optional<MessageIcon> iconNamed(std::string_view name);
 
 // A caller's text as display text: each '|' and each CR LF, CR or LF
 // becomes one line break.

@@ -291,7 +291,8 @@ QWidget *makePlain(QtWindow &, const Control &, QWidget *parent) { return new QW
 void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *label = static_cast<TurnedLabel *>(w);
-    label->setText(latin1(c.text));
+    // A line break written as CR LF is one break, not a CR shown as a box.
+    label->setText(latin1(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     label->setAlignment((c.has(attr::Centered) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setAngle(c.angle);
 }
@@ -324,6 +325,9 @@ void syncButton(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
     b->setText(latin1(c.text));
     b->setIcon(loadIcon(c.icon));
     b->setDefault(c.has(attr::Default));
+    b->setFlat(c.has(attr::Flat));
+    // The icon on the caption's right: the button laid out right to left.
+    b->setLayoutDirection(c.has(attr::IconRight) ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 void syncCheck(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
@@ -554,7 +558,8 @@ void syncCommon(QtWindow &win, const Window &w, const Control &c, QWidget *widge
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
             palette.setColor(role, paper);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(paper.isValid());
+    widget->setAutoFillBackground(paper.isValid() && !c.has(attr::Transparent));
+    widget->setAttribute(Qt::WA_NoSystemBackground, c.has(attr::Transparent));
     widget->setVisible(win.shows(c.feq));
 }
 

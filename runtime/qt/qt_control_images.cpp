@@ -1,42 +1,56 @@
-// Finding and loading the image files windows name.
+// Finding and loading the image files windows name, and the message icons
+// they name by name.
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_view_text.h"
 
-#include <QFileInfo>
+#include <QApplication>
+#include <QStyle>
 
-#include "runtime/values/strfuncs.h"
+#include <array>
+#include <optional>
+
+#include "runtime/dialogs/message_box.h"
+#include "runtime/system/image_files.h"
 
 namespace tevo {
 
 namespace {
 
-// The path of an existing file for name; empty when none.
 QString findImage(const std::string &name)
 {
-    std::string_view clipped = CLIP(name);
-    if (!clipped.empty() && clipped.front() == '~')
-        clipped.remove_prefix(1);
-    if (clipped.empty())
-        return {};
-    const std::string plain(clipped);
-    for (const std::string &candidate : {plain, UPPER(plain), LOWER(plain)}) {
-        const QString path = latin1(candidate);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
+    const std::string path = findImageFile(name);
+    return path.empty() ? QString() : latin1(path);
 }
+
+// A message icon named as the message boxes name them ("stop", ...), in the
+// style's own drawing; none for other names.
+std::optional<QIcon> messageIcon(const std::string &name)
+{
+    const std::optional<MessageIcon> icon = iconNamed(name);
+    if (!icon || *icon == MessageIcon::None)
+        return std::nullopt;
+    static constexpr std::array<QStyle::StandardPixmap, 6> kPixmaps{
+        QStyle::SP_CustomBase, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion,
+        QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation};
+    return QApplication::style()->standardIcon(kPixmaps[std::size_t(*icon)]);
+}
+
+constexpr int kMessageIconPixels = 32;
 
 } // namespace
 
 QPixmap loadImage(const std::string &name)
 {
+    if (const std::optional<QIcon> icon = messageIcon(name))
+        return icon->pixmap(kMessageIconPixels, kMessageIconPixels);
     const QString path = findImage(name);
     return path.isEmpty() ? QPixmap() : QPixmap(path);
 }
 
 QIcon loadIcon(const std::string &name)
 {
+    if (const std::optional<QIcon> icon = messageIcon(name))
+        return *icon;
     const QString path = findImage(name);
     return path.isEmpty() ? QIcon() : QIcon(path);
 }

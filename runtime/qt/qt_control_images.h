@@ -4,8 +4,10 @@
 // leading "~" (a program resource) is looked for there without the "~".
 // Names are tried as written, then upper-cased and lower-cased, because
 // definitions write them in any case and the file system tells case apart.
-// A missing or unreadable image is an empty pixmap or icon: the control
-// shows nothing, and nothing fails.
+// The names of the message icons ("information", "question", "exclamation",
+// "stop", "asterisk") show the style's message icons. A missing or
+// unreadable image is an empty pixmap or icon: the control shows nothing,
+// and nothing fails.
 #pragma once
 
 #include <QIcon>

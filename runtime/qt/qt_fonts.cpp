@@ -2,6 +2,7 @@
 // measurer over Qt's font metrics.
 #include "runtime/qt/qt_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -57,8 +58,13 @@ QString qtFamily(const std::string &face)
 
 QFont qtFont(const Font &font)
 {
-    QFont f(qtFamily(font.face));
     const FaceMapping *m = mappingOf(font.face);
+    QString family = qtFamily(font.face);
+    // A fixed-pitch face ("Courier New") stays fixed-pitch on a machine
+    // without its stand-in: the desktop's own fixed-pitch font.
+    if (m && m->hint == QFont::Monospace && !QFontDatabase::hasFamily(family))
+        family = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    QFont f(family);
     f.setStyleHint(m ? m->hint : QFont::AnyStyle);
     if (m && m->hint == QFont::Monospace)
         f.setFixedPitch(true);

@@ -221,6 +221,20 @@ std::optional<Rect> QtView::placement(const Window &w) const
     return win && win->host() ? std::optional<Rect>(win->placement()) : std::nullopt;
 }
 
+// The area a window's position counts from: the frame's client area for
+// the frame's other windows, else the screen it is on.
+std::pair<int, int> QtView::screenSize(const Window &w) const
+{
+    const QtWindow *win = window(w.id());
+    const QtWindow *frame = frameWindow();
+    const QRect area = frame && frame != win && w.type() != WindowType::Frame
+        ? frame->frame()->clientArea()
+        : screenArea(win ? win->host() : nullptr);
+    if (area.isEmpty())
+        return WindowView::screenSize(w);
+    return {area.width(), area.height()};
+}
+
 std::optional<Rect> QtView::restoredPlacement(const Window &w) const
 {
     const QtWindow *win = window(w.id());

@@ -74,6 +74,7 @@ public:
     const TextMeasurer &measurer() const override { return measurer_; }
     std::optional<Rect> placement(const Window &w) const override;
     std::optional<Rect> restoredPlacement(const Window &w) const override;
+    std::pair<int, int> screenSize(const Window &w) const override;
 
     // The on-screen form of an open window; nullptr when none.
     QtWindow *window(int id) const;

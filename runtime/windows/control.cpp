@@ -1,5 +1,8 @@
-// Control types by name and kind, and window fonts.
+// Control types by name and kind, window fonts, and which icons can be shown.
 #include "runtime/windows/control.h"
+
+#include "runtime/dialogs/message_box.h"
+#include "runtime/system/image_files.h"
 
 namespace tevo {
 
@@ -85,6 +88,13 @@ Font resolveFont(const Font &f, const Font &base)
     if (out.style == 0)
         out.style = base.style;
     return out;
+}
+
+bool iconCanBeShown(std::string_view name)
+{
+    if (const std::optional<MessageIcon> icon = iconNamed(name))
+        return *icon != MessageIcon::None;
+    return !findImageFile(name).empty();
 }
 
 } // namespace tevo

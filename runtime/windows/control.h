@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/values/fields.h"
@@ -73,7 +74,10 @@ constexpr std::uint32_t Touched = 1u << 9;     // leaving it unchanged still acc
 constexpr std::uint32_t Checked = 1u << 10;    // a check box or a menu item is ticked
 constexpr std::uint32_t Upper = 1u << 11;      // entry text upper-cased as typed
 constexpr std::uint32_t Scroll = 1u << 12;     // image at its own size, scroll bars when larger than the control
-constexpr std::uint32_t Centered = 1u << 13;   // a string's text centred across its box
+constexpr std::uint32_t Centered = 1u << 13;   // a string's or prompt's text centred across its box
+// The message window's look.
+constexpr std::uint32_t Flat = 1u << 20;       // a button drawn flat
+constexpr std::uint32_t IconRight = 1u << 21;  // a button's icon right of its caption (else left)
 } // namespace attr
 
 // Standard actions of buttons and menu items, carried out by the
@@ -109,6 +113,11 @@ struct Font {
 Font defaultWindowFont();
 // `f` with the blanks of `base` filled in.
 Font resolveFont(const Font &f, const Font &base);
+
+// Whether a window can show the icon of that name: a message icon by its
+// name ("stop", "question" ...; iconName of runtime/dialogs/message_box.h,
+// "none" aside) or an image file (runtime/system/image_files.h).
+bool iconCanBeShown(std::string_view name);
 
 // Dialog units, relative to the window's client area.
 struct Rect {

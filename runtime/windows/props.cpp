@@ -460,6 +460,42 @@ struct WindowProps {
         return true;
     }
 
+    // --- the message window's geometry and icons
+    // The screen's size in dialog units of the window's font.
+    static int screenDlu(const Window &w, bool across)
+    {
+        const auto [width, height] = windowView().screenSize(w);
+        const Font f = windowFont(w);
+        const TextMeasurer &m = windowView().measurer();
+        return across ? pixelsToDluX(width, m, f) : pixelsToDluY(height, m, f);
+    }
+    // A window is never wider or taller than its screen.
+    template <int Rect::*M, bool Across>
+    static bool sizeSet(Window &w, Control &c, const Value &v, int i)
+    {
+        rectSet<M, Across>(w, c, v, i);
+        if (c.type == ControlType::WindowSelf)
+            c.at.*M = std::min(c.at.*M, screenDlu(w, Across));
+        return true;
+    }
+    // On a control the text centred; on the window a move to the middle of
+    // the screen, at once.
+    static bool centerSet(Window &w, Control &c, const Value &v, int i)
+    {
+        if (c.type != ControlType::WindowSelf)
+            return flagSet<attr::Centered>(w, c, v, i);
+        if (v.truth()) {
+            c.at.x = std::max(0, (screenDlu(w, true) - c.at.width) / 2);
+            c.at.y = std::max(0, (screenDlu(w, false) - c.at.height) / 2);
+        }
+        return true;
+    }
+    static Value iconShownGet(const Window &, const Control &c, int)
+    {
+        const std::string &name = c.type == ControlType::Image && !c.text.empty() ? c.text : c.icon;
+        return iconCanBeShown(name) ? 1 : 0;
+    }
+
     static const std::vector<Entry> &table();
 };
 
@@ -472,8 +508,8 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Type, "Type", 0x7C01, false, true}, &W::typeGet, nullptr},
             {{Prop::Xpos, "Xpos", 0x7C02, false, false}, &W::rectGet<&Rect::x, true>, &W::rectSet<&Rect::x, true>},
             {{Prop::Ypos, "Ypos", 0x7C03, false, false}, &W::rectGet<&Rect::y, false>, &W::rectSet<&Rect::y, false>},
-            {{Prop::Width, "Width", 0x7C04, false, false}, &W::rectGet<&Rect::width, true>, &W::rectSet<&Rect::width, true>},
-            {{Prop::Height, "Height", 0x7C05, false, false}, &W::rectGet<&Rect::height, false>, &W::rectSet<&Rect::height, false>},
+            {{Prop::Width, "Width", 0x7C04, false, false}, &W::rectGet<&Rect::width, true>, &W::sizeSet<&Rect::width, true>},
+            {{Prop::Height, "Height", 0x7C05, false, false}, &W::rectGet<&Rect::height, false>, &W::sizeSet<&Rect::height, false>},
             {{Prop::Hide, "Hide", 0x7C65, false, false}, &W::flagGet<attr::Hidden>, &W::flagSet<attr::Hidden>},
             {{Prop::Disable, "Disable", 0, false, false}, &W::flagGet<attr::Disabled>, &W::flagSet<attr::Disabled>},
             {{Prop::ReadOnly, "ReadOnly", 0, false, false}, &W::flagGet<attr::ReadOnly>, &W::flagSet<attr::ReadOnly>},
@@ -556,7 +592,12 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::ColumnSelBackColor, "ColumnSelBackColor", 0, true, false}, &W::columnGet<&W::colColourGet<&ColumnColours::selectedBackground>>, &W::columnSet<&W::colColourSet<&ColumnColours::selectedBackground>>},
             {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
             {{Prop::Angle, "Angle", 0, false, false}, &W::intGet<&Control::angle>, &W::angleSet},
-            {{Prop::Center, "Center", 0, false, false}, &W::flagGet<attr::Centered>, &W::flagSet<attr::Centered>},
+            {{Prop::Center, "Center", 0, false, false}, &W::flagGet<attr::Centered>, &W::centerSet},
+            // The message window's look
+            {{Prop::Flat, "Flat", 0, false, false}, &W::flagGet<attr::Flat>, &W::flagSet<attr::Flat>},
+            {{Prop::IconRight, "IconRight", 0, false, false}, &W::flagGet<attr::IconRight>, &W::flagSet<attr::IconRight>},
+            {{Prop::Transparent, "Transparent", 0, false, false}, &W::flagGet<attr::Transparent>, &W::flagSet<attr::Transparent>},
+            {{Prop::IconShown, "IconShown", 0, false, true}, &W::iconShownGet, nullptr},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

@@ -88,7 +88,13 @@ enum class Prop : int {
     ColumnTextColor, ColumnBackColor, ColumnSelTextColor, ColumnSelBackColor,
     Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
     Angle,         // string: its text turned anticlockwise, in tenths of a degree
-    Center,        // string: its text centred across its box (else left-justified)
+    Center,        // string or prompt: its text centred across its box (else left-justified);
+                   // window: centred on the screen when set (reads back 0)
+    // The message window's look
+    Flat,          // button: drawn flat
+    IconRight,     // button: its icon right of its caption (else left)
+    Transparent,   // control: shows what lies beneath rather than a background of its own
+    IconShown,     // image or button: 1 when its icon (an image's text, else its icon) can be shown
     Count_
 };
 

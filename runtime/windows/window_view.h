@@ -55,6 +55,9 @@ struct ListMouse {
 };
 constexpr int kRowBelowLast = 255;
 
+// The screen of a view that puts nothing on one, in pixels.
+constexpr std::pair<int, int> kHeadlessScreen{1280, 1024};
+
 class WindowView {
 public:
     virtual ~WindowView() = default;
@@ -92,6 +95,10 @@ public:
     }
     virtual void beep() {}
     virtual const TextMeasurer &measurer() const { return fixedMeasurer(); }
+    // The size in pixels of the screen a window is placed on (the area its
+    // position counts from); no window is wider or taller. Without a
+    // screen, the fixed headless screen.
+    virtual std::pair<int, int> screenSize(const Window &) const { return kHeadlessScreen; }
     // Where the user has put the window on screen, in dialog units as its
     // model's position and size are given; none when the view keeps no
     // place of its own (the model's is then the place).

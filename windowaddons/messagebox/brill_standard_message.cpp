@@ -59,19 +59,6 @@ void BrillStandardMessageClass::Init(std::int32_t, std::int32_t)
 
 
 
-void BrillStandardMessageClass::CreateStrings() {}
-void BrillStandardMessageClass::CreateButtons() {}
-void BrillStandardMessageClass::SetControlProperties() {}
-void BrillStandardMessageClass::TakeEvent() {}
-void BrillStandardMessageClass::Kill() {}
-void BrillStandardMessageClass::SendClose() {}
-void BrillStandardMessageClass::CloseNow(std::int32_t) {}
-
-void BrillStandardMessageClass::Open(std::string_view, std::string_view, std::string_view, std::string_view,
-                                     std::int32_t, std::optional<std::int32_t>)
-{
-}
-
 void BrillStandardMessageClass::BrillLocale(std::string_view kind, std::optional<std::string_view> captions)
 {
     if (!CLIP(kind).empty() && LOWER(kind).find("button") == std::string::npos)
