@@ -2,8 +2,9 @@
 // clock with CLOCK moved alongside: the count-down each second and the
 // press of the default button when the time is out, no time-out without a
 // button to press, a count-down across midnight, the three extra lines
-// stacked above the buttons and centred, and a ticked don't-show box
-// keeping the answer.
+// stacked above the buttons and centred, a ticked don't-show box keeping
+// the answer, and a window without the extra lines whose caption is never
+// taken for one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,6 +144,37 @@ TEST_F(EnhWindow, TheExtraLinesStandAboveTheButtonsCentred)
     EXPECT_EQ(answer, 2);
     box.SetGlobalSetting("NotAgain", "1");
     EXPECT_EQ(box.PreOpen("Post the batch?", "Posting"), 2);
+}
+
+// A caller whose window has none of the three extra lines.
+struct EnhBareBox : BrillEnhancedMessageClass {
+    void Open(std::string_view text, std::string_view heading, std::string_view icon, std::string_view buttons,
+              std::int32_t defaultButton, std::int32_t style) override
+    {
+        DontShowThisAgain = HAControl = TimeOutPrompt = 0;
+        BrillEnhancedMessageClass::Open(text, heading, icon, buttons, defaultButton, style);
+    }
+};
+
+TEST_F(EnhWindow, WithoutTheExtraLinesTheWindowsCaptionIsLeftAlone)
+{
+    EnhBareBox bare;
+    bare.Init(0, 0);
+    bare.SetGlobalSetting("INIFile", scratch.path() + "/store.ini");
+    bare.SetGlobalSetting("TimeOut", "300");
+    bare.SetGlobalSetting("ShowTimeOut", "1");
+    bare.SetGlobalSetting("NotAgain", "1");
+    drv.start([&] { answer = RunBrillMessage(bare, "Carry on?", "Posting", "", "", 0, 0); });
+    ASSERT_TRUE(drv.isOpen("Posting"));
+    Window &w = drv.window("Posting");
+    const int id = w.id();
+    second();
+    EXPECT_EQ(w.prop(0, Prop::Text).text(), "Posting");
+    EXPECT_TRUE(w.effectivelyHidden(w.feq(msgwin::DontShow)));
+    second();
+    second();
+    EXPECT_TRUE(drv.waitClosed(id)) << "the time-out still answers";
+    EXPECT_EQ(answer, 1);
 }
 
 } // namespace

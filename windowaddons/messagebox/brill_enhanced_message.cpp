@@ -4,7 +4,9 @@
 // Invariants: every read of a setting goes through the virtual
 // GetGlobalSetting, so a one-message value in OnlyOnce wins over its
 // lasting field wherever it is read; the time-out presses the default
-// button once at most, and only a button that can answer the message.
+// button once at most, and only a button that can answer the message; an
+// extra line whose control number is 0 is left out, so the window itself
+// (control 0) never gets a count-down or a check box's caption.
 #include "windowaddons/messagebox/brill_enhanced_message.h"
 
 #include <span>
@@ -188,7 +190,7 @@ void BrillEnhancedMessageClass::Open(std::string_view text, std::string_view hea
                                      std::string_view buttons, std::int32_t defaultButton, std::int32_t style)
 {
     Window *w = messageWindow();
-    if (numberOf(GetGlobalSetting("NotAgain")) == 1 && w) {
+    if (numberOf(GetGlobalSetting("NotAgain")) == 1 && w && DontShowThisAgain != 0) {
         w->unhide(DontShowThisAgain);
         NotAgainCheckBox = 0;
         w->bindVariable(kCheckBoxUse, NotAgainCheckBox);
@@ -245,7 +247,7 @@ void BrillEnhancedMessageClass::SetControlProperties()
     }
     const bool timed = numberOf(GetGlobalSetting("TimeOut")) > 0;
     const bool countDown = numberOf(GetGlobalSetting("ShowTimeOut")) == 1 && (NoOfButtons == 1 || Defaults != 0) && timed;
-    if (countDown) {
+    if (countDown && TimeOutPrompt != 0) {
         w->setProp(TimeOutPrompt, Prop::Text, Value(countDownText(TimeOutTracker)));
         w->unhide(TimeOutPrompt);
         placeExtraLine(TimeOutPrompt, false);
@@ -258,7 +260,7 @@ void BrillEnhancedMessageClass::SetControlProperties()
              std::string(CLIP(GetGlobalSetting("TimeOut"))) + "\r\nPrompt Properties: H:" +
              w->prop(TimeOutPrompt, Prop::Hide).text() + " Y:" + w->prop(TimeOutPrompt, Prop::Ypos).text() +
              " T:" + w->prop(TimeOutPrompt, Prop::Text).text());
-    const bool notAgain = numberOf(GetGlobalSetting("NotAgain")) == 1;
+    const bool notAgain = numberOf(GetGlobalSetting("NotAgain")) == 1 && DontShowThisAgain != 0;
     if (notAgain) {
         std::string caption;
         const std::string own = std::string(CLIP(GetGlobalSetting("NotAgainText")));
@@ -278,7 +280,7 @@ void BrillEnhancedMessageClass::SetControlProperties()
     };
     if (notAgain && !w->prop(DontShowThisAgain, Prop::Hide).truth())
         centre(DontShowThisAgain);
-    if (numberOf(GetGlobalSetting("ShowTimeOut")) == 1 && timed)
+    if (numberOf(GetGlobalSetting("ShowTimeOut")) == 1 && timed && TimeOutPrompt != 0)
         centre(TimeOutPrompt);
     if (hasSwitch("/MR"))
         STOP("2.ShowTimeOut: " + std::string(CLIP(GetGlobalSetting("ShowTimeOut"))) + "\r\nTimeOut: " +
@@ -297,7 +299,8 @@ void BrillEnhancedMessageClass::TakeEvent()
                 StartTimeOut -= kOneDay;
             TimeOutTracker = t + StartTimeOut - now + 100;
             if (TimeOutTracker > 100) {
-                w->setProp(TimeOutPrompt, Prop::Text, Value(countDownText(TimeOutTracker)));
+                if (TimeOutPrompt != 0)
+                    w->setProp(TimeOutPrompt, Prop::Text, Value(countDownText(TimeOutTracker)));
             } else {
                 const Control *c = w->control(DefaultButton);
                 if (c && c->type == ControlType::Button && (NoOfButtons == 1 || Defaults != 0)) {
