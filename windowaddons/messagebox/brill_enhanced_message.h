@@ -27,6 +27,8 @@
 
 namespace tevo {
 
+class TextFile;
+
 // The process-wide name of the message log that every object's
 // LogFileName refers to.
 String<255> &messageLogFileName();
@@ -121,6 +123,7 @@ public:
     } OnlyOnce;
     std::int32_t SkipNext = 0;
     std::int32_t NotAgainID = 0;
+    TextFile *LogFile = nullptr;  // not used: every line goes through TextFile::appendShared
 
     // The log line of the current message, as PrimeLog built it; its own
     // to every object.
