@@ -73,6 +73,7 @@ const std::string kLong(100, 'W');
 const std::string kCaption300(300, 'c');
 
 void noPrompt(BrillStandardMessageClass &m) { m.PromptControl = 0; }
+void noIconControl(BrillStandardMessageClass &m) { m.IconControl = 0; }
 void wide(BrillStandardMessageClass &m) { m.MinWinWidth = 300; }
 void centred(BrillStandardMessageClass &m) { m.CenterPrompt = 1; }
 void minButton100(BrillStandardMessageClass &m) { m.MinButtonWidth = 100; }
@@ -117,6 +118,8 @@ const Row kRows[] = {
      "window 136x76 | prompt 32,5 'Line 1/Line 2/Line 3/Line 4/Line 5' | row 57 | icon 21 | 15,57,50x14 '&Yes'* 70,57,50x14 '&No' | icon at 5,18"},
     {"an icon that cannot be shown", linesOf(1), "nosuch.ico", "6", 0, 0, {},
      "window 115x59 | prompt 6,16 'Line 1' | row 40 | icon 0 | 5,40,50x14 '&Yes'* 60,40,50x14 '&No'"},
+    {"an icon without its control", "Hello", "stop", "6", 0, 0, noIconControl,
+     "window 115x59 | prompt 6,16 'Hello' | row 40 | icon 0 | 5,40,50x14 '&Yes'* 60,40,50x14 '&No'"},
     {"MinWinWidth", "Hello", "", "6", 0, 0, wide,
      "window 300x59 | prompt 6,16 'Hello' | row 40 | icon 0 | 97,40,50x14 '&Yes'* 152,40,50x14 '&No'"},
     {"CenterPrompt", "Hello", "", "6", 0, 0, centred,
@@ -151,7 +154,19 @@ TEST(MessageLayout, OpenPlacesEveryControl)
         const std::string got = layoutOf(w.window(), m)
             + (w.window().at(m.PromptControl).font.face.empty() ? "" : " | font " + w.window().at(m.PromptControl).font.face);
         EXPECT_EQ(got, r.expected) << r.name;
+        // Nothing is done to the window in place of a missing control.
+        EXPECT_EQ(w.window().at(0).text, "Heading") << r.name;
     }
+}
+
+TEST(MessageLayout, AnEmptyHeadingIsANoBreakSpace)
+{
+    MessageWindow w;
+    BrillStandardMessageClass m;
+    m.Init(0, 0);
+    m.PromptControl = w.prompt();
+    m.Open("Text", "   ", "", "", 0);
+    EXPECT_EQ(w.window().at(0).text, "\xA0");
 }
 
 } // namespace msgbase_layout
