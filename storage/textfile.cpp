@@ -5,11 +5,13 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/system/filerewrite.h"
+#include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
 
@@ -331,6 +333,67 @@ Status TextFile::rewriteFirstLine(std::string_view line)
     if (!rewritten)
         return remember(err != 0 ? failErrno(err, path_) : fail(ErrorCode::IoError, path_));
     return succeed();
+}
+
+namespace {
+
+// How long appendShared waits for another writer's lock, in hundredths.
+constexpr long sharedAppendWait = 500;
+// A writer holds the lock for one write, so a few quick retries nearly
+// always find it free before the slower polling wait is needed.
+constexpr int quickLockTries = 200;
+
+int lockExclusiveWaiting(int fd)
+{
+    for (int i = 0; i < quickLockTries; ++i) {
+        int err = lockNow(fd, LOCK_EX);
+        if (err != EWOULDBLOCK)
+            return err;
+        ::sched_yield();
+    }
+    int err = 0;
+    bool taken = waitUntil(
+        [&] {
+            err = lockNow(fd, LOCK_EX);
+            return err != EWOULDBLOCK;
+        },
+        sharedAppendWait);
+    return taken ? err : EWOULDBLOCK;
+}
+
+} // namespace
+
+Status TextFile::appendShared(std::string_view name, std::string_view line, std::string_view header)
+{
+    std::string path;
+    if (Status s = filePathOf(name, path); !s.ok())
+        return s;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return failErrno(errno, path);
+    struct stat st;
+    int err = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EISDIR : lockExclusiveWaiting(fd);
+    std::string bytes;
+    // The size is read under the lock: only then is "empty" still true
+    // when the header goes in.
+    if (err == 0 && ::fstat(fd, &st) != 0)
+        err = errno;
+    if (err == 0) {
+        if (st.st_size == 0 && !header.empty())
+            bytes = lineBytes(header);
+        bytes += lineBytes(line);
+        std::size_t done;
+        err = writeAll(fd, bytes, done);
+        // A write cut short leaves half a line for the next writer to run
+        // on with: take it back while the lock is still ours.
+        if (err != 0 && done > 0 && ::ftruncate(fd, st.st_size) != 0) {
+            // The error below still says the line was not written.
+        }
+    }
+    ::close(fd);  // lets the lock go
+    if (err == EWOULDBLOCK)
+        return fail(ErrorCode::AccessDenied, path, "another writer kept the file locked");
+    return err != 0 ? failErrno(err, path) : succeed();
 }
 
 } // namespace tevo

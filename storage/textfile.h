@@ -22,6 +22,13 @@
 // checks only close() still learns of it; a failed block of a file nobody
 // else writes is cut off again, so the file never ends in half a line.
 //
+// appendShared adds one line to a file that other processes append to as
+// well (a log): it creates the file when missing, takes the exclusive lock
+// for the one write (waiting a few seconds at most, with yields, for another
+// writer to let go), writes the header first when the file is empty, and
+// writes header and line in one system call. So the lines of several
+// writers never mix and the header is written once.
+//
 // rewriteFirstLine replaces the first line. A line of the same length is
 // written over the old one in place; any other length replaces the whole
 // file through a fresh copy renamed over it (runtime/system/filerewrite.h), so a
@@ -63,6 +70,7 @@ public:
     Status next(std::string &line);
 
     Status append(std::string_view line);
+    static Status appendShared(std::string_view name, std::string_view line, std::string_view header = {});
     Status rewriteFirstLine(std::string_view line);
 
 private:

@@ -1,5 +1,6 @@
 // The desktop service of the program: a file handed to the desktop's
-// program for its type through QDesktopServices. GUI thread only.
+// program for its type, or a URL to the user's program for its scheme,
+// through QDesktopServices. GUI thread only.
 #pragma once
 
 #include "runtime/system/desktop_open.h"
@@ -9,6 +10,7 @@ namespace tevo {
 class QtDesktopService : public DesktopService {
 public:
     bool open(const std::string &path) override;
+    bool openUrl(const std::string &url) override;
 };
 
 } // namespace tevo

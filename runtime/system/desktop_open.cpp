@@ -10,13 +10,20 @@ namespace {
 
 struct Current {
     std::mutex mutex;
-    std::shared_ptr<DesktopService> service;
+    std::shared_ptr<DesktopService> service = std::make_shared<RecordingDesktop>(false);
 };
 
 Current &current()
 {
     static Current c;
     return c;
+}
+
+std::shared_ptr<DesktopService> currentService()
+{
+    Current &c = current();
+    std::lock_guard<std::mutex> hold(c.mutex);
+    return c.service;
 }
 
 } // namespace
@@ -28,6 +35,11 @@ bool RecordingDesktop::open(const std::string &path)
     return opens_;
 }
 
+bool RecordingDesktop::openUrl(const std::string &url)
+{
+    return open(url);
+}
+
 std::vector<std::string> RecordingDesktop::asked() const
 {
     std::lock_guard<std::mutex> hold(mutex_);
@@ -36,6 +48,8 @@ std::vector<std::string> RecordingDesktop::asked() const
 
 std::shared_ptr<DesktopService> installDesktopService(std::shared_ptr<DesktopService> service)
 {
+    if (!service)
+        service = std::make_shared<RecordingDesktop>(false);
     Current &c = current();
     std::lock_guard<std::mutex> hold(c.mutex);
     std::swap(c.service, service);
@@ -49,13 +63,13 @@ int openWithDesktop(std::string_view name)
     const fs::path path = fs::absolute(fs::path(std::string(name)), ec);
     if (ec || name.empty() || !fs::is_regular_file(path, ec))
         return kDesktopNoFile;
-    std::shared_ptr<DesktopService> service;
-    {
-        Current &c = current();
-        std::lock_guard<std::mutex> hold(c.mutex);
-        service = c.service;
-    }
-    return service && service->open(path.lexically_normal().string()) ? kDesktopOpened : kDesktopNoProgram;
+    std::shared_ptr<DesktopService> service = currentService();
+    return service->open(path.lexically_normal().string()) ? kDesktopOpened : kDesktopNoProgram;
+}
+
+bool openUrlWithDesktop(std::string_view url)
+{
+    return !url.empty() && currentService()->openUrl(std::string(url));
 }
 
 } // namespace tevo

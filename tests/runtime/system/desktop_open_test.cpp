@@ -1,6 +1,7 @@
 // Opening a file with the desktop's program: the numbers the open answers
 // for a missing file, no service, a service that opens nothing and one
-// that opens it, and the absolute path the service is handed.
+// that opens it, and the absolute path the service is handed; URLs
+// handed on as given, and nothing opened without a program's service.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -40,6 +41,18 @@ TEST(DesktopOpen, AnswersAsTheShellNumbersItsResults)
     installDesktopService(nullptr);
     std::filesystem::current_path(cwd);
     std::filesystem::remove_all(folder);
+}
+
+TEST(DesktopOpen, HandsURLsOnAsGivenAndOpensNothingByDefault)
+{
+    EXPECT_FALSE(openUrlWithDesktop("mailto:a@b.example?subject=x")) << "the default opens nothing";
+    auto opening = std::make_shared<RecordingDesktop>(true);
+    installDesktopService(opening);
+    EXPECT_TRUE(openUrlWithDesktop("mailto:a@b.example?subject=Hello%20there"));
+    EXPECT_FALSE(openUrlWithDesktop("")) << "no URL is asked of the service";
+    EXPECT_EQ(opening->asked(), std::vector<std::string>{"mailto:a@b.example?subject=Hello%20there"});
+    installDesktopService(nullptr);
+    EXPECT_FALSE(openUrlWithDesktop("https://example.com/"));
 }
 
 } // namespace
