@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -14,6 +17,7 @@
 
 #include "runtime/qt/qt_control.h"
 #include "runtime/qt/qt_drawing.h"
+#include "runtime/qt/qt_edit.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_keys.h"
 #include "runtime/qt/qt_list.h"
@@ -21,7 +25,9 @@
 #include "runtime/qt/qt_place.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/threads/threads.h"
+#include "runtime/windows/pointer.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_watch.h"
 #include "runtime/windows/window_fit.h"
 #include "runtime/windows/winevents.h"
 
@@ -114,7 +120,10 @@ void QtView::opened(Window &w)
     // The thread's window opened last is the one that called this one; a
     // window opened from a dialog must open in front of it.
     QWidget *over = nullptr;
-    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    // A window with an owner stays in front of it, whoever's thread it is.
+    if (const QtWindow *owner = w.owner() ? window(w.owner()) : nullptr; owner && owner->host())
+        over = owner->host()->window();
+    for (auto it = windows_.rbegin(); !over && it != windows_.rend(); ++it)
         if (it->second->thread() == w.thread() && it->first != frame_) {
             QWidget *host = it->second->host();
             if (host && host->isWindow())
@@ -257,7 +266,16 @@ bool QtView::eventFilter(QObject *watched, QEvent *e)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         focusChanged(watched, *static_cast<QFocusEvent *>(e));
+        if (const QtWindow *f = frameWindow(); f && f->frame() && watched == f->frame()->area())
+            reportClientFocus(e->type() == QEvent::FocusIn);
         break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        const QPoint at = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
+        setPointerPosition({at.x(), at.y()});
+        break;
+    }
     default:
         break;
     }
@@ -353,6 +371,61 @@ void QtView::focusChanged(QObject *watched, QFocusEvent &e)
     const bool accept = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason
                         && why != Qt::MenuBarFocusReason;
     win->focusLeft(owner->feq, accept);
+}
+
+// --- windows that host outside controls
+
+int QtView::menuBarHeight(const Window &w) const
+{
+    const QtWindow *win = window(w.id());
+    if (win && win->menuBar())
+        return win->menuBar()->sizeHint().height();
+    // A window without one: what a bar of one menu would take.
+    QMenuBar probe;
+    probe.addMenu(QStringLiteral("X"));
+    return probe.sizeHint().height();
+}
+
+bool QtView::edit(Window &w, int feq, EditCommand command)
+{
+    const QtWindow *win = window(w.id());
+    QWidget *wd = win ? win->widget(feq) : nullptr;
+    return wd && editWidget(wd, command);
+}
+
+void QtView::raised(Window &w, int feq)
+{
+    QtWindow *win = window(w.id());
+    if (!win || !win->host())
+        return;
+    if (feq != 0) {
+        if (QWidget *wd = win->widget(feq))
+            wd->raise();
+        return;
+    }
+    QWidget *host = win->host();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(host)) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        return;
+    }
+    host->raise();
+    host->activateWindow();
+}
+
+void QtView::pointerMoved(int x, int y) { QCursor::setPos(x, y); }
+
+std::optional<int> QtView::arrange(MdiArrangement how)
+{
+    QtWindow *f = frameWindow();
+    QtFrame *frame = f ? f->frame() : nullptr;
+    if (!frame)
+        return std::nullopt;
+    carryOutOnScreen(how == MdiArrangement::Tile ? stdaction::Tile : stdaction::Cascade, frame);
+    int arranged = 0;
+    for (const QMdiSubWindow *sub : frame->area()->subWindowList())
+        if (sub->isVisible() && !sub->isMinimized())
+            ++arranged;
+    return arranged;
 }
 
 } // namespace tevo

@@ -26,6 +26,12 @@
 // place read back from the screen (placement) gives the very same pixels
 // when it is put on screen again in this run, though dialog units are
 // coarser than pixels.
+//
+// For windows that host outside controls: the pointer's position is given
+// to the model as the mouse moves over the program's windows; focus
+// entering or leaving the frame's MDI area is reported to the frame's
+// watchers (window_watch.h); a window with an owner of another thread
+// stays in front of its owner, as a dialog does of its caller.
 #pragma once
 
 #include <QObject>
@@ -75,6 +81,11 @@ public:
     std::optional<Rect> placement(const Window &w) const override;
     std::optional<Rect> restoredPlacement(const Window &w) const override;
     std::pair<int, int> screenSize(const Window &w) const override;
+    int menuBarHeight(const Window &w) const override;
+    bool edit(Window &w, int feq, EditCommand command) override;
+    void raised(Window &w, int feq) override;
+    void pointerMoved(int x, int y) override;
+    std::optional<int> arrange(MdiArrangement how) override;
 
     // The on-screen form of an open window; nullptr when none.
     QtWindow *window(int id) const;

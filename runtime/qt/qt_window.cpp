@@ -62,7 +62,10 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over)
     buildHost(frame, over);
     buildControls();
     syncWindow(true);
-    host_->show();
+    // A window may open hidden (a host window shown when it is ready).
+    if (!w.at(0).has(attr::Hidden))
+        host_->show();
+    built_ = true;
     // A top-level window's decoration is known once it shows: placed again
     // with it, so the whole window lies inside its area.
     if (!decoration(host_).isNull() && !host_->isMaximized() && !host_->isMinimized())
@@ -275,6 +278,11 @@ void QtWindow::syncWindow(bool withText)
     syncGeometry();
     syncStatusBar();
     rebuildMenus();
+    if (menuBar_)
+        menuBar_->setVisible(!w->menuBarRemoved());
+    // Hide (control 0) hides and shows the window itself.
+    if (built_ && host_->isHidden() != self.has(attr::Hidden))
+        host_->setVisible(!self.has(attr::Hidden));
     for (int feq : w->controls())
         if (feq > 0)
             syncOne(w->at(feq), withText);

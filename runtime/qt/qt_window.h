@@ -174,6 +174,7 @@ private:
     int syncing_ = 0;
     int lastFocus_ = 0;
     bool shown_ = false;
+    bool built_ = false;   // the constructor has shown (or kept hidden) the host
     bool closing_ = false;
     std::string shownRefusal_;      // the model's refusal as last shown
     bool typingRefused_ = false;    // a refused key's message is showing

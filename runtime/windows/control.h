@@ -155,6 +155,14 @@ struct Control {
     // OLE container: its hosted control and sinks (ole_container.h).
     std::shared_ptr<OleSlot> ole{};
     bool fill = false;             // laid over its window's whole client area
+    // --- menus copied for outside controls, drag and drop, edit commands
+    int key = 0;                   // a menu item's key code (key::); 0 none
+    int charset = 0;               // a menu item's character set
+    int fillColor = kNoColor, selectedColor = kNoColor, selectedFillColor = kNoColor;   // a menu item's
+    std::vector<std::string> dragIds{}, dropIds{};   // ids a region drags and accepts, from 1
+    // The selection of an entry or text: characters selStart to selEnd
+    // (from 1); selEnd < selStart selects nothing, the caret before selStart.
+    int selStart = 1, selEnd = 0;
 
     bool has(std::uint32_t bit) const { return (flags & bit) != 0; }
     void set(std::uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }

@@ -9,6 +9,8 @@
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/list_geometry.h"
 #include "runtime/windows/menu.h"
+#include "runtime/windows/pointer.h"
+#include "runtime/windows/window_watch.h"
 
 namespace tevo {
 
@@ -342,6 +344,55 @@ void Headless::close(Window &w)
 {
     usable(w, {});
     send(w, userClose(w.id()));
+}
+
+// --- windows that host outside controls
+
+std::optional<Rect> HeadlessView::placement(const Window &w) const
+{
+    const auto it = placed_.find(w.id());
+    return it == placed_.end() ? std::nullopt : std::optional<Rect>(it->second);
+}
+
+void HeadlessView::changed(Window &w, int feq, Prop p)
+{
+    if (feq == 0 && (p == Prop::Xpos || p == Prop::Ypos || p == Prop::Width || p == Prop::Height))
+        placed_.erase(w.id());
+}
+
+void Headless::resize(Window &w, int width, int height)
+{
+    usable(w, {});
+    if (width <= 0 || height <= 0)
+        refuse(w, {}, "a window cannot be sized to nothing");
+    Rect at = view_.placement(w).value_or(w.at(0).at);
+    at.width = width;
+    at.height = height;
+    view_.keepPlacement(w.id(), at);
+    send(w, userWindowEvent(w.id(), event::Sized));
+}
+
+void Headless::pointTo(Window &w, int x, int y)
+{
+    if (!w.isOpen())
+        refuse(w, {}, "the window is closed");
+    setPointerPosition(clientToScreen(w, x, y));
+}
+
+void Headless::clickAt(Window &w, int x, int y, int button, bool twice)
+{
+    usable(w, {});
+    pointTo(w, x, y);
+    clickAtPointer(button, twice);
+    settle();
+}
+
+void Headless::frameClientFocus(bool gained)
+{
+    if (!appFrame())
+        throw std::logic_error("no frame is open");
+    reportClientFocus(gained);
+    settle();
 }
 
 } // namespace tevo

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,8 +45,15 @@ public:
     // Where the last popup was asked for, in screen pixels ((0, 0): at the pointer).
     std::pair<int, int> lastPopupAt() const { return lastPopupAt_; }
     int beeps() const { return beeps_; }
+    // Where the driver put a window as a user would (Headless::resize); the
+    // model's own place for the others.
+    std::optional<Rect> placement(const Window &w) const override;
+    void keepPlacement(int windowId, const Rect &at) { placed_[windowId] = at; }
+    // A place the program gives the window replaces the user's.
+    void changed(Window &w, int feq, Prop p) override;
 
 private:
+    std::map<int, Rect> placed_;
     std::deque<int> answers_;
     std::vector<std::string> lastPopup_;
     std::vector<PopupEntry> lastEntries_;
@@ -130,6 +139,18 @@ public:
     void focus(Window &w, std::string_view label);
     // The close box.
     void close(Window &w);
+
+    // --- what a user does to windows that host outside controls
+    // The window sized by its border to width x height dialog units: the
+    // loop hands on Sized and then DoResize.
+    void resize(Window &w, int width, int height);
+    // The pointer put at (x, y) of the window's client area, in pixels.
+    void pointTo(Window &w, int x, int y);
+    // The pointer put there, then button pressed and released (twice: a
+    // double click) on whatever is under it.
+    void clickAt(Window &w, int x, int y, int button = 1, bool twice = false);
+    // The frame's client area losing or gaining the focus.
+    void frameClientFocus(bool gained);
 
     // Runs after every step of the scheduler the driver makes.
     void setAfterStep(std::function<void()> hook) { afterStep_ = std::move(hook); }

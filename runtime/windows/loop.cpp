@@ -47,6 +47,12 @@ bool Window::accept()
             closeRefused_ = false;
             closeDown_ = false;
         }
+        // A host that follows the window's size on either event sees both.
+        if (resizePending_) {
+            resizePending_ = false;
+            event_ = Event{.code = event::DoResize, .window = id_};
+            return true;
+        }
         Event e;
         if (!nextPassEvent(e)) {
             e = *nextEvent([this](const Event &x) { return wants(x); }, kWaitForever);
@@ -58,6 +64,7 @@ bool Window::accept()
                 continue;
         }
         event_ = e;
+        resizePending_ = e.code == event::Sized;
         if (e.code == event::CloseWindow || e.code == event::CloseDown) {
             closeAsked_ = true;
             closeRefused_ = false;
@@ -87,6 +94,11 @@ bool Window::takeIn(Event &e)
             maximized_ = e.code == event::Maximized;
             iconized_ = e.code == event::Iconized;
         }
+        // Code that reads the window's place after a user's resize sees
+        // the screen's.
+        if (e.code == event::Sized)
+            if (const std::optional<Rect> r = windowView().placement(*this))
+                controls_[0].at = *r;
         if (e.code == event::AlertKey || e.code == event::PreAlertKey)
             pendingKey_ = e.key;
         if (e.code == event::GainFocus)

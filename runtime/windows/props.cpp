@@ -13,6 +13,7 @@
 #include "runtime/values/decimal.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/ole_container.h"
+#include "runtime/windows/handles.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -429,7 +430,7 @@ struct WindowProps {
     }
     static Value threadGet(const Window &w, const Control &, int) { return w.thread_; }
     // An identity outside code can hand back: never an address.
-    static Value handleGet(const Window &w, const Control &c, int) { return (static_cast<long long>(w.id_) << 16) + (c.feq & 0xFFFF); }
+    static Value handleGet(const Window &w, const Control &c, int) { return handleOf(w, c.feq); }
     static Value clientGet(const Window &w, const Control &, int)
     {
         return w.type() == WindowType::Frame ? (static_cast<long long>(w.id_) << 16) + 0xFFFF : 0;
@@ -527,6 +528,46 @@ struct WindowProps {
         return iconCanBeShown(name) ? 1 : 0;
     }
 
+    // --- what hosted outside controls and copied menus need
+    static Value feqGet(const Window &, const Control &c, int) { return c.feq; }
+    // A number the window keeps for whoever reads it back, whichever
+    // control is addressed.
+    template <int Window::*M>
+    static Value windowIntGet(const Window &w, const Control &, int) { return w.*M; }
+    template <int Window::*M>
+    static bool windowIntSet(Window &w, Control &, const Value &v, int)
+    {
+        w.*M = int(whole(v));
+        return true;
+    }
+    // Indexed ids from 1; a blank id at the end shortens the list.
+    template <std::vector<std::string> Control::*M>
+    static Value idsGet(const Window &, const Control &c, int i)
+    {
+        const int n = std::max(i, 1);
+        return n <= int((c.*M).size()) ? Value((c.*M)[std::size_t(n - 1)]) : Value();
+    }
+    template <std::vector<std::string> Control::*M>
+    static bool idsSet(Window &, Control &c, const Value &v, int i)
+    {
+        const int n = std::max(i, 1);
+        if (n > 255)
+            return false;
+        std::vector<std::string> &ids = c.*M;
+        if (std::size_t(n) > ids.size())
+            ids.resize(std::size_t(n));
+        ids[std::size_t(n - 1)] = std::string(CLIP(v.text()));
+        while (!ids.empty() && ids.back().empty())
+            ids.pop_back();
+        return true;
+    }
+    static Value menuBarGet(const Window &w, const Control &, int) { return w.hasMenuBar() ? 1 : 0; }
+    static bool menuBarSet(Window &w, Control &, const Value &v, int)
+    {
+        w.setMenuBar(v.truth());
+        return true;
+    }
+
     static const std::vector<Entry> &table();
 };
 
@@ -542,7 +583,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Width, "Width", 0x7C04, false, false}, &W::rectGet<&Rect::width, true>, &W::sizeSet<&Rect::width, true>},
             {{Prop::Height, "Height", 0x7C05, false, false}, &W::rectGet<&Rect::height, false>, &W::sizeSet<&Rect::height, false>},
             {{Prop::Hide, "Hide", 0x7C65, false, false}, &W::flagGet<attr::Hidden>, &W::flagSet<attr::Hidden>},
-            {{Prop::Disable, "Disable", 0, false, false}, &W::flagGet<attr::Disabled>, &W::flagSet<attr::Disabled>},
+            {{Prop::Disable, "Disable", 0x7C5F, false, false}, &W::flagGet<attr::Disabled>, &W::flagSet<attr::Disabled>},
             {{Prop::ReadOnly, "ReadOnly", 0, false, false}, &W::flagGet<attr::ReadOnly>, &W::flagSet<attr::ReadOnly>},
             {{Prop::Required, "Required", 0, false, false}, &W::flagGet<attr::Required>, &W::flagSet<attr::Required>},
             {{Prop::Skip, "Skip", 0, false, false}, &W::flagGet<attr::Skip>, &W::flagSet<attr::Skip>},
@@ -554,12 +595,12 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Picture, "Picture", 0, false, false}, &W::textGet<&Control::picture>, &W::pictureSet},
             {{Prop::Tip, "Tip", 0, false, false}, &W::textGet<&Control::tip>, &W::textSet<&Control::tip>},
             {{Prop::Msg, "Msg", 0, false, false}, &W::textGet<&Control::msg>, &W::textSet<&Control::msg>},
-            {{Prop::Icon, "Icon", 0, false, false}, &W::textGet<&Control::icon>, &W::textSet<&Control::icon>},
+            {{Prop::Icon, "Icon", 0x7C68, false, false}, &W::textGet<&Control::icon>, &W::textSet<&Control::icon>},
             {{Prop::Help, "Help", 0, false, false}, &W::textGet<&Control::help>, &W::textSet<&Control::help>},
             {{Prop::FontName, "FontName", 0, false, false}, &W::fontNameGet, &W::fontNameSet},
-            {{Prop::FontSize, "FontSize", 0, false, false}, &W::fontSizeGet, &W::fontSizeSet},
-            {{Prop::FontColor, "FontColor", 0, false, false}, &W::fontColorGet, &W::fontColorSet},
-            {{Prop::FontStyle, "FontStyle", 0, false, false}, &W::fontStyleGet, &W::fontStyleSet},
+            {{Prop::FontSize, "FontSize", 0x7C11, false, false}, &W::fontSizeGet, &W::fontSizeSet},
+            {{Prop::FontColor, "FontColor", 0x7C12, false, false}, &W::fontColorGet, &W::fontColorSet},
+            {{Prop::FontStyle, "FontStyle", 0x7C13, false, false}, &W::fontStyleGet, &W::fontStyleSet},
             {{Prop::Color, "Background", 0, false, false}, &W::intGet<&Control::color>, &W::intSet<&Control::color>},
             {{Prop::Value, "Value", 0, false, false}, &W::textGet<&Control::value>, &W::textSet<&Control::value>},
             {{Prop::FalseValue, "FalseValue", 0, false, false}, &W::textGet<&Control::offValue>, &W::textSet<&Control::offValue>},
@@ -595,7 +636,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Handle, "Handle", 0x7C96, false, true}, &W::handleGet, nullptr},
             {{Prop::ClientHandle, "ClientHandle", 0x7CAB, false, true}, &W::clientGet, nullptr},
             {{Prop::Target, "Target", 0x7A45, false, true}, &W::targetGet, nullptr},
-            {{Prop::StdAction, "StdAction", 0, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
+            {{Prop::StdAction, "StdAction", 0x7C82, false, false}, &W::intGet<&Control::stdAction>, &W::intSet<&Control::stdAction>},
             {{Prop::DropWidth, "DropWidth", 0, false, false}, &W::intGet<&Control::dropWidth>, &W::dropWidthSet},
             {{Prop::LineHeight, "LineHeight", 0, false, false}, &W::listGet<&ListModel::lineHeight>, &W::listSet<&ListModel::setLineHeight>},
             {{Prop::HScroll, "HScroll", 0, false, false}, &W::listGet<&ListModel::hScroll>, &W::listSet<&ListModel::setHScroll>},
@@ -636,6 +677,21 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::IconRight, "IconRight", 0, false, false}, &W::flagGet<attr::IconRight>, &W::flagSet<attr::IconRight>},
             {{Prop::Transparent, "Transparent", 0, false, false}, &W::flagGet<attr::Transparent>, &W::flagSet<attr::Transparent>},
             {{Prop::IconShown, "IconShown", 0, false, true}, &W::iconShownGet, nullptr},
+            // --- what hosted outside controls and copied menus need
+            {{Prop::Feq, "Feq", 0x7A11, false, true}, &W::feqGet, nullptr},
+            {{Prop::DockPosition, "DockPosition", 0x7A48, false, false}, &W::windowIntGet<&Window::dock_>, &W::windowIntSet<&Window::dock_>},
+            {{Prop::Floating, "Floating", 0x7C1A, false, false}, &W::windowIntGet<&Window::floating_>, &W::windowIntSet<&Window::floating_>},
+            {{Prop::Docked, "Docked", 0x7C1B, false, false}, &W::windowIntGet<&Window::docked_>, &W::windowIntSet<&Window::docked_>},
+            {{Prop::FontCharset, "FontCharset", 0x7A3A, false, false}, &W::intGet<&Control::charset>, &W::intSet<&Control::charset>},
+            {{Prop::ControlKey, "ControlKey", 0x7C6B, false, false}, &W::intGet<&Control::key>, &W::intSet<&Control::key>},
+            {{Prop::FillColor, "FillColor", 0x7CFA, false, false}, &W::intGet<&Control::fillColor>, &W::intSet<&Control::fillColor>},
+            {{Prop::SelectedColor, "SelectedColor", 0x7CFB, false, false}, &W::intGet<&Control::selectedColor>, &W::intSet<&Control::selectedColor>},
+            {{Prop::SelectedFillColor, "SelectedFillColor", 0x7CFC, false, false}, &W::intGet<&Control::selectedFillColor>, &W::intSet<&Control::selectedFillColor>},
+            {{Prop::DragId, "DragId", 0x7D02, true, false}, &W::idsGet<&Control::dragIds>, &W::idsSet<&Control::dragIds>},
+            {{Prop::DropId, "DropId", 0x7D03, true, false}, &W::idsGet<&Control::dropIds>, &W::idsSet<&Control::dropIds>},
+            {{Prop::SelStart, "SelStart", 0, false, false}, &W::intGet<&Control::selStart>, &W::intSet<&Control::selStart>},
+            {{Prop::SelEnd, "SelEnd", 0, false, false}, &W::intGet<&Control::selEnd>, &W::intSet<&Control::selEnd>},
+            {{Prop::MenuBar, "MenuBar", 0, false, false}, &W::menuBarGet, &W::menuBarSet},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

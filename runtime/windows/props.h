@@ -103,6 +103,16 @@ enum class Prop : int {
     IconRight,     // button: its icon right of its caption (else left)
     Transparent,   // control: shows what lies beneath rather than a background of its own
     IconShown,     // image or button: 1 when its icon (an image's text, else its icon) can be shown
+    // --- what hosted outside controls and copied menus need
+    Feq,           // a control's own number, as the runtime reports it
+    DockPosition,  // window: where a host window docks (16 = floating); kept
+    Floating, Docked,   // window: the two flags a host sets from its dock position; kept
+    FontCharset,   // menu item: its font's character set (0 = the default)
+    ControlKey,    // menu item: the key code that chooses it; 0 = none
+    FillColor, SelectedColor, SelectedFillColor,   // menu item colours; -1 = none
+    DragId, DropId,   // region: the ids it drags and accepts, indexed from 1
+    SelStart, SelEnd, // entry or text: the selection (see Control::selStart)
+    MenuBar,       // window: 1 while it shows its menu bar; 0 removes it
     Count_
 };
 

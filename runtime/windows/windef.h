@@ -78,6 +78,7 @@ struct ControlDef {
     int stdAction = 0;             // standard action of a button or menu item
     int angle = 0;                 // string: its text turned anticlockwise, in tenths of a degree
     std::vector<ControlDef> children{};
+    int key = 0;                   // a menu item's key code (key::), written after `children`
 };
 
 struct WindowDef {

@@ -10,6 +10,8 @@
 
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/handles.h"
+#include "runtime/windows/window_watch.h"
 #include "runtime/windows/window_list.h"
 #include "runtime/windows/window_view.h"
 
@@ -111,6 +113,7 @@ int Window::addControl(const ControlDef &d, int parent, int feq)
     c.format = d.format;
     c.from = d.from;
     c.alerts = d.alerts;
+    c.key = d.key;
     if (hasList(c.type)) {
         c.list = std::make_shared<ListModel>();
         if (!c.list->setFormat(c.format))
@@ -212,6 +215,9 @@ void Window::open()
     if (timer_ > 0)
         setTimer(timer_);
     post(event::OpenWindow);
+    if (type() == WindowType::MdiChild)
+        if (const Window *frame = appFrame())
+            reportWatch(frame->id(), WatchEvent{.kind = WatchEvent::ChildOpened, .handle = handleOf(*this), .title = at(0).text});
 }
 
 void Window::close()
@@ -226,6 +232,10 @@ void Window::close()
     open_ = false;
     unregisterOpenWindow(this);
     windowView().closed(*this);
+    forgetWatches(id_);
+    if (type() == WindowType::MdiChild)
+        if (const Window *frame = appFrame())
+            reportWatch(frame->id(), WatchEvent{.kind = WatchEvent::ChildClosed, .handle = handleOf(*this)});
     if (below && wasTop)
         windowView().blocked(*below, false);
     // A program shutting down: the window beneath gets its own CloseDown.

@@ -53,6 +53,7 @@
 #include "runtime/values/value.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/drawing.h"
+#include "runtime/windows/edit_commands.h"
 #include "runtime/windows/listmodel.h"
 #include "runtime/windows/props.h"
 #include "runtime/windows/windef.h"
@@ -253,6 +254,27 @@ public:
     int takeKey();
     void setPendingKey(int key) { pendingKey_ = key; }
 
+    // --- windows that host outside controls
+    // The window this one belongs to (0 = none), which may be of another
+    // logical thread; set before open. A view keeps it above its owner.
+    void setOwner(int windowId) { owner_ = windowId; }
+    int owner() const { return owner_; }
+    // Moves and sizes the window (feq 0, within its area) or a control
+    // (within the client area), in dialog units, and tells the view.
+    void place(int feq, const Rect &at);
+    // The menu bar taken off the window or put back: its menus and items
+    // stay in the model. menuBarHeight: the pixels a single-line menu bar
+    // takes (the view's; 20 where nothing is on a screen).
+    void setMenuBar(bool shown);
+    bool hasMenuBar() const { return !menuBarRemoved_ && !controls_.empty() && controls_.begin()->first < 0; }
+    bool menuBarRemoved() const { return menuBarRemoved_; }
+    int menuBarHeight() const;
+    // An edit command on an entry, text, spin or combo (0 = the focused
+    // control), through the clipboard service (edit_commands.h); false when
+    // the control takes none (no such control, another type, a read-only
+    // control asked to change, nothing to undo).
+    bool edit(EditCommand command, int feq = 0);
+
 private:
     friend struct WindowProps;   // the property table (props.cpp)
 
@@ -303,6 +325,16 @@ private:
     std::deque<FieldDesc> ownDescs_;
     int nextPopup_ = 0;
     std::vector<Drawing> drawings_;
+    // --- windows that host outside controls
+    int owner_ = 0;
+    bool menuBarRemoved_ = false;
+    int dock_ = 0, floating_ = 0, docked_ = 0;   // kept for the host; no effect here
+    bool resizePending_ = false;   // a Sized was handed on: DoResize follows
+    struct LastEdit {
+        int feq = 0;
+        std::string before, after;
+        bool undone = false;
+    } lastEdit_;
 };
 
 template <class T>

@@ -22,6 +22,8 @@
 
 #include "runtime/system/clipboard.h"
 #include "runtime/threads/event.h"
+#include "runtime/windows/edit_commands.h"
+#include "runtime/windows/mdi.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/props.h"
 #include "runtime/windows/units.h"
@@ -106,6 +108,20 @@ public:
     // The same for the place the window is restored to when it is
     // maximised or minimised (the place it is in otherwise).
     virtual std::optional<Rect> restoredPlacement(const Window &w) const { return placement(w); }
+
+    // --- windows that host outside controls
+    // The pixels a single-line menu bar takes on w.
+    virtual int menuBarHeight(const Window &) const { return 20; }
+    // An edit command on the widget of control feq, whose typed text only
+    // the view knows; false leaves it to the model.
+    virtual bool edit(Window &, int /*feq*/, EditCommand) { return false; }
+    // A window (feq 0) or control brought in front of the others.
+    virtual void raised(Window &, int /*feq*/) {}
+    // The pointer put at screen pixel (x, y) by a program.
+    virtual void pointerMoved(int /*x*/, int /*y*/) {}
+    // The MDI children arranged on screen: how many were; none when the
+    // view puts nothing on a screen (the model arranges its own).
+    virtual std::optional<int> arrange(MdiArrangement) { return std::nullopt; }
 };
 
 // Keeps everything in the model; popups answer "none".

@@ -57,6 +57,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
+#include "runtime/support/qt_view_fixture.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/queue.h"
 #include "runtime/values/reflect.h"
@@ -118,28 +119,8 @@ void runLoop(Procedure &p, const WindowDef &def, const std::function<void(Window
     p.ended = true;
 }
 
-class QtViewTest : public ::testing::Test {
+class QtViewTest : public testing::QtViewFixture {
 protected:
-    QtViewTest() { previous_ = setWindowView(&view_); }
-
-    // Before the fixtures' members go: the procedures record into them.
-    void TearDown() override
-    {
-        sched_.requestClose();
-        for (int i = 0; i < 50 && sched_.liveThreads() > 0; ++i)
-            settle();
-        setWindowView(previous_);
-    }
-
-    // Qt and the logical threads take turns until neither has work.
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            sched_.runUntilIdle();
-        }
-    }
-
     int open(Procedure &p, WindowDef def, std::function<void(Window &)> bind = {},
              std::function<void(Window &)> onEvent = {})
     {
@@ -203,9 +184,6 @@ protected:
         settle();
     }
 
-    Scheduler sched_;
-    QtView view_;
-    WindowView *previous_ = nullptr;
     std::deque<Procedure> procedures_;
 };
 

@@ -16,18 +16,19 @@ namespace {
 
 class PrintThroughCups : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { cups_.start("report_cups"); }
-    static void TearDownTestSuite() { cups_.stop(); }
+    // The program's one daemon: the print client keeps the first server it
+    // was given, so every suite of the program that prints shares it.
+    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("report_cups"); }
     void SetUp() override
     {
-        if (!cups_.skip.empty())
-            GTEST_SKIP() << cups_.skip;
-        printer_ = cups_.printer;
-        pdfDir_ = cups_.pdfDir;
+        if (!cups_->skip.empty())
+            GTEST_SKIP() << cups_->skip;
+        printer_ = cups_->printer;
+        pdfDir_ = cups_->pdfDir;
     }
-    std::string nextPdf() { return cups_.nextPdf(); }
+    std::string nextPdf() { return cups_->nextPdf(); }
 
-    static inline sample::PrivateCups cups_;
+    static inline sample::PrivateCups *cups_ = nullptr;
     std::string printer_, pdfDir_;
 };
 
