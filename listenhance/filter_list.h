@@ -182,6 +182,17 @@ public:
     std::int32_t COLUMNOPE = 0;
     std::int32_t VALUEENTRY = 0;
     Window *W = nullptr;
+
+    // editing
+private:
+    void unregisterEvents();
+    // The last row's end "DONE" or "...) DONE" turned into "AND" or "...) AND".
+    void continueLastRow();
+    void changeRow();
+    void deleteRow();
+    std::string droppedMoment(const std::string &part, const FilterColumn &column) const;
+    int registeredWindow_ = 0;           // the window RegisterEvents registered with
+    std::vector<int> registrations_;
 };
 
 } // namespace tevo

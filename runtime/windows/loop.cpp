@@ -2,7 +2,8 @@
 // thread's queue (the others stay queued), takes a user's action into the
 // model before handing the event on, refuses what the entry rules or a
 // procedure refuse (the focus held on the control until it is corrected),
-// runs the accept-all pass ahead of the queue, and ends the loop after a
+// runs the accept-all pass ahead of the queue, lets the window's registered
+// callbacks take an event before it is handed on, and ends the loop after a
 // close that nobody refused.
 #include <algorithm>
 
@@ -52,6 +53,8 @@ bool Window::accept()
                 continue;
         }
         event_ = e;
+        if (!registrations_.empty() && runRegistered(e))
+            continue;
         if (e.code == event::CloseWindow || e.code == event::CloseDown) {
             closeAsked_ = true;
             closeRefused_ = false;
@@ -72,6 +75,8 @@ void Window::keepOpen()
 // gone, hidden or disabled, or it changed nothing that counts.
 bool Window::takeIn(Event &e)
 {
+    if (e.sender == kQueuedKeySender)
+        return takeQueuedKey(e);
     if (e.control != 0 && !control(e.control))
         return false;
     if (e.sender != kFromUser)
@@ -108,6 +113,9 @@ bool Window::takeIn(Event &e)
     case event::NewSelection:
     case event::Accepted:
         break;
+    case event::Drop:
+        // Text dropped on a list reaches the window only when the list takes it.
+        return !c.list || c.list->acceptsText();
     case event::ListMouse:
         // The list's own message: its model and the hook on it take it.
         if (c.list)

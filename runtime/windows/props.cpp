@@ -557,6 +557,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::Bevel, "Bevel", 0, false, false}, &W::intGet<&Control::bevel>, &W::intSet<&Control::bevel>},
             {{Prop::Angle, "Angle", 0, false, false}, &W::intGet<&Control::angle>, &W::angleSet},
             {{Prop::Center, "Center", 0, false, false}, &W::flagGet<attr::Centered>, &W::flagSet<attr::Centered>},
+            {{Prop::DropText, "DropText", 0, false, false}, &W::listGet<&ListModel::acceptsText>, &W::listSet<&ListModel::setAcceptsText>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

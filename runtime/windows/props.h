@@ -89,6 +89,7 @@ enum class Prop : int {
     Bevel,         // region: edge width in pixels, raised (> 0) or sunken (< 0); 0 = none
     Angle,         // string: its text turned anticlockwise, in tenths of a degree
     Center,        // string: its text centred across its box (else left-justified)
+    DropText,      // list: 1 when text dropped on it reaches its window as event::Drop
     Count_
 };
 
