@@ -41,6 +41,12 @@ bool INIClass::Update(std::string_view section, std::string_view key, std::strin
     return file_ && file_->write(section, key, value);
 }
 
+bool INIClass::storableField(std::string_view field)
+{
+    const std::string_view f = CLIP(field);
+    return !(f.find(',') != std::string_view::npos && f.find(']') != std::string_view::npos);
+}
+
 std::string INIClass::joinRow(const std::vector<std::string> &fields)
 {
     std::string line;
@@ -48,7 +54,9 @@ std::string INIClass::joinRow(const std::vector<std::string> &fields)
         std::string_view f = CLIP(fields[i]);
         if (i)
             line += ',';
-        if (f.find(',') != std::string_view::npos)
+        // A field that begins with "[" is bracketed too, or it would be read
+        // as a bracketed one.
+        if (f.find(',') != std::string_view::npos || f.starts_with('['))
             line += '[' + std::string(f) + ']';
         else
             line += f;
@@ -61,11 +69,18 @@ std::vector<std::string> INIClass::splitRow(std::string_view line)
     std::vector<std::string> fields;
     std::size_t i = 0;
     for (;;) {
-        std::size_t end;
-        if (i < line.size() && line[i] == '[' && line.find(']', i) != std::string_view::npos) {
-            end = line.find(']', i);
-            fields.emplace_back(line.substr(i + 1, end - i - 1));
-            end = line.find(',', end);
+        std::size_t end = std::string_view::npos;
+        // A bracketed field ends at the first "]" that ends the line or
+        // stands before a ",", so a "]" inside it (as in "[[1]]") is kept.
+        std::size_t close = std::string_view::npos;
+        if (i < line.size() && line[i] == '[')
+            for (close = line.find(']', i); close != std::string_view::npos && close + 1 < line.size() &&
+                                            line[close + 1] != ',';
+                 close = line.find(']', close + 1)) {
+            }
+        if (close != std::string_view::npos) {
+            fields.emplace_back(line.substr(i + 1, close - i - 1));
+            end = close + 1 < line.size() ? close + 1 : std::string_view::npos;
         } else {
             end = line.find(',', i);
             fields.emplace_back(line.substr(i, end == std::string_view::npos ? end : end - i));
@@ -95,9 +110,14 @@ bool INIClass::UpdateQ(std::string_view section, const std::vector<std::vector<s
     if (!file_)
         return false;
     std::vector<IniEntry> entries = file_->readSection(section);
+    const std::int64_t before = file_->readNumber(section, "Entries", 0);
     setIniEntry(entries, "Entries", std::to_string(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i)
         setIniEntry(entries, "ENTRY_" + std::to_string(i + 1), joinRow(rows[i]));
+    // Rows beyond the new count are emptied in the same write, so a shorter
+    // list never leaves an older row behind it.
+    for (std::int64_t i = std::int64_t(rows.size()) + 1; i <= before; ++i)
+        setIniEntry(entries, "ENTRY_" + std::to_string(i), "");
     return file_->replaceSection(section, entries);
 }
 

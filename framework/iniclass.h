@@ -9,8 +9,10 @@
 // that is missing or not a whole number keeps the caller's value, so a
 // damaged file cannot shrink a window to nothing. A list of rows is kept as
 // "Entries" (the count) and "ENTRY_1".."ENTRY_n", each row its fields joined
-// by ","; a field holding "," is written between "[" and "]"; empty entries
-// are skipped when read. Every write changes the file in one atomic
+// by ","; a field holding "," or beginning with "[" is written between "["
+// and "]" (one holding both "," and "]" cannot be stored); empty entries
+// are skipped when read, and a shorter list written over a longer one
+// empties the rows beyond it. Every write changes the file in one atomic
 // replacement, or leaves it as it was and answers false.
 #pragma once
 
@@ -55,9 +57,14 @@ public:
     std::vector<std::vector<std::string>> FetchQ(std::string_view section) const;
     bool UpdateQ(std::string_view section, const std::vector<std::vector<std::string>> &rows);
 
-    // One row as it is stored, and back.
+    // One row as it is stored, and back. A field holding "," or beginning
+    // with "[" is written between "[" and "]"; a bracketed field is read up
+    // to the first "]" that ends the line or stands before a ",".
     static std::string joinRow(const std::vector<std::string> &fields);
     static std::vector<std::string> splitRow(std::string_view line);
+    // Whether joinRow writes the field so that splitRow reads it back: not
+    // when it holds both "," and "]".
+    static bool storableField(std::string_view field);
 
 private:
     std::unique_ptr<IniFile> file_;

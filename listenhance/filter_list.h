@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/editclass.h"
@@ -183,6 +184,18 @@ public:
     std::int32_t VALUEENTRY = 0;
     Window *W = nullptr;
 
+    // stored queries
+    // The section that lists the owner's query names, and a query's own.
+    std::string QueryListSection() const;
+    std::string QuerySection(std::string_view name) const;
+    // The names listed, with their entry numbers, in entry order.
+    std::vector<std::pair<int, std::string>> StoredQueries() const;
+    // The rows of the stored query `name` in place of the query's; it
+    // becomes CURRENTQUERY.
+    void LoadStored(std::string_view name);
+    // The list entry and the rows of a stored query emptied; false when the
+    // store refused a write.
+    bool DeleteStored(int entry, std::string_view name);
     // editing
 private:
     void unregisterEvents();

@@ -364,6 +364,49 @@ ReportDef vantryListReport()
 
 } // namespace tevo
 
+// --- The stored queries' windows: "Query Name" asks the name a query is
+// saved under, "Query List" loads or deletes a stored query.
+#include "listenhance/filter_windows.h"
+
+namespace tevo {
+namespace {
+
+namespace qw = filter_windows;
+
+const WindowDefRegistration queryName(kVantryWindows, {
+    .label = std::string(qw::kNameLabel),
+    .caption = "Query Name",
+    .at = {0, 0, 345, 62},
+    .font = {.face = "Microsoft Sans Serif", .size = 8},
+    .flags = wflag::System | wflag::Gray | wflag::Center,
+    .controls = {
+        {.type = ControlType::Prompt, .text = "&Query Name:", .at = {8, 12, 50, 10}},
+        {.type = ControlType::Entry, .feq = std::string(qw::kNameEntry), .at = {62, 11, 274, 11},
+         .picture = "@s" + std::to_string(qw::kNameLength), .use = std::string(qw::kNameUse)},
+        {.type = ControlType::Button, .feq = std::string(qw::kNameOk), .text = "Ok", .at = {232, 38, 50, 14},
+         .flags = attr::Default},
+        {.type = ControlType::Button, .feq = std::string(qw::kNameCancel), .text = "Cancel", .at = {286, 38, 50, 14}},
+    },
+});
+
+const WindowDefRegistration queryList(kVantryWindows, {
+    .label = std::string(qw::kListLabel),
+    .caption = "Query List",
+    .at = {0, 0, 283, 135},
+    .flags = wflag::System | wflag::Gray | wflag::Center,
+    .controls = {
+        {.type = ControlType::List, .feq = std::string(qw::kList), .at = {8, 8, 266, 95},
+         .format = "50L(2)|M~Query Name~@s50@", .from = std::string(qw::kListFrom)},
+        {.type = ControlType::Button, .feq = std::string(qw::kSelect), .text = "Select", .at = {116, 112, 50, 14},
+         .flags = attr::Default},
+        {.type = ControlType::Button, .feq = std::string(qw::kDelete), .text = "Delete", .at = {170, 112, 50, 14}},
+        {.type = ControlType::Button, .feq = std::string(qw::kCancel), .text = "Cancel", .at = {224, 112, 50, 14}},
+    },
+});
+
+} // namespace
+} // namespace tevo
+
 // --- the "Query" window of a bound list: the query editor's rows in four
 // columns, edited in place (double-click, Insert and Delete alerted, column
 // texts dropped on it), and the buttons that apply, store and load queries.

@@ -96,6 +96,25 @@ TEST_F(Settings, ListsOfRowsAreKeptAndReadBack)
     EXPECT_EQ(ini.FetchQ("Missing").size(), 0u);
 }
 
+TEST_F(Settings, RowsReadBackAsWrittenAndShorterListsEmptyTheRest)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"[1]", "a,b", "[x y]z", ""},
+        {"]", "[", "a]b", "[a]"},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(INIClass::splitRow(INIClass::joinRow(r)), r) << INIClass::joinRow(r);
+        for (const std::string &f : r)
+            EXPECT_TRUE(INIClass::storableField(f)) << f;
+    }
+    EXPECT_EQ(INIClass::joinRow(rows[0]), "[[1]],[a,b],[[x y]z],");
+    EXPECT_FALSE(INIClass::storableField("a,b]"));
+    ASSERT_TRUE(ini.UpdateQ("Q", rows));
+    ASSERT_TRUE(ini.UpdateQ("Q", {{"one"}}));
+    EXPECT_EQ(text(), "[Q]\nEntries=1\nENTRY_1=one\nENTRY_2=\n");
+    EXPECT_EQ(ini.FetchQ("Q"), (std::vector<std::vector<std::string>>{{"one"}}));
+}
+
 TEST(SettingsKinds, OnlySettingsFilesAreKept)
 {
     INIClass other;
