@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/pictures/picture.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
 #include "storage/latin1_text.h"
@@ -148,6 +149,46 @@ std::optional<std::string> quotedText(std::string_view s) {
     return out;
 }
 
+// deformat('text', @picture) of two constants as the literal of its value:
+// a number bare, a text quoted. Nothing when the literal is not that or the
+// picture cannot read the text; the evaluator then decides alone.
+std::optional<std::string> foldedDeformat(std::string_view s) {
+    if (!wordAt(s, 0, "DEFORMAT"))
+        return std::nullopt;
+    s = trimmed(s.substr(8));
+    if (s.size() < 2 || s.front() != '(' || s.back() != ')')
+        return std::nullopt;
+    s = trimmed(s.substr(1, s.size() - 2));
+    // The quoted text ends at a quote that is not doubled.
+    std::size_t end = 1;
+    while (end < s.size() && !(s[end] == '\'' && (end + 1 == s.size() || s[end + 1] != '\'')))
+        end += s[end] == '\'' ? 2 : 1;
+    if (s.empty() || s.front() != '\'' || end >= s.size())
+        return std::nullopt;
+    const std::optional<std::string> text = quotedText(s.substr(0, end + 1));
+    std::string_view rest = trimmed(s.substr(end + 1));
+    if (!text || !rest.starts_with(','))
+        return std::nullopt;
+    rest = trimmed(rest.substr(1));
+    std::string picture;
+    if (std::optional<std::string> quoted = quotedText(rest))
+        picture = *quoted;
+    else if (rest.starts_with('@') && rest.find_first_of(" ,()'") == std::string_view::npos)
+        picture = rest;
+    else
+        return std::nullopt;
+    const std::optional<Picture> p = Picture::tryParse(picture);
+    const std::optional<Value> v = p ? p->deformat(*text) : std::nullopt;
+    if (!v)
+        return std::nullopt;
+    if (v->isNumber())
+        return v->text();
+    std::string quoted = "'";
+    for (char c : v->text())
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return quoted + "'";
+}
+
 bool wholeOrDecimal(FieldType t) {
     switch (t) {
     case FieldType::Byte:
@@ -238,6 +279,11 @@ std::optional<std::string> termSql(const Dialect &dialect, std::string_view term
     if (!op)
         return std::nullopt;
     std::string_view literal = trimmed(rest.substr(used));
+    // A date template's deformat of constants is its value, so the date's
+    // condition reaches SQL as a number.
+    const std::optional<std::string> folded = foldedDeformat(literal);
+    if (folded)
+        literal = *folded;
     const Column &c = codec.columns()[std::size_t(col)];
     // Kept off the term's own index: the view's order chooses the index, or
     // each page would sort every matching row.

@@ -12,7 +12,10 @@
 // compares), and `UPPER(FIELD) op 'TEXT'` on a STRING field (= and <> only)
 // when TEXT holds no letter UPPER would change: there the dialect's
 // case-free comparison, which folds letters by the same table and ignores
-// trailing blanks, decides exactly what UPPER does. A name
+// trailing blanks, decides exactly what UPPER does. Function names are
+// found in any case ("upper(" as the query builder writes it), and a
+// literal written as deformat('text', @picture) of two constants stands
+// for its value (a date's day number), as the evaluator folds it. A name
 // bound as a constant (Bindings::bindConstant: a value that stays fixed,
 // such as a process-wide constant or a run's copy of its range values)
 // stands for its value there, taken when the condition is made; a name

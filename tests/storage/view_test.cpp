@@ -3,6 +3,7 @@
 #include "storage/sqlite/sqlite_dialect.h"
 #include "storage/view.h"
 
+#include "runtime/values/datetime.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/filter_sql.h"
 #include "storage_fixture.h"
@@ -337,6 +338,36 @@ TEST_F(Views, ConstantsAreLiteralsForSqlAndTheEvaluatorStaysTheJudge)
         names.bindRecord(custDecl.layout, cus->record());
         EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p", &names), c.sql);
         expectTheEvaluatorsRows(c.filter, &outer);
+    }
+}
+
+// The query builder's texts: function names in small letters and a date
+// template's deformat of constants, folded to its value, reach SQL; the
+// rows stay exactly the evaluator's.
+TEST_F(Views, QueryBuilderTextsReachSqlWithTheSameRows)
+{
+    addCustomer(*cus, "D4", "ALPHA", "n", 250);
+    const std::string sales = "+\"p\".\"SALES\" ", sysid = "+\"p\".\"SYSID\" ";
+    const std::string upperName = "+\"p\".\"NAME\" COLLATE TEVO_NOCASE ";
+    const std::string upperArea = "+\"p\".\"AREA\" COLLATE TEVO_NOCASE ";
+    const std::string day = std::to_string(DATE(1, 2, 2024));
+    struct Case {
+        const char *filter;
+        std::string sql;
+    } cases[] = {
+        {"( upper(CUS:NAME)  = 'ALPHA')", " AND (" + upperName + "= 'ALPHA')"},
+        {"( Upper(CUS:AREA)  <> 'N' AND CUS:SALES > 1.5)", " AND (" + upperArea + "<> 'N') AND (" + sales + "> 150)"},
+        {"( CUS:SYSID < deformat('01/02/2024', @d2))", " AND (" + sysid + "< " + day + ")"},
+        {"( CUS:SYSID >= DeFormat('01/02/2024', '@D2') AND upper(CUS:AREA)  = 'N')",
+         " AND (" + sysid + ">= " + day + ") AND (" + upperArea + "= 'N')"},
+        {"( CUS:SALES >= deformat('2.50', @n8.2))", " AND (" + sales + ">= 250)"},
+        {"( CUS:NAME = deformat('alpha', @s10))", " AND (+\"p\".\"NAME\" COLLATE BINARY = 'alpha')"},
+        {"( CUS:SYSID > deformat('01/02/2024', @d2) + 1)", ""},   // not a constant alone
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
+        expectTheEvaluatorsRows(c.filter);
     }
 }
 
