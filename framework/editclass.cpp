@@ -104,6 +104,10 @@ int EditClass::TakeEvent(const Event &e)
         const int action = actionOfKey(e.key);
         return action == EditAction::None ? action : TakeAccepted(action);
     }
+    // A control that leaves Tab to itself is left by it: the leaving
+    // accept goes on to the next column as a trapped Tab would.
+    if (e.code == event::Accepted && e.key == key::Tab && window_ && !window_->alerted(FEQ, key::Tab))
+        return TakeAccepted(EditAction::Forward);
     if (e.code == event::NewSelection)
         TakeNewSelection();
     return EditAction::None;

@@ -6,7 +6,8 @@
 // makes it on the manager's window (a number of its own, after the window's
 // last control, labelled "?EIP:<column>"), Kill destroys it. TakeEvent turns the keys the control
 // traps into what the manager does next (EditAction); everything else is
-// the control's own.
+// the control's own, except that a control which does not trap Tab and is
+// left by it (its leaving accept) goes on to the next column.
 //
 // Invariants: FEQ is 0 exactly when no control exists; the variable changes
 // only through the window's own taking of typed or chosen text (or

@@ -196,6 +196,16 @@ public:
     // The list entry and the rows of a stored query emptied; false when the
     // store refused a write.
     bool DeleteStored(int entry, std::string_view name);
+    // editing
+private:
+    void unregisterEvents();
+    // The last row's end "DONE" or "...) DONE" turned into "AND" or "...) AND".
+    void continueLastRow();
+    void changeRow();
+    void deleteRow();
+    std::string droppedMoment(const std::string &part, const FilterColumn &column) const;
+    int registeredWindow_ = 0;           // the window RegisterEvents registered with
+    std::vector<int> registrations_;
 };
 
 } // namespace tevo

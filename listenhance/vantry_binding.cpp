@@ -6,6 +6,7 @@
 #include "framework/reportmanager.h"
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_packed.h"
+#include "listenhance/vantry_query_window.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/listformat.h"
 #include "runtime/windows/window.h"
@@ -182,12 +183,35 @@ void VantryBinding::AddColumnSortOrder(long)
 void VantryBinding::SetFilters()
 {
     const std::string user = GetCurrentFilter(0);
-    if (user.empty()) {
+    if (user.empty() && query_.empty()) {
         BC->SetViewFilter(std::nullopt);
         return;
     }
-    const std::string own = std::string(trimBoth(BC->FilterText()));
-    BC->SetViewFilter(own.empty() ? "(" + user + ")" : "(" + own + ") AND (" + user + ")");
+    std::string joined;
+    for (const std::string &part : {std::string(trimBoth(BC->FilterText())), user, query_})
+        if (!part.empty())
+            joined += (joined.empty() ? "(" : " AND (") + part + ")";
+    BC->SetViewFilter(joined);
+}
+
+void VantryBinding::AddItemsToPopup()
+{
+    VantryRootClass::AddItemsToPopup();
+    if (NoAddToPopup != 0 || !RPU || RPU->Items().empty())
+        return;
+    // After the "&Filter" submenu's last entry, wherever the options left it.
+    std::string after = RPU->Items().back().name;
+    bool inFilter = false;
+    for (const auto &item : RPU->Items()) {
+        if (item.name == "Filter")
+            inFilter = true;
+        else if (inFilter && item.level <= 1)
+            break;
+        if (inFilter)
+            after = item.name;
+    }
+    const std::string entry = RPU->AddItem("&Query...", "QRY", after, 1);
+    RPU->AddItemEvent(entry, vantry_query_window::kOpenEvent, 0);
 }
 
 void VantryBinding::applySortColumn()
@@ -211,6 +235,10 @@ bool VantryBinding::TakeEvent(const Event &e)
 {
     if (ListType == 0 || !W)
         return false;
+    if (e.control == 0 && e.code == vantry_query_window::kOpenEvent) {
+        QueryWindow();
+        return true;
+    }
     if (e.control == 0 && e.code >= vantry_event::First && e.code <= vantry_event::Last) {
         // A move leaves the moved column's number as the sort column's, and
         // only a sorted column's number is put back after it; with no

@@ -13,7 +13,9 @@
 // saves the layout once and lets go of the list's mouse.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "framework/windowcomponent.h"
 #include "listenhance/vantry.h"
@@ -34,9 +36,13 @@ public:
     void ListBoxData() override;
     void AddColumnSortOrder(long n) override;
     // Before every read of the list from its start: the list's own filter
-    // of the order in use and the user's filters, each in parentheses,
-    // joined by AND, so that the user's narrow the list and never widen it.
+    // of the order in use, the user's filters and the query applied from
+    // the "Query" window, each in parentheses, joined by AND, so that the
+    // user's narrow the list and never widen it.
     void SetFilters() override;
+    // The family's entries, then "&Query..." right after the "&Filter"
+    // submenu's last entry, posting vantry_query_window::kOpenEvent.
+    void AddItemsToPopup() override;
     // Files the row under its column's value as the column's picture shows
     // it (a date column under its month), counting rows per category and
     // keeping the categories in name order.
@@ -56,6 +62,12 @@ protected:
 
 private:
     void applySortColumn();
+    // The "Query" window over the list (vantry_query_window.cpp): a query
+    // composed, stored or loaded there and applied to the list.
+    void QueryWindow();
+    // The query's text put on the list ("" takes it off) and the list read
+    // again from its start.
+    void applyQuery(std::string text);
     std::string id() const;
 
     std::string procedure_;
@@ -71,6 +83,10 @@ private:
     int sheet_ = 0;
     bool attached_ = false;
     bool ascendingNext_ = true;
+    // The query applied from the "Query" window, and its rows as the window
+    // left them; both last while the list's window is open.
+    std::string query_;
+    std::vector<std::array<std::string, 4>> queryRows_;
 };
 
 } // namespace tevo

@@ -16,6 +16,7 @@
 #include "listenhance/vantry_filter_window.h"
 #include "listenhance/vantry_graph_window.h"
 #include "listenhance/vantry_print.h"
+#include "listenhance/vantry_query_window.h"
 #include "listenhance/vantry_rows.h"
 #include "listenhance/vantry_windows.h"
 #include "runtime/windows/windef.h"
@@ -402,6 +403,41 @@ const WindowDefRegistration queryList(kVantryWindows, {
         {.type = ControlType::Button, .feq = std::string(qw::kCancel), .text = "Cancel", .at = {224, 112, 50, 14}},
     },
 });
+
+} // namespace
+} // namespace tevo
+
+// --- the "Query" window of a bound list: the query editor's rows in four
+// columns, edited in place (double-click, Insert and Delete alerted, column
+// texts dropped on it), and the buttons that apply, store and load queries.
+
+namespace tevo {
+namespace {
+
+const WindowDefRegistration vantryQueryWindow(kVantryWindows, [] {
+    namespace q = vantry_query_window;
+    const auto button = [](std::string_view label, const char *text, int x) {
+        return ControlDef{.type = ControlType::Button, .feq = std::string(label), .text = text, .at = {x, 150, 50, 14}};
+    };
+    return WindowDef{
+        .label = std::string(q::kLabel),
+        .caption = "Query",
+        .at = {0, 0, 364, 170},
+        .help = "~Query",
+        .flags = wflag::System | wflag::Gray | wflag::Center | wflag::Resizable,
+        .controls = {
+            {.type = ControlType::List, .feq = std::string(q::kList), .at = {4, 4, 356, 140},
+             .format = "90L(2)|M~Column~@s25@90L(2)|M~Operator~@s25@120L(2)|M~Value~@s128@60L(2)|M~Connection~@s25@",
+             .from = std::string(q::kRowsFrom), .alerts = {key::MouseLeft2, key::Insert, key::Delete}},
+            button(q::kApply, "&Apply", 4),
+            button(q::kSave, "&Save", 64),
+            button(q::kSaveAs, "Save &As", 124),
+            button(q::kLoad, "&Load", 184),
+            button(q::kClear, "&Clear", 244),
+            button(q::kClose, "&Close", 310),
+        },
+    };
+}());
 
 } // namespace
 } // namespace tevo

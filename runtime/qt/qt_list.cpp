@@ -3,8 +3,12 @@
 #include "runtime/qt/qt_list.h"
 
 #include <QAbstractTableModel>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
@@ -301,6 +305,9 @@ public:
     // here post nothing.
     void follow(const ListModel &list)
     {
+        acceptsText_ = list.acceptsText() != 0;
+        setAcceptDrops(acceptsText_);
+        viewport()->setAcceptDrops(acceptsText_);
         const QScopedValueRollback<bool> quiet(following_, true);
         adapter_.reload(list);
         if (!win_)
@@ -432,6 +439,32 @@ private:
         }
     }
 
+    // Text dragged from anywhere is taken whole when the model accepts
+    // text; the rows themselves are never moved by a drop.
+    void dragEnterEvent(QDragEnterEvent *e) override
+    {
+        if (acceptsText_ && e->mimeData()->hasText())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent *e) override
+    {
+        if (acceptsText_ && e->mimeData()->hasText())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+    }
+    void dropEvent(QDropEvent *e) override
+    {
+        if (!acceptsText_ || !e->mimeData()->hasText()) {
+            e->ignore();
+            return;
+        }
+        e->acceptProposedAction();
+        post(userDropped(window_, feq_, e->mimeData()->text().toStdString()));
+    }
+
     // The table may outlive its window's view by a moment while it is
     // being taken down; nothing is posted then.
     void post(Event e)
@@ -535,6 +568,7 @@ private:
     QScrollBar *thumb_ = nullptr;
     QScrollBar *sideways_ = nullptr;
     bool following_ = false;   // the view is taking the model's columns
+    bool acceptsText_ = false;   // text dropped on it is posted as a drop
 };
 
 } // namespace

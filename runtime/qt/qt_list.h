@@ -32,7 +32,8 @@
 // posts neither. The menu key (or Shift+F10) posts ListMenuKey for the
 // highlighted row's cell in the current column, with that cell's middle
 // on screen, which the model takes as a right click there. A column of
-// width 0 takes no room on screen either.
+// width 0 takes no room on screen either. Text dropped on a list whose
+// model accepts text posts Drop with that text; other drops are refused.
 #pragma once
 
 #include "runtime/windows/control.h"

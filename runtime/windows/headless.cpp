@@ -340,6 +340,11 @@ void Headless::key(Window &w, std::string_view label, int key)
 
 void Headless::focus(Window &w, std::string_view label) { send(w, userFocus(w.id(), usable(w, label))); }
 
+void Headless::drop(Window &w, std::string_view label, std::string_view text)
+{
+    send(w, userDropped(w.id(), usable(w, label), std::string(text)));
+}
+
 void Headless::close(Window &w)
 {
     usable(w, {});

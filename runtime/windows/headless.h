@@ -137,6 +137,9 @@ public:
     // alerted there.
     void key(Window &w, std::string_view label, int key);
     void focus(Window &w, std::string_view label);
+    // Text dragged from elsewhere and dropped on a control (a list takes it
+    // only when it accepts dropped text).
+    void drop(Window &w, std::string_view label, std::string_view text);
     // The close box.
     void close(Window &w);
 

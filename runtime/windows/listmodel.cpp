@@ -151,6 +151,12 @@ bool ListModel::setVScroll(int on)
     return true;
 }
 
+bool ListModel::setAcceptsText(int on)
+{
+    acceptsText_ = on != 0;
+    return true;
+}
+
 void ListModel::takeMouse(const ListMouse &m)
 {
     menuKey_.reset();

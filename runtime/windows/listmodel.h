@@ -87,6 +87,11 @@ public:
     int vScroll() const { return vScroll_ ? 1 : 0; }
     bool setVScroll(int on);
 
+    // Whether text dropped on the list reaches its window (event::Drop);
+    // off, a drop on it is taken by nobody.
+    int acceptsText() const { return acceptsText_ ? 1 : 0; }
+    bool setAcceptsText(int on);
+
     const ListPress &lastPress() const { return press_; }
     void setLastPress(const ListPress &p) { press_ = p; }
     // Where the mouse last was over the list (moved, pressed or released),
@@ -153,6 +158,7 @@ private:
     bool hScroll_ = true;
     bool vScroll_ = true;
     ListPress press_;
+    bool acceptsText_ = false;
 };
 
 } // namespace tevo

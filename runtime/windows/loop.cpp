@@ -2,7 +2,8 @@
 // thread's queue (the others stay queued), takes a user's action into the
 // model before handing the event on, refuses what the entry rules or a
 // procedure refuse (the focus held on the control until it is corrected),
-// runs the accept-all pass ahead of the queue, and ends the loop after a
+// runs the accept-all pass ahead of the queue, lets the window's registered
+// callbacks take an event before it is handed on, and ends the loop after a
 // close that nobody refused.
 #include <algorithm>
 
@@ -64,6 +65,8 @@ bool Window::accept()
                 continue;
         }
         event_ = e;
+        if (!registrations_.empty() && runRegistered(e))
+            continue;
         resizePending_ = e.code == event::Sized;
         if (e.code == event::CloseWindow || e.code == event::CloseDown) {
             closeAsked_ = true;
@@ -85,6 +88,8 @@ void Window::keepOpen()
 // gone, hidden or disabled, or it changed nothing that counts.
 bool Window::takeIn(Event &e)
 {
+    if (e.sender == kQueuedKeySender)
+        return takeQueuedKey(e);
     if (e.control != 0 && !control(e.control))
         return false;
     if (e.sender != kFromUser)
@@ -126,6 +131,9 @@ bool Window::takeIn(Event &e)
     case event::NewSelection:
     case event::Accepted:
         break;
+    case event::Drop:
+        // Text dropped on a list reaches the window only when the list takes it.
+        return !c.list || c.list->acceptsText();
     case event::ListMouse:
         // The list's own message: its model and the hook on it take it.
         if (c.list)

@@ -692,6 +692,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::SelStart, "SelStart", 0, false, false}, &W::intGet<&Control::selStart>, &W::intSet<&Control::selStart>},
             {{Prop::SelEnd, "SelEnd", 0, false, false}, &W::intGet<&Control::selEnd>, &W::intSet<&Control::selEnd>},
             {{Prop::MenuBar, "MenuBar", 0, false, false}, &W::menuBarGet, &W::menuBarSet},
+            {{Prop::DropText, "DropText", 0, false, false}, &W::listGet<&ListModel::acceptsText>, &W::listSet<&ListModel::setAcceptsText>},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

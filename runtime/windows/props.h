@@ -113,6 +113,7 @@ enum class Prop : int {
     DragId, DropId,   // region: the ids it drags and accepts, indexed from 1
     SelStart, SelEnd, // entry or text: the selection (see Control::selStart)
     MenuBar,       // window: 1 while it shows its menu bar; 0 removes it
+    DropText,      // list: 1 when text dropped on it reaches its window as event::Drop
     Count_
 };
 

@@ -274,6 +274,23 @@ public:
     // the control takes none (no such control, another type, a read-only
     // control asked to change, nothing to undo).
     bool edit(EditCommand command, int feq = 0);
+    // --- event registration: callbacks the loop runs for an event of this
+    // window before handing it on (in the order registered; feq 0 = any
+    // control and the window itself). A callback reads the event from
+    // event(); answering 0 lets the event go on, anything else takes it,
+    // and the loop waits for the next. A callback is not run again while it
+    // runs (an edit loop nested in it sees the events it takes itself).
+    using EventCallback = std::function<int()>;
+    // The registration's number, for unregisterEvent.
+    int registerEvent(int code, int feq, EventCallback callback);
+    void unregisterEvent(int registration);
+
+    // --- a queued key press (PRESSKEY): handed to the control that has the
+    // focus when the loop takes it, after the events already queued. A key
+    // alerted there (or on the window) arrives as event::AlertKey for that
+    // control; a key not alerted is the control's own, and since the model
+    // types nothing into controls, nothing follows from it.
+    void pressKey(int key);
 
 private:
     friend struct WindowProps;   // the property table (props.cpp)
@@ -335,6 +352,20 @@ private:
         std::string before, after;
         bool undone = false;
     } lastEdit_;
+
+    // event registration and queued keys (window_events.cpp)
+    struct Registration {
+        int id = 0;
+        int code = 0;
+        int feq = 0;
+        EventCallback callback;
+        bool running = false;
+    };
+    static constexpr int kQueuedKeySender = -2;
+    bool runRegistered(const Event &e);
+    bool takeQueuedKey(Event &e);
+    std::vector<Registration> registrations_;
+    int nextRegistration_ = 0;
 };
 
 template <class T>
