@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/hosted/edit_command.h"
 #include "runtime/hosted/hosted_call.h"
 
 namespace tevo {
@@ -63,8 +64,6 @@ public:
     // control asks during a user's action); dropped when the container is gone.
     virtual void runOnOwner(std::function<void()> work) = 0;
 };
-
-enum class EditCommand { Cut, Copy, Paste, Undo, Redo, SelectAll };
 
 class HostedControl {
 public:

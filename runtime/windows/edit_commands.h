@@ -9,13 +9,12 @@
 // selected; copy and select all leave the text as it is.
 #pragma once
 
+#include "runtime/hosted/edit_command.h"
 #include <string>
 
 namespace tevo {
 
 class ClipboardService;
-
-enum class EditCommand { Cut, Copy, Paste, Undo, Redo, SelectAll };
 
 struct EditedText {
     std::string text{};

@@ -1,7 +1,9 @@
 // Edit commands on a window's controls: the view's widget when it holds
 // typed text, else the model's text, with one step of undo and redo per
-// window (the last edit command that changed a text).
+// window (the last edit command that changed a text). An OLE container
+// hands the command to the control it hosts, which acts on its own selection.
 #include "runtime/system/clipboard.h"
+#include "runtime/windows/ole_container.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -23,6 +25,8 @@ bool Window::edit(EditCommand command, int feq)
     if (feq == 0)
         feq = focus_;
     Control *c = control(feq);
+    if (c && c->type == ControlType::Ole)
+        return c->ole && c->ole->control && c->ole->control->edit(command);
     if (!c || !editable(c->type) || (changes(command) && c->has(attr::ReadOnly)))
         return false;
     if (open_ && windowView().edit(*this, feq, command))
