@@ -79,6 +79,7 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
         {[&] { return w.oleGet(ocx, "Item(3)..Name"); }, "", {}},
         {[&] { return std::to_string(w.setPropNumber(ocx, 0x7CCE, Value(""))); }, "1", {"deactivate"}},
         {[&] { return std::to_string(w.setPropNumber(ocx, 0x7CCF, Value(""))); }, "1", {"update"}},
+        {[&] { return std::to_string(w.edit(EditCommand::Paste, ocx)); }, "1", {"edit 2"}},   // the control's own selection
         {[&] { return w.oleGet(ocx, " hWnd "); }, w.prop(ocx, Prop::Handle).text(), {}},
         {[&] { return w.prop(ocx, "HWND").text(); }, w.prop(ocx, Prop::Handle).text(), {}},
         {[&] { return w.prop(w.feq("?OK"), "hWnd").text(); }, w.prop(w.feq("?OK"), Prop::Handle).text(), {}},
