@@ -17,6 +17,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
+#include "runtime/support/qt_view_fixture.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/ole_container.h"
 #include "runtime/windows/window.h"
@@ -27,27 +28,9 @@ namespace {
 
 using testing::RecordingControl;
 
-class HostedWidget : public ::testing::Test {
+class HostedWidget : public testing::QtViewFixture {
 protected:
-    HostedWidget()
-    {
-        previous_ = setWindowView(&view_);
-        testing::registerRecordingControl(ComponentRegistry::instance());
-    }
-    void TearDown() override
-    {
-        sched_.requestClose();
-        for (int i = 0; i < 50 && sched_.liveThreads() > 0; ++i)
-            settle();
-        setWindowView(previous_);
-    }
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            sched_.runUntilIdle();
-        }
-    }
+    HostedWidget() { testing::registerRecordingControl(ComponentRegistry::instance()); }
     // The host window on a thread of its own; its events as seen, by name.
     void openHost()
     {
@@ -81,9 +64,6 @@ protected:
     }
     QWidget *container() { return view_.window(window_->id())->widget(ocx_); }
 
-    Scheduler sched_;
-    QtView view_;
-    WindowView *previous_ = nullptr;
     Window *window_ = nullptr;
     int ocx_ = 0;
     std::vector<std::string> seen_;

@@ -10,6 +10,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
+#include "runtime/support/qt_view_fixture.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
 #include "windowaddons/messagebox/brill_standard_message.h"
@@ -18,29 +19,7 @@
 namespace tevo {
 namespace msgbase_window_qt {
 
-class MessageOnScreen : public ::testing::Test {
-protected:
-    MessageOnScreen() { previous_ = setWindowView(&view_); }
-    ~MessageOnScreen() override
-    {
-        sched_.requestClose();
-        for (int i = 0; i < 50 && sched_.liveThreads() > 0; ++i)
-            settle();
-        setWindowView(previous_);
-    }
-
-    void settle()
-    {
-        for (int i = 0; i < 8; ++i) {
-            QApplication::processEvents();
-            sched_.runUntilIdle();
-        }
-    }
-
-    Scheduler sched_;
-    QtView view_;
-    WindowView *previous_ = nullptr;
-};
+using MessageOnScreen = tevo::testing::QtViewFixture;
 
 TEST_F(MessageOnScreen, ButtonsAreLaidOutAndAClickAnswers)
 {
