@@ -26,16 +26,10 @@ fi
 
 instance_file() { echo "/etc/cups/cups-pdf-tevo$(cat "$dir/port" 2>/dev/null).conf"; }
 
+. "$(dirname "$0")/stop-pid.sh"
+
 stop() {
-    if [ -f "$dir/cupsd.pid" ]; then
-        pid=$(cat "$dir/cupsd.pid")
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null
-    fi
+    tevo_stop_pid "$dir/cupsd.pid"
     [ -f "$dir/port" ] && rm -f "$(instance_file)"
     rm -rf "$dir"
 }

@@ -19,21 +19,14 @@
 set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/stop-pid.sh"
 cmd=${1:-}
 dir=${2:-}
 usage() { echo "usage: $0 start FOLDER INSTALL | stop FOLDER" >&2; exit 2; }
 [ -n "$cmd" ] && [ -n "$dir" ] || usage
 
 stop() {
-    if [ -f "$dir/server.pid" ]; then
-        pid=$(cat "$dir/server.pid")
-        kill "$pid" 2>/dev/null
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.1
-        done
-        kill -9 "$pid" 2>/dev/null
-    fi
+    tevo_stop_pid "$dir/server.pid"
     rm -rf "$dir"
 }
 
