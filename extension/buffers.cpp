@@ -15,7 +15,8 @@ void copyOut(std::string_view text, char *buffer, size_t size)
     if (n < text.size())
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
             --n;
-    std::memcpy(buffer, text.data(), n);
+    if (n > 0)   // an empty view may hold no address at all
+        std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
 }
 

@@ -31,7 +31,8 @@ struct String {
     void assign(std::string_view s)
     {
         const std::size_t n = s.size() < N ? s.size() : N;
-        std::memcpy(data, s.data(), n);
+        if (n > 0)   // an empty view may hold no address at all
+            std::memcpy(data, s.data(), n);
         std::memset(data + n, ' ', N - n);
     }
     void clear() { std::memset(data, ' ', N); }
@@ -54,7 +55,8 @@ struct CString {
     void assign(std::string_view s)
     {
         const std::size_t n = s.size() < N - 1 ? s.size() : N - 1;
-        std::memcpy(data, s.data(), n);
+        if (n > 0)   // an empty view may hold no address at all
+            std::memcpy(data, s.data(), n);
         std::memset(data + n, 0, N - n);
     }
     void clear() { std::memset(data, 0, N); }
