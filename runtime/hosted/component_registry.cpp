@@ -69,17 +69,25 @@ bool ComponentRegistry::remove(std::string_view progId)
     return factories_.erase(key) > 0;
 }
 
+// The factory a ProgID stands for, itself or its two-part fallback; the
+// caller holds mutex_.
+ComponentRegistry::Factories::const_iterator ComponentRegistry::findLocked(std::string_view progId) const
+{
+    const std::string key = upper(progId);
+    auto it = factories_.find(key);
+    if (it == factories_.end())
+        if (auto two = twoParts(key))
+            it = factories_.find(*two);
+    return it;
+}
+
 std::optional<std::string> ComponentRegistry::resolve(std::string_view progId) const
 {
     std::lock_guard lock(mutex_);
-    std::string key = upper(progId);
-    if (!factories_.count(key)) {
-        auto two = twoParts(key);
-        if (!two || !factories_.count(*two))
-            return std::nullopt;
-        key = *two;
-    }
-    return spelled_.at(key);
+    const auto it = findLocked(progId);
+    if (it == factories_.end())
+        return std::nullopt;
+    return spelled_.at(it->first);
 }
 
 std::unique_ptr<HostedControl> ComponentRegistry::create(std::string_view progId) const
@@ -87,11 +95,7 @@ std::unique_ptr<HostedControl> ComponentRegistry::create(std::string_view progId
     Factory f;
     {
         std::lock_guard lock(mutex_);
-        std::string key = upper(progId);
-        auto it = factories_.find(key);
-        if (it == factories_.end())
-            if (auto two = twoParts(key))
-                it = factories_.find(*two);
+        const auto it = findLocked(progId);
         if (it == factories_.end())
             return nullptr;
         f = it->second;

@@ -77,12 +77,14 @@ public:
 
 private:
     using Entry = int (*)(ComponentRegistry &, int);
+    using Factories = std::map<std::string, Factory>;
+    Factories::const_iterator findLocked(std::string_view progId) const;
     int load(const std::string &path, void *&handle);
     // Loads the library a file name stands for and runs one of its entries.
     int runEntry(std::string_view fileName, const char *symbol);
 
     mutable std::mutex mutex_;
-    std::map<std::string, Factory> factories_;   // by upper-case ProgID
+    Factories factories_;                        // by upper-case ProgID
     std::map<std::string, std::string> spelled_; // upper case -> as registered
     std::set<std::string> support_;              // upper case
     std::map<std::string, void *> libraries_;    // path -> dlopen handle

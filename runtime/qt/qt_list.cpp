@@ -462,7 +462,7 @@ private:
             return;
         }
         e->acceptProposedAction();
-        post(userDropped(window_, feq_, e->mimeData()->text().toStdString()));
+        post(userDropped(window_, feq_, bytes(e->mimeData()->text())));
     }
 
     // The table may outlive its window's view by a moment while it is

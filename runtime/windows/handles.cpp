@@ -9,11 +9,13 @@ namespace tevo {
 
 namespace {
 
-constexpr long long kClientArea = 0xFFFF;
+constexpr int kClientArea = 0xFFFF;
 
 } // namespace
 
 long long handleOf(const Window &w, int feq) { return (static_cast<long long>(w.id()) << 16) + (feq & 0xFFFF); }
+
+long long clientHandleOf(const Window &w) { return w.type() == WindowType::Frame ? handleOf(w, kClientArea) : 0; }
 
 HandleTarget fromHandle(long long handle)
 {

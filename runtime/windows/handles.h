@@ -12,6 +12,8 @@ namespace tevo {
 class Window;
 
 long long handleOf(const Window &w, int feq = 0);
+// A frame's client-area identity (Prop::ClientHandle); 0 for other windows.
+long long clientHandleOf(const Window &w);
 
 struct HandleTarget {
     Window *window = nullptr;   // nullptr: no open window of the program

@@ -431,10 +431,7 @@ struct WindowProps {
     static Value threadGet(const Window &w, const Control &, int) { return w.thread_; }
     // An identity outside code can hand back: never an address.
     static Value handleGet(const Window &w, const Control &c, int) { return handleOf(w, c.feq); }
-    static Value clientGet(const Window &w, const Control &, int)
-    {
-        return w.type() == WindowType::Frame ? (static_cast<long long>(w.id_) << 16) + 0xFFFF : 0;
-    }
+    static Value clientGet(const Window &w, const Control &, int) { return clientHandleOf(w); }
     static Value targetGet(const Window &, const Control &, int)
     {
         const Window *t = target();

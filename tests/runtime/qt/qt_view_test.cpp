@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -75,6 +78,7 @@ struct Seen {
     int control = 0;
     int key = 0;
     std::int64_t parameter = 0;
+    std::string text{};
 };
 
 // A window's procedure on a logical thread: opens the window, records every
@@ -111,7 +115,7 @@ void runLoop(Procedure &p, const WindowDef &def, const std::function<void(Window
     w.open();
     p.window = &w;
     while (w.accept()) {
-        p.events.push_back({w.event().code, w.field(), w.event().key, w.event().parameter});
+        p.events.push_back({w.event().code, w.field(), w.event().key, w.event().parameter, w.event().text});
         if (onEvent)
             onEvent(w);
     }
@@ -795,6 +799,29 @@ TEST_F(ListView, ADoubleClickAlertedOnTheListArrivesAsItsKeyInsteadOfAccepting)
     EXPECT_EQ(alert->control, list);
     EXPECT_FALSE(p.saw(event::Accepted, list));
     EXPECT_EQ(p.window->list(list)->selected(), 2) << "the first click still chose the row";
+}
+
+// The window's texts are Latin-1 bytes, so a dropped accented letter must
+// arrive as its one byte, as a typed or pasted one does.
+TEST_F(ListView, TextDroppedOnAListThatTakesTextArrivesAsItsLatin1Bytes)
+{
+    const int list = p.window->feq("?List");
+    ASSERT_TRUE(p.window->setProp(list, Prop::DropText, 1));
+    settle();
+    ASSERT_TRUE(table->viewport()->acceptDrops());
+    QMimeData data;
+    data.setText(QStringLiteral("Caf\u00E9 ;Smith"));
+    // A drop goes where the drag entered and was taken.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table->viewport(), &drop);
+    settle();
+    const Seen *seen = p.last(event::Drop);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->control, list);
+    EXPECT_EQ(seen->text, "Caf\xE9 ;Smith");
 }
 
 TEST_F(ListView, TheModelsSelectionAndNewRowsAreShown)
