@@ -1,13 +1,12 @@
 // The MESSAGE hook over the enhanced replacement box.
 #include "windowaddons/messagebox/enhanced_message_hook.h"
 
-#include <filesystem>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "runtime/dialogs/message.h"
 #include "runtime/threads/local.h"
+#include "runtime/threads/process.h"
 #include "runtime/windows/window.h"
 #include "windowaddons/messagebox/message_window.h"
 
@@ -38,19 +37,12 @@ ThreadLocal<std::unique_ptr<HookedBox>> &hookedBoxes()
     return boxes;
 }
 
-std::string programName()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.filename().string();
-}
-
 int showHooked(const MessageCall &call)
 {
     BrillEnhancedMessageClass &box = hookedMessageBox();
     const Window *top = topWindow();
     box.FromProcedure = top ? std::string_view(top->procedure()) : std::string_view();
-    box.FromExe = programName();
+    box.FromExe = executableName();
     const MessageBox asked{{}, call.icon, call.buttons, call.defaultButton, call.style};
     return RunBrillMessage(box, call.text, call.caption, messageIconText(call.icon), std::to_string(call.buttons),
                            defaultButtonOf(asked), call.style);

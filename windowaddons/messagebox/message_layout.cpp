@@ -157,6 +157,7 @@ void BrillStandardMessageClass::CreateButtons()
     NoOfButtons = 0;
     int chosenDefault = 0;
     std::array<std::string, kStandardButtons> captions;
+    bool iniChecked = false;
 
     const auto widest = [&](std::string_view caption) {
         ButtonTextMaxWidth = std::max(ButtonTextMaxWidth, measure(*w, PromptControl, caption));
@@ -169,8 +170,12 @@ void BrillStandardMessageClass::CreateButtons()
         if (!locale) {
             const std::string file = GetGlobalSetting("TranslationFile");
             caption = translatedButtonCaption(file, i);
-            if (!CLIP(file).empty())
+            // The file is checked once a message; a later check would find
+            // nothing missing and only read the file again.
+            if (!CLIP(file).empty() && !iniChecked) {
                 CheckIniEntries();
+                iniChecked = true;
+            }
             const std::string icon(CLIP(GetGlobalSetting(kIconSettings[std::size_t(i)])));
             if (!icon.empty()) {
                 w->setProp(control, Prop::Icon, icon);

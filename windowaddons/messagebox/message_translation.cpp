@@ -4,8 +4,7 @@
 // Invariants: CheckIniEntries writes an entry only where the file holds none
 // or a blank one ("Button:OK" aside, whose absence rewrites the buttons'
 // and texts' blanks); "Subject" is never written; the file's name is asked
-// of GetGlobalSetting for every read and write, so a derived class's
-// answer counts each time.
+// of the virtual GetGlobalSetting, so a derived class's answer counts.
 #include "windowaddons/messagebox/message_translation.h"
 
 #include <array>
@@ -69,21 +68,24 @@ std::string translatedButtonCaption(std::string_view file, int i)
 
 void BrillStandardMessageClass::CheckIniEntries()
 {
-    const auto file = [this] { return std::string(CLIP(GetGlobalSetting("TranslationFile"))); };
-    if (file().empty())
+    const std::string name(CLIP(GetGlobalSetting("TranslationFile")));
+    if (name.empty())
         return;
+    // One object for the whole check: it reads the file once and again only
+    // when the file changes, and each write re-reads it under the lock.
+    IniFile file(name);
     // Writes the default of each entry of `section` that is blank or missing.
     const auto fill = [&](std::string_view section, std::string_view skip) {
         for (const TranslationEntry &e : kDefaults)
-            if (e.section == section && e.key != skip && blankEntry(IniFile(file()), e.section, e.key))
-                IniFile(file()).write(e.section, e.key, e.value);
+            if (e.section == section && e.key != skip && blankEntry(file, e.section, e.key))
+                file.write(e.section, e.key, e.value);
     };
-    if (blankEntry(IniFile(file()), kButtons, "Button:OK")) {
-        IniFile(file()).write(kButtons, "Button:OK", "OK");
+    if (blankEntry(file, kButtons, "Button:OK")) {
+        file.write(kButtons, "Button:OK", "OK");
         fill(kButtons, "Button:OK");
         fill(kTexts, {});
     }
-    if (blankEntry(IniFile(file()), kEmail, "Subject"))
+    if (blankEntry(file, kEmail, "Subject"))
         fill(kEmail, {});
     fill(kLogging, {});
 }
