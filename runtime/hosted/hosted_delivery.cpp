@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "runtime/threads/local.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
 
@@ -62,10 +63,49 @@ void dropAll(std::vector<Item> &items)
             item.drop();
 }
 
+// Takes a thread's queue out, to be dropped outside the lock.
+std::vector<Item> takeQueueOf(int thread)
+{
+    std::vector<Item> out;
+    std::lock_guard lock(guard());
+    if (auto it = queues().find(thread); it != queues().end()) {
+        for (auto &item : it->second)
+            out.push_back(std::move(item));
+        queues().erase(it);
+    }
+    return out;
+}
+
+// Lives in a thread's per-thread data, so the thread's queue goes when the
+// thread does: what it never looked at is dropped then, and its completions
+// run at once rather than at some later delivery to another thread.
+struct QueueOwner {
+    explicit QueueOwner(int t) : thread(t) {}
+    QueueOwner(const QueueOwner &) = delete;
+    QueueOwner &operator=(const QueueOwner &) = delete;
+    ~QueueOwner()
+    {
+        std::vector<Item> left = takeQueueOf(thread);
+        dropAll(left);
+    }
+    int thread;
+};
+
+// For the current logical thread when it is `thread`; elsewhere (start-up,
+// a foreign OS thread) there is no per-thread data that ends with a thread.
+void ownQueue(int thread)
+{
+    static ThreadLocal<QueueOwner> owner;
+    Scheduler *s = Scheduler::instance();
+    if (thread > 0 && s && s->inLogicalThread() && s->current() == thread && !owner.exists())
+        owner.emplace(thread);
+}
+
 } // namespace
 
 void deliverOnThread(int thread, std::function<void()> run, std::function<void()> drop)
 {
+    ownQueue(thread);
     std::vector<Item> orphans;
     bool queued = false, wake = false;   // queued: the thread is there
     {
@@ -89,6 +129,7 @@ void deliverOnThread(int thread, std::function<void()> run, std::function<void()
 int runHostedWork()
 {
     const int self = THREAD();
+    ownQueue(self);
     int done = 0;
     for (;;) {
         Item item;

@@ -13,7 +13,8 @@
 // - Items of one thread run in the order they were queued, each once.
 // - Each item has a `drop`: it runs instead of `run` when the thread is gone
 //   (ended before it looked, or never existed), so a completion waiting on
-//   the item always runs.
+//   the item always runs: when a thread that has looked, or queued for
+//   itself, ends, its items are dropped then; others' at the next delivery.
 #pragma once
 
 #include <functional>
