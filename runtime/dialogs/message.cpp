@@ -49,7 +49,7 @@ int MESSAGE(std::string_view text, std::string_view caption, MessageIcon icon, i
 {
     if (onLogicalThread()) {
         if (std::shared_ptr<const MessageHook> hook = currentHook()) {
-            MessageBox box{{}, icon, buttons & 0xFF ? buttons & 0xFF : button::Ok, defaultButton, style};
+            MessageBox box{{}, icon, effectiveSet(buttons), defaultButton, style};
             int answer = (*hook)(MessageCall{text, caption, icon, box.buttons, defaultButton, style});
             // A hook that answers something not asked for (nothing pressed,
             // a stray bit) gets the answer a box closed without a button

@@ -30,12 +30,6 @@ constexpr std::array<ButtonRow, 8> kButtons{{
 // the answer that undoes or stops the least.
 constexpr std::array<int, 4> kClosingPreference{button::Cancel, button::No, button::Abort, button::Ok};
 
-int effectiveSet(int set)
-{
-    set &= 0xFF;
-    return set ? set : button::Ok;
-}
-
 int firstOf(int set) { return set & -set; }
 
 std::string lineBreaks(std::string_view text, bool bars)
@@ -58,6 +52,12 @@ std::string lineBreaks(std::string_view text, bool bars)
 }
 
 } // namespace
+
+int effectiveSet(int set)
+{
+    set &= 0xFF;
+    return set ? set : button::Ok;
+}
 
 std::vector<int> buttonsOf(int set)
 {

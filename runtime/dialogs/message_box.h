@@ -47,6 +47,8 @@ struct MessageBox {
     int style = 0;
 };
 
+// The buttons a set asks for: its low eight bits, OK when it asks for none.
+int effectiveSet(int set);
 // The buttons of a set in display order (bit order), each one bit.
 std::vector<int> buttonsOf(int set);
 // The caption of one standard button ("OK", "&Yes", ...); "" for no button.
