@@ -6,7 +6,7 @@
  * - Texts in and out are UTF-8. An output buffer is given with its size in
  *   bytes; the library always ends it with a NUL, cuts a longer text at a
  *   character boundary, and writes nothing when the pointer is NULL or the
- *   size 0.
+ *   size 0. A URL is never cut: one that does not fit is refused.
  * - Results: DAZEVAVIV_DONE (0) done; DAZEVAVIV_FAILED (2) refused by the
  *   server or failed, the reason in the error text and, for the store, the
  *   store's error code in the code buffer; DAZEVAVIV_BAD_ARGUMENTS (4) an
@@ -119,11 +119,13 @@ DAZEVAVIV_API int DazEvaVivDownloadFile(int handle, const char *container, const
 DAZEVAVIV_API int DazEvaVivCancelTransfer(int handle);
 
 /* A presigned URL valid for seconds (1 to 604800): for an upload (PUT)
- * when forUpload is 1, else for a download. unused is ignored. */
+ * when forUpload is 1, else for a download. unused is ignored. A buffer
+ * too small for the whole URL gives DAZEVAVIV_BAD_ARGUMENTS and "". */
 DAZEVAVIV_API int DazEvaVivGetTemporaryURL(int handle, const char *container, const char *key, int seconds,
                                            int forUpload, int unused, char *url, size_t urlSize,
                                            DazEvaVivErrors *err);
-/* endpoint/container/key, URI-encoded. */
+/* endpoint/container/key, URI-encoded; refused like the above when it
+ * does not fit. */
 DAZEVAVIV_API int DazEvaVivGetPermanentURL(int handle, const char *container, const char *key, char *url,
                                            size_t urlSize, DazEvaVivErrors *err);
 

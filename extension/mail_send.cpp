@@ -6,6 +6,7 @@
 // cid:<file name>), then the attachments. Texts arrive in UTF-8 and go out
 // in UTF-8 unless ISO-8859-1 is asked for. Every file is checked before
 // anything is sent, so a bad name never sends half a mail.
+#include "extension/ascii_case.h"
 #include "extension/buffers.h"
 #include "extension/encoded_words.h"
 #include "extension/mail_addresses.h"
@@ -13,7 +14,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -56,9 +56,7 @@ const char *mediaType(const std::string &path)
         {".svg", "image/svg+xml"}, {".pdf", "application/pdf"}, {".txt", "text/plain"}, {".htm", "text/html"},
         {".html", "text/html"},  {".csv", "text/csv"},
     };
-    std::string lower = path;
-    for (char &c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = lowerAscii(path);
     for (const auto &[ending, type] : kTypes)
         if (lower.ends_with(ending))
             return type;
@@ -136,9 +134,7 @@ extern "C" int DazEvaVivSendMail(int port, int ssl, int, int receipt, char *err,
     ErrorSink errors(err, errSize);
     errors.hide(textOf(password));
 
-    std::string charset = textOf(encoding);
-    for (char &c : charset)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string charset = lowerAscii(textOf(encoding));
     const bool latin1 = charset == "iso-8859-1";
     if (!latin1 && !charset.empty() && charset != "utf-8")
         return errors.badArguments("The encoding " + textOf(encoding) + " is not known");

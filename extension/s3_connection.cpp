@@ -2,6 +2,7 @@
 // (see s3_connection.h).
 #include "extension/s3_connection.h"
 
+#include "extension/ascii_case.h"
 #include "extension/buffers.h"
 #include "extension/network.h"
 #include "extension/xml_tree.h"
@@ -19,13 +20,6 @@ constexpr long kStreamBufferBytes = 512 * 1024;
 std::mutex tableLock;
 std::map<int, std::shared_ptr<Connection>> table;
 int lastHandle = 0;
-
-std::string lower(std::string text)
-{
-    for (char &c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 struct Exchange {
     const StoreRequest *request;
@@ -83,7 +77,7 @@ size_t readHeader(char *data, size_t size, size_t count, void *user)
     size_t first = 0;
     while (first < value.size() && value[first] == ' ')
         ++first;
-    x->answer->headers.emplace_back(lower(std::string(line.substr(0, colon))), value.substr(first));
+    x->answer->headers.emplace_back(lowerAscii(line.substr(0, colon)), value.substr(first));
     return n;
 }
 

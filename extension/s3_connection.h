@@ -40,6 +40,9 @@ struct Connection {
     Credentials credentials;
     std::string endpoint;        // scheme://host[:port], no trailing '/'
     std::string host;            // host[:port] as the Host header gives it
+    // Calls on one handle may come from several threads (a progress
+    // callback among them): the cursor is walked under its lock.
+    std::mutex cursorLock;
     ListingCursor cursor;
 
     // The transfer slot: one transfer at a time.

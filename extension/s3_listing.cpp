@@ -4,6 +4,7 @@
 #include "extension/buffers.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace dazevaviv {
 
@@ -16,6 +17,7 @@ nextListingEntry(int handle, const std::string &walk, ErrorSink &errors,
         errors.fail("No connection has this handle");
         return std::nullopt;
     }
+    std::lock_guard guard(connection->cursorLock);
     ListingCursor &cursor = connection->cursor;
     if (cursor.walk != walk) {
         cursor = ListingCursor{};

@@ -2,6 +2,7 @@
 // headers, changed by copying the object onto itself with the new set and
 // the content type it had. Headers carry ASCII only, so a value outside it
 // travels as RFC 2047 encoded words and is decoded on reading.
+#include "extension/ascii_case.h"
 #include "extension/buffers.h"
 #include "extension/encoded_words.h"
 #include "extension/s3_connection.h"
@@ -15,13 +16,6 @@ using namespace dazevaviv;
 namespace {
 
 constexpr std::string_view kMetaPrefix = "x-amz-meta-";
-
-std::string lowerName(std::string name)
-{
-    for (char &c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
-}
 
 // A name the store keeps as a header name: letters, digits and - _ . only.
 bool usableName(const std::string &name)
@@ -139,7 +133,7 @@ int DazEvaVivGetMetaData(int handle, const char *container, const char *key, con
     if (!readHead(*connection, textOf(container), textOf(key), head, errors))
         return DAZEVAVIV_FAILED;
     for (const auto &[n, v] : head.metadata)
-        if (n == lowerName(textOf(name)))
+        if (n == lowerAscii(textOf(name)))
             copyOut(v, value, valueSize);
     return DAZEVAVIV_DONE;
 }
@@ -150,7 +144,7 @@ int DazEvaVivSetMetaData(int handle, const char *container, const char *key, con
     return changeMetadata(handle, container, key, err, [&](TextPairs &metadata, ErrorSink &errors) {
         if (!usableName(textOf(name)))
             return errors.badArguments("The metadata name is not usable"), false;
-        setEntry(metadata, lowerName(textOf(name)), textOf(value));
+        setEntry(metadata, lowerAscii(textOf(name)), textOf(value));
         return true;
     });
 }
@@ -174,7 +168,7 @@ int DazEvaVivSetAllMetaData(int handle, const char *container, const char *key, 
         for (size_t i = 0; i < parts.size(); i += 2) {
             if (!usableName(parts[i]))
                 return errors.badArguments("The metadata name is not usable"), false;
-            setEntry(metadata, lowerName(parts[i]), parts[i + 1]);
+            setEntry(metadata, lowerAscii(parts[i]), parts[i + 1]);
         }
         return true;
     });
@@ -186,7 +180,7 @@ int DazEvaVivRemoveMetaData(int handle, const char *container, const char *key, 
     return changeMetadata(handle, container, key, err, [&](TextPairs &metadata, ErrorSink &errors) {
         if (!usableName(textOf(name)))
             return errors.badArguments("The metadata name is not usable"), false;
-        std::erase_if(metadata, [&](const auto &entry) { return entry.first == lowerName(textOf(name)); });
+        std::erase_if(metadata, [&](const auto &entry) { return entry.first == lowerAscii(textOf(name)); });
         return true;
     });
 }

@@ -135,6 +135,17 @@ int simpleRequest(int handle, StoreRequest request, DazEvaVivErrors *err, bool n
     return perform(*connection, request, answer, errors) ? DAZEVAVIV_DONE : DAZEVAVIV_FAILED;
 }
 
+// A URL cut to fit its buffer points nowhere: it is given whole or not at
+// all.
+int copyUrl(const std::string &url, char *buffer, size_t size, ErrorSink &errors)
+{
+    if (!buffer || url.size() >= size)
+        return errors.badArguments("The URL takes " + std::to_string(url.size() + 1) +
+                                   " characters, more than the buffer given holds");
+    copyOut(url, buffer, size);
+    return DAZEVAVIV_DONE;
+}
+
 } // namespace
 
 extern "C" {
@@ -293,8 +304,7 @@ int DazEvaVivGetTemporaryURL(int handle, const char *container, const char *key,
     const std::string path = objectPath(textOf(container), textOf(key));
     const std::string query = presignedQuery(forUpload == 1 ? "PUT" : "GET", path, connection->host,
                                              connection->credentials, amzDate(std::time(nullptr)), seconds);
-    copyOut(connection->endpoint + uriEncode(path, true) + "?" + query, url, urlSize);
-    return DAZEVAVIV_DONE;
+    return copyUrl(connection->endpoint + uriEncode(path, true) + "?" + query, url, urlSize, errors);
 }
 
 int DazEvaVivGetPermanentURL(int handle, const char *container, const char *key, char *url, size_t urlSize,
@@ -307,8 +317,8 @@ int DazEvaVivGetPermanentURL(int handle, const char *container, const char *key,
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty())
         return errors.badArguments("A container and a file name are needed");
-    copyOut(connection->endpoint + uriEncode(objectPath(textOf(container), textOf(key)), true), url, urlSize);
-    return DAZEVAVIV_DONE;
+    return copyUrl(connection->endpoint + uriEncode(objectPath(textOf(container), textOf(key)), true), url, urlSize,
+                   errors);
 }
 
 int DazEvaVivAllowPublicAccess(int handle, const char *container, const char *key, int publicRead,

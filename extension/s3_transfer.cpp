@@ -200,6 +200,11 @@ int DazEvaVivDownloadFile(int handle, const char *container, const char *key, co
     struct stat older {};
     fchmod(fd, stat(target.c_str(), &older) == 0 ? (older.st_mode & 07777) : 0644);
     std::FILE *file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(temporary.c_str());
+        return errors.fail("No file can be written beside " + target);
+    }
     auto transfer = std::unique_ptr<Transfer>(new Transfer{connection, {}, err ? *err : DazEvaVivErrors{},
                                                            ProgressReport(progress, context), file, temporary,
                                                            target});

@@ -3,6 +3,8 @@
 // all through OpenSSL.
 #include "extension/sigv4.h"
 
+#include "extension/ascii_case.h"
+
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -48,14 +50,6 @@ std::string trimmed(std::string_view value)
         blank = false;
         out += c;
     }
-    return out;
-}
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -130,7 +124,7 @@ std::string authorization(const RequestToSign &request, const Credentials &crede
 {
     TextPairs headers;
     for (const auto &[name, value] : request.headers)
-        headers.emplace_back(lower(name), trimmed(value));
+        headers.emplace_back(lowerAscii(name), trimmed(value));
     std::sort(headers.begin(), headers.end());
     std::string canonicalHeaders, signedHeaders;
     for (const auto &[name, value] : headers) {

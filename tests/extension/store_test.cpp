@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 using namespace extension_tests;
 
@@ -192,6 +193,21 @@ TEST_F(StoreUrls, PermanentOnesNameTheObjectEncoded)
     ASSERT_EQ(DazEvaVivGetPermanentURL(handle, kTestContainer, kAccentedKey, url, sizeof url, &errors),
               DAZEVAVIV_DONE);
     EXPECT_EQ(std::string(url), endpoint + "/tevo-test/docs/a%20b%20caf%C3%A9.txt");
+}
+
+TEST_F(StoreUrls, AreRefusedRatherThanCutWhenTheBufferIsShort)
+{
+    StoreErrors errors;
+    const std::string whole = endpoint + "/tevo-test/docs/a%20b%20caf%C3%A9.txt";
+    std::vector<char> url(whole.size(), 'x');   // one short of the NUL
+    EXPECT_EQ(DazEvaVivGetPermanentURL(handle, kTestContainer, kAccentedKey, url.data(), url.size(), &errors),
+              DAZEVAVIV_BAD_ARGUMENTS);
+    EXPECT_STREQ(url.data(), "");
+    EXPECT_NE(errors.text[0], '\0');
+    EXPECT_EQ(DazEvaVivGetTemporaryURL(handle, kTestContainer, kAccentedKey, 60, 0, 0, url.data(), url.size(),
+                                       &errors),
+              DAZEVAVIV_BAD_ARGUMENTS);
+    EXPECT_STREQ(url.data(), "");
 }
 
 using StoreMetadata = StoreFixture;
