@@ -67,14 +67,6 @@ bool allowedName(std::string_view name)
     return true;
 }
 
-std::string_view trimmedName(std::string_view s)
-{
-    s = CLIP(s);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return s;
-}
-
 } // namespace
 
 // --- the store
@@ -209,7 +201,7 @@ void cFilterList::AskQueryName()
         if (w.field() != w.feq(qw::kNameOk))
             continue;
         w.update();
-        const std::string name(trimmedName(typed.view()));
+        const std::string name(trimBoth(typed.view()));
         if (name.empty())
             break;
         if (!allowedName(name)) {
