@@ -161,8 +161,6 @@ const Connector *connectorNamed(std::string_view connection)
     return nullptr;
 }
 
-bool terminated(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
-
 std::string rowText(std::size_t row) { return "Row " + std::to_string(row); }
 
 void appendClipped(std::string &s, std::string_view more)
@@ -186,6 +184,8 @@ bool findEntry(Q &q, F field, std::string_view name)
 
 } // namespace
 
+bool endsQuery(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
+
 cFilterBase::cFilterBase() = default;
 cFilterBase::~cFilterBase() = default;
 
@@ -203,7 +203,7 @@ std::uint8_t cFilterBase::GenerateFilter()
         return std::uint8_t(0);
     };
     FILTERQ.get(rows);
-    if (!terminated(FILTERQ.buffer().CONNECTION))
+    if (!endsQuery(FILTERQ.buffer().CONNECTION))
         return refused("The query is not terminated by 'DONE' or '...) DONE'");
     if (!COLOPEQREF)
         return refused("The query has no operators to build a filter from");

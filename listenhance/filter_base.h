@@ -74,6 +74,9 @@ struct FilterOperatorEx {
 };
 #pragma pack(pop)
 
+// Whether a row's connector ends the query ("DONE" or "...) DONE").
+bool endsQuery(std::string_view connection);
+
 RecordLayout filterRowLayout();
 RecordLayout filterColumnLayout();
 RecordLayout filterOperatorLayout();

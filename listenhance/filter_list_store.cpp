@@ -123,7 +123,7 @@ void cFilterList::Save()
         return;
     }
     FILTERQ.get(count);
-    if (UPPER(FILTERQ.buffer().CONNECTION.view()).find("DONE") == std::string::npos) {
+    if (!endsQuery(FILTERQ.buffer().CONNECTION.view())) {
         MESSAGE(kNotTerminated, kError);
         return;
     }
