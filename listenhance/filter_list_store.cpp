@@ -81,11 +81,11 @@ void cFilterList::InitIni(INIClass &store)
 bool cFilterList::InitIni(std::string_view file, std::int32_t kind)
 {
     auto ini = std::make_unique<INIClass>();
-    ini->Init(file, kind, 0);
+    const bool usable = ini->Init(file, kind, 0);
     ownIni_ = std::move(ini);
     INIMGR = ownIni_.get();
     DISPOSEINI = 1;
-    return true;
+    return usable;
 }
 
 std::string cFilterList::QueryListSection() const
