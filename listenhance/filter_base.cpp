@@ -184,6 +184,13 @@ bool findEntry(Q &q, F field, std::string_view name)
 
 } // namespace
 
+std::array<std::string_view, 8> queryConnectors()
+{
+    std::array<std::string_view, 8> names;
+    std::transform(kConnectors.begin(), kConnectors.end(), names.begin(), [](const Connector &c) { return c.name; });
+    return names;
+}
+
 bool endsQuery(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
 
 cFilterBase::cFilterBase() = default;

@@ -11,7 +11,6 @@
 #include "listenhance/filter_list.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <vector>
 
@@ -25,8 +24,6 @@ namespace tevo {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kConnectors = {"AND", "AND (...", "...) AND", "OR",
-                                                         "OR (...", "...) OR", "DONE", "...) DONE"};
 constexpr std::string_view kEqualTemplate = "[COL] = [VAL]";
 constexpr std::string_view kDropOperator = "Equal";
 constexpr std::size_t kDropLength = 128;
@@ -112,7 +109,7 @@ void cFilterList::Init(int listctrl, Window &w)
 
 void cFilterList::FillConnectOpe()
 {
-    for (std::string_view c : kConnectors) {
+    for (std::string_view c : queryConnectors()) {
         CONNECTOPEQ.buffer().OPERATOR = c;
         CONNECTOPEQ.add();
     }
