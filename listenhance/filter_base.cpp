@@ -32,15 +32,6 @@ struct Piece {
     bool quoted = false;       // stands between the template's single quotes
 };
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
 Tok plainToken(std::string_view upperInner)
 {
     static constexpr std::pair<std::string_view, Tok> kTokens[] = {
@@ -79,9 +70,9 @@ std::vector<Piece> readTemplate(std::string_view t)
         const std::string inner = UPPER(t.substr(open + 1, close - open - 1));
         i = close + 1;
         if (inner.starts_with("MV,")) {
-            pieces.push_back({Tok::MvPic, std::string(trim(t.substr(open + 4, close - open - 4))), Tok::Text, quoted});
+            pieces.push_back({Tok::MvPic, std::string(trimBoth(t.substr(open + 4, close - open - 4))), Tok::Text, quoted});
         } else if (inner.starts_with("PIC,")) {
-            const std::string picture(trim(t.substr(open + 5, close - open - 5)));
+            const std::string picture(trimBoth(t.substr(open + 5, close - open - 5)));
             const std::size_t next = i < t.size() && t[i] == '[' ? t.find(']', i) : std::string_view::npos;
             const Tok bound = next == std::string_view::npos ? Tok::Text : plainToken(UPPER(t.substr(i + 1, next - i - 1)));
             if (bound == Tok::Val || bound == Tok::V1 || bound == Tok::V2) {
@@ -111,8 +102,8 @@ bool splitBounds(std::string_view value, std::string &v1, std::string &v2)
     }
     if (at == std::string_view::npos)
         return false;
-    v1 = trim(value.substr(0, at));
-    v2 = trim(value.substr(at + skip));
+    v1 = trimBoth(value.substr(0, at));
+    v2 = trimBoth(value.substr(at + skip));
     return true;
 }
 
@@ -137,10 +128,10 @@ std::optional<std::string> reformatted(std::string_view text, std::string_view f
     const std::optional<Picture> out = Picture::tryParse(to);
     if (!in || !out)
         return std::nullopt;
-    const std::optional<Value> v = in->deformat(trim(text));
+    const std::optional<Value> v = in->deformat(trimBoth(text));
     if (!v)
         return std::nullopt;
-    return std::string(trim(out->format(*v)));
+    return std::string(trimBoth(out->format(*v)));
 }
 
 struct Connector {
@@ -163,14 +154,12 @@ constexpr std::array<Connector, 8> kConnectors{{
 
 const Connector *connectorNamed(std::string_view connection)
 {
-    const std::string name = UPPER(trim(connection));
+    const std::string name = UPPER(trimBoth(connection));
     for (const Connector &c : kConnectors)
         if (c.name == name)
             return &c;
     return nullptr;
 }
-
-bool terminated(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
 
 std::string rowText(std::size_t row) { return "Row " + std::to_string(row); }
 
@@ -195,6 +184,15 @@ bool findEntry(Q &q, F field, std::string_view name)
 
 } // namespace
 
+std::array<std::string_view, 8> queryConnectors()
+{
+    std::array<std::string_view, 8> names;
+    std::transform(kConnectors.begin(), kConnectors.end(), names.begin(), [](const Connector &c) { return c.name; });
+    return names;
+}
+
+bool endsQuery(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
+
 cFilterBase::cFilterBase() = default;
 cFilterBase::~cFilterBase() = default;
 
@@ -212,7 +210,7 @@ std::uint8_t cFilterBase::GenerateFilter()
         return std::uint8_t(0);
     };
     FILTERQ.get(rows);
-    if (!terminated(FILTERQ.buffer().CONNECTION))
+    if (!endsQuery(FILTERQ.buffer().CONNECTION))
         return refused("The query is not terminated by 'DONE' or '...) DONE'");
     if (!COLOPEQREF)
         return refused("The query has no operators to build a filter from");
@@ -270,7 +268,7 @@ std::string cFilterBase::GenerateSet(std::string_view value, std::int32_t dataty
             ++end;
         std::string item(CLIP(value.substr(i, end - i)));
         if (!blankSplits)
-            item = std::string(trim(item));
+            item = std::string(trimBoth(item));
         i = end + 1;
         if (item.empty())
             continue;
@@ -342,7 +340,7 @@ std::string cFilterBase::ParseAndReplace()
         return mayBeLiteral && wellFormedLiteral(v) ? v : quotedFilterText(v);
     };
     auto numberFor = [&](std::string_view v) {
-        const std::string n(trim(v));
+        const std::string n(trimBoth(v));
         return plainNumber(n) ? n : refuse("\"" + n + "\" is not a number");
     };
     auto boundFor = [&](Tok which, const Piece &p) {

@@ -26,6 +26,7 @@
 //     generating.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,11 @@ struct FilterOperatorEx {
     String<100> OPERATOR;
 };
 #pragma pack(pop)
+
+// The eight connectors as they are offered, in order.
+std::array<std::string_view, 8> queryConnectors();
+// Whether a row's connector ends the query ("DONE" or "...) DONE").
+bool endsQuery(std::string_view connection);
 
 RecordLayout filterRowLayout();
 RecordLayout filterColumnLayout();

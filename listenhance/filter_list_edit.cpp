@@ -11,7 +11,6 @@
 #include "listenhance/filter_list.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <vector>
 
@@ -25,16 +24,12 @@ namespace tevo {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kConnectors = {"AND", "AND (...", "...) AND", "OR",
-                                                         "OR (...", "...) OR", "DONE", "...) DONE"};
 constexpr std::string_view kEqualTemplate = "[COL] = [VAL]";
 constexpr std::string_view kDropOperator = "Equal";
 constexpr std::size_t kDropLength = 128;
 // How a dropped date or time reads in the SQL dialect.
 constexpr std::string_view kDropDatePicture = "@d17";
 constexpr std::string_view kDropTimePicture = "@t4";
-
-bool terminated(std::string_view connection) { return UPPER(connection).find("DONE") != std::string::npos; }
 
 // The end of a query continued by another row: "DONE" becomes "AND" and
 // "...) DONE" becomes "...) AND"; any other connector stays.
@@ -114,7 +109,7 @@ void cFilterList::Init(int listctrl, Window &w)
 
 void cFilterList::FillConnectOpe()
 {
-    for (std::string_view c : kConnectors) {
+    for (std::string_view c : queryConnectors()) {
         CONNECTOPEQ.buffer().OPERATOR = c;
         CONNECTOPEQ.add();
     }
@@ -209,13 +204,13 @@ void cFilterList::AddFilterRow()
         FILTERQ.get(rows);
         const std::string last(CLIP(FILTERQ.buffer().CONNECTION.view()));
         if (answer == Response::Cancelled) {
-            if (!terminated(last)) {
+            if (!endsQuery(last)) {
                 FILTERQ.buffer().CONNECTION = last.find(')') != std::string::npos ? "...) DONE" : "DONE";
                 FILTERQ.put();
             }
             break;
         }
-        if (terminated(last))
+        if (endsQuery(last))
             break;
     }
     W->display(LISTCTRL);
@@ -240,7 +235,7 @@ void cFilterList::changeRow()
     const std::size_t rows = FILTERQ.records();
     if (!FILTERQ.get(std::size_t(edited)))
         return;
-    const bool ends = terminated(FILTERQ.buffer().CONNECTION.view());
+    const bool ends = endsQuery(FILTERQ.buffer().CONNECTION.view());
     if (std::size_t(edited) < rows && ends) {
         while (FILTERQ.records() > std::size_t(edited)) {
             FILTERQ.get(FILTERQ.records());
@@ -263,7 +258,7 @@ void cFilterList::deleteRow()
     const bool wasLast = std::size_t(selected) == FILTERQ.records();
     FILTERQ.remove();
     // Only the end of the query moves up: a "DONE" further in was not it.
-    if (wasLast && terminated(connection) && FILTERQ.records() > 0) {
+    if (wasLast && endsQuery(connection) && FILTERQ.records() > 0) {
         FILTERQ.get(FILTERQ.records());
         FILTERQ.buffer().CONNECTION = connection;
         FILTERQ.put();

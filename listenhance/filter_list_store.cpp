@@ -67,14 +67,6 @@ bool allowedName(std::string_view name)
     return true;
 }
 
-std::string_view trimmedName(std::string_view s)
-{
-    s = CLIP(s);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return s;
-}
-
 } // namespace
 
 // --- the store
@@ -89,11 +81,11 @@ void cFilterList::InitIni(INIClass &store)
 bool cFilterList::InitIni(std::string_view file, std::int32_t kind)
 {
     auto ini = std::make_unique<INIClass>();
-    ini->Init(file, kind, 0);
+    const bool usable = ini->Init(file, kind, 0);
     ownIni_ = std::move(ini);
     INIMGR = ownIni_.get();
     DISPOSEINI = 1;
-    return true;
+    return usable;
 }
 
 std::string cFilterList::QueryListSection() const
@@ -131,7 +123,7 @@ void cFilterList::Save()
         return;
     }
     FILTERQ.get(count);
-    if (UPPER(FILTERQ.buffer().CONNECTION.view()).find("DONE") == std::string::npos) {
+    if (!endsQuery(FILTERQ.buffer().CONNECTION.view())) {
         MESSAGE(kNotTerminated, kError);
         return;
     }
@@ -209,7 +201,7 @@ void cFilterList::AskQueryName()
         if (w.field() != w.feq(qw::kNameOk))
             continue;
         w.update();
-        const std::string name(trimmedName(typed.view()));
+        const std::string name(trimBoth(typed.view()));
         if (name.empty())
             break;
         if (!allowedName(name)) {

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "runtime/values/strfuncs.h"
+
 namespace tevo {
 
 bool plainNumber(std::string_view v)
@@ -36,7 +38,7 @@ std::string doubledQuotes(std::string_view v)
     return out;
 }
 
-std::string quotedFilterText(std::string_view value) { return "'" + doubledQuotes(value) + "'"; }
+std::string quotedFilterText(std::string_view value) { return quote(value); }
 
 bool wellFormedLiteral(std::string_view v)
 {

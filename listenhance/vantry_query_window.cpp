@@ -7,12 +7,14 @@
 // list's window is open, and the list's own filter and the user's quick
 // filters always stay beneath it (SetFilters).
 #include <algorithm>
+#include <optional>
 
 #include "framework/windowmanager.h"
 #include "listenhance/filter_list.h"
 #include "listenhance/vantry_binding.h"
 #include "listenhance/vantry_query_window.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/pictures/picture.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/winevents.h"
@@ -30,14 +32,17 @@ constexpr std::int32_t kNumberColumn = 0;
 // A column's data type as its picture shows it.
 std::int32_t dataTypeOfPicture(std::string_view picture)
 {
-    const std::string p = UPPER(trimBoth(picture));
-    if (p.starts_with("@D"))
+    const std::optional<Picture> p = Picture::tryParse(trimBoth(picture));
+    switch (p ? p->kind() : PictureKind::Numeric) {
+    case PictureKind::Date:
         return FilterType::Date;
-    if (p.starts_with("@T"))
+    case PictureKind::Time:
         return FilterType::Time;
-    if (p.starts_with("@S"))
+    case PictureKind::String:
         return FilterType::Text;
-    return kNumberColumn;
+    default:
+        return kNumberColumn;
+    }
 }
 
 } // namespace

@@ -181,12 +181,7 @@ std::optional<std::string> foldedDeformat(std::string_view s) {
     const std::optional<Value> v = p ? p->deformat(*text) : std::nullopt;
     if (!v)
         return std::nullopt;
-    if (v->isNumber())
-        return v->text();
-    std::string quoted = "'";
-    for (char c : v->text())
-        quoted += c == '\'' ? std::string("''") : std::string(1, c);
-    return quoted + "'";
+    return v->isNumber() ? v->text() : quote(v->text());
 }
 
 bool wholeOrDecimal(FieldType t) {

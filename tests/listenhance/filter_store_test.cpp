@@ -230,6 +230,15 @@ TEST_F(StoredQueries, UnsoundQueriesAreNeverStored)
     std::filesystem::create_directory(folder);
 }
 
+TEST_F(StoredQueries, AStoreOfItsOwnSaysWhetherItCanBeUsed)
+{
+    cFilterList own;
+    EXPECT_FALSE(own.InitIni("", INIClass::kSettingsFile));
+    EXPECT_FALSE(own.InitIni(path, INIClass::kSettingsFile + 1));
+    EXPECT_TRUE(own.InitIni(path, INIClass::kSettingsFile));
+    EXPECT_EQ(own.DISPOSEINI, 1);
+}
+
 TEST_F(StoredQueries, TheQueryListLoadsAndDeletesInEntryOrder)
 {
     // Nothing stored: no window, the rows as they were.
