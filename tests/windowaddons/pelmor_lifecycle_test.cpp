@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/windowmanager.h"
 #include "runtime/hosted/component_registry.h"
 #include "runtime/system/trace.h"
 #include "runtime/threads/clock.h"
@@ -53,6 +54,7 @@ public:
     bool initialisesItself = false;   // AppType 8: the derived class runs Init
     std::size_t registryDuringInit = 99;
     std::size_t registryAfterKill = 99;
+    std::vector<int> eventsTaken;
 
     void Init() override
     {
@@ -72,6 +74,7 @@ public:
         note("InitComplete");
         InitCompleteCommon();
     }
+    void TakeEvent(std::int32_t code) override { eventsTaken.push_back(code); }
     void SyncOcxWidth() override { note("SyncOcxWidth"); }
     void SyncOcxHeight() override { note("SyncOcxHeight"); }
     void TakeWindowEvent(Window &w) override
@@ -425,6 +428,43 @@ TEST_F(PelmorLife, TargetingReachesTheObjectsOwnWindowsEvenAfterOcxThreadTurnedZ
     }
     o.OcxThread = o.OcxWindow->thread();
     closeF(o);
+}
+
+TEST_F(PelmorLife, AWindowComponentDrivesItsObjectFromTheManagersWindow)
+{
+    TracedPelmor onWindow("W:", trail), onThread("F:", trail);
+    onThread.AppType = Decimal(6);
+    callerThread = drv.start([&] {
+        Window w(pelmorCallerDef(), "Caller");
+        WindowManager wm("Caller");
+        wm.Init();
+        wm.Open(w);
+        callerWindow = onWindow.callerWindow = onThread.callerWindow = w.id();
+        PelmorWindowComponent first(onWindow, wm, "?Ocx"), second(onThread, wm, "");
+        wm.AddItem(first);
+        wm.AddItem(second);
+        wm.Ask();
+        wm.Kill();
+    });
+    drv.settle();
+    EXPECT_EQ(trail, (std::vector<std::string>{"W:Init@caller", "W:InitTemplateSettings@caller", "W:InitComplete@caller",
+                                               "F:SyncOcxWidth@caller", "F:SyncOcxHeight@caller", "F:Init@host",
+                                               "F:InitTemplateSettings@caller", "F:InitComplete@caller"}));
+    EXPECT_EQ(onWindow.InitType.str(), "W");
+    EXPECT_EQ(onWindow.OcxCtrl, findWindow(callerWindow)->feq("?Ocx"));
+    // Every event of the manager's window reaches the kind-"W" object and
+    // still reaches the manager (which ends on the close).
+    POST(event::User + 7, 0, callerThread);
+    drv.settle();
+    ASSERT_FALSE(onWindow.eventsTaken.empty());
+    EXPECT_EQ(onWindow.eventsTaken.back(), event::User + 7);
+
+    trail.clear();
+    drv.close(*findWindow(callerWindow));
+    drv.settle();
+    EXPECT_EQ(trail, (std::vector<std::string>{"W:Kill OcxThread=" + std::to_string(callerThread) + "@caller",
+                                               "W:KillComplete@caller", "F:Kill OcxThread=0@host", "F:KillComplete@host"}));
+    EXPECT_EQ(sched.liveThreads(), 0u);
 }
 
 TEST(PelmorLocks, ProcessWideStateIsGuardedAndTheBusyLockKeepsItsTwoMarks)
