@@ -249,6 +249,60 @@ TEST_F(PelmorLife, InitialisationAndSizingFollowTheKindAndAppType)
     EXPECT_EQ(sched.liveThreads(), 1u);   // every host thread has ended
 }
 
+// A window's place in pixels.
+std::pair<std::string, std::string> pelmorPixelPlace(Window &w)
+{
+    const Value pixels = w.prop(0, Prop::Pixels);
+    w.setProp(0, Prop::Pixels, Value(1));
+    std::pair<std::string, std::string> at{w.prop(0, Prop::Xpos).text(), w.prop(0, Prop::Ypos).text()};
+    w.setProp(0, Prop::Pixels, pixels);
+    return at;
+}
+
+TEST_F(PelmorLife, TheHostWindowDocksFollowsSizingAndTakesItsControlDownAtTheEnd)
+{
+    startCaller([](Window &w) {
+        w.setProp(0, Prop::Xpos, Value(30));
+        w.setProp(0, Prop::Ypos, Value(40));
+    });
+    struct Case {
+        int dock;
+        const char *floating, *docked;
+    };
+    for (const Case &c : {Case{16, "1", "0"}, Case{0, "0", "1"}, Case{3, "0", "1"}}) {
+        SCOPED_TRACE("dock " + std::to_string(c.dock));
+        TracedPelmor o("", trail);
+        o.WindowDockPosition = c.dock;
+        o.WindowXPos = 500;
+        o.WindowYPos = 400;
+        prepareF(o, 20);
+        ASSERT_TRUE(o.OcxWindow);
+        Window &host = *o.OcxWindow.get();
+        EXPECT_EQ(host.prop(0, Prop::DockPosition).text(), std::to_string(c.dock));
+        EXPECT_EQ(host.prop(0, Prop::Floating).text(), c.floating);
+        EXPECT_EQ(host.prop(0, Prop::Docked).text(), c.docked);
+        if (c.dock == 16) {
+            EXPECT_EQ(host.prop(0, Prop::Xpos).text(), "500");
+            EXPECT_EQ(host.prop(0, Prop::Ypos).text(), "400");
+        } else {
+            EXPECT_EQ(pelmorPixelPlace(host), pelmorPixelPlace(*findWindow(callerWindow)));
+        }
+        ASSERT_EQ(testing::recordingControls().size(), 1u);
+
+        // A user's resize of a docked host sizes the control again.
+        trail.clear();
+        drv.resize(host, 400, 300);
+        drv.settle();
+        const std::vector<std::string> sized =
+            c.dock == 16 ? std::vector<std::string>{} : std::vector<std::string>{"SyncOcxWidth@host", "SyncOcxHeight@host"};
+        EXPECT_EQ(trail, sized);
+
+        closeF(o);
+        // The container went with the host, its control with it.
+        EXPECT_TRUE(testing::recordingControls().empty());
+    }
+}
+
 TEST_F(PelmorLife, PreparationOfKindFReturnsBeforeTheHostWindowExists)
 {
     TracedPelmor o("", trail);
