@@ -4,10 +4,11 @@
 // completion, on the container's thread (target under 20 us).
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_hosted_control.h"
+#include "runtime/hosted/component_registry.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/ole_container.h"
 #include "runtime/windows/window.h"
+#include "bench/bench_hosted_control.h"
 
 namespace tevo {
 namespace {
