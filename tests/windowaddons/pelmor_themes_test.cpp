@@ -4,9 +4,18 @@
 // paint-manager, font and icon operations with the shared theme choices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "runtime/hosted/component_registry.h"
+#include "runtime/system/icon_handles.h"
+#include "runtime/threads/scheduler.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
+#include "tests/windowaddons/support/recording_control.h"
+#include "windowaddons/activexhost/pelmor_common.h"
 #include "windowaddons/activexhost/pelmor_control_texts.h"
 
 namespace tevo {
@@ -87,6 +96,254 @@ TEST(PelmorThemeTexts, ThemesVersionsIconsAndClicks)
     EXPECT_TRUE(clickInput(6)->twice);
     EXPECT_EQ(clickInput(3)->button, 3);
     EXPECT_FALSE(clickInput(3)->twice);
+}
+
+using tevo::testing::RecordingControl;
+using tevo::testing::recordingControls;
+
+WindowDef dressedCallerDef()
+{
+    return WindowDef{
+        .label = "P1$DRESSED",
+        .caption = "Dressed",
+        .at = {0, 0, 300, 200},
+        .controls = {
+            {.type = ControlType::Ole, .feq = "?Ocx", .at = {10, 10, 120, 60}},
+            {.type = ControlType::Ole, .feq = "?Rsc", .at = {0, 0, 1, 1}},
+        },
+    };
+}
+
+// A caller's window with the fake in its container, and a kind-"W" object
+// on it whose resource control is the fake too.
+struct PelmorDressing : ::testing::Test {
+    Scheduler sched;
+    Headless drv{sched};
+    Window *caller = nullptr;
+    RecordingControl *ocx = nullptr;
+
+    PelmorDressing()
+    {
+        tevo::testing::registerRecordingControl(ComponentRegistry::instance());
+        pelmorModuleStartup();
+        drv.start([this] {
+            Window w(dressedCallerDef());
+            w.open();
+            caller = &w;
+            while (w.accept()) {
+            }
+            caller = nullptr;
+        });
+        caller->setPropNumber(caller->feq("?Ocx"), 0x7CC6, RecordingControl::kProgId);
+        ocx = recordingControls().back();
+    }
+    ~PelmorDressing() override
+    {
+        sched.requestClose();
+        drv.settle();
+        pelmorModuleShutdown();
+    }
+    void prepare(PelmorCommonClass &o, const char *appType, const char *version)
+    {
+        setTarget(caller);
+        o.InitPrepareCommon(caller->feq("?Ocx"));
+        setTarget(nullptr);
+        o.AppType = *Decimal::parse(appType);
+        o.CtrlVersion = version;
+        o.OcxRscCtrl = caller->feq("?Rsc");
+        o.AppGlobal = RecordingControl::kProgId;
+    }
+    // What a control was asked since the last look, less the returns.
+    static std::vector<std::string> asked(RecordingControl *c)
+    {
+        std::vector<std::string> out;
+        for (const std::string &line : c->log)
+            if (line.rfind("returned", 0) != 0)
+                out.push_back(line);
+        c->log.clear();
+        return out;
+    }
+    // The resource control now in its container (each load makes it afresh).
+    RecordingControl *resource() const { return static_cast<RecordingControl *>(caller->hosted(caller->feq("?Rsc"))); }
+    // The host's control commands are another part's; until they reach the
+    // control, what they send cannot be seen here.
+    bool commandsReachTheControl(PelmorCommonClass &o)
+    {
+        o.OcxDirectCommand("Probe");
+        return !asked(ocx).empty();
+    }
+};
+
+TEST_F(PelmorDressing, ThemesAreKeptPerKindOfControlForTheWholeProcess)
+{
+    PelmorCommonClass o;
+    prepare(o, "3", "16.1");
+    EXPECT_EQ(o.GetCurrentTheme(), -1);
+    o.ApplyTheme();   // none remembered: nothing
+    EXPECT_EQ(o.OcxTheme, 0);
+    o.ApplyTheme(1005);
+    EXPECT_EQ(o.OcxTheme, 1005);
+    EXPECT_EQ(o.GetCurrentTheme(), 1005);
+    PelmorCommonClass same, other;
+    prepare(same, "3", "15.0");
+    prepare(other, "2", "16.1");
+    EXPECT_EQ(same.GetCurrentTheme(), 1005);
+    EXPECT_EQ(other.GetCurrentTheme(), -1);
+    // A version before 16 takes 3 at most, and remembers it.
+    same.ApplyTheme(4);
+    EXPECT_EQ(o.GetCurrentTheme(), 3);
+    if (!commandsReachTheControl(o))
+        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    struct Case {
+        const char *appType, *version;
+        int theme;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"3", "16.1", 1005, {"set VisualTheme=5", "call BeforeDrawThemeObjectFlags.SetFlag(-1)"}},
+        {"3", "15.0", 4, {"set VisualTheme=3", "call BeforeDrawThemeObjectFlags.SetFlag(-1)"}},
+        {"3", "16.1", 2, {"set VisualTheme=2"}},
+        {"7", "15.2", 2001, {"set PaintManager.ColumnStyle=1"}},
+        {"7", "16.0", 2001, {"set VisualTheme=1"}},
+        {"2", "16.0", 5, {}},
+        {"9", "16.0", 5, {}},
+        {"13", "16.0", 1000, {"set VisualTheme=1000"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.appType) + " " + c.version + " " + std::to_string(c.theme));
+        PelmorCommonClass k;
+        prepare(k, c.appType, c.version);
+        asked(ocx);
+        k.ApplyTheme(c.theme);
+        EXPECT_EQ(asked(ocx), c.sent);
+    }
+}
+
+TEST_F(PelmorDressing, ResourceFilesLoadOnlyWhenTheChoiceChanges)
+{
+    PelmorCommonClass o;
+    prepare(o, "3", "16.1");
+    o.Theme.Resource = 0x0102;
+    o.Theme.Office2013 = 7;
+    o.ProcessCallbackEvents = 1;
+    const std::string load = "call ResourceImages.LoadFromFile(";
+    // (the fake writes each call as parsed: arguments after ", ")
+    const std::vector<std::string> office2010 = {load + "\"\", \"\")",
+                                                 load + "\"C:\\STYLES\\OFFICE2010.DLL\", \"OFFICE2010BLUE.INI\")",
+                                                 "update"};
+    o.ApplyResourceThemeFile("C:\\Styles\\office2010.dll  ", "office2010blue.ini");
+    ASSERT_NE(resource(), nullptr);
+    EXPECT_EQ(asked(resource()), office2010);
+    EXPECT_EQ(o.BgColour, 0xE6CEBB);
+    EXPECT_EQ(o.ProcessCallbackEvents, 1);
+    EXPECT_EQ(o.GetCurrentTheme(), 2);   // Theme.Resource's low byte
+    // The same choice, or the library alone (the remembered pair): no load.
+    o.ApplyResourceThemeFile("C:\\STYLES\\OFFICE2010.DLL", "OFFICE2010BLUE.INI");
+    o.ApplyResourceThemeFile("other.dll");
+    EXPECT_TRUE(asked(resource()).empty());
+    // Another object of the kind finds the choice made.
+    PelmorCommonClass second;
+    prepare(second, "3", "16.1");
+    second.ApplyResourceThemeFile();
+    EXPECT_TRUE(asked(resource()).empty());
+    // OFFICE2013 loads every time.
+    for (int i = 0; i < 2; ++i) {
+        o.ApplyResourceThemeFile("OFFICE2013.DLL", "OFFICE2013WHITE.INI");
+        EXPECT_EQ(asked(resource()).size(), 3u) << i;
+        EXPECT_EQ(o.GetCurrentTheme(), 7);
+    }
+    // A version not above 14 loads nothing.
+    PelmorCommonClass old;
+    prepare(old, "4", "14.9");
+    old.ApplyResourceThemeFile("OFFICE2007.DLL", "OFFICE2007BLUE.INI");
+    EXPECT_TRUE(asked(resource()).empty());
+
+    // Office 2007 images and the language file: the resource control's
+    // properties, once per choice.
+    old.ApplyOffice2007ThemeFile("office2007black.dll");
+    EXPECT_EQ(asked(resource()), (std::vector<std::string>{"set Office2007Images=office2007black.dll", "update"}));
+    EXPECT_EQ(old.BgColour, 0x535353);
+    old.ApplyOffice2007ThemeFile("OFFICE2007BLACK.DLL ");
+    EXPECT_TRUE(asked(resource()).empty());
+    o.ApplyLanguageRsc("french.xml");
+    EXPECT_EQ(asked(resource()), (std::vector<std::string>{"set ResourceFile=\"french.xml\"",
+                                                          "set UseResourceFileLocale=1", "update"}));
+    o.ApplyLanguageRsc("FRENCH.XML");
+    EXPECT_TRUE(asked(resource()).empty());
+    o.ShuttingDown = 1;
+    o.ApplyLanguageRsc("german.xml");
+    EXPECT_TRUE(asked(resource()).empty());
+}
+
+TEST_F(PelmorDressing, IconsLoadOnceAndAProgramResourceGoesByItsHandle)
+{
+    namespace fs = std::filesystem;
+    const fs::path previous = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / ("pelmor-icons-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::current_path(dir);
+    std::ofstream("SAVE.ICO") << "icon";
+
+    PelmorCommonClass o;
+    prepare(o, "2", "16.1");
+    const long long save = iconHandle("~Save.ico");
+    ASSERT_NE(save, 0);
+    struct Step {
+        const char *file;
+        int number, answer;
+        std::string name;   // GetIconName(answer) afterwards
+    };
+    const std::vector<Step> steps = {
+        {"~Save.ico", -1, 1, "~SAVE.ICO"},
+        {"~save.ico", 0, 1, "~SAVE.ICO"},       // found by name: loaded once
+        {"open.ico", 0, 2, "OPEN.ICO"},
+        {"~Missing.ico", -1, 3, ""},            // not loaded, still numbered
+        {"logo.bmp", 9, 9, "LOGO.BMP"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.file);
+        EXPECT_EQ(o.AddIcon(s.file, s.number), s.answer);
+        EXPECT_EQ(o.GetIconName(s.answer), s.name);
+    }
+    EXPECT_EQ(o.IconQ.records(), 3u);
+    EXPECT_EQ(o.GetIconName(42), "");
+    std::string command = "keep", arguments = "these";
+    o.AddIconCalcLoadCmd("~Missing.ico", command, arguments);
+    EXPECT_EQ(command + arguments, "keepthese");
+    fs::current_path(previous);
+    fs::remove_all(dir);
+
+    if (!commandsReachTheControl(o))
+        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    PelmorCommonClass k;
+    prepare(k, "3", "16.1");
+    asked(ocx);
+    k.AddIcon("~Save.ico", -1);
+    k.AddIcon("pic.bmp", -1);
+    EXPECT_EQ(asked(ocx), (std::vector<std::string>{"call Theme.CustomIcons.AddIcon(" + std::to_string(save) + ", 1, 0)",
+                                                   "call Theme.CustomIcons.LoadBitmap(\"pic.bmp\", 2, 0)"}));
+}
+
+TEST_F(PelmorDressing, PaintManagerToolTipsAndFontsSendTheirTexts)
+{
+    PelmorCommonClass o;
+    prepare(o, "3", "16.1");
+    EXPECT_EQ(o.SetFontAttribs("Font", "Arial"), 0);
+    if (!commandsReachTheControl(o))
+        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    asked(ocx);
+    o.SetPaintManagerProperty("ShowShadow  ", "1");
+    o.EnableGdiPlus(1);
+    o.SetToolTipStyle(2);
+    EXPECT_EQ(o.SetFontAttribs("`Item.Font  ", std::nullopt, "10 ", 1, std::nullopt, 0), 1);
+    EXPECT_EQ(o.ToolTipStyle, 2);
+    EXPECT_EQ(asked(ocx), (std::vector<std::string>{
+                              "set PaintManager.ShowShadow=1", "call PaintManager.RefreshMetrics",
+                              "set PaintManager.EnableGdiPlus=1", "call PaintManager.RefreshMetrics",
+                              "set ToolTipContext.Style=2", "set `Item.Font.Size=10", "set `Item.Font.Bold=1",
+                              "set `Item.Font.Underline=0"}));
+    ocx->answers["PaintManager.ShowShadow"] = "1";
+    EXPECT_EQ(o.GetPaintManagerProperty("ShowShadow"), "1");
 }
 
 } // namespace

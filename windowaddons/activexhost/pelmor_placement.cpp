@@ -217,8 +217,7 @@ void PelmorCommonClass::EnsureVisible()
     if (type == ControlType::Tab) {
         // Shown only on the selected tab of its sheet.
         const int sheet = number(w->prop(parent, Prop::Parent));
-        const int selected = number(w->prop(sheet, Prop::Selected));
-        hidden = number(w->prop(sheet, Prop::Child, selected)) != parent;
+        hidden = number(w->prop(sheet, Prop::Selected)) != parent;
     } else if (type == ControlType::Group) {
         hidden = w->prop(parent, Prop::Hide).truth();
     }
