@@ -11,6 +11,7 @@
 
 #include "runtime/hosted/component_registry.h"
 #include "runtime/system/icon_handles.h"
+#include "runtime/system/trace.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
@@ -282,6 +283,15 @@ TEST_F(PelmorDressing, IconsLoadOnceAndAProgramResourceGoesByItsHandle)
     const fs::path dir = fs::temp_directory_path() / ("pelmor-icons-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
+    struct Back {
+        fs::path previous, dir;
+        ~Back()
+        {
+            fs::current_path(previous);
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } back{previous, dir};
     std::ofstream("SAVE.ICO") << "icon";
 
     PelmorCommonClass o;
@@ -310,8 +320,6 @@ TEST_F(PelmorDressing, IconsLoadOnceAndAProgramResourceGoesByItsHandle)
     std::string command = "keep", arguments = "these";
     o.AddIconCalcLoadCmd("~Missing.ico", command, arguments);
     EXPECT_EQ(command + arguments, "keepthese");
-    fs::current_path(previous);
-    fs::remove_all(dir);
 
     if (!commandsReachTheControl(o))
         GTEST_SKIP() << "the host's control commands do not reach the control yet";
@@ -335,13 +343,23 @@ TEST_F(PelmorDressing, PaintManagerToolTipsAndFontsSendTheirTexts)
     o.SetPaintManagerProperty("ShowShadow  ", "1");
     o.EnableGdiPlus(1);
     o.SetToolTipStyle(2);
-    EXPECT_EQ(o.SetFontAttribs("`Item.Font  ", std::nullopt, "10 ", 1, std::nullopt, 0), 1);
     EXPECT_EQ(o.ToolTipStyle, 2);
     EXPECT_EQ(asked(ocx), (std::vector<std::string>{
                               "set PaintManager.ShowShadow=1", "call PaintManager.RefreshMetrics",
                               "set PaintManager.EnableGdiPlus=1", "call PaintManager.RefreshMetrics",
-                              "set ToolTipContext.Style=2", "set `Item.Font.Size=10", "set `Item.Font.Bold=1",
-                              "set `Item.Font.Underline=0"}));
+                              "set ToolTipContext.Style=2"}));
+    // A font object's names begin with a back-quote, which no call text
+    // reads: each is traced, none reaches the control, and only the
+    // attributes given are tried.
+    TraceCapture trace;
+    EXPECT_EQ(o.SetFontAttribs("`Item.Font  ", std::nullopt, "10 ", 1, std::nullopt, 0), 1);
+    EXPECT_TRUE(asked(ocx).empty());
+    const std::vector<std::string> lines = trace.lines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find(std::vector<std::string>{"`Item.Font.Size", "`Item.Font.Bold", "`Item.Font.Underline"}[i]),
+                  std::string::npos)
+            << lines[i];
     ocx->answers["PaintManager.ShowShadow"] = "1";
     EXPECT_EQ(o.GetPaintManagerProperty("ShowShadow"), "1");
 }
