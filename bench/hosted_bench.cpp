@@ -8,20 +8,10 @@
 #include "runtime/threads/threads.h"
 #include "runtime/windows/ole_container.h"
 #include "runtime/windows/window.h"
+#include "bench/bench_hosted_control.h"
 
 namespace tevo {
 namespace {
-
-// A control with a property, as small as a control gets.
-class BenchControl : public HostedControl {
-public:
-    std::string get(const HostedCall &) override { return value_; }
-    void set(const HostedCall &, std::string_view v) override { value_ = std::string(v); }
-    void call(const HostedCall &) override {}
-
-private:
-    std::string value_;
-};
 
 constexpr const char *kProgId = "Bench.HostedControl";
 
@@ -30,10 +20,7 @@ WindowDef hostDef()
     return WindowDef{.label = "P1$HOST", .caption = "Host", .at = {0, 0, 300, 200}};
 }
 
-void registerBenchControl()
-{
-    ComponentRegistry::instance().add(kProgId, [] { return std::make_unique<BenchControl>(); });
-}
+void registerBenchControl() { bench::registerBenchControl(kProgId); }
 
 void BM_HostedControlCreateAndDestroy(benchmark::State &state)
 {

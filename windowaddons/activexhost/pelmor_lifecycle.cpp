@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "framework/criticalsection.h"
 #include "runtime/threads/threads.h"
@@ -22,11 +23,13 @@ namespace tevo {
 
 namespace {
 
-// The entry buffer of a queue cleared, its ANY values released first.
+// The entry buffer of a queue cleared, its ANY values released first. A
+// queue of T always has the same layout, so its slots are found once.
 template <class T>
 void clearBuffer(TypedQueue<T> &q)
 {
-    for (std::uint32_t off : anySlotOffsets(q.layout()))
+    static const std::vector<std::uint32_t> slots = anySlotOffsets(q.layout());
+    for (std::uint32_t off : slots)
         anyRelease(reinterpret_cast<unsigned char *>(&q.buffer()) + off);
     q.buffer() = T{};
 }
