@@ -8,12 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/threads/scheduler.h"
 #include "runtime/values/anyvalue.h"
 #include "runtime/values/reflect.h"
 #include "runtime/windows/handles.h"
-#include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
+#include "tests/windowaddons/support/pelmor_callers.h"
 #include "windowaddons/activexhost/pelmor_common.h"
 #include "windowaddons/activexhost/pelmor_lists.h"
 
@@ -157,44 +156,19 @@ WindowDef dropCallerDef()
     };
 }
 
-struct PelmorDropping : ::testing::Test {
-    Scheduler sched;
-    Headless drv{sched};
-    Window *caller = nullptr;
-    std::vector<std::pair<int, int>> events;   // (code, control)
+struct PelmorDropping : testing::PelmorCallers {
+    testing::PelmorCaller &dropCaller = open(dropCallerDef());
+    Window *caller = dropCaller.window;
 
-    PelmorDropping()
-    {
-        pelmorModuleStartup();
-        drv.start([this] {
-            Window w(dropCallerDef());
-            w.open();
-            caller = &w;
-            while (w.accept())
-                events.emplace_back(w.event().code, w.field());
-            caller = nullptr;
-        });
-    }
-    ~PelmorDropping() override
-    {
-        sched.requestClose();
-        drv.settle();
-        pelmorModuleShutdown();
-    }
-    void prepare(PelmorCommonClass &o)
-    {
-        setTarget(caller);
-        o.InitPrepareCommon(caller->feq("?Ocx"));
-        setTarget(nullptr);
-    }
+    void prepare(PelmorCommonClass &o) { PelmorCallers::prepare(o, *caller, "?Ocx"); }
     std::vector<int> dropsAt(PelmorCommonClass &o, int x, int y)
     {
         drv.pointTo(*caller, x, y);
-        events.clear();
+        dropCaller.events.clear();
         o.ProcessDropTargets();
         drv.settle();
         std::vector<int> to;
-        for (const auto &[code, control] : events)
+        for (const auto &[code, control] : dropCaller.events)
             if (code == event::Drop)
                 to.push_back(control);
         return to;

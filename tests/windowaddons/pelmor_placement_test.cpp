@@ -5,17 +5,14 @@
 // and windows by handle, and the MDI actions and arrangement answers.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "runtime/hosted/component_registry.h"
-#include "runtime/threads/scheduler.h"
 #include "runtime/windows/handles.h"
-#include "runtime/windows/headless.h"
 #include "runtime/windows/pointer.h"
 #include "runtime/windows/window.h"
+#include "tests/windowaddons/support/pelmor_callers.h"
 #include "tests/windowaddons/support/recording_control.h"
 #include "windowaddons/activexhost/pelmor_common.h"
 
@@ -50,49 +47,7 @@ WindowDef placingCallerDef()
     };
 }
 
-struct PlacedWindow {
-    Window *window = nullptr;
-    std::vector<int> events;
-};
-
-struct PelmorPlacing : ::testing::Test {
-    Scheduler sched;
-    Headless drv{sched};
-    std::deque<PlacedWindow> opened;
-
-    PelmorPlacing()
-    {
-        testing::registerRecordingControl(ComponentRegistry::instance());
-        pelmorModuleStartup();
-    }
-    ~PelmorPlacing() override
-    {
-        sched.requestClose();
-        drv.settle();
-        pelmorModuleShutdown();
-    }
-
-    PlacedWindow &open(WindowDef def)
-    {
-        PlacedWindow &o = opened.emplace_back();
-        drv.start([&o, def = std::move(def)] {
-            Window w(def);
-            w.open();
-            o.window = &w;
-            while (w.accept())
-                o.events.push_back(w.event().code);
-            o.window = nullptr;
-        });
-        return o;
-    }
-    // A kind-"W" object on the container `label` of w, as the caller's
-    // procedure prepares it with its window targeted.
-    static void prepare(PelmorCommonClass &o, Window &w, const char *label)
-    {
-        setTarget(&w);
-        o.InitPrepareCommon(w.feq(label));
-        setTarget(nullptr);
-    }
+struct PelmorPlacing : testing::PelmorCallers {
     static Rect pixelsOf(Window &w, int feq)
     {
         w.setProp(0, Prop::Pixels, 1);
@@ -219,7 +174,7 @@ TEST_F(PelmorPlacing, ShowHideAndEnsureVisibleByKindTabAndGroup)
 TEST_F(PelmorPlacing, ThePointerAndWindowsByHandle)
 {
     Window &w = *open(placingCallerDef()).window;
-    PlacedWindow &caller = opened.front();
+    testing::PelmorCaller &caller = opened.front();
     PelmorCommonClass o;
     prepare(o, w, "?Ocx");
     const Rect ok = controlPixels(w, w.feq("?OK"));
@@ -233,7 +188,7 @@ TEST_F(PelmorPlacing, ThePointerAndWindowsByHandle)
     EXPECT_TRUE(caller.events.empty());
     o.MouseClick(1);
     drv.settle();
-    EXPECT_EQ(caller.events, (std::vector<int>{event::Accepted}));
+    EXPECT_EQ(caller.events, (std::vector<std::pair<int, int>>{{event::Accepted, w.feq("?OK")}}));
     o.DisableWindow(w.feq("?OK"));
     EXPECT_TRUE(w.at(w.feq("?OK")).has(attr::Disabled));
     o.EnableWindow(w.feq("?OK"));
@@ -316,10 +271,10 @@ TEST_F(PelmorPlacing, MdiActionsAndArrangementOnTheCallersFrame)
     EXPECT_EQ(o.WindowsTile(), 0);   // no children yet
     o.MdiCtrlsAction("MIN");
 
-    PlacedWindow &a = open(placingChildDef("Invoices", wflag::System | wflag::MinBox));
-    PlacedWindow &b = open(placingChildDef("Suppliers", wflag::System | wflag::MaxBox));
-    PlacedWindow &untitled = open(placingChildDef("", wflag::System));
-    PlacedWindow &disabled = open(placingChildDef("Disabled", wflag::System));
+    testing::PelmorCaller &a = open(placingChildDef("Invoices", wflag::System | wflag::MinBox));
+    testing::PelmorCaller &b = open(placingChildDef("Suppliers", wflag::System | wflag::MaxBox));
+    testing::PelmorCaller &untitled = open(placingChildDef("", wflag::System));
+    testing::PelmorCaller &disabled = open(placingChildDef("Disabled", wflag::System));
     disabled.window->disable(0);
     EXPECT_EQ(o.WindowsTile(), 1);
     EXPECT_EQ(o.WindowsCascade(), 1);
@@ -335,7 +290,7 @@ TEST_F(PelmorPlacing, MdiActionsAndArrangementOnTheCallersFrame)
     (void)untitled;
 
     struct Step {
-        PlacedWindow *active;
+        testing::PelmorCaller *active;
         const char *action;
         bool iconized, maximized;
     };
@@ -367,7 +322,7 @@ TEST_F(PelmorPlacing, MdiActionsAndArrangementOnTheCallersFrame)
     o.MdiCtrlsAction("CLS");
     drv.settle();
     EXPECT_EQ(a.window, nullptr);
-    EXPECT_EQ(a.events.back(), event::CloseWindow);
+    EXPECT_EQ(a.events.back().first, event::CloseWindow);
 }
 
 } // namespace

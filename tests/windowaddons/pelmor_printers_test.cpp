@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,9 +20,9 @@
 #include "runtime/system/trace.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
-#include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
 #include "tests/runtime/support/private_cups.h"
+#include "tests/windowaddons/support/pelmor_callers.h"
 #include "windowaddons/activexhost/pelmor_common.h"
 
 namespace tevo {
@@ -53,35 +52,10 @@ WindowDef menuCallerDef()
     };
 }
 
-struct PelmorMenus : ::testing::Test {
-    Scheduler sched;
-    Headless drv{sched};
-    Window *caller = nullptr;
+struct PelmorMenus : testing::PelmorCallers {
+    Window *caller = open(menuCallerDef()).window;
 
-    PelmorMenus()
-    {
-        pelmorModuleStartup();
-        drv.start([this] {
-            Window w(menuCallerDef());
-            w.open();
-            caller = &w;
-            while (w.accept()) {
-            }
-            caller = nullptr;
-        });
-    }
-    ~PelmorMenus() override
-    {
-        sched.requestClose();
-        drv.settle();
-        pelmorModuleShutdown();
-    }
-    void prepare(PelmorCommonClass &o)
-    {
-        setTarget(caller);
-        o.InitPrepareCommon(caller->feq("?Ocx"));
-        setTarget(nullptr);
-    }
+    void prepare(PelmorCommonClass &o) { PelmorCallers::prepare(o, *caller, "?Ocx"); }
     int heightInPixels()
     {
         caller->setProp(0, Prop::Pixels, 1);

@@ -12,9 +12,8 @@
 #include "runtime/hosted/component_registry.h"
 #include "runtime/system/icon_handles.h"
 #include "runtime/system/trace.h"
-#include "runtime/threads/scheduler.h"
-#include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
+#include "tests/windowaddons/support/pelmor_callers.h"
 #include "tests/windowaddons/support/recording_control.h"
 #include "windowaddons/activexhost/pelmor_common.h"
 #include "windowaddons/activexhost/pelmor_control_texts.h"
@@ -117,38 +116,18 @@ WindowDef dressedCallerDef()
 
 // A caller's window with the fake in its container, and a kind-"W" object
 // on it whose resource control is the fake too.
-struct PelmorDressing : ::testing::Test {
-    Scheduler sched;
-    Headless drv{sched};
-    Window *caller = nullptr;
+struct PelmorDressing : tevo::testing::PelmorCallers {
+    Window *caller = open(dressedCallerDef()).window;
     RecordingControl *ocx = nullptr;
 
     PelmorDressing()
     {
-        tevo::testing::registerRecordingControl(ComponentRegistry::instance());
-        pelmorModuleStartup();
-        drv.start([this] {
-            Window w(dressedCallerDef());
-            w.open();
-            caller = &w;
-            while (w.accept()) {
-            }
-            caller = nullptr;
-        });
         caller->setPropNumber(caller->feq("?Ocx"), 0x7CC6, RecordingControl::kProgId);
         ocx = recordingControls().back();
     }
-    ~PelmorDressing() override
-    {
-        sched.requestClose();
-        drv.settle();
-        pelmorModuleShutdown();
-    }
     void prepare(PelmorCommonClass &o, const char *appType, const char *version)
     {
-        setTarget(caller);
-        o.InitPrepareCommon(caller->feq("?Ocx"));
-        setTarget(nullptr);
+        PelmorCallers::prepare(o, *caller, "?Ocx");
         o.AppType = *Decimal::parse(appType);
         o.CtrlVersion = version;
         o.OcxRscCtrl = caller->feq("?Rsc");

@@ -127,49 +127,47 @@ std::uint8_t PelmorCommonClass::ResizeCheckResized()
 
 // ---- the host window follows the caller's --------------------------------
 
-void PelmorCommonClass::SyncOcxWidth()
+namespace {
+
+// One side of the host window (width or height): the caller's side less
+// `less` pixels when `fixed` is 0, else `fixed` in the window's own units.
+// The caller's side is remembered only once the object is complete, so
+// until then every sized event sizes the host again.
+void followCaller(Window *host, Window *caller, Prop side, std::int32_t fixed, std::int32_t less, bool complete,
+                  std::int32_t &previous)
 {
-    Window *host = OcxWindow.get();
     if (!host)
         return;
-    if (WindowWidth == 0) {
-        Window *parent = ParentWindow.get();
-        std::int32_t width = 0;
-        if (parent)
-            inPixels(*parent, [&] { width = std::max(0, number(parent->prop(0, Prop::Width))); });
-        if (width != PrevWindowWidth && width > 0) {
-            inPixels(*host, [&] { host->setProp(0, Prop::Width, Value(width)); });
-            if (InitCompleteFlag == 1)
-                PrevWindowWidth = width;
+    if (fixed != 0) {
+        if (fixed != previous) {
+            host->setProp(0, side, Value(fixed));
+            previous = fixed;
         }
-    } else if (WindowWidth != PrevWindowWidth) {
-        host->setProp(0, Prop::Width, Value(WindowWidth));
-        PrevWindowWidth = WindowWidth;
+        return;
     }
+    std::int32_t size = 0;
+    if (caller)
+        inPixels(*caller, [&] { size = std::max(0, number(caller->prop(0, side)) - less); });
+    if (size != previous && size > 0) {
+        inPixels(*host, [&] { host->setProp(0, side, Value(size)); });
+        if (complete)
+            previous = size;
+    }
+}
+
+} // namespace
+
+void PelmorCommonClass::SyncOcxWidth()
+{
+    followCaller(OcxWindow.get(), ParentWindow.get(), Prop::Width, WindowWidth, 0, InitCompleteFlag == 1,
+                 PrevWindowWidth);
 }
 
 void PelmorCommonClass::SyncOcxHeight()
 {
-    Window *host = OcxWindow.get();
-    if (!host)
-        return;
-    if (WindowHeight == 0) {
-        Window *parent = ParentWindow.get();
-        std::int32_t height = 0;
-        if (parent)
-            inPixels(*parent, [&] {
-                const std::int32_t h = number(parent->prop(0, Prop::Height));
-                height = h > 2 ? h - 3 : 0;
-            });
-        if (height != PrevWindowHeight && height > 0) {
-            inPixels(*host, [&] { host->setProp(0, Prop::Height, Value(height)); });
-            if (InitCompleteFlag == 1)
-                PrevWindowHeight = height;
-        }
-    } else if (WindowHeight != PrevWindowHeight) {
-        host->setProp(0, Prop::Height, Value(WindowHeight));
-        PrevWindowHeight = WindowHeight;
-    }
+    // The caller's height less 3, so the host's frame stays inside it.
+    followCaller(OcxWindow.get(), ParentWindow.get(), Prop::Height, WindowHeight, 3, InitCompleteFlag == 1,
+                 PrevWindowHeight);
 }
 
 void PelmorCommonClass::SetWindowHeight()

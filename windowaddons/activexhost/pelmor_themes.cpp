@@ -35,6 +35,19 @@ std::size_t themeEntry(TypedQueue<PelmorThemeFile> &q, const Decimal &appType, s
     return 0;
 }
 
+// A new entry for a kind of control and resource type. Inside ModuleLock.
+void addThemeEntry(TypedQueue<PelmorThemeFile> &q, const Decimal &appType, std::uint8_t rscType, std::string_view file,
+                   std::string_view ini, std::int32_t theme)
+{
+    q.buffer() = PelmorThemeFile{};
+    q.buffer().AppType = appType;
+    q.buffer().RscType = rscType;
+    q.buffer().FileName = file;
+    q.buffer().IniName = ini;
+    q.buffer().Theme = theme;
+    q.add();
+}
+
 constexpr std::uint8_t kLanguage = 1, kOffice2007 = 2, kStyleLibrary = 3;
 
 std::string upperClipped(std::string_view s) { return UPPER(CLIP(s)); }
@@ -50,11 +63,7 @@ void PelmorCommonClass::SetCurrentTheme(std::int32_t theme)
         q.buffer().Theme = theme;
         q.put();
     } else {
-        q.buffer() = PelmorThemeFile{};
-        q.buffer().AppType = appType();
-        q.buffer().RscType = kStyleLibrary;
-        q.buffer().Theme = theme;
-        q.add();
+        addThemeEntry(q, appType(), kStyleLibrary, "", "", theme);
     }
     CriticalLock_Clear(1);
 }
@@ -112,12 +121,7 @@ bool PelmorCommonClass::rememberResource(std::uint8_t rscType, std::string_view 
             q.put();
         }
     } else {
-        q.buffer() = PelmorThemeFile{};
-        q.buffer().AppType = appType();
-        q.buffer().RscType = rscType;
-        q.buffer().FileName = file;
-        q.buffer().IniName = ini;
-        q.add();
+        addThemeEntry(q, appType(), rscType, file, ini, 0);
     }
     CriticalLock_Clear(1);
     return changed;
