@@ -188,18 +188,12 @@ TEST(PelmorSettings, RegistryTextValuesOfTheCurrentUser)
 
 int runQuietly(const std::string &command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
-struct PelmorPrinters : ::testing::Test {
-    static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("pelmor_cups"); }
-    void SetUp() override
-    {
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
-    }
+// Skipped, saying why, where no private CUPS can be started.
+struct PelmorPrinters : sample::PrintingOnPrivateCups<::testing::Test> {
     bool waitForJobs(PelmorCommonClass &o, int count)
     {
         return sample::PrivateCups::waitUntil([&] { return o.GetTotalPrintJobs(cups_->printer) == count; });
     }
-    static inline sample::PrivateCups *cups_ = nullptr;
 };
 
 TEST_F(PelmorPrinters, TheListGivesEachPrinterWithItsDeviceLine)
