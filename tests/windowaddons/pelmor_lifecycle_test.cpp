@@ -190,6 +190,8 @@ TEST_F(PelmorLife, InitialisationAndSizingFollowTheKindAndAppType)
         {true, 9, sizeFirst, true},
     };
     startCaller([](Window &) {});
+    const std::int32_t preparedBefore = pelmorModule().PreparedCount;
+    const std::int32_t completedBefore = pelmorModule().CompletedCount;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.kindF ? "F " : "W ") + std::to_string(c.appType));
         trail.clear();
@@ -244,8 +246,8 @@ TEST_F(PelmorLife, InitialisationAndSizingFollowTheKindAndAppType)
         EXPECT_EQ(pelmorModule().InitMarker, 0);
     }
     // Every preparation counted; only the objects that completed.
-    EXPECT_EQ(pelmorModule().PreparedCount, 10);
-    EXPECT_EQ(pelmorModule().CompletedCount, 9);
+    EXPECT_EQ(pelmorModule().PreparedCount - preparedBefore, 10);
+    EXPECT_EQ(pelmorModule().CompletedCount - completedBefore, 9);
     EXPECT_EQ(sched.liveThreads(), 1u);   // every host thread has ended
 }
 
