@@ -13,6 +13,7 @@
 #include "runtime/threads/threads.h"
 #include "runtime/windows/window.h"
 #include "storage/dataset.h"
+#include "windowaddons/activexhost/pelmor_module.h"
 
 namespace tevo::tevobase {
 
@@ -64,6 +65,8 @@ void LibraryStartup()
         // The outside controls installed with the program, as a machine's
         // registered controls are there before any window asks for one.
         registerInstalledComponents();
+        // The outside-control host's locks, markers and shared queues.
+        pelmorModuleStartup();
     }
 }
 
@@ -81,6 +84,7 @@ void LibraryShutdown()
                 a->Close();
     closeThreadConnections();
     loadingThread = -1;
+    pelmorModuleShutdown();
     lib.shutdown();
 }
 

@@ -441,3 +441,21 @@ const WindowDefRegistration vantryQueryWindow(kVantryWindows, [] {
 
 } // namespace
 } // namespace tevo
+
+// --- the host window of an outside control hosted on a thread of its own
+// (windowaddons/activexhost/pelmor_window.h): no controls, no caption,
+// 0 x 0, "MS Sans Serif" 8; the host sizes and places it.
+#include "windowaddons/activexhost/pelmor_window.h"
+
+namespace tevo {
+namespace {
+
+const WindowDefRegistration pelmorWindow(kPelmorModule, {
+    .label = std::string(kPelmorWindowLabel),
+    .at = {0, 0, 0, 0},
+    .font = {.face = "MS Sans Serif", .size = 8},
+    .flags = 0,
+});
+
+} // namespace
+} // namespace tevo
