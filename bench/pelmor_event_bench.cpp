@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/hosted_round_trips.h"
 #include "runtime/hosted/component_registry.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/window.h"
@@ -72,20 +73,7 @@ void BM_PelmorEventRoundTrip(benchmark::State &state)
         state.SkipWithError("the host made no control");
         return;
     }
-    long completed = 0;
-    constexpr int kBatch = 100;
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i)
-            control->site()->raise(HostedEvent{"Changed", 1, {"1", "0"}, [&](const std::vector<std::string> &p) {
-                                                   completed += p[1] == "handled";
-                                               }});
-        sched.runUntilIdle();
-    }
-    if (completed != long(state.iterations()) * kBatch)
-        state.SkipWithError("an event's completion did not see what EventFunc wrote");
-    state.SetItemsProcessed(completed);
-    sched.requestClose();
-    sched.run();
+    measureHostedRoundTrips(state, sched, *control);
 }
 BENCHMARK(BM_PelmorEventRoundTrip);
 

@@ -44,6 +44,19 @@ Window *windowOfThread(const PelmorCommonClass &o, std::int32_t thread)
     return topWindow(thread);
 }
 
+// A numbered property of a control read on a thread's window (0: the
+// current target), the target given back after.
+std::int32_t propOnThread(const PelmorCommonClass &o, std::int32_t control, std::int32_t thread, int number)
+{
+    if (thread == 0)
+        return targetProp(control, number);
+    Window *on = windowOfThread(o, thread);
+    if (!on)
+        return 0;
+    TargetScope scope(*on);
+    return targetProp(control, number);
+}
+
 } // namespace
 
 std::int32_t PelmorCommonClass::GetHwnd(std::int32_t control)
@@ -56,24 +69,12 @@ std::int32_t PelmorCommonClass::GetHwnd(std::int32_t control)
 
 std::int32_t PelmorCommonClass::GetHandle(std::int32_t control, std::int32_t thread)
 {
-    Window *on = thread != 0 ? windowOfThread(*this, thread) : nullptr;
-    if (thread != 0 && !on)
-        return 0;
-    if (!on)
-        return targetProp(control, 0x7C96);
-    TargetScope scope(*on);
-    return targetProp(control, 0x7C96);
+    return propOnThread(*this, control, thread, 0x7C96);
 }
 
 std::int32_t PelmorCommonClass::GetFeq(std::int32_t control, std::int32_t thread)
 {
-    Window *on = thread != 0 ? windowOfThread(*this, thread) : nullptr;
-    if (thread != 0 && !on)
-        return 0;
-    if (!on)
-        return targetProp(control, 0x7A11);
-    TargetScope scope(*on);
-    return targetProp(control, 0x7A11);
+    return propOnThread(*this, control, thread, 0x7A11);
 }
 
 std::int32_t PelmorCommonClass::GetClientHandle(std::int32_t control) { return targetProp(control, 0x7CAB); }
