@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -207,7 +208,8 @@ public:
     // Themes, icons (pelmor_themes.cpp)
     virtual void AddIconCalcLoadCmd(std::string_view file, std::string &command, std::string &arguments,
                                     std::int32_t width = 0, std::int32_t height = 0);
-    virtual void ApplyTheme(std::int32_t theme = 0);
+    // No theme: the one remembered for the kind of control.
+    virtual void ApplyTheme(std::optional<std::int32_t> theme = std::nullopt);
     // Events and callbacks (pelmor_events.cpp)
     virtual void Event(std::string_view name);
     virtual void EventFunc(int reference, std::int32_t control, std::int32_t eventId);
@@ -388,7 +390,8 @@ public:
     std::uint8_t GetOcxInFocus();
     void EnableWindow(std::int32_t control);
     void DisableWindow(std::int32_t control);
-    void SyncEnhancedCtrlPosition(std::int32_t control = 0);
+    // No control: every entry; a control (0 included): the first that matches.
+    void SyncEnhancedCtrlPosition(std::optional<std::int32_t> control = std::nullopt);
     void SetActiveEnhancedCtrl(std::int32_t control);
     std::int32_t GetActiveEnhancedCtrl(std::int32_t container);
     void ClearEnhancers();
@@ -410,9 +413,13 @@ public:
     void PaintManagerRefresh();
     void SetToolTipStyle(std::uint8_t style);
     void EnableGdiPlus(std::uint8_t on);
-    std::uint8_t SetFontAttribs(std::string_view fontObject, std::string_view name = {}, std::string_view size = {},
-                                std::uint8_t bold = 0, std::uint8_t italic = 0, std::uint8_t underline = 0,
-                                std::uint8_t strikethrough = 0);
+    // Only the attributes given are set.
+    std::uint8_t SetFontAttribs(std::string_view fontObject, std::optional<std::string_view> name = std::nullopt,
+                                std::optional<std::string_view> size = std::nullopt,
+                                std::optional<std::uint8_t> bold = std::nullopt,
+                                std::optional<std::uint8_t> italic = std::nullopt,
+                                std::optional<std::uint8_t> underline = std::nullopt,
+                                std::optional<std::uint8_t> strikethrough = std::nullopt);
     std::int32_t AddIcon(std::string_view file, std::int32_t number, std::int32_t width = 0, std::int32_t height = 0);
     std::string GetIconName(std::int32_t number);
 
@@ -470,6 +477,15 @@ private:
     std::int32_t registeredWndHndl_ = 0;
     int registeredThread_ = 0;
     bool destructed_ = false;
+    // SetWindowHeight has taken the hidden menu's height off since the
+    // last HideFrameMenu.
+    bool menuHeightTaken_ = false;
+    // Records a resource file chosen for the object's kind of control in
+    // ThemeFileQ (inside ModuleLock); true when the choice changed.
+    bool rememberResource(std::uint8_t rscType, std::string_view file, std::string_view ini);
+    // The caller's window: ParentWindow, or the current target while the
+    // preparation has not recorded it yet.
+    Window *callerWindow() const;
 };
 
 // Whether Wait(hundredths), begun on startDate at startClock, is over at

@@ -110,6 +110,54 @@ public:
         return {};
     }
 
+    // Submits a one-line text job titled `title` to the queue; its id (0
+    // when refused, `said` what lp said).
+    int submit(const std::string &title, std::string &said) const
+    {
+        const auto file = std::filesystem::temp_directory_path() / ("queue_job_" + std::to_string(::getpid()) + ".txt");
+        {
+            std::FILE *out = std::fopen(file.c_str(), "w");
+            if (out) {
+                std::fputs("A line to print\n", out);
+                std::fclose(out);
+            }
+        }
+        const std::string command = "lp -d " + printer + " -t " + title + " " + file.string() + " 2>&1";
+        std::string out;
+        if (FILE *pipe = ::popen(command.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, pipe))
+                out += buf;
+            ::pclose(pipe);
+        }
+        // "request id is tevo-pdf-7 (1 file(s))"
+        const auto dash = out.find(printer + "-");
+        std::filesystem::remove(file);
+        said = command + ": " + out;
+        return dash == std::string::npos ? 0 : std::atoi(out.c_str() + dash + printer.size() + 1);
+    }
+    // Asks until `done` holds, for at most 30 seconds: the queue is another
+    // process, which nothing here can wait on.
+    template <class Done>
+    static bool waitUntil(Done done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done())
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return true;
+    }
+    // What the queue printed under `title` goes, so no other test reads it.
+    void removePrinted(const std::string &title) const
+    {
+        std::error_code ec;
+        for (const auto &entry : std::filesystem::directory_iterator(pdfDir, ec))
+            if (entry.path().filename().string().find(title) != std::string::npos)
+                std::filesystem::remove(entry.path(), ec);
+    }
+
     std::filesystem::path folder;
     std::string skip, printer, pdfDir;
 };

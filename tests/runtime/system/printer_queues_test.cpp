@@ -73,47 +73,10 @@ struct PrivateQueues : ::testing::Test {
             GTEST_SKIP() << cups_->skip;
         queues = cupsPrinterQueues(std::getenv("CUPS_SERVER"));
     }
-    // Runs until the printer's unfinished jobs number `count`; the queue
-    // is another process.
+    // Runs until the printer's unfinished jobs number `count`.
     bool waitForJobs(int count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (queues->activeJobs(cups_->printer) != count)
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return true;
-    }
-    // Submits a one-line text job; its id (0 when refused, `said` what lp said).
-    int submit(const std::string &title, std::string &said)
-    {
-        const auto file = std::filesystem::temp_directory_path() / ("queue_job_" + std::to_string(::getpid()) + ".txt");
-        {
-            std::ofstream out(file);
-            out << "A line to print\n";
-        }
-        const std::string command = "lp -d " + cups_->printer + " -t " + title + " " + file.string() + " 2>&1";
-        std::string out;
-        if (FILE *pipe = ::popen(command.c_str(), "r")) {
-            char buf[256];
-            while (std::fgets(buf, sizeof buf, pipe))
-                out += buf;
-            ::pclose(pipe);
-        }
-        // "request id is tevo-pdf-7 (1 file(s))"
-        const auto dash = out.find(cups_->printer + "-");
-        std::filesystem::remove(file);
-        said = command + ": " + out;
-        return dash == std::string::npos ? 0 : std::atoi(out.c_str() + dash + cups_->printer.size() + 1);
-    }
-    // What the queue printed for these tests goes, so no other test reads it.
-    void removePrinted(const std::string &title)
-    {
-        std::error_code ec;
-        for (const auto &entry : std::filesystem::directory_iterator(cups_->pdfDir, ec))
-            if (entry.path().filename().string().find(title) != std::string::npos)
-                std::filesystem::remove(entry.path(), ec);
+        return sample::PrivateCups::waitUntil([&] { return queues->activeJobs(cups_->printer) == count; });
     }
 
     std::shared_ptr<PrinterQueues> queues;
@@ -151,9 +114,9 @@ TEST_F(PrivateQueues, CountsAndStatusesFollowTheQueueStoppedAndStarted)
     } restart{cups_->printer};
 
     std::string said;
-    const int first = submit(title, said);
+    const int first = cups_->submit(title, said);
     ASSERT_GT(first, 0) << said;
-    const int second = submit(title, said);
+    const int second = cups_->submit(title, said);
     ASSERT_GT(second, 0) << said;
     ASSERT_TRUE(waitForJobs(2));
     EXPECT_EQ(queues->jobStatus(cups_->printer, 1), jobstatus::Spooling);
@@ -169,7 +132,7 @@ TEST_F(PrivateQueues, CountsAndStatusesFollowTheQueueStoppedAndStarted)
     ASSERT_EQ(run("cancel " + std::to_string(second)), 0);
     EXPECT_TRUE(waitForJobs(0));
     EXPECT_EQ(queues->jobStatus(cups_->printer, 1), 0);
-    removePrinted(title);
+    cups_->removePrinted(title);
 }
 
 TEST_F(PrivateQueues, AnUnknownPrinterAnswersNoneAndSaysSo)
