@@ -107,6 +107,52 @@ TEST_F(PelmorEvents, TheControlsEventsReachTheHooksTheObjectTrapsAndNothingElse)
     EXPECT_EQ(std::count(caller.seen.begin(), caller.seen.end(), event::Sized), 0);
 }
 
+TEST_F(PelmorEvents, AMouseUpWithThePointerStrictlyInsideADropTargetDropsThere)
+{
+    testing::startPelmorCaller(drv, caller, probe, testing::probeCallerDef());
+    RecordingControl *fake = probe.control();
+    ASSERT_NE(fake, nullptr);
+    Window &w = *caller.window;
+    const int name = w.feq("?Name");
+    Rect target;
+    caller.actions[1] = [&] {
+        probe.InitDragDrop("DragID", "DropID");
+        probe.AddDropTarget(name);
+        w.setProp(0, Prop::Pixels, 1);
+        target = Rect{int(w.prop(name, Prop::Xpos).number().toInt64()), int(w.prop(name, Prop::Ypos).number().toInt64()),
+                      int(w.prop(name, Prop::Width).number().toInt64()),
+                      int(w.prop(name, Prop::Height).number().toInt64())};
+        w.setProp(0, Prop::Pixels, 0);
+    };
+    testing::actOnCaller(drv, caller, 1);
+    ASSERT_EQ(probe.DragDropEnabled, 1);
+    struct Case {
+        const char *where;
+        int x, y;
+        int drops;
+    };
+    const std::vector<Case> cases = {
+        {"inside", target.x + 2, target.y + 2, 1},
+        {"on its corner", target.x, target.y, 0},
+        {"elsewhere", 1, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        caller.seen.clear();
+        drv.pointTo(w, c.x, c.y);
+        fake->raise("MouseUp", -607, {"1", "0", "5", "5"});
+        drv.settle();
+        EXPECT_EQ(std::count(caller.seen.begin(), caller.seen.end(), event::Drop), c.drops);
+    }
+    // Without a drag id nothing is looked at.
+    probe.DragId = "";
+    caller.seen.clear();
+    drv.pointTo(w, target.x + 2, target.y + 2);
+    fake->raise("MouseUp", -607, {"1", "0", "5", "5"});
+    drv.settle();
+    EXPECT_EQ(std::count(caller.seen.begin(), caller.seen.end(), event::Drop), 0);
+}
+
 TEST_F(PelmorEvents, AContainerNoObjectRegisteredDropsItsEventsWithTheirCompletion)
 {
     testing::startPelmorCaller(drv, caller, probe, testing::probeCallerDef());
