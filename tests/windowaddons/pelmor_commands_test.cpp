@@ -146,6 +146,14 @@ TEST_F(PelmorCommands, TheCallTextsReachTheControlAsTheyShould)
              return v;
          },
          {}, ""},
+        {"nothing once the object is killed",
+         [&] {
+             probe.Kill();
+             probe.OcxDirectCommand("AboutBox");
+             probe.SetProperty("Caption", "x");
+             return probe.OcxDirectValue("Document.Title");
+         },
+         {"deactivate"}, ""},   // the kill's own close-down action, and nothing after it
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);

@@ -40,6 +40,11 @@ void clearTokenBuffer(TypedQueue<PelmorToken> &q)
     anyRelease(&q.buffer().ReplacementValue);
 }
 
+// The target a request to the control goes to: none once the object's
+// window has gone, so a container number of the closed host window never
+// reaches a control of whatever window is targeted instead.
+Window *ocxTarget(const PelmorCommonClass &o) { return o.OcxWindow ? target() : nullptr; }
+
 std::size_t tokenEntry(const TypedQueue<PelmorToken> &q, std::string_view token)
 {
     for (std::size_t i = 1; i <= q.records(); ++i)
@@ -55,7 +60,7 @@ std::string PelmorCommonClass::OcxDirectValue(std::string_view expression)
     if (DisableAtRuntime == 1)
         return {};
     const std::int32_t previous = TargetThreadOcx();
-    const Window *t = target();
+    const Window *t = ocxTarget(*this);
     std::string value = t ? t->oleGet(OcxCtrl, CLIP(expression)) : std::string();
     TargetThreadRestore(previous);
     return value;
@@ -66,7 +71,7 @@ void PelmorCommonClass::OcxDirectCommand(std::string_view command, std::string_v
     if (DisableAtRuntime == 1)
         return;
     const std::int32_t previous = TargetThreadOcx();
-    if (Window *t = target()) {
+    if (Window *t = ocxTarget(*this)) {
         const std::string_view name = CLIP(command);
         if (CLIP(value).empty())
             t->oleCall(OcxCtrl, name);
