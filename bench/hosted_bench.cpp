@@ -4,6 +4,7 @@
 // completion, on the container's thread (target under 20 us).
 #include <benchmark/benchmark.h>
 
+#include "bench/hosted_round_trips.h"
 #include "runtime/hosted/component_registry.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/ole_container.h"
@@ -42,7 +43,6 @@ void BM_HostedEventRoundTrip(benchmark::State &state)
     Scheduler sched(&clock);
     Window *host = nullptr;
     HostedControl *control = nullptr;
-    long completed = 0;
     START([&] {
         Window w(hostDef());
         w.open();
@@ -60,19 +60,7 @@ void BM_HostedEventRoundTrip(benchmark::State &state)
         host = nullptr;
     });
     sched.runUntilIdle();
-    constexpr int kBatch = 100;
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i)
-            control->site()->raise(HostedEvent{"Changed", 1, {"1", "0"}, [&](const std::vector<std::string> &p) {
-                                                   completed += p[1] == "handled";
-                                               }});
-        sched.runUntilIdle();
-    }
-    if (completed != long(state.iterations()) * kBatch)
-        state.SkipWithError("an event's completion did not see its handler's parameter");
-    state.SetItemsProcessed(completed);
-    sched.requestClose();
-    sched.run();
+    measureHostedRoundTrips(state, sched, *control);
 }
 BENCHMARK(BM_HostedEventRoundTrip);
 
