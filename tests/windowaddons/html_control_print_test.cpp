@@ -16,6 +16,7 @@
 #include "runtime/system/registry_values.h"
 #include "runtime/threads/process.h"
 #include "tests/runtime/support/private_cups.h"
+#include "tests/windowaddons/support/widget_app.h"
 #include "windowaddons/htmleditor/component/html_control.h"
 #include "windowaddons/htmleditor/component/html_print.h"
 
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 struct HtmlEditorPrinting : ::testing::Test {
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance()) {
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "html_control_print_test";
-            static char *argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        testing::ensureWidgetApp();
     }
     HtmlEditorPrinting()
     {

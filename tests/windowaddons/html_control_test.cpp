@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QToolBar>
@@ -28,6 +29,7 @@
 #include "runtime/threads/process.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/windows/headless.h"
+#include "tests/windowaddons/support/widget_app.h"
 #include "windowaddons/htmleditor/component/html_control.h"
 #include "windowaddons/htmleditor/component/html_dialogs.h"
 #include "windowaddons/htmleditor/component/html_document.h"
@@ -87,13 +89,7 @@ int occurrences(const std::string &text, const std::string &piece)
 struct HtmlEditorControl : ::testing::Test {
     static void SetUpTestSuite()
     {
-        if (!QCoreApplication::instance()) {
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-            static int argc = 1;
-            static char name[] = "html_control_test";
-            static char *argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        testing::ensureWidgetApp();
         html::registerHtmlDialogs();
     }
     HtmlEditorControl()
@@ -605,6 +601,49 @@ TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
     EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"ToolButtonClick", "ToolButtonClick"}));
     view->button("HR")->trigger();
     EXPECT_NE(get("DocumentHTML").find("<hr"), std::string::npos);
+
+    // A link is followed only by a user's click: with editing off, or with
+    // Ctrl while editing; any click in the document is a DocumentClick.
+    parent.resize(400, 300);
+    view->resize(400, 300);
+    parent.show();
+    set("BaseURL", "http://example.com/docs/");
+    set("DocumentHTML", "<p><a href=\"next.htm\">Next</a> page</p>");
+    QTextCursor onLink(&control.document());
+    onLink.setPosition(2);
+    const QPoint at = view->editor()->cursorRect(onLink).center();
+    const auto click = [&](Qt::KeyboardModifiers modifiers) {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), view->editor()->viewport()->mapToGlobal(QPointF(at)),
+                            Qt::LeftButton, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(view->editor()->viewport(), &release);
+    };
+    site.events.clear();
+    click(Qt::NoModifier);
+    EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"DocumentClick"}));
+    site.events.clear();
+    click(Qt::ControlModifier);
+    ASSERT_EQ(site.eventNames(), (std::vector<std::string>{"DocumentClick", "BeforeNavigate"}));
+    EXPECT_EQ(site.events[1].params, (std::vector<std::string>{"http://example.com/docs/next.htm", ""}));
+    set("EditorEnabled", "0");
+    site.events.clear();
+    click(Qt::NoModifier);
+    EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"DocumentClick", "BeforeNavigate"}));
+}
+
+TEST_F(HtmlEditorControl, TheStyleSheetAppliesAsTheDocumentsDefaultAndCanComeFromAFile)
+{
+    set("CSSText", "p { color: #ff0000 }");
+    set("DocumentHTML", "<p>red</p>");
+    call("SelectText(0, 0)");
+    call("InsertAtCursor(\"x\", 0)");
+    EXPECT_NE(get("DocumentHTML").find("color:#ff0000"), std::string::npos) << get("DocumentHTML");
+    writeAll(dir / "style.css", "p { color: #0000ff }");
+    set("CSShttp", "1");
+    set("CSSText", (dir / "style.css").string());
+    set("DocumentHTML", "<p>blue</p>");
+    call("SelectText(0, 0)");
+    call("InsertAtCursor(\"x\", 0)");
+    EXPECT_NE(get("DocumentHTML").find("color:#0000ff"), std::string::npos) << get("DocumentHTML");
 }
 
 TEST_F(HtmlEditorControl, TheComponentLibraryRegistersTheControlAndItsSupportNames)

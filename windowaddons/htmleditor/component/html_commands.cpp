@@ -16,6 +16,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/dialogs/standard.h"
@@ -388,20 +389,30 @@ void insertImageFile(HtmlControl &c, std::string path)
     c.cursorChanged();
 }
 
-void insertImage(HtmlControl &c, const HostedMember &m)
+// The argument when one is given; else asked on the owner's thread, and
+// nothing done when the question is cancelled.
+void givenOrAsked(HtmlControl &c, const HostedMember &m, std::optional<std::string> (*ask)(),
+                  void (*use)(HtmlControl &, std::string))
 {
-    if (const std::string file = arg(m, 0); !file.empty()) {
-        insertImageFile(c, file);
+    if (std::string given = arg(m, 0); !given.empty()) {
+        use(c, std::move(given));
         return;
     }
-    c.onOwner([](HtmlControl &self) {
-        std::string name;
-        if (fileDialog("Insert Image", name, "Images|*.png;*.jpg;*.jpeg;*.gif;*.bmp|All Files|*.*"))
-            insertImageFile(self, name);
+    c.onOwner([ask, use](HtmlControl &self) {
+        if (auto answer = ask())
+            use(self, std::move(*answer));
     });
 }
 
-void insertImageUrl(HtmlControl &c, const std::string &address)
+std::optional<std::string> askImageFile()
+{
+    std::string name;
+    if (!fileDialog("Insert Image", name, "Images|*.png;*.jpg;*.jpeg;*.gif;*.bmp|All Files|*.*"))
+        return std::nullopt;
+    return name;
+}
+
+void insertImageUrl(HtmlControl &c, std::string address)
 {
     QTextImageFormat f;
     f.setName(fromLatin1(address));
@@ -409,17 +420,8 @@ void insertImageUrl(HtmlControl &c, const std::string &address)
     c.cursorChanged();
 }
 
-void imageFromUrl(HtmlControl &c, const HostedMember &m)
-{
-    if (const std::string address = arg(m, 0); !address.empty()) {
-        insertImageUrl(c, address);
-        return;
-    }
-    c.onOwner([](HtmlControl &self) {
-        if (const auto address = askImageAddress())
-            insertImageUrl(self, *address);
-    });
-}
+void insertImage(HtmlControl &c, const HostedMember &m) { givenOrAsked(c, m, askImageFile, insertImageFile); }
+void imageFromUrl(HtmlControl &c, const HostedMember &m) { givenOrAsked(c, m, askImageAddress, insertImageUrl); }
 
 const std::map<std::string, Command> &commands()
 {

@@ -2,6 +2,7 @@
 #include "windowaddons/htmleditor/component/html_dialogs.h"
 
 #include <functional>
+#include <vector>
 
 #include "runtime/dialogs/message.h"
 #include "runtime/values/fixedstring.h"
@@ -13,58 +14,32 @@ namespace tevo::html {
 
 namespace {
 
-ControlDef okButton(int y) { return {.type = ControlType::Button, .feq = "?OK", .text = "&OK", .at = {96, y, 45, 14}, .flags = attr::Default}; }
-ControlDef cancelButton(int y) { return {.type = ControlType::Button, .feq = "?Cancel", .text = "Cancel", .at = {146, y, 45, 14}}; }
+// A question window: a prompt and its field per row, then OK and Cancel.
+struct Field {
+    const char *prompt;
+    const char *name;     // the field's label without "?" and its USE name
+    ControlType type;
+    const char *picture;
+    int low = 0, high = 0;
+};
 
-WindowDef tableDef()
+WindowDef questionDef(const char *label, const char *caption, std::vector<Field> fields)
 {
-    return {.label = "HTMLTABLE",
-            .caption = "Insert Table",
-            .at = {0, 0, 200, 66},
-            .flags = wflag::System | wflag::Gray | wflag::Center,
-            .controls = {
-                {.type = ControlType::Prompt, .text = "&Rows:", .at = {8, 8, 50, 10}},
-                {.type = ControlType::Spin, .feq = "?Rows", .at = {70, 8, 40, 12}, .picture = "@n3", .use = "Rows",
-                 .low = 1, .high = 999},
-                {.type = ControlType::Prompt, .text = "&Columns:", .at = {8, 26, 50, 10}},
-                {.type = ControlType::Spin, .feq = "?Columns", .at = {70, 26, 40, 12}, .picture = "@n3",
-                 .use = "Columns", .low = 1, .high = 99},
-                okButton(46),
-                cancelButton(46),
-            }};
-}
-
-WindowDef linkDef()
-{
-    return {.label = "HTMLLINK",
-            .caption = "Insert Link",
-            .at = {0, 0, 200, 66},
-            .flags = wflag::System | wflag::Gray | wflag::Center,
-            .controls = {
-                {.type = ControlType::Prompt, .text = "&Address:", .at = {8, 8, 50, 10}},
-                {.type = ControlType::Entry, .feq = "?Address", .at = {60, 8, 132, 12}, .picture = "@s255",
-                 .use = "Address"},
-                {.type = ControlType::Prompt, .text = "&Text:", .at = {8, 26, 50, 10}},
-                {.type = ControlType::Entry, .feq = "?Text", .at = {60, 26, 132, 12}, .picture = "@s255",
-                 .use = "Text"},
-                okButton(46),
-                cancelButton(46),
-            }};
-}
-
-WindowDef imageDef()
-{
-    return {.label = "HTMLIMAGEURL",
-            .caption = "Insert Image From Address",
-            .at = {0, 0, 200, 48},
-            .flags = wflag::System | wflag::Gray | wflag::Center,
-            .controls = {
-                {.type = ControlType::Prompt, .text = "&Address:", .at = {8, 8, 50, 10}},
-                {.type = ControlType::Entry, .feq = "?Address", .at = {60, 8, 132, 12}, .picture = "@s255",
-                 .use = "Address"},
-                okButton(28),
-                cancelButton(28),
-            }};
+    WindowDef def{.label = label, .caption = caption, .flags = wflag::System | wflag::Gray | wflag::Center};
+    int y = 8;
+    for (const Field &f : fields) {
+        const bool spin = f.type == ControlType::Spin;
+        def.controls.push_back({.type = ControlType::Prompt, .text = f.prompt, .at = {8, y, 50, 10}});
+        def.controls.push_back({.type = f.type, .feq = std::string("?") + f.name, .at = {spin ? 70 : 60, y, spin ? 40 : 132, 12},
+                                .picture = f.picture, .use = f.name, .low = f.low, .high = f.high});
+        y += 18;
+    }
+    y += 2;
+    def.controls.push_back(
+        {.type = ControlType::Button, .feq = "?OK", .text = "&OK", .at = {96, y, 45, 14}, .flags = attr::Default});
+    def.controls.push_back({.type = ControlType::Button, .feq = "?Cancel", .text = "Cancel", .at = {146, y, 45, 14}});
+    def.at = {0, 0, 200, y + 20};
+    return def;
 }
 
 // Runs a window until OK with an answer `complete` accepts, or a cancel; the
@@ -100,9 +75,14 @@ bool runQuestion(const char *label, const std::function<void(Window &)> &bind,
 
 void registerHtmlDialogs()
 {
-    registerWindowDef(kDialogModule, tableDef());
-    registerWindowDef(kDialogModule, linkDef());
-    registerWindowDef(kDialogModule, imageDef());
+    registerWindowDef(kDialogModule, questionDef("HTMLTABLE", "Insert Table",
+                                                 {{"&Rows:", "Rows", ControlType::Spin, "@n3", 1, 999},
+                                                  {"&Columns:", "Columns", ControlType::Spin, "@n3", 1, 99}}));
+    registerWindowDef(kDialogModule, questionDef("HTMLLINK", "Insert Link",
+                                                 {{"&Address:", "Address", ControlType::Entry, "@s255"},
+                                                  {"&Text:", "Text", ControlType::Entry, "@s255"}}));
+    registerWindowDef(kDialogModule, questionDef("HTMLIMAGEURL", "Insert Image From Address",
+                                                 {{"&Address:", "Address", ControlType::Entry, "@s255"}}));
 }
 
 std::optional<TableAnswer> askTable()

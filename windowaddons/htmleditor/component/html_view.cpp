@@ -303,9 +303,12 @@ bool HtmlView::eventFilter(QObject *watched, QEvent *event)
             control_->raiseEvent("DocumentClick", htmlevent::DocumentClick);
             const QString anchor = edit_->anchorAt(m.position().toPoint());
             const bool follows = edit_->isReadOnly() || (m.modifiers() & Qt::ControlModifier);
-            if (!anchor.isEmpty() && follows)
-                control_->raiseEvent("BeforeNavigate", htmlevent::BeforeNavigate,
-                                     {toLatin1Html(control_->document().resolve(anchor).toString(), false), ""});
+            if (!anchor.isEmpty() && follows) {
+                // The address as the link gives it, taken against the base when there is one.
+                const HtmlDocument &doc = control_->document();
+                const QString address = doc.base().isEmpty() ? anchor : doc.resolve(anchor).toString();
+                control_->raiseEvent("BeforeNavigate", htmlevent::BeforeNavigate, {toLatin1Html(address, false), ""});
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
