@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/dialogs/script.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/hosted/hosted_call.h"
 #include "runtime/system/registry.h"
 #include "runtime/system/registry_values.h"
 #include "runtime/threads/process.h"
+#include "runtime/threads/scheduler.h"
+#include "runtime/windows/headless.h"
 #include "tests/runtime/support/private_cups.h"
 #include "tests/windowaddons/support/widget_app.h"
 #include "windowaddons/htmleditor/component/html_control.h"
@@ -99,6 +102,29 @@ TEST_F(HtmlEditorOnCups, PrintingAtOnceSendsThePagesToThePrinterNamed)
     EXPECT_NE(text.find("Due in thirty days."), std::string::npos) << text;
     EXPECT_NE(text.find("Head 1 of 1"), std::string::npos) << text;
     EXPECT_NE(text.find("Foot & page 1"), std::string::npos) << text;
+}
+
+TEST_F(HtmlEditorOnCups, PrintingAfterThePrintDialogUsesThePrinterChosenThere)
+{
+    auto script = std::make_shared<ScriptPresenter>();
+    auto previous = installDialogPresenter(script);
+    PrintSettings chosen;
+    chosen.printer = cups_->printer;
+    script->expect(BoxMatch(DialogKind::Printer), chosenPrinter(chosen));
+    script->expect(BoxMatch(DialogKind::Printer), cancelled());
+    set("DocumentHTML", "<p>Statement for March</p>");
+    set("PrinterName", "no-such-printer");   // only where the dialog starts
+    Scheduler sched;
+    Headless drv(sched);
+    drv.start([&] { call("Print_document(0)"); });
+    const std::string text = cups_->nextPdf();
+    EXPECT_NE(text.find("Statement for March"), std::string::npos) << text;
+    drv.start([&] { call("Print_document(0)"); });   // cancelled: nothing sent
+    installDialogPresenter(previous);
+    const auto shown = script->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].printer.printer, "no-such-printer");
+    EXPECT_EQ(script->problems(), "");
 }
 
 } // namespace
