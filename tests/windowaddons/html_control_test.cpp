@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QToolBar>
 
 #include <cstdio>
@@ -338,6 +339,17 @@ TEST_F(HtmlEditorControl, ImagesAreFoundRelativeToTheBaseAddressAndAMissingOneIs
     call("InsertImageFromURL(\"http://example.com/p.gif\")");
     EXPECT_NE(get("DocumentHTML").find("<img src=\"http://example.com/p.gif\""), std::string::npos);
 
+    // Background images left out when asked.
+    set("DocumentHTML", "<body background=\"logo.png\"><p>x</p></body>");
+    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
+    set("ShowDocumentBackgroundImage", "0");
+    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+    EXPECT_EQ(get("IsDirty"), "0");
+    set("ShowDocumentBackgroundImage", "1");
+    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
+    set("DocumentHTML", "<p><img src=\"logo.png\"></p>");
+    call("ScrollToBottom()");
+
     // No name given: asked on the owner's thread.
     call("Insert_Image()");
     EXPECT_EQ(site.work.size(), 1u);
@@ -345,7 +357,7 @@ TEST_F(HtmlEditorControl, ImagesAreFoundRelativeToTheBaseAddressAndAMissingOneIs
     Scheduler sched;
     Headless drv(sched);
     runOwnerWork(drv);
-    EXPECT_EQ(occurrences(get("DocumentHTML"), "store/logo.png"), 2);
+    EXPECT_EQ(occurrences(get("DocumentHTML"), "store/logo.png"), 1);
 }
 
 TEST_F(HtmlEditorControl, OpeningASavedFileReadsItsCharsetAndMovesTheBaseAddress)
