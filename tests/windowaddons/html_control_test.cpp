@@ -341,12 +341,12 @@ TEST_F(HtmlEditorControl, ImagesAreFoundRelativeToTheBaseAddressAndAMissingOneIs
 
     // Background images left out when asked.
     set("DocumentHTML", "<body background=\"logo.png\"><p>x</p></body>");
-    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
+    EXPECT_EQ(control.document().rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
     set("ShowDocumentBackgroundImage", "0");
-    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::NoBrush);
+    EXPECT_EQ(control.document().rootFrame()->frameFormat().background().style(), Qt::NoBrush);
     EXPECT_EQ(get("IsDirty"), "0");
     set("ShowDocumentBackgroundImage", "1");
-    EXPECT_EQ(doc.rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
+    EXPECT_EQ(control.document().rootFrame()->frameFormat().background().style(), Qt::TexturePattern);
     set("DocumentHTML", "<p><img src=\"logo.png\"></p>");
     call("ScrollToBottom()");
 

@@ -167,9 +167,9 @@ std::string HtmlControl::get(const HostedCall &call)
     if (name == "ALLHTML")
         return allHtml();
     if (name == "DOCUMENTTEXT")
-        return toLatin1Plain(doc_->toPlainText());
+        return toLatin1Plain(document().toPlainText());
     if (name == "DOCUMENTTITLE")
-        return toLatin1Html(doc_->metaInformation(QTextDocument::DocumentTitle), false);
+        return toLatin1Html(document().metaInformation(QTextDocument::DocumentTitle), false);
     if (name == "ISDIRTY")
         return dirty() ? "1" : "0";
     if (name == "BASEURL")
@@ -194,7 +194,7 @@ void HtmlControl::set(const HostedCall &call, std::string_view value)
     if (name == "DOCUMENTHTML" || name == "ALLHTML") {
         load(fromLatin1(value));
     } else if (name == "DOCUMENTTITLE") {
-        doc_->setMetaInformation(QTextDocument::DocumentTitle, fromLatin1(value));
+        document().setMetaInformation(QTextDocument::DocumentTitle, fromLatin1(value));
     } else if (name == "BASEURL") {
         setBase(std::string(value), true);
     } else if (keptDefaults().count(name)) {
@@ -230,13 +230,25 @@ void HtmlControl::load(const QString &page)
     original_ = page;
     originalIsPage_ = isWholePage(page);
     doc_->setModified(false);
-    loadAgain();
+    pending_ = true;
+    if (view_)
+        ensureBuilt();
     if (hasUnkeptParts(page))
         tell(kUnkeptPartsMessage);
 }
 
+void HtmlControl::ensureBuilt()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    loadAgain();
+}
+
 void HtmlControl::loadAgain()
 {
+    if (pending_)
+        return;   // built with what applies now when first needed
     const bool wasDirty = dirty();
     const QString html = wasDirty ? doc_->toHtml() : original_;
     const QString title = doc_->metaInformation(QTextDocument::DocumentTitle);
@@ -358,7 +370,7 @@ bool HtmlControl::exportPdf(const std::string &file)
     if (file.empty())
         return false;
     std::string why;
-    if (!writePdf(documentPages(*doc_, readPageSetup()), localPath(file), &why)) {
+    if (!writePdf(documentPages(document(), readPageSetup()), localPath(file), &why)) {
         tell(why);
         return false;
     }
@@ -370,9 +382,9 @@ void HtmlControl::print(bool atOnce)
     const auto send = [](HtmlControl &c, const std::string &printer) {
         PrintJob job;
         job.printer = printer;
-        job.documentName = documentName(*c.doc_);
+        job.documentName = documentName(c.document());
         std::string why;
-        if (!printPages(documentPages(*c.doc_, readPageSetup()), job, &why))
+        if (!printPages(documentPages(c.document(), readPageSetup()), job, &why))
             c.tell("The document could not be printed: " + why);
     };
     std::string printer = property("PrinterName");
@@ -397,7 +409,7 @@ void HtmlControl::spellCheck()
         tell(kNoDictionaryMessage);
         return;
     }
-    misspellings_ = checker->check(doc_->toPlainText());
+    misspellings_ = checker->check(document().toPlainText());
     if (view_)
         view_->showMisspellings();
 }
@@ -406,6 +418,7 @@ void HtmlControl::setSourceMode(bool source)
 {
     if (source == sourceMode_)
         return;
+    ensureBuilt();
     if (source) {
         sourceText_ = fromLatin1(documentHtml());
         sourceMode_ = true;

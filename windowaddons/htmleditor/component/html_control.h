@@ -61,8 +61,18 @@ public:
     QWidget *createWidget(QWidget *parent) override;
 
     // --- for the commands, the view and tests
-    HtmlDocument &document() { return *doc_; }
-    QTextCursor &cursor() { return cursor_; }
+    // The document and the cursor, built from the HTML last loaded first
+    // when that has not been done yet.
+    HtmlDocument &document()
+    {
+        ensureBuilt();
+        return *doc_;
+    }
+    QTextCursor &cursor()
+    {
+        ensureBuilt();
+        return cursor_;
+    }
     // A kept property's text ("" when never set and without a default).
     std::string property(std::string_view name) const;
     bool flag(std::string_view name) const;
@@ -71,7 +81,9 @@ public:
     std::string documentHtml() const;
     std::string allHtml() const;
 
-    // Loads HTML as set or opened; `page` is the text as it came.
+    // Loads HTML as set or opened; `page` is the text as it came. Without a
+    // view the document is built from it when first needed: until then the
+    // HTML reads back as it came and nothing needs the document.
     void load(const QString &page);
     bool open(const std::string &address);
     bool save(const std::string &file);
@@ -107,6 +119,7 @@ private:
     void setKept(const std::string &upperName, std::string value);
     void applied(const std::string &upperName);
     void loadAgain();
+    void ensureBuilt();
     void setBase(const std::string &base, bool announce);
     void applyBackground();
 
@@ -116,6 +129,7 @@ private:
     std::map<std::string, std::string> kept_;   // by upper-case name
     QString original_;                          // as last opened, set or saved
     bool originalIsPage_ = false;
+    bool pending_ = false;                      // original_ not yet in the document
     std::string currentFile_;
     std::shared_ptr<Fetch> fetching_;
     std::vector<Misspelling> misspellings_;

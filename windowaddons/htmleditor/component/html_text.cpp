@@ -16,12 +16,6 @@ const QRegularExpression &bodyOpen()
     return re;
 }
 
-const QRegularExpression &bodyClose()
-{
-    static const QRegularExpression re(QStringLiteral("</body\\s*>"), QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
 QString escapedText(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -34,17 +28,37 @@ QString fromLatin1(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+namespace {
+
+// Each character of the text, a surrogate pair taken as one.
+template <class F>
+void eachCharacter(const QString &text, F f)
+{
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+            ++i;
+        }
+        f(c);
+    }
+}
+
+} // namespace
+
 std::string toLatin1Html(const QString &text, bool allAbove127)
 {
     std::string out;
     out.reserve(std::size_t(text.size()));
     const char32_t limit = allAbove127 ? 127 : 255;
-    for (char32_t c : text.toUcs4()) {
+    eachCharacter(text, [&](char32_t c) {
         if (c <= limit)
             out.push_back(char(c));
         else
-            out += "&#" + std::to_string(std::uint32_t(c)) + ";";
-    }
+            out.append("&#").append(std::to_string(std::uint32_t(c))).push_back(';');
+    });
     return out;
 }
 
@@ -52,8 +66,7 @@ std::string toLatin1Plain(const QString &text)
 {
     std::string out;
     out.reserve(std::size_t(text.size()));
-    for (char32_t c : text.toUcs4())
-        out.push_back(c <= 255 ? char(c) : '?');
+    eachCharacter(text, [&](char32_t c) { out.push_back(c <= 255 ? char(c) : '?'); });
     return out;
 }
 
@@ -107,8 +120,10 @@ QString bodyOf(const QString &page)
     const auto open = bodyOpen().match(page);
     if (!open.hasMatch())
         return page;
-    const auto close = bodyClose().match(page, open.capturedEnd());
-    const qsizetype end = close.hasMatch() ? close.capturedStart() : page.size();
+    // The last closing tag, looked for from the end: the page's own body
+    // ends there, whatever its text holds.
+    const qsizetype close = page.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
+    const qsizetype end = close >= open.capturedEnd() ? close : page.size();
     return page.mid(open.capturedEnd(), end - open.capturedEnd());
 }
 
