@@ -63,6 +63,9 @@ public:
     // Work that must run on the container's logical thread (a dialog the
     // control asks during a user's action); dropped when the container is gone.
     virtual void runOnOwner(std::function<void()> work) = 0;
+    // Whether the container has an event sink now: a control that leaves
+    // keys to its host's handlers while one listens asks this.
+    virtual bool hasEventSink() const { return false; }
 };
 
 class HostedControl {

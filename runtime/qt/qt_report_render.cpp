@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QString>
 
 #include <cstdio>
@@ -83,6 +84,27 @@ struct PagePainter {
             h = w * img.height() / img.width();
         }
         p.drawImage(QRectF(i.box.x, i.box.y, w, h), img);
+    }
+    void operator()(const PagePicture &d)
+    {
+        if (d.bytes.empty())
+            return;
+        QPicture picture;
+        picture.setData(d.bytes.data(), uint(d.bytes.size()));
+        if (picture.isNull())
+            return;
+        p.save();
+        p.setClipRect(qtRect(d.box), Qt::IntersectClip);
+        p.translate(d.box.x, d.box.y);
+        // Qt plays a picture scaled from its resolution to the device's, so
+        // the painter is taken back from thousandths of an inch to device
+        // dots first.
+        const QPaintDevice *device = p.device();
+        const double dpiX = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 96.0;
+        const double dpiY = device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+        p.scale(1000.0 / dpiX, 1000.0 / dpiY);
+        p.drawPicture(0, 0, picture);
+        p.restore();
     }
 };
 

@@ -41,6 +41,11 @@ void moveItem(PageImage &i, int dx, int dy)
     moveRect(i.box, dx, dy);
 }
 
+void moveItem(PagePicture &p, int dx, int dy)
+{
+    moveRect(p.box, dx, dy);
+}
+
 ReportRect itemBounds(const PageItem &item)
 {
     if (const auto *l = std::get_if<PageLine>(&item)) {
@@ -51,6 +56,8 @@ ReportRect itemBounds(const PageItem &item)
         return t->box;
     if (const auto *b = std::get_if<PageBox>(&item))
         return b->box;
+    if (const auto *p = std::get_if<PagePicture>(&item))
+        return p->box;
     return std::get<PageImage>(item).box;
 }
 

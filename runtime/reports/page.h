@@ -44,13 +44,22 @@ struct PageImage {
     std::string path;                // a file that existed when the page was laid out
 };
 
-using PageItem = std::variant<PageText, PageLine, PageBox, PageImage>;
+// A drawing recorded elsewhere (the bytes of a QPicture, which keeps the
+// resolution it was made at), replayed from the top left corner of `box` at
+// its own size and clipped to the box. Text drawn in it stays text in a PDF.
+struct PagePicture {
+    ReportRect box;
+    std::string bytes;
+};
+
+using PageItem = std::variant<PageText, PageLine, PageBox, PageImage, PagePicture>;
 
 // Moves an item by (dx, dy).
 void moveItem(PageText &t, int dx, int dy);
 void moveItem(PageLine &l, int dx, int dy);
 void moveItem(PageBox &b, int dx, int dy);
 void moveItem(PageImage &i, int dx, int dy);
+void moveItem(PagePicture &p, int dx, int dy);
 // The smallest rectangle holding the item.
 ReportRect itemBounds(const PageItem &item);
 

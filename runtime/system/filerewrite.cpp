@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include <fcntl.h>
@@ -212,6 +213,17 @@ bool rewriteLocked(const std::string &given, const FileEdit &edit, FileStamp *af
         if (after) *after = stamp;
         return true;
     }
+    return false;
+}
+
+bool replaceWholeFile(const std::string &path, const std::string &bytes, std::string *why)
+{
+    errno = 0;
+    if (rewriteLocked(path, [&bytes](const std::string &) { return std::optional<std::string>(bytes); }))
+        return true;
+    const int code = errno;
+    if (why)
+        *why = code ? std::strerror(code) : "the file is locked by another program";
     return false;
 }
 

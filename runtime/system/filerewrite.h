@@ -53,4 +53,9 @@ using FileEdit = std::function<std::optional<std::string>(const std::string &cur
 // what is now at the path.
 bool rewriteLocked(const std::string &path, const FileEdit &edit, FileStamp *after = nullptr);
 
+// Replaces the whole file with `bytes` as rewriteLocked does; false with
+// `why` set to the system's reason ("No such file or directory") when it
+// cannot, the file then as it was.
+bool replaceWholeFile(const std::string &path, const std::string &bytes, std::string *why = nullptr);
+
 } // namespace tevo

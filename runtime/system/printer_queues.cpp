@@ -43,6 +43,16 @@ std::vector<PrinterDestination> remoteFirst(std::vector<PrinterDestination> dest
     return destinations;
 }
 
+std::vector<PrinterJob> PrinterQueues::jobs(std::string_view, bool) { return {}; }
+
+int PrinterQueues::jobStatusById(std::string_view printer, int id)
+{
+    for (const PrinterJob &j : jobs(printer, false))
+        if (j.id == id)
+            return j.status;
+    return 0;
+}
+
 std::string deviceLine(const PrinterDestination &d) { return d.name + "," + d.makeAndModel + "," + d.deviceUri; }
 
 namespace {
@@ -91,6 +101,29 @@ public:
         if (!jobs || position < 1 || position > int(jobs->size()))
             return 0;
         return jobStatusBits((*jobs)[std::size_t(position - 1)]);
+    }
+
+    std::vector<PrinterJob> jobs(std::string_view printer, bool mine) override
+    {
+        const std::string name(printer.substr(0, 300));
+        Connection c = connect(("read the jobs at " + name).c_str());
+        if (!c)
+            return {};
+        cups_job_t *found = nullptr;
+        const int n = cupsGetJobs2(c.get(), &found, name.c_str(), mine ? 1 : 0, CUPS_WHICHJOBS_ALL);
+        if (n < 0) {
+            traceLine("printers: the jobs at \"" + name + "\" cannot be read: " + cupsLastErrorString());
+            return {};
+        }
+        std::vector<PrinterJob> out;
+        for (int i = 0; i < n; ++i)
+            out.push_back({.id = found[i].id,
+                           .status = jobStatusBits(found[i].state),
+                           .user = found[i].user ? found[i].user : "",
+                           .title = found[i].title ? found[i].title : ""});
+        cupsFreeJobs(n, found);
+        std::sort(out.begin(), out.end(), [](const PrinterJob &a, const PrinterJob &b) { return a.id < b.id; });
+        return out;
     }
 
 private:

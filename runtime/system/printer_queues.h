@@ -27,6 +27,15 @@ struct PrinterDestination {
     friend bool operator==(const PrinterDestination &, const PrinterDestination &) = default;
 };
 
+// One job the spooler keeps for a printer, finished or not.
+struct PrinterJob {
+    int id = 0;                 // the spooler's job id, rising with each job
+    int status = 0;             // jobstatus bits
+    std::string user{};         // who sent it
+    std::string title{};
+    friend bool operator==(const PrinterJob &, const PrinterJob &) = default;
+};
+
 namespace jobstatus {
 constexpr int Paused = 0x0001;      // held, or the printer stopped
 constexpr int Error = 0x0002;       // aborted
@@ -55,6 +64,12 @@ public:
     // The status bits of the job at `position` (1 = the first) of the
     // printer's list of unfinished jobs; 0 outside 1 to activeJobs.
     virtual int jobStatus(std::string_view printer, int position) = 0;
+    // Every job the spooler keeps for the printer, finished ones too, by id
+    // from the lowest; `mine`: only this user's. Empty when it cannot be
+    // asked (a service that keeps no jobs answers none).
+    virtual std::vector<PrinterJob> jobs(std::string_view printer, bool mine);
+    // The status bits of the printer's job with that id; 0 when there is none.
+    int jobStatusById(std::string_view printer, int id);
 };
 
 // The CUPS scheduler at `server` ("host:port" or a socket path; "" = the

@@ -127,6 +127,13 @@ public:
         });
     }
 
+    bool hasEventSink() const override
+    {
+        Window *w = nullptr;
+        auto s = live(w);
+        return s && s->eventSink;
+    }
+
     std::weak_ptr<ContainerSite> self_;
 
 private:

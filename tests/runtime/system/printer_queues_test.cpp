@@ -135,6 +135,47 @@ TEST_F(PrivateQueues, CountsAndStatusesFollowTheQueueStoppedAndStarted)
     cups_->removePrinted(title);
 }
 
+TEST_F(PrivateQueues, JobsByIdKeepTheirStatusOnceFinishedAndOnlyMineWhenAsked)
+{
+    const std::string title = "queue_ids_" + std::to_string(::getpid());
+    const auto before = queues->jobs(cups_->printer, true);
+    const int highest = before.empty() ? 0 : before.back().id;
+    ASSERT_EQ(run("cupsdisable " + cups_->printer), 0);
+    struct Restart {
+        const std::string &printer;
+        ~Restart() { run("cupsenable " + printer); }
+    } restart{cups_->printer};
+    std::string said;
+    const int held = submit(title, said);
+    ASSERT_GT(held, highest) << said;
+    const int printed = submit(title, said);
+    ASSERT_GT(printed, held) << said;
+    ASSERT_EQ(run("lp -i " + std::to_string(held) + " -H hold"), 0);
+    EXPECT_EQ(queues->jobStatusById(cups_->printer, held), jobstatus::Paused);
+    EXPECT_EQ(queues->jobStatusById(cups_->printer, printed), jobstatus::Spooling);
+
+    // The newest of mine above the highest seen before: the one printed last.
+    const auto mine = queues->jobs(cups_->printer, true);
+    ASSERT_FALSE(mine.empty());
+    EXPECT_EQ(mine.back().id, printed);
+    EXPECT_EQ(mine.back().title, title);
+    EXPECT_TRUE(std::is_sorted(mine.begin(), mine.end(),
+                               [](const PrinterJob &a, const PrinterJob &b) { return a.id < b.id; }));
+
+    // Finished jobs stay listed with their end: completed, cancelled.
+    ASSERT_EQ(run("cupsenable " + cups_->printer), 0);
+    ASSERT_EQ(run("cancel " + std::to_string(held)), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (queues->jobStatusById(cups_->printer, printed) != jobstatus::Printed
+           && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(queues->jobStatusById(cups_->printer, printed), jobstatus::Printed);
+    EXPECT_EQ(queues->jobStatusById(cups_->printer, held), jobstatus::Deleted);
+    EXPECT_EQ(queues->jobStatusById(cups_->printer, printed + 1000), 0);
+    EXPECT_TRUE(queues->jobs("no-such-printer", false).empty());
+    removePrinted(title);
+}
+
 TEST_F(PrivateQueues, AnUnknownPrinterAnswersNoneAndSaysSo)
 {
     TraceCapture trace;

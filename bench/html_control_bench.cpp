@@ -1,0 +1,123 @@
+// Cost of the HTML editor control on a large document: opening a 1 MB page
+// (paragraphs with bold text and links, lists, three tables of 100 rows)
+// until its "DocumentHTML" can be read; reading "DocumentHTML" after one
+// change (which writes the document's HTML anew); and making and
+// destroying the control with its widget.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "runtime/hosted/hosted_call.h"
+#include "runtime/threads/process.h"
+#include "windowaddons/htmleditor/component/html_control.h"
+
+namespace tevo {
+namespace {
+
+void needApplication()
+{
+    if (!QApplication::instance()) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "tevobench";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+// A page of about 1 MB.
+std::string largePage()
+{
+    std::string page = "<html><head><title>Large</title></head><body>";
+    int n = 0;
+    while (page.size() < 1000000) {
+        page += "<p>Paragraph " + std::to_string(n) + " with <b>bold words</b> and a <a href=\"http://example.com/"
+                + std::to_string(n) + "\">link to page " + std::to_string(n) + "</a> in running text.</p>";
+        if (n % 50 == 0) {
+            page += "<ul>";
+            for (int i = 0; i < 5; ++i)
+                page += "<li>Item " + std::to_string(i) + "</li>";
+            page += "</ul>";
+        }
+        if (n % 1000 == 500) {
+            page += "<table border=1>";
+            for (int r = 0; r < 100; ++r)
+                page += "<tr><td>" + std::to_string(r) + "</td><td>Name " + std::to_string(r)
+                        + "</td><td align=right>" + std::to_string(r * 17) + ".00</td></tr>";
+            page += "</table>";
+        }
+        ++n;
+    }
+    return page + "</body></html>";
+}
+
+std::string pageFile()
+{
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path()
+                          / ("tevo-html-bench-" + std::to_string(processId()) + ".htm");
+        std::ofstream(file, std::ios::binary) << largePage();
+        return file.string();
+    }();
+    return path;
+}
+
+const HostedCall &parsed(const char *text)
+{
+    static std::map<std::string, HostedCall> calls;
+    auto it = calls.find(text);
+    if (it == calls.end())
+        it = calls.emplace(text, *HostedCall::parse(text)).first;
+    return it->second;
+}
+
+void BM_HtmlControlOpenLargeFile(benchmark::State &state)
+{
+    needApplication();
+    const std::string open = "Open_document(\"" + pageFile() + "\", 1)";
+    const HostedCall call = *HostedCall::parse(open);
+    for (auto _ : state) {
+        html::HtmlControl control;
+        control.call(call);
+        benchmark::DoNotOptimize(control.get(parsed("DocumentHTML")));
+    }
+}
+BENCHMARK(BM_HtmlControlOpenLargeFile)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlControlHtmlAfterOneChange(benchmark::State &state)
+{
+    needApplication();
+    html::HtmlControl control;
+    control.call(*HostedCall::parse("Open_document(\"" + pageFile() + "\", 1)"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        control.call(parsed("SelectText(0, 9)"));
+        control.call(parsed("Bold_Document()"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(control.get(parsed("DocumentHTML")));
+    }
+}
+BENCHMARK(BM_HtmlControlHtmlAfterOneChange)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlControlWithWidgetMadeAndDestroyed(benchmark::State &state)
+{
+    needApplication();
+    QWidget parent;
+    for (auto _ : state) {
+        auto control = std::make_unique<html::HtmlControl>();
+        QWidget *view = control->createWidget(&parent);
+        delete view;
+        control.reset();
+    }
+}
+BENCHMARK(BM_HtmlControlWithWidgetMadeAndDestroyed)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tevo

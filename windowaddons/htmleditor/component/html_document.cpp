@@ -1,0 +1,93 @@
+// The HTML editor control's document and its images (html_document.h).
+#include "windowaddons/htmleditor/component/html_document.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include "windowaddons/htmleditor/component/html_fetch.h"
+
+namespace tevo::html {
+
+HtmlDocument::HtmlDocument(QObject *parent) : QTextDocument(parent) {}
+
+HtmlDocument::~HtmlDocument()
+{
+    for (auto &f : fetching_)
+        f.second->cancel();
+}
+
+void HtmlDocument::setBase(const QString &base)
+{
+    base_ = base;
+    QUrl url = isRemote(base.toStdString()) || base.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)
+                   ? QUrl(base)
+                   : QUrl::fromLocalFile(base);
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir() && !url.path().endsWith(QLatin1Char('/')))
+        url.setPath(url.path() + QLatin1Char('/'));
+    baseUrl_ = url;
+    setBaseUrl(url);
+}
+
+QUrl HtmlDocument::resolve(const QString &name) const
+{
+    const QUrl given(name);
+    if (!given.isRelative())
+        return given;
+    if (name.startsWith(QLatin1Char('/')))
+        return QUrl::fromLocalFile(name);
+    return baseUrl_.isEmpty() ? QUrl::fromLocalFile(name) : baseUrl_.resolved(given);
+}
+
+QImage HtmlDocument::emptyFrame()
+{
+    QImage frame(24, 24, QImage::Format_ARGB32);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(0, 0, 23, 23);
+    return frame;
+}
+
+QVariant HtmlDocument::loadResource(int type, const QUrl &name)
+{
+    if (type != QTextDocument::ImageResource)
+        return QTextDocument::loadResource(type, name);
+    const QUrl url = name.isRelative() ? resolve(name.toString()) : name;
+    if (url.isLocalFile() || url.scheme().isEmpty()) {
+        QImage image(url.isLocalFile() ? url.toLocalFile() : url.toString());
+        return image.isNull() ? emptyFrame() : image;
+    }
+    if (!isRemote(url.toString().toStdString()))
+        return emptyFrame();
+    if (!fetching_.count(url)) {
+        fetching_[url] = Fetch::start(url.toString().toStdString());
+        QTimer::singleShot(50, this, [this] { collectArrivals(); });
+    }
+    // Not added as a resource: the document asks again once it has arrived.
+    return emptyFrame();
+}
+
+void HtmlDocument::collectArrivals()
+{
+    bool waiting = false, arrived = false;
+    for (auto &[url, fetch] : fetching_) {
+        if (!fetch) continue;
+        if (!fetch->done()) {
+            waiting = true;
+            continue;
+        }
+        const std::string bytes = fetch->ok() ? fetch->body() : std::string();
+        QImage image = QImage::fromData(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        addResource(QTextDocument::ImageResource, url, image.isNull() ? emptyFrame() : image);
+        fetch.reset();
+        arrived = true;
+    }
+    if (arrived)
+        markContentsDirty(0, characterCount());
+    if (waiting)
+        QTimer::singleShot(50, this, [this] { collectArrivals(); });
+}
+
+} // namespace tevo::html
