@@ -10,6 +10,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "framework/criticalsection.h"
 #include "runtime/threads/threads.h"
 #include "runtime/threads/threads_locks.h"
 #include "runtime/values/reflect.h"
@@ -158,12 +159,12 @@ public:
 
     std::string GetLastError() override
     {
-        Entered e(errors_);
+        CriticalProcedure e(errors_);
         return std::string(text(LASTERROR));
     }
     std::string GetLastErrorCode() override
     {
-        Entered e(errors_);
+        CriticalProcedure e(errors_);
         return std::string(text(LASTERRORCODE));
     }
 
@@ -242,7 +243,7 @@ public:
     std::int32_t CancelTransfer() override
     {
         {
-            Entered e(errors_);
+            CriticalProcedure e(errors_);
             blank(LASTERROR);
             blank(LASTERRORCODE);
         }
@@ -356,7 +357,7 @@ public:
         const auto parameter = std::int64_t(reinterpret_cast<std::intptr_t>(static_cast<IAWSS3Client *>(this)));
         if (last) {
             {
-                Entered e(errors_);
+                CriticalProcedure e(errors_);
                 std::memcpy(LASTERROR, transferError_, sizeof LASTERROR);
                 std::memcpy(LASTERRORCODE, transferErrorCode_, sizeof LASTERRORCODE);
             }
@@ -367,19 +368,6 @@ public:
     }
 
 private:
-    // Holds the runtime's critical section for a scope: a logical thread
-    // waiting for it yields, the library's thread blocks.
-    class Entered {
-    public:
-        explicit Entered(CriticalSection &cs) : cs_(cs) { cs_.enter(); }
-        ~Entered() { cs_.leave(); }
-        Entered(const Entered &) = delete;
-        Entered &operator=(const Entered &) = delete;
-
-    private:
-        CriticalSection &cs_;
-    };
-
     static std::int32_t stateOf(std::int32_t status)
     {
         switch (status) {
@@ -394,7 +382,7 @@ private:
     template <class F>
     std::invoke_result_t<F, DazEvaVivErrorFields> call(F &&f)
     {
-        Entered e(errors_);
+        CriticalProcedure e(errors_);
         blank(LASTERROR);
         blank(LASTERRORCODE);
         return f(fields(LASTERROR, LASTERRORCODE));
@@ -402,7 +390,7 @@ private:
 
     std::int32_t refuse(std::string_view why)
     {
-        Entered e(errors_);
+        CriticalProcedure e(errors_);
         blank(LASTERROR);
         blank(LASTERRORCODE);
         std::memcpy(LASTERROR, why.data(), std::min(why.size(), sizeof LASTERROR));
@@ -444,7 +432,7 @@ private:
             finalSeen_ = false;
         }
         {
-            Entered e(errors_);
+            CriticalProcedure e(errors_);
             blank(LASTERROR);
             blank(LASTERRORCODE);
             blank(transferError_);
@@ -464,7 +452,7 @@ private:
         }
         if (ended) {
             {
-                Entered e(errors_);
+                CriticalProcedure e(errors_);
                 std::memcpy(LASTERROR, transferError_, sizeof LASTERROR);
                 std::memcpy(LASTERRORCODE, transferErrorCode_, sizeof LASTERRORCODE);
             }
@@ -498,7 +486,9 @@ private:
     bool finalSeen_ = false;
     std::mutex record_;
 
-    CriticalSection errors_;              // LASTERROR and LASTERRORCODE
+    // LASTERROR and LASTERRORCODE: a logical thread waiting for it yields,
+    // the library's thread blocks.
+    CriticalSection errors_;
     char transferError_[1000];            // the running transfer's, until its end
     char transferErrorCode_[50];
     std::atomic<bool> transferring_{false};

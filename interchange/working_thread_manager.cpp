@@ -6,24 +6,13 @@
 #include <exception>
 #include <thread>
 
+#include "framework/criticalsection.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
 
 namespace tevo {
 
 namespace {
-
-// Holds a critical section for a scope.
-class Entered {
-public:
-    explicit Entered(CriticalSection &cs) : cs_(cs) { cs_.enter(); }
-    ~Entered() { cs_.leave(); }
-    Entered(const Entered &) = delete;
-    Entered &operator=(const Entered &) = delete;
-
-private:
-    CriticalSection &cs_;
-};
 
 // Holds a reader-writer lock for reading or writing for a scope.
 class Locked {
@@ -87,7 +76,7 @@ void WorkingThreadManager::StartProcess(std::uint8_t useNotification, Procedure 
             worker_->join();
         worker_.reset();
     }
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     if (IsStarted())   // started meanwhile, by InitializeProcess of another start
         return;
     THREADPROCADDRESS = std::move(work);
@@ -141,7 +130,7 @@ void WorkingThreadManager::StartProcessThreaded()
 
 void WorkingThreadManager::finishReaction()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     runOr(WHENFINISHPROCADDRESS, [this] { WhenProcessFinish(); });
 }
 
@@ -152,7 +141,7 @@ void WorkingThreadManager::updateReaction()
 
 void WorkingThreadManager::PauseProcess()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     if (!started_ || FINISH)
         return;
     std::lock_guard pause(ACCESSTO_ISPAUSED);
@@ -162,7 +151,7 @@ void WorkingThreadManager::PauseProcess()
 
 void WorkingThreadManager::ResumeProcess()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     if (!started_)
         return;
     {
@@ -185,7 +174,7 @@ void WorkingThreadManager::CancelProcess()
 
 void WorkingThreadManager::ResetProcess()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     if (!started_ || !FINISH)
         return;
     std::lock_guard pause(ACCESSTO_ISPAUSED);
@@ -199,13 +188,13 @@ void WorkingThreadManager::ResetProcess()
 
 std::uint8_t WorkingThreadManager::IsProcessFinish()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     return FINISH;
 }
 
 std::uint8_t WorkingThreadManager::IsStarted()
 {
-    Entered lock(LOCK_WORKINGTHREAD);
+    CriticalProcedure lock(LOCK_WORKINGTHREAD);
     return started_ ? 1 : 0;
 }
 
