@@ -60,6 +60,11 @@ void ThreadData::destroyAll()
 
 ThreadData &currentThreadData()
 {
+    // The scheduler's own thread, by far the most frequent caller, is never
+    // attached: it needs no look at the thread-local pointer.
+    const std::thread::id owner = home.load(std::memory_order_relaxed);
+    if (owner != std::thread::id{} && owner == std::this_thread::get_id())
+        return current ? *current : outside();
     if (attachment.data)
         return *attachment.data;
     return schedulerThreadData();
