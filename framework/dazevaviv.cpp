@@ -226,14 +226,26 @@ void missingSend(std::int32_t errorReporting, TextField errorText)
         MESSAGE(kDazEvaVivMissing, {}, MessageIcon::Exclamation);
 }
 
-// A store call with its error texts, run off the logical thread.
+// A store call with its error texts, run off the logical thread; without
+// the library it calls nothing and answers whenMissing.
 template <class Call>
-std::int32_t storeCall(DazEvaVivErrorFields err, Call &&call)
+std::int32_t storeCall(const DazEvaVivFunctions *f, DazEvaVivErrorFields err, std::int32_t whenMissing, Call &&call)
 {
+    if (!f) {
+        missing(err);
+        return whenMissing;
+    }
     ErrorTexts errors(err);
-    const std::int32_t result = runBlocking([&] { return call(errors.buffers()); });
+    const std::int32_t result = runBlocking([&] { return call(*f, errors.buffers()); });
     errors.deliver();
     return result;
+}
+
+// A call without error texts (disconnect, cancel).
+template <class Call>
+std::int32_t plainCall(const DazEvaVivFunctions *f, Call &&call)
+{
+    return f ? runBlocking([&] { return call(*f); }) : kDazEvaVivMissingResult;
 }
 
 // ---- transfers
@@ -260,12 +272,17 @@ extern "C" void transferProgress(void *context, int percent, int status)
 }
 
 template <class Call>
-std::int32_t transfer(std::int32_t wait, DazEvaVivTransferSink *sink, DazEvaVivErrorFields err, Call &&call)
+std::int32_t transfer(const DazEvaVivFunctions *f, std::int32_t wait, DazEvaVivTransferSink *sink,
+                      DazEvaVivErrorFields err, Call &&call)
 {
+    if (!f) {
+        missing(err);
+        return kDazEvaVivMissingResult;
+    }
     auto record = std::make_unique<TransferRecord>(sink, err);
     record->ownedByLibrary = wait != 1;
     TransferRecord *raw = record.get();
-    const std::int32_t result = runBlocking([&] { return call(raw, raw->errors.buffers()); });
+    const std::int32_t result = runBlocking([&] { return call(*f, raw, raw->errors.buffers()); });
     if (wait != 1 && result == DAZEVAVIV_DONE) {
         record.release();   // the final status frees it
         return result;
@@ -273,6 +290,24 @@ std::int32_t transfer(std::int32_t wait, DazEvaVivTransferSink *sink, DazEvaVivE
     // Ended, or never started: the record is still ours.
     raw->errors.deliver();
     return result;
+}
+
+// URLs are never cut, so their buffer is far above any the store makes.
+constexpr std::size_t kUrlCharacters = 16384;
+// A metadata value is at most what the store keeps in its headers (2 KB).
+constexpr std::size_t kValueCharacters = 2048;
+
+using Functions = DazEvaVivFunctions;
+
+// The store calls on a handle and two texts (a container and a folder, a
+// key or a region).
+template <class Fn>
+std::int32_t twoTextCall(const Functions *f, Fn Functions::*fn, std::int32_t whenMissing, std::int32_t handle,
+                         std::string_view a, std::string_view b, DazEvaVivErrorFields err)
+{
+    return storeCall(f, err, whenMissing, [&](const Functions &call, DazEvaVivErrors *e) {
+        return (call.*fn)(handle, utf8(a).c_str(), utf8(b).c_str(), e);
+    });
 }
 
 } // namespace
@@ -311,108 +346,67 @@ bool DazEvaVivClass::Loaded() { return functions() != nullptr; }
 std::int32_t DazEvaVivClass::ConnectToS3(std::string_view first, std::string_view second, TextField errorText,
                                          TextField errorCode)
 {
-    const DazEvaVivErrorFields err{errorText, errorCode};
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->connectToS3(utf8(first).c_str(), utf8(second).c_str(), e);
+    return storeCall(functions(), {errorText, errorCode}, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.connectToS3(utf8(first).c_str(), utf8(second).c_str(), e);
     });
 }
 
 std::int32_t DazEvaVivClass::DisconnectFromS3(std::int32_t handle)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f)
-        return kDazEvaVivMissingResult;
-    return runBlocking([&] { return f->disconnectFromS3(handle); });
+    return plainCall(functions(), [&](const Functions &f) { return f.disconnectFromS3(handle); });
 }
 
 std::int32_t DazEvaVivClass::GetContainer(std::int32_t handle, TextField name, TextField created, TextField owner,
                                           DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
     OutText n(name), c(created), o(owner);
-    const std::int32_t result = storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getContainer(handle, n.data(), n.size(), c.data(), c.size(), o.data(), o.size(), e);
+    const std::int32_t result = storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getContainer(handle, n.data(), n.size(), c.data(), c.size(), o.data(), o.size(), e);
     });
-    n.deliver(name);
-    c.deliver(created);
-    o.deliver(owner);
+    if (result != 0) {
+        n.deliver(name);
+        c.deliver(created);
+        o.deliver(owner);
+    }
     return result;
 }
 
 std::int32_t DazEvaVivClass::CreateContainer(std::int32_t handle, std::string_view name, std::string_view region,
                                              DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->createContainer(handle, utf8(name).c_str(), utf8(region).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::createContainer, kDazEvaVivMissingResult, handle, name, region, err);
 }
 
 std::int32_t DazEvaVivClass::DeleteContainer(std::int32_t handle, std::string_view name, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) { return f->deleteContainer(handle, utf8(name).c_str(), e); });
+    return storeCall(functions(), err, kDazEvaVivMissingResult, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.deleteContainer(handle, utf8(name).c_str(), e);
+    });
 }
 
 std::int32_t DazEvaVivClass::CreateFolder(std::int32_t handle, std::string_view container, std::string_view folder,
                                           DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->createFolder(handle, utf8(container).c_str(), utf8(folder).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::createFolder, kDazEvaVivMissingResult, handle, container, folder, err);
 }
 
 std::int32_t DazEvaVivClass::DeleteFolder(std::int32_t handle, std::string_view container, std::string_view folder,
                                           DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->deleteFolder(handle, utf8(container).c_str(), utf8(folder).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::deleteFolder, kDazEvaVivMissingResult, handle, container, folder, err);
 }
 
 std::int32_t DazEvaVivClass::GetNextFile(std::int32_t handle, std::string_view container, std::string_view folder,
                                          TextField name, std::int32_t &isFolder, Date &date, Time &time,
                                          std::uint64_t &size, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
     OutText n(name);
     int folderFlag = 0;
     DazEvaVivLocalTime changed{};
     unsigned long long bytes = 0;
-    const std::int32_t result = storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getNextFile(handle, utf8(container).c_str(), utf8(folder).c_str(), n.data(), n.size(),
-                              &folderFlag, &changed, &bytes, e);
+    const std::int32_t result = storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getNextFile(handle, utf8(container).c_str(), utf8(folder).c_str(), n.data(), n.size(), &folderFlag,
+                             &changed, &bytes, e);
     });
     if (result != 0) {
         n.deliver(name);
@@ -427,42 +421,23 @@ std::int32_t DazEvaVivClass::GetNextFile(std::int32_t handle, std::string_view c
 std::int32_t DazEvaVivClass::FileExists(std::int32_t handle, std::string_view container, std::string_view key,
                                         DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->fileExists(handle, utf8(container).c_str(), utf8(key).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::fileExists, 0, handle, container, key, err);
 }
 
 std::int32_t DazEvaVivClass::DeleteFile(std::int32_t handle, std::string_view container, std::string_view key,
                                         DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->deleteFile(handle, utf8(container).c_str(), utf8(key).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::deleteFile, kDazEvaVivMissingResult, handle, container, key, err);
 }
 
 std::int32_t DazEvaVivClass::UploadFile(std::int32_t handle, std::string_view localFile, std::string_view container,
                                         std::string_view key, std::int32_t publicRead, std::int32_t wait,
                                         DazEvaVivTransferSink *sink, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
     const std::string local = resolveDataPath(localFile);
-    return transfer(wait, sink, err, [&](TransferRecord *record, DazEvaVivErrors *e) {
-        return f->uploadFile(handle, local.c_str(), utf8(container).c_str(), utf8(key).c_str(), publicRead, wait,
-                             &transferProgress, record, e);
+    return transfer(functions(), wait, sink, err, [&](const Functions &f, TransferRecord *r, DazEvaVivErrors *e) {
+        return f.uploadFile(handle, local.c_str(), utf8(container).c_str(), utf8(key).c_str(), publicRead, wait,
+                            &transferProgress, r, e);
     });
 }
 
@@ -470,46 +445,26 @@ std::int32_t DazEvaVivClass::DownloadFile(std::int32_t handle, std::string_view 
                                           std::string_view localFile, std::int32_t wait,
                                           DazEvaVivTransferSink *sink, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
     const std::string local = resolveDataPath(localFile);
-    return transfer(wait, sink, err, [&](TransferRecord *record, DazEvaVivErrors *e) {
-        return f->downloadFile(handle, utf8(container).c_str(), utf8(key).c_str(), local.c_str(), wait,
-                               &transferProgress, record, e);
+    return transfer(functions(), wait, sink, err, [&](const Functions &f, TransferRecord *r, DazEvaVivErrors *e) {
+        return f.downloadFile(handle, utf8(container).c_str(), utf8(key).c_str(), local.c_str(), wait,
+                              &transferProgress, r, e);
     });
 }
 
 std::int32_t DazEvaVivClass::CancelTransfer(std::int32_t handle)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f)
-        return kDazEvaVivMissingResult;
-    return runBlocking([&] { return f->cancelTransfer(handle); });
+    return plainCall(functions(), [&](const Functions &f) { return f.cancelTransfer(handle); });
 }
-
-namespace {
-
-// URLs are never cut, so their buffer is far above any the store makes.
-constexpr std::size_t kUrlCharacters = 16384;
-
-} // namespace
 
 std::string DazEvaVivClass::GetTemporaryURL(std::int32_t handle, std::string_view container, std::string_view key,
                                             std::int32_t seconds, std::int32_t forUpload, std::int32_t unused,
                                             DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return {};
-    }
     OutText url(kUrlCharacters);
-    storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getTemporaryURL(handle, utf8(container).c_str(), utf8(key).c_str(), seconds, forUpload, unused,
-                                  url.data(), url.size(), e);
+    storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getTemporaryURL(handle, utf8(container).c_str(), utf8(key).c_str(), seconds, forUpload, unused,
+                                 url.data(), url.size(), e);
     });
     return url.text();
 }
@@ -517,14 +472,9 @@ std::string DazEvaVivClass::GetTemporaryURL(std::int32_t handle, std::string_vie
 std::string DazEvaVivClass::GetPermanentURL(std::int32_t handle, std::string_view container, std::string_view key,
                                             DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return {};
-    }
     OutText url(kUrlCharacters);
-    storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getPermanentURL(handle, utf8(container).c_str(), utf8(key).c_str(), url.data(), url.size(), e);
+    storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getPermanentURL(handle, utf8(container).c_str(), utf8(key).c_str(), url.data(), url.size(), e);
     });
     return url.text();
 }
@@ -533,41 +483,24 @@ std::int32_t DazEvaVivClass::AllowPublicAccess(std::int32_t handle, std::string_
                                                std::string_view key, std::int32_t publicRead,
                                                DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->allowPublicAccess(handle, utf8(container).c_str(), utf8(key).c_str(), publicRead, e);
+    return storeCall(functions(), err, kDazEvaVivMissingResult, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.allowPublicAccess(handle, utf8(container).c_str(), utf8(key).c_str(), publicRead, e);
     });
 }
 
 std::int32_t DazEvaVivClass::HasPublicAccess(std::int32_t handle, std::string_view container, std::string_view key,
                                              DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->hasPublicAccess(handle, utf8(container).c_str(), utf8(key).c_str(), e);
-    });
+    return twoTextCall(functions(), &Functions::hasPublicAccess, 0, handle, container, key, err);
 }
 
 std::int32_t DazEvaVivClass::GetNextMetaData(std::int32_t handle, std::string_view container, std::string_view key,
                                              TextField name, TextField value, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return 0;
-    }
     OutText n(name), v(value);
-    const std::int32_t result = storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getNextMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), n.data(), n.size(), v.data(),
-                                  v.size(), e);
+    const std::int32_t result = storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getNextMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), n.data(), n.size(), v.data(),
+                                 v.size(), e);
     });
     if (result != 0) {
         n.deliver(name);
@@ -576,25 +509,13 @@ std::int32_t DazEvaVivClass::GetNextMetaData(std::int32_t handle, std::string_vi
     return result;
 }
 
-namespace {
-
-// A metadata value is at most what the store keeps in its headers (2 KB).
-constexpr std::size_t kValueCharacters = 2048;
-
-} // namespace
-
 std::string DazEvaVivClass::GetMetaData(std::int32_t handle, std::string_view container, std::string_view key,
                                         std::string_view name, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return {};
-    }
     OutText value(kValueCharacters);
-    storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->getMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(), value.data(),
-                              value.size(), e);
+    storeCall(functions(), err, 0, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.getMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(), value.data(),
+                             value.size(), e);
     });
     return value.text();
 }
@@ -602,40 +523,25 @@ std::string DazEvaVivClass::GetMetaData(std::int32_t handle, std::string_view co
 std::int32_t DazEvaVivClass::SetMetaData(std::int32_t handle, std::string_view container, std::string_view key,
                                          std::string_view name, std::string_view value, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->setMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(),
-                              utf8(value).c_str(), e);
+    return storeCall(functions(), err, kDazEvaVivMissingResult, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.setMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(),
+                             utf8(value).c_str(), e);
     });
 }
 
 std::int32_t DazEvaVivClass::SetMetaData(std::int32_t handle, std::string_view container, std::string_view key,
                                          std::string_view joined, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->setAllMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(joined).c_str(), e);
+    return storeCall(functions(), err, kDazEvaVivMissingResult, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.setAllMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(joined).c_str(), e);
     });
 }
 
 std::int32_t DazEvaVivClass::RemoveMetaData(std::int32_t handle, std::string_view container, std::string_view key,
                                             std::string_view name, DazEvaVivErrorFields err)
 {
-    const DazEvaVivFunctions *f = functions();
-    if (!f) {
-        missing(err);
-        return kDazEvaVivMissingResult;
-    }
-    return storeCall(err, [&](DazEvaVivErrors *e) {
-        return f->removeMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(), e);
+    return storeCall(functions(), err, kDazEvaVivMissingResult, [&](const Functions &f, DazEvaVivErrors *e) {
+        return f.removeMetaData(handle, utf8(container).c_str(), utf8(key).c_str(), utf8(name).c_str(), e);
     });
 }
 

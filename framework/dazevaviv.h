@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "runtime/values/datetime.h"
+#include "runtime/values/fixedstring.h"
 
 namespace tevo {
 
@@ -46,6 +47,12 @@ template <std::size_t N>
 TextField textField(char (&field)[N])
 {
     return TextField(field, N);
+}
+
+template <std::size_t N>
+TextField textField(String<N> &field)
+{
+    return TextField(field.data, N);
 }
 
 // Where a store call leaves its failure: LASTERROR and LASTERRORCODE.

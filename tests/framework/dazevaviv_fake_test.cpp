@@ -57,7 +57,7 @@ TEST_F(ThroughFake, ListingEntriesCarryLocalDateTimeAndSizeOnlyWhenGiven)
 {
     fake.answer("GetNextFile", {.result = 1, .texts = {"2024/"}, .isFolder = 1,
                                 .time = {2024, 2, 29, 13, 5, 9}, .size = 6000000000ULL});
-    char name[260];
+    String<260> name;   // a queue entry's field
     std::int32_t isFolder = 0;
     Date date = 0;
     Time time = 0;

@@ -1,6 +1,7 @@
-// The extension binding when its library cannot be loaded: every call's
-// answer, the reason in the caller's error text, the output fields left as
-// they were, and the message box only for a send with error reporting on.
+// Loading the extension library: by default the one beside tevobase; when
+// the library cannot be loaded, every call's answer, the reason in the
+// caller's error text, the output fields left as they were, and the message
+// box only for a send with error reporting on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +114,16 @@ TEST_F(MissingLibrary, SendsAnswerThreeAndShowTheBoxOnlyWithErrorReporting)
         EXPECT_EQ(binding.SendSMS(0, 0, 0, {}, "sms.tevo.test", "", "", "Tevo", "+4512345678", "Hello", "", ""), 3);
     }
     EXPECT_EQ(script->shown().size(), 4u);
+}
+
+TEST(DazEvaVivLoading, TheLibraryBesideTevobaseLoadsByDefault)
+{
+    DazEvaVivClass binding;
+    ASSERT_TRUE(binding.Loaded());
+    char code[40], name[40], error[100];
+    // The region table needs no network: proof enough that the calls arrive.
+    EXPECT_EQ(binding.GetAWSRegion(textField(code), textField(name), textField(error)), 1);
+    EXPECT_NE(std::string(code, sizeof code).find_first_not_of(' '), std::string::npos);
 }
 
 } // namespace

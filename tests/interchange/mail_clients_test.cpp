@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "interchange/fakelib/fake_dazevaviv.h"
 #include "interchange/mail_clients.h"
+#include "runtime/dialogs/script.h"
 
 namespace tevo {
 namespace {
@@ -229,6 +231,44 @@ TEST_F(MailFake, HandlesMadeAndFreedOnSeveralThreadsAreAllDistinct)
     const auto calls = fake.calls();
     EXPECT_TRUE(std::all_of(calls.begin(), calls.end(), [](const auto &c) { return c.name == "SendSMS"; }));
     EXPECT_EQ(calls.size(), std::size_t(kThreads / 2 * ((kEach + 2) / 3)));
+}
+
+TEST(MailClientsWithoutLibrary, SendsAnswerThreeAndOnlyErrorReportingShowsTheBox)
+{
+    DazEvaVivClass::SetLibraryFile("/nonexistent/folder/libDazEvaViv.so");
+    auto script = std::make_shared<ScriptPresenter>([](const std::string &p) { ADD_FAILURE() << p; });
+    installDialogPresenter(script);
+    const std::string missing(kDazEvaVivMissing);
+    for (std::int32_t reporting : {0, 1}) {
+        SCOPED_TRACE(reporting);
+        const std::int32_t mail = MAKEMAILCLIENT("smtp.tevo.test", "", "", "a@tevo.test", 0);
+        const std::int32_t sms = MAKESMSCLIENT("sms.tevo.test", "", "", "Tevo", 0);
+        SETERRORREPORTING(mail, reporting);
+        SETERRORREPORTING(sms, reporting);
+        MailClient direct;
+        direct.Init("smtp.tevo.test", "", "", "a@tevo.test", 0);
+        direct.SetErrorReporting(reporting);
+        char error[40];
+        const std::function<std::int32_t()> sends[] = {
+            [&] { return SENDMAIL(mail, "b@tevo.test", "S", "B", "", nullptr, nullptr, textField(error)); },
+            [&] { return SENDHTMLMAIL(mail, "b@tevo.test", "S", "<p/>", "", "", nullptr, nullptr, textField(error)); },
+            [&] { return SENDSMS(sms, "+45", "x", "", "", textField(error)); },
+            [&] { return direct.SendMail("b@tevo.test", "S", "B", "", nullptr, nullptr, textField(error)); },
+        };
+        for (const auto &send : sends) {
+            if (reporting)
+                script->expectMessage(missing, button::Ok);
+            std::fill(std::begin(error), std::end(error), '#');
+            EXPECT_EQ(send(), 3);
+            EXPECT_EQ(std::string(error, missing.size()), missing);
+        }
+        FREEMAILCLIENT(mail);
+        FREESMSCLIENT(sms);
+    }
+    EXPECT_EQ(script->shown().size(), 4u);
+    EXPECT_EQ(script->problems(), "");
+    installDialogPresenter(nullptr);
+    DazEvaVivClass::SetLibraryFile("");
 }
 
 } // namespace

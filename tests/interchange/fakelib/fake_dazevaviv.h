@@ -47,6 +47,12 @@ struct Answer {
 
 class Fake {
 public:
+    Fake() = default;
+    Fake(const Fake &) = delete;
+    Fake &operator=(const Fake &) = delete;
+    // A transfer still reporting at the end of the run ends first.
+    ~Fake() { joinTransfer(); }
+
     void reset()
     {
         joinTransfer();
