@@ -1,26 +1,27 @@
-// An upload and then a download of 100 MB through the extension library
-// against the private s3rver on loopback (started here with
-// tools/s3-test-server.sh), with progress reports on, while a plain OS
-// thread ticking every 100 ms stands in for another window's timer.
-// Reports MB/s each way, the reports received and the most in any second,
-// the most a tick came late beyond its 100 ms, and curl's own rate for the same
-// transfers through presigned URLs as the reference. Run by hand:
+// An upload and then a download of 100 MB through the cloud client against
+// the private s3rver on loopback (started here with tools/s3-test-server.sh),
+// as the program runs them: one logical thread transfers with
+// notifications on and follows them, while another logical thread's timer
+// of 10 hundredths keeps ticking on the same scheduler. Reports MB/s each
+// way, the notifications received and the most in any second, the largest
+// gap between two timer events (and how far beyond its 100 ms), whether
+// both ended at state 2 with the bytes equal, and curl's own rate for the
+// same transfers through presigned URLs as the reference. Run by hand on a
+// Release build:
 //   build-bench/bin/tevobench --benchmark_filter=BM_CloudTransfer
 #include <benchmark/benchmark.h>
 
-#include "extension/dazevaviv.h"
-
-#include <atomic>
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "interchange/cloud_store_client.h"
+#include "runtime/threads/threads.h"
 
 namespace {
 
@@ -39,39 +40,6 @@ std::string shellOutput(const std::string &command)
     return out;
 }
 
-// Counts reports per second and keeps the final status.
-struct Reports {
-    std::mutex lock;
-    std::condition_variable ended;
-    int count = 0, finalStatus = -1;
-    std::map<long, int> perSecond;
-    BenchClock::time_point start = BenchClock::now();
-
-    static void report(void *context, int, int status)
-    {
-        auto *r = static_cast<Reports *>(context);
-        std::lock_guard guard(r->lock);
-        ++r->count;
-        ++r->perSecond[std::chrono::duration_cast<std::chrono::seconds>(BenchClock::now() - r->start).count()];
-        if (status != DAZEVAVIV_PROGRESS_UNDER_WAY) {
-            r->finalStatus = status;
-            r->ended.notify_all();
-        }
-    }
-    void waitForEnd()
-    {
-        std::unique_lock guard(lock);
-        ended.wait(guard, [&] { return finalStatus >= 0; });
-    }
-    int mostInASecond()
-    {
-        int most = 0;
-        for (const auto &[second, n] : perSecond)
-            most = std::max(most, n);
-        return most;
-    }
-};
-
 bool sameFiles(const std::string &a, const std::string &b)
 {
     std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
@@ -84,6 +52,35 @@ bool sameFiles(const std::string &a, const std::string &b)
 double megabytesPerSecond(double bytes, BenchClock::duration took)
 {
     return bytes / (1024.0 * 1024.0) / std::chrono::duration<double>(took).count();
+}
+
+// Follows one transfer's notifications on the starting logical thread.
+struct Followed {
+    int notifications = 0;
+    int mostInASecond = 0;
+    std::int32_t state = 0;
+    BenchClock::duration took{};
+};
+
+Followed follow(tevo::IAWSS3Client *client, BenchClock::time_point began)
+{
+    Followed f;
+    std::map<long, int> perSecond;
+    std::int32_t percent = 0;
+    for (;;) {
+        auto e = tevo::nextEvent([](const tevo::Event &ev) { return ev.code == tevo::event::Notify; }, 60000);
+        if (!e)
+            break;
+        ++f.notifications;
+        ++perSecond[std::chrono::duration_cast<std::chrono::seconds>(BenchClock::now() - began).count()];
+        client->GetTransferState(f.state, percent);
+        if (f.state != tevo::transfer_state::UnderWay)
+            break;
+    }
+    f.took = BenchClock::now() - began;
+    for (const auto &[second, n] : perSecond)
+        f.mostInASecond = std::max(f.mostInASecond, n);
+    return f;
 }
 
 void BM_CloudTransfer(benchmark::State &state)
@@ -110,60 +107,75 @@ void BM_CloudTransfer(benchmark::State &state)
             out << block;
         }
     }
-    char text[1001] = {}, code[51] = {};
-    DazEvaVivErrors errors{text, sizeof text, code, sizeof code};
-    const int handle = DazEvaVivConnectToS3("S3RVER", ("S3RVER;endpoint=" + endpoint).c_str(), &errors);
-    DazEvaVivCreateContainer(handle, "bench", "", &errors);
 
-    std::atomic<bool> ticking{true};
-    std::atomic<long> largestGap{0};
-    std::thread timer([&] {
-        auto last = BenchClock::now();
-        while (ticking) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const auto now = BenchClock::now();
-            // How late the tick came beyond its period.
-            largestGap = std::max<long>(
-                largestGap, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count() - 100);
-            last = now;
-        }
-    });
-
-    double up = 0, down = 0;
-    Reports upReports, downReports;
+    Followed up, down;
+    std::string upUrl, downUrl, failure;
+    long largestGapMs = 0;
+    int ticks = 0;
     for (auto _ : state) {
-        auto began = BenchClock::now();
-        DazEvaVivUploadFile(handle, source.c_str(), "bench", "big.bin", 0, 0, Reports::report, &upReports, &errors);
-        upReports.waitForEnd();
-        up = megabytesPerSecond(kBytes, BenchClock::now() - began);
-        began = BenchClock::now();
-        DazEvaVivDownloadFile(handle, "bench", "big.bin", target.c_str(), 0, Reports::report, &downReports, &errors);
-        downReports.waitForEnd();
-        down = megabytesPerSecond(kBytes, BenchClock::now() - began);
+        tevo::Scheduler sched;
+        bool done = false;
+        tevo::START([&] {
+            tevo::setTimer(1, 10);
+            auto last = BenchClock::now();
+            while (!done) {
+                if (!tevo::nextEvent([](const tevo::Event &e) { return e.code == tevo::event::Timer; }, 20))
+                    continue;
+                const auto now = BenchClock::now();
+                largestGapMs = std::max<long>(
+                    largestGapMs, std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+                last = now;
+                ++ticks;
+            }
+            tevo::setTimer(1, 0);
+        });
+        tevo::START([&] {
+            char error[300];
+            tevo::IAWSS3Client *client = tevo::CONNECTTOS3("S3RVER", "S3RVER;endpoint=" + endpoint,
+                                                           tevo::textField(error));
+            if (!client) {
+                failure = std::string(error, sizeof error);
+                done = true;
+                return;
+            }
+            client->CreateContainer("bench", "");
+            auto began = BenchClock::now();
+            if (client->UploadFile(source, "bench", "big.bin", 0, 0) == 0)
+                up = follow(client, began);
+            began = BenchClock::now();
+            if (client->DownloadFile("bench", "big.bin", target, 0) == 0)
+                down = follow(client, began);
+            upUrl = client->GetTemporaryURL("bench", "curl.bin", 600, 1, 0);
+            downUrl = client->GetTemporaryURL("bench", "big.bin", 600, 0, 0);
+            client->Disconnect();
+            done = true;
+        });
+        sched.run(std::chrono::minutes(10));
     }
-    ticking = false;
-    timer.join();
+    tevo::FreeSharedExtensionObject();
+    if (!failure.empty()) {
+        state.SkipWithError(("no connection: " + failure).c_str());
+        return;
+    }
 
-    char url[2048];
-    DazEvaVivGetTemporaryURL(handle, "bench", "curl.bin", 600, 1, 0, url, sizeof url, &errors);
     const double curlUp = std::atof(
-        shellOutput("curl -s -o /dev/null -H 'Expect:' -w '%{speed_upload}' -T " + source + " '" + url + "'").c_str());
-    DazEvaVivGetTemporaryURL(handle, "bench", "big.bin", 600, 0, 0, url, sizeof url, &errors);
+        shellOutput("curl -s -o /dev/null -H 'Expect:' -w '%{speed_upload}' -T " + source + " '" + upUrl + "'").c_str());
     const double curlDown =
-        std::atof(shellOutput("curl -s -o /dev/null -w '%{speed_download}' '" + std::string(url) + "'").c_str());
+        std::atof(shellOutput("curl -s -o /dev/null -w '%{speed_download}' '" + downUrl + "'").c_str());
 
-    state.counters["up_MBps"] = up;
-    state.counters["down_MBps"] = down;
+    state.counters["up_MBps"] = megabytesPerSecond(kBytes, up.took);
+    state.counters["down_MBps"] = megabytesPerSecond(kBytes, down.took);
     state.counters["curl_up_MBps"] = curlUp / (1024.0 * 1024.0);
     state.counters["curl_down_MBps"] = curlDown / (1024.0 * 1024.0);
-    state.counters["reports"] = upReports.count + downReports.count;
-    state.counters["most_reports_in_a_second"] = std::max(upReports.mostInASecond(), downReports.mostInASecond());
-    state.counters["largest_tick_lateness_ms"] = static_cast<double>(largestGap);
-    state.counters["ended_done"] =
-        upReports.finalStatus == DAZEVAVIV_PROGRESS_DONE && downReports.finalStatus == DAZEVAVIV_PROGRESS_DONE;
+    state.counters["notifications"] = up.notifications + down.notifications;
+    state.counters["most_notifications_in_a_second"] = std::max(up.mostInASecond, down.mostInASecond);
+    state.counters["timer_events"] = ticks;
+    state.counters["largest_timer_gap_ms"] = static_cast<double>(largestGapMs);
+    state.counters["largest_timer_lateness_ms"] = static_cast<double>(std::max(0L, largestGapMs - 100));
+    state.counters["ended_at_state_2"] =
+        up.state == tevo::transfer_state::Done && down.state == tevo::transfer_state::Done;
     state.counters["bytes_equal"] = sameFiles(source, target);
 
-    DazEvaVivDisconnectFromS3(handle);
     shellOutput(std::string(TEVO_SOURCE_DIR) + "/tools/s3-test-server.sh stop " + server);
     shellOutput("rm -rf " + folder);
 }

@@ -41,7 +41,7 @@ public:
 private:
     static ThreadLocal<R> &slot()
     {
-        static ThreadLocal<R> buffers;
+        static ThreadLocal<R> buffers(ThreadReach::SchedulerOnly);
         return buffers;
     }
 };
@@ -52,10 +52,11 @@ public:
     static constexpr FileScope scope = FileScope::PerProcess;
     // Shared without a lock, which is sound only because every logical
     // thread runs on the scheduler's OS thread: a foreign OS thread is
-    // refused (std::logic_error) as it is for per-thread data.
+    // refused (std::logic_error), attached or not, as the per-thread records
+    // are.
     static R &current()
     {
-        (void)currentThreadData();
+        requireSchedulerThread("a process-wide record");
         static R buffer;
         return buffer;
     }

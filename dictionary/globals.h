@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    mutable ThreadLocal<T> slot_;
+    mutable ThreadLocal<T> slot_{ThreadReach::SchedulerOnly};
 };
 
 extern ThreadValue<std::uint8_t> GlobalRequest;

@@ -23,7 +23,7 @@ struct ThreadManagers {
 
 ThreadLocal<ThreadManagers> &slots()
 {
-    static ThreadLocal<ThreadManagers> managers;
+    static ThreadLocal<ThreadManagers> managers(ThreadReach::SchedulerOnly);
     return managers;
 }
 

@@ -8,6 +8,7 @@
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
 #include "dictionary/managers.h"
+#include "interchange/cloud_store_client.h"
 #include "runtime/hosted/component_registry.h"
 #include "runtime/threads/hooks.h"
 #include "runtime/threads/threads.h"
@@ -83,6 +84,8 @@ void LibraryShutdown()
             while (a->IsOpen())
                 a->Close();
     closeThreadConnections();
+    // The cloud clients' shared binding, once their transfers have ended.
+    FreeSharedExtensionObject();
     loadingThread = -1;
     pelmorModuleShutdown();
     lib.shutdown();

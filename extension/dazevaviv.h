@@ -108,7 +108,13 @@ DAZEVAVIV_API int DazEvaVivDeleteFile(int handle, const char *container, const c
  * final status. The error buffers must stay valid until that final status.
  * A download goes to a temporary file beside the target, renamed over it
  * at the end, so a failed or cancelled one leaves any older file as it
- * was. publicRead 1: the uploaded object is readable by everyone. */
+ * was. publicRead 1: the uploaded object is readable by everyone.
+ * A file above the single PUT's 5 GB goes up in parts (64 MB each, more
+ * when it would take over 10000), aborted on failure or cancel so the key
+ * stays as it was; progress counts the whole file. The environment variable
+ * TEVO_EXTENSION_PART_SIZE, a number of bytes below 5 GB, lowers both the
+ * limit and the part size to it (for tests; the store takes no part under
+ * 5 MB but the last). */
 DAZEVAVIV_API int DazEvaVivUploadFile(int handle, const char *localFile, const char *container, const char *key,
                                       int publicRead, int wait, DazEvaVivProgress progress, void *context,
                                       DazEvaVivErrors *err);

@@ -33,9 +33,13 @@ size_t readBody(char *buffer, size_t size, size_t count, void *data)
     auto *x = static_cast<Exchange *>(data);
     const size_t room = size * count;
     if (x->request->upload) {
-        const size_t n = std::fread(buffer, 1, room, x->request->upload);
+        // Never past the announced size: a part of an upload in parts ends
+        // inside the file.
+        const auto left = x->request->uploadSize - x->bodySent;
+        const size_t n = std::fread(buffer, 1, left < room ? static_cast<size_t>(left) : room, x->request->upload);
         if (n == 0 && std::ferror(x->request->upload))
             return CURL_READFUNC_ABORT;
+        x->bodySent += n;
         return n;
     }
     const size_t n = std::min(room, x->request->body.size() - x->bodySent);

@@ -8,12 +8,19 @@
 // libcurl's progress call reads many times a second. The store keeps
 // nothing of an interrupted PUT (its body falls short of its length), so a
 // cancelled upload leaves the key as it was.
+//
+// A file above the single PUT's limit goes up in parts (initiate, the
+// parts in order, complete); a failed or cancelled one is aborted, so the
+// store keeps none of its parts and the key stays as it was. Progress
+// counts the bytes of the whole file across the parts.
 #include "extension/buffers.h"
 #include "extension/s3_connection.h"
+#include "extension/xml_tree.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -23,6 +30,29 @@ namespace {
 
 // An object larger than this cannot be sent in one PUT.
 constexpr unsigned long long kSinglePutLimit = 5ULL << 30;
+// The parts of a large file, and the most the store takes of them.
+constexpr unsigned long long kDefaultPartSize = 64ULL << 20;
+constexpr unsigned long long kMostParts = 10000;
+
+// Files above this size go up in parts of at least this size: the single
+// PUT's limit, unless TEVO_EXTENSION_PART_SIZE names a smaller number of
+// bytes (the tests' way to reach parts without gigabytes).
+unsigned long long partThreshold()
+{
+    if (const char *text = std::getenv("TEVO_EXTENSION_PART_SIZE")) {
+        char *end = nullptr;
+        const unsigned long long bytes = std::strtoull(text, &end, 10);
+        if (end != text && *end == '\0' && bytes > 0 && bytes < kSinglePutLimit)
+            return bytes;
+    }
+    return kSinglePutLimit;
+}
+
+unsigned long long partSize(unsigned long long total, unsigned long long threshold)
+{
+    const unsigned long long wanted = threshold == kSinglePutLimit ? kDefaultPartSize : threshold;
+    return std::max(wanted, (total + kMostParts - 1) / kMostParts);
+}
 
 class ProgressReport {
 public:
@@ -63,7 +93,76 @@ struct Transfer {
     std::FILE *file = nullptr;        // the upload's source or the download's temporary file
     std::string temporary, target;    // a download's files
     int outcome = DAZEVAVIV_FAILED;
+    unsigned long long partBytes = 0; // above 0: an upload in parts of this size
 };
+
+// A request on the upload's key within its upload in parts.
+StoreRequest partRequest(const Transfer &t, const char *method, TextPairs query)
+{
+    StoreRequest r;
+    r.method = method;
+    r.container = t.request.container;
+    r.key = t.request.key;
+    r.query = std::move(query);
+    return r;
+}
+
+bool uploadInParts(Transfer &t, StoreAnswer &answer, ErrorSink &errors)
+{
+    const Connection &connection = *t.connection;
+    StoreRequest initiate = partRequest(t, "POST", {{"uploads", ""}});
+    initiate.headers = t.request.headers;    // the canned ACL goes with the initiation
+    // The type a single PUT leaves to the store's default, not the form
+    // type libcurl gives a POST.
+    initiate.headers.emplace_back("content-type", "binary/octet-stream");
+    StoreAnswer started;
+    if (!perform(connection, initiate, started, errors))
+        return false;
+    const auto xml = parseXml(started.body);
+    const std::string uploadId = xml ? xml->childText("UploadId") : std::string();
+    if (uploadId.empty())
+        return errors.fail("The store began no upload in parts"), false;
+
+    const unsigned long long total = t.request.uploadSize;
+    std::string parts;
+    bool ok = true;
+    unsigned long long offset = 0;
+    for (int number = 1; ok && offset < total; ++number) {
+        StoreRequest part = partRequest(t, "PUT", {{"partNumber", std::to_string(number)}, {"uploadId", uploadId}});
+        part.upload = t.file;
+        part.uploadSize = std::min(t.partBytes, total - offset);
+        part.progress = [&t, offset, total](unsigned long long done, unsigned long long) {
+            return t.request.progress(offset + done, total);
+        };
+        StoreAnswer sent;
+        ok = perform(connection, part, sent, errors);
+        answer.cancelled = sent.cancelled;
+        const std::string etag = sent.header("etag");
+        if (ok && etag.empty())
+            ok = errors.fail("The store gave no tag for part " + std::to_string(number)) == DAZEVAVIV_DONE;
+        parts += "<Part><PartNumber>" + std::to_string(number) + "</PartNumber><ETag>" + xmlEscape(etag) +
+                 "</ETag></Part>";
+        offset += part.uploadSize;
+    }
+    if (ok) {
+        StoreRequest complete = partRequest(t, "POST", {{"uploadId", uploadId}});
+        complete.body = "<CompleteMultipartUpload>" + parts + "</CompleteMultipartUpload>";
+        complete.headers.emplace_back("content-type", "application/xml");
+        StoreAnswer done;
+        ok = perform(connection, complete, done, errors);
+        // The store may refuse the completion inside a 200 answer.
+        if (const auto result = ok ? parseXml(done.body) : nullptr; result && result->name == "Error")
+            ok = errors.fail("The store refused the upload's completion: " + result->childText("Message"),
+                             result->childText("Code")) == DAZEVAVIV_DONE;
+    }
+    if (!ok) {
+        // The first failure's reason stays: the abort's own goes nowhere.
+        ErrorSink quiet(nullptr);
+        StoreAnswer aborted;
+        perform(connection, partRequest(t, "DELETE", {{"uploadId", uploadId}}), aborted, quiet);
+    }
+    return ok;
+}
 
 void finishDownload(Transfer &t, bool ok, ErrorSink &errors)
 {
@@ -84,7 +183,7 @@ void run(Transfer &t)
 {
     ErrorSink errors(&t.buffers);
     StoreAnswer answer;
-    bool ok = perform(*t.connection, t.request, answer, errors);
+    const bool ok = t.partBytes > 0 ? uploadInParts(t, answer, errors) : perform(*t.connection, t.request, answer, errors);
     if (t.request.upload) {
         std::fclose(t.file);
         t.file = nullptr;
@@ -163,12 +262,11 @@ int DazEvaVivUploadFile(int handle, const char *localFile, const char *container
             std::fclose(file);
         return errors.badArguments("The local file " + textOf(localFile) + " cannot be read");
     }
-    if (static_cast<unsigned long long>(info.st_size) > kSinglePutLimit) {
-        std::fclose(file);
-        return errors.badArguments("The local file is larger than the store takes in one piece (5 GB)");
-    }
+    const auto size = static_cast<unsigned long long>(info.st_size);
     auto transfer = std::unique_ptr<Transfer>(new Transfer{connection, {}, err ? *err : DazEvaVivErrors{},
                                                            ProgressReport(progress, context), file, {}, {}});
+    if (const unsigned long long threshold = partThreshold(); size > threshold)
+        transfer->partBytes = partSize(size, threshold);
     StoreRequest &request = transfer->request;
     request.method = "PUT";
     request.container = textOf(container);

@@ -18,7 +18,7 @@ std::atomic<std::uint64_t> nextConnectionSerial{1};
 using ConnectionMap = std::map<std::uint64_t, std::unique_ptr<Connection>>;
 
 ThreadLocal<ConnectionMap> &threadConnections() {
-    static ThreadLocal<ConnectionMap> slot;
+    static ThreadLocal<ConnectionMap> slot(ThreadReach::SchedulerOnly);
     return slot;
 }
 

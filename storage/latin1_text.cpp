@@ -37,6 +37,29 @@ bool utf8ToLatin1(std::string_view utf8, std::string &out) {
     return true;
 }
 
+void utf8ToLatin1Replacing(std::string_view utf8, std::string &out) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned c = byte(i);
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        // The length a lead byte announces; a stray continuation byte or an
+        // invalid lead is one character of its own.
+        const std::size_t length = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+        std::size_t n = 1;
+        while (n < length && i + n < utf8.size() && (byte(i + n) & 0xC0) == 0x80)
+            ++n;
+        if (n == 2 && length == 2 && c < 0xC4)
+            out += char(((c & 0x1F) << 6) | (byte(i + 1) & 0x3F));
+        else
+            out += '?';
+        i += n;
+    }
+}
+
 namespace {
 
 // The next character of UTF-8 text as a Latin-1 code (or the raw byte, plus

@@ -20,6 +20,9 @@ void latin1ToUtf8(std::string_view latin1, std::string &out);
 // Appends the Latin-1 form of UTF-8 text; false when a character lies
 // outside Latin-1 (what was appended up to it stays).
 bool utf8ToLatin1(std::string_view utf8, std::string &out);
+// Appends the Latin-1 form of UTF-8 text that comes from outside: each
+// character Latin-1 lacks, and each byte that is not UTF-8, becomes '?'.
+void utf8ToLatin1Replacing(std::string_view utf8, std::string &out);
 
 // The case-free order of two UTF-8 texts: <0, 0 or >0.
 int compareNoCaseUtf8(const void *a, int na, const void *b, int nb);

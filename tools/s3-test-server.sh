@@ -78,6 +78,9 @@ const [directory, portFile, seconds] = process.argv.slice(2);
 const spool = path.join(path.dirname(directory), 'spool');
 fs.mkdirSync(spool, { recursive: true });
 let spooled = 0;
+// Every request's method and path, one a line, for tests that prove which
+// requests a call made (the parts of a large upload, its abort).
+const requestLog = path.join(path.dirname(directory), 'requests.log');
 
 function forward(req, res, inner, file) {
   const out = http.request({ host: '127.0.0.1', port: inner, method: req.method, path: req.url,
@@ -93,6 +96,7 @@ function forward(req, res, inner, file) {
 const backend = new S3rver({ address: '127.0.0.1', port: 0, silent: true, directory, vhostBuckets: false });
 backend.run().then((inner) => {
   const front = http.createServer((req, res) => {
+    fs.appendFileSync(requestLog, `${req.method} ${req.url}\n`);
     const length = Number(req.headers['content-length'] || 0);
     if (!length) return req.resume().on('end', () => forward(req, res, inner.port));
     const file = path.join(spool, String(++spooled));

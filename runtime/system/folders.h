@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/values/fixedstring.h"
+
 namespace tevo {
 
 constexpr std::int32_t folderAlreadyExists = 183;
@@ -68,6 +70,17 @@ public:
     std::string GetDir(std::int32_t csidl, std::string_view subPath);
     std::int32_t CreateDirIn(std::int32_t csidl, std::string_view subPath);
     std::int32_t CreateDir(std::string_view path);
+    // The same on a caller's CSTRING: its text up to the terminating zero.
+    template <std::size_t N>
+    std::int32_t CreateDirInCS(std::int32_t csidl, const CString<N> &subPath)
+    {
+        return CreateDirIn(csidl, subPath.view());
+    }
+    template <std::size_t N>
+    std::int32_t CreateDirCS(const CString<N> &path)
+    {
+        return CreateDir(path.view());
+    }
     std::int32_t GetError() const;
     // The implementation to use from now on; it stays the caller's and must
     // outlive its use here.

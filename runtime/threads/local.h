@@ -9,8 +9,12 @@
 // a slot outliving its ThreadLocal object is harmless.
 //
 // This is the system's per-thread storage: code never uses C++ thread_local
-// for it. Only the OS thread that runs the scheduler may touch it; a foreign
-// OS thread that tries gets std::logic_error.
+// for it. The OS thread that runs the scheduler uses it; so does a foreign
+// OS thread while a ForeignThread attaches it (threads.h), with a set of its
+// own destroyed at the detach. Slots made with ThreadReach::SchedulerOnly
+// (the dictionary's records and managers, the data set's connections and
+// holds, windows) stay refused there. Any other foreign OS thread that
+// touches per-thread data gets std::logic_error.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +49,26 @@ private:
     std::vector<std::size_t> order_;  // slots in the order their instances were made
 };
 
-// The data of the current logical thread (or of the outside context).
+// Who may have an instance of a slot: SchedulerOnly refuses an attached
+// foreign OS thread as well (std::logic_error), for data that only logical
+// threads may share or that belongs to their windows and files.
+enum class ThreadReach { Attached, SchedulerOnly };
+
+// The data of the current logical thread (or of the outside context, or of
+// an attached foreign OS thread).
 ThreadData &currentThreadData();
+// The same, refusing every OS thread but the scheduler's, attached or not.
+ThreadData &schedulerThreadData();
+// Throws std::logic_error (naming what) unless the caller may use
+// schedulerThreadData().
+void requireSchedulerThread(const char *what);
+// ForeignThread's side: the calling OS thread's own set, made by the first
+// attach and destroyed (newest instance first) by the matching last detach;
+// nested attaches share it. attachThreadData answers the nesting depth.
+int attachThreadData();
+void detachThreadData();
+// How often the calling OS thread is attached now; 0 when it is not.
+int attachDepth();
 // Used by the scheduler when it switches threads; nullptr means outside.
 void switchThreadData(ThreadData *data);
 // The scheduler's OS thread claims per-thread data while it exists; with no
@@ -58,7 +80,7 @@ std::size_t newThreadSlot();
 template <class T>
 class ThreadLocal {
 public:
-    ThreadLocal() : slot_(newThreadSlot()) {}
+    explicit ThreadLocal(ThreadReach reach = ThreadReach::Attached) : slot_(newThreadSlot()), reach_(reach) {}
     ThreadLocal(const ThreadLocal &) = delete;
     ThreadLocal &operator=(const ThreadLocal &) = delete;
 
@@ -75,18 +97,25 @@ public:
     // already there.
     template <class... Args>
     T &emplace(Args &&...args) {
+        ThreadData &d = data();   // refuses before anything is made
         T *p = new T(std::forward<Args>(args)...);
-        currentThreadData().place(slot_, p, [](void *o) { delete static_cast<T *>(o); });
+        d.place(slot_, p, [](void *o) { delete static_cast<T *>(o); });
         return *p;
     }
     // The current thread's instance, or nullptr when it has none yet.
-    T *find() const { return static_cast<T *>(currentThreadData().find(slot_)); }
+    T *find() const { return static_cast<T *>(data().find(slot_)); }
     bool exists() const { return find() != nullptr; }
     // Destroys the current thread's instance now.
-    void reset() { currentThreadData().erase(slot_); }
+    void reset() { data().erase(slot_); }
 
 private:
+    ThreadData &data() const
+    {
+        return reach_ == ThreadReach::SchedulerOnly ? schedulerThreadData() : currentThreadData();
+    }
+
     std::size_t slot_;
+    ThreadReach reach_;
 };
 
 } // namespace tevo

@@ -72,6 +72,8 @@ public:
     // 0 otherwise. Safe from any OS thread.
     int current() const;
     bool inLogicalThread() const;
+    // True on the OS thread that runs the scheduler, in a logical thread or not.
+    bool onSchedulerThread() const { return onHomeThread(); }
     bool alive(int thread) const;
     std::size_t liveThreads() const { return threads_.size(); }
     // The stack size asked for at START (the real one may be larger).

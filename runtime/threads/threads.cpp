@@ -2,6 +2,8 @@
 // process's scheduler, and the waits of code that is not a logical thread.
 #include "runtime/threads/threads.h"
 
+#include "runtime/threads/local.h"
+
 #include <stdexcept>
 #include <thread>
 
@@ -113,13 +115,26 @@ void setTimer(int owner, long n)
 
 ForeignThread::ForeignThread()
 {
-    if (Scheduler *s = Scheduler::instance())
-        number_ = s->attachForeign();
+    Scheduler *s = Scheduler::instance();
+    if (s && s->onSchedulerThread()) {
+        number_ = s->current();   // already the runtime's own thread
+        return;
+    }
+    attached_ = true;
+    // The number first, so that destructors of the per-thread data can still
+    // name their thread at the detach.
+    if (attachThreadData() == 1 && s)
+        s->attachForeign();
+    number_ = s ? s->current() : 0;
 }
 
 ForeignThread::~ForeignThread()
 {
-    if (Scheduler *s = Scheduler::instance(); s && number_)
+    if (!attached_)
+        return;
+    const bool last = attachDepth() == 1;
+    detachThreadData();
+    if (Scheduler *s = Scheduler::instance(); s && last)
         s->detachForeign();
 }
 

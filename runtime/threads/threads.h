@@ -57,8 +57,14 @@ bool waitUntil(const std::function<bool()> &satisfied, long timeout = kWaitForev
 // thread (std::logic_error elsewhere).
 void setTimer(int owner, long hundredths);
 
-// Gives the calling foreign OS thread a thread number for as long as it
-// lives, so that its notifications name a sender and THREAD() answers.
+// Attaches the calling foreign OS thread to the runtime for as long as it
+// lives: a thread number, so that its notifications name a sender and
+// THREAD() answers, and per-thread data of its own (its last error, the
+// runtime's per-thread services), destroyed when it ends. Slots reserved to
+// logical threads (ThreadReach::SchedulerOnly: the dictionary's records,
+// files and managers, windows) stay refused. Nested attachments on one OS
+// thread share the number and the data; on the scheduler's own OS thread it
+// changes nothing.
 class ForeignThread {
 public:
     ForeignThread();
@@ -69,6 +75,7 @@ public:
 
 private:
     int number_ = 0;
+    bool attached_ = false;
 };
 
 } // namespace tevo

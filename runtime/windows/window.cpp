@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "runtime/threads/local.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/handles.h"
@@ -185,6 +186,7 @@ void Window::open()
 {
     if (open_)
         return;
+    requireSchedulerThread("a window");
     thread_ = THREAD();
     for (auto &[feq, c] : controls_) {
         if (!c.use.empty())

@@ -47,7 +47,7 @@ int activeId = 0;
 
 ThreadLocal<int> &targetSlot()
 {
-    static ThreadLocal<int> slot;
+    static ThreadLocal<int> slot(ThreadReach::SchedulerOnly);
     return slot;
 }
 

@@ -19,7 +19,7 @@ namespace {
 using HoldMap = std::map<std::uint64_t, std::unique_ptr<PgThreadHolds>>;
 
 ThreadLocal<HoldMap> &threadHoldMap() {
-    static ThreadLocal<HoldMap> slot;
+    static ThreadLocal<HoldMap> slot(ThreadReach::SchedulerOnly);
     return slot;
 }
 

@@ -27,7 +27,7 @@ bool setLock(int fd, short type, std::int64_t start, std::int64_t length) {
 using HoldMap = std::map<std::uint64_t, std::unique_ptr<ThreadHolds>>;
 
 ThreadLocal<HoldMap> &threadHoldMap() {
-    static ThreadLocal<HoldMap> slot;
+    static ThreadLocal<HoldMap> slot(ThreadReach::SchedulerOnly);
     return slot;
 }
 

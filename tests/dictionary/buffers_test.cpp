@@ -84,5 +84,23 @@ TEST_F(Buffers, NoOtherOsThreadReachesTheSharedBuffers)
     EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 5);
 }
 
+TEST_F(Buffers, AnAttachedOsThreadHasNoRecordBuffersEither)
+{
+    SDT->CURRENTAPPERIOD = 5;
+    int refusals = 0;
+    std::thread([&] {
+        ForeignThread attached;
+        for (auto touch : {+[] { SDT->CURRENTAPPERIOD = 3; }, +[] { (void)&*TRN; }}) {
+            try {
+                touch();
+            } catch (const std::logic_error &) {
+                ++refusals;
+            }
+        }
+    }).join();
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(byValue(SDT->CURRENTAPPERIOD), 5);
+}
+
 } // namespace
 } // namespace tevo

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace extension_tests;
 
 namespace {
@@ -152,4 +154,59 @@ TEST_F(StoreTransfers, FailuresSayWhyAndRefuseASecondTransfer)
         << errors.text;
     EXPECT_EQ(second.result, DAZEVAVIV_FAILED);
     EXPECT_NE(std::string(second.errors.text).find("already under way"), std::string::npos);
+}
+
+TEST_F(StoreTransfers, FilesAboveThePartSizeGoUpInPartsAndCancelledOnesLeaveNothing)
+{
+    // 5 MB parts, the smallest the store takes: 12 MB and a little go up
+    // in three.
+    struct PartSize {
+        PartSize() { setenv("TEVO_EXTENSION_PART_SIZE", "5242880", 1); }
+        ~PartSize() { unsetenv("TEVO_EXTENSION_PART_SIZE"); }
+    } partSize;
+    const std::string bytes = patternBytes(12 * 1024 * 1024 + 123);
+    const std::string source = local + "/parts.bin", target = local + "/parts-back.bin";
+    writeWholeFile(source, bytes);
+    StoreErrors errors;
+    ProgressLog up;
+    ASSERT_EQ(DazEvaVivUploadFile(handle, source.c_str(), kTestContainer, "in parts.bin", 0, 1, ProgressLog::report,
+                                  &up, &errors),
+              DAZEVAVIV_DONE)
+        << errors.text;
+    expectOrderlyProgress(up, DAZEVAVIV_PROGRESS_DONE);
+    const auto requestsFor = [&](const std::string &key) {
+        std::string lines;
+        std::istringstream all(readWholeFile(server->folder() + "/requests.log"));
+        for (std::string line; std::getline(all, line);)
+            if (line.find("/" + std::string(kTestContainer) + "/" + key + "?") != std::string::npos)
+                lines += line.substr(0, line.find(' ')) + (line.find("partNumber=") != std::string::npos ? " part" : "") +
+                         (line.find("?uploads") != std::string::npos ? " initiate" : "") + "\n";
+        return lines;
+    };
+    EXPECT_EQ(requestsFor("in%20parts.bin"), "POST initiate\nPUT part\nPUT part\nPUT part\nPOST\n");
+    ProgressLog down;
+    ASSERT_EQ(DazEvaVivDownloadFile(handle, kTestContainer, "in parts.bin", target.c_str(), 1, ProgressLog::report,
+                                    &down, &errors),
+              DAZEVAVIV_DONE)
+        << errors.text;
+    EXPECT_TRUE(readWholeFile(target) == bytes);
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ProgressLog cancelled;
+        cancelled.cancelAtFirstReport(handle);
+        ASSERT_EQ(DazEvaVivUploadFile(handle, source.c_str(), kTestContainer, "cancelled parts.bin", 0, 1,
+                                      ProgressLog::report, &cancelled, &errors),
+                  DAZEVAVIV_FAILED);
+        EXPECT_EQ(cancelled.finalStatus(), DAZEVAVIV_PROGRESS_CANCELLED);
+        EXPECT_EQ(cancelled.endings(), 1);
+        EXPECT_EQ(DazEvaVivFileExists(handle, kTestContainer, "cancelled parts.bin", &errors), 0);
+    }
+    // Each cancelled upload in parts was aborted, none completed.
+    const std::string cancelled = requestsFor("cancelled%20parts.bin");
+    size_t aborts = 0;
+    for (size_t at = cancelled.find("DELETE"); at != std::string::npos; at = cancelled.find("DELETE", at + 1))
+        ++aborts;
+    EXPECT_EQ(aborts, 3u) << cancelled;
+    EXPECT_EQ(cancelled.find("POST\n"), std::string::npos) << cancelled;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "runtime/threads/threads.h"
 #include "storage/errors.h"
@@ -71,6 +72,25 @@ TEST(LastError, EachLogicalThreadHasItsOwn)
     sched.runUntilIdle();
     EXPECT_EQ(seenByA, ErrorCode::RecordHeld);
     EXPECT_EQ(seenByB, ErrorCode::NotFound);
+}
+
+TEST(LastError, AnAttachedOsThreadHasItsOwnWhileAttached)
+{
+    Scheduler sched;
+    ErrorCode seenInside{}, seenAfterReattach{};
+    START([&] { fail(ErrorCode::RecordHeld, "A"); });
+    sched.runUntilIdle();
+    std::thread([&] {
+        {
+            ForeignThread attached;
+            fail(ErrorCode::NotFound, "B");
+            seenInside = lastError().code;
+        }
+        ForeignThread again;   // a fresh set: the last one went at the detach
+        seenAfterReattach = lastError().code;
+    }).join();
+    EXPECT_EQ(seenInside, ErrorCode::NotFound);
+    EXPECT_EQ(seenAfterReattach, ErrorCode::None);
 }
 
 TEST(LastError, KeepsTheSystemsOwnCauseUntilTheNextOutcome)

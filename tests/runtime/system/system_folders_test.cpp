@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "runtime/support/scratch_home.h"
 #include "runtime/system/paths.h"
 
@@ -109,6 +112,35 @@ TEST_F(SpecialFolders, UnknownNumbersAndPluggedInImplementations)
     folders.SetPropDataPath("/srv/books");
     EXPECT_EQ(resolveDataPath("X.DAT"), "/srv/books/X.DAT");
     folders.SetPropDataPath("");
+}
+
+// The forms on a caller's CSTRING give what the STRING forms give: the same
+// sequence run once through each, in folders named alike but apart.
+TEST_F(SpecialFolders, TheCStringFormsAnswerAsTheStringForms)
+{
+    const std::string longName(240, 'x');
+    auto run = [&](const std::string &tag, bool cs) {
+        const std::string root = home.at(tag);
+        const std::vector<std::pair<std::int32_t, std::string>> inFolder = {
+            {csidlAppData, "\\" + tag + "\\new"}, {csidlAppData, tag + "\\new"}, {0x7777, tag},
+            {csidlAppData, tag + "\\" + longName}};
+        const std::vector<std::string> anywhere = {root + "/a/b", root + "/a/b", root + "/" + longName, "   "};
+        std::vector<std::int32_t> results;
+        for (const auto &[csidl, sub] : inFolder) {
+            results.push_back(cs ? folders.CreateDirInCS(csidl, CString<260>(sub)) : folders.CreateDirIn(csidl, sub));
+            results.push_back(folders.GetError());
+        }
+        for (const std::string &path : anywhere) {
+            results.push_back(cs ? folders.CreateDirCS(CString<300>(path)) : folders.CreateDir(path));
+            results.push_back(folders.GetError());
+        }
+        return results;
+    };
+    const std::vector<std::int32_t> asString = run("s", false);
+    EXPECT_EQ(run("c", true), asString);
+    EXPECT_EQ(asString[0], 0);
+    EXPECT_EQ(asString[2], folderAlreadyExists);
+    EXPECT_GE(asString[6], std::int32_t(folderPathLimit));
 }
 
 } // namespace
