@@ -157,7 +157,7 @@ WindowDef dropCallerDef()
 }
 
 struct PelmorDropping : testing::PelmorCallers {
-    testing::PelmorCaller &dropCaller = open(dropCallerDef());
+    testing::OpenedCaller &dropCaller = open(dropCallerDef());
     Window *caller = dropCaller.window;
 
     void prepare(PelmorCommonClass &o) { PelmorCallers::prepare(o, *caller, "?Ocx"); }

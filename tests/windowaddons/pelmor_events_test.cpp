@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,35 @@ TEST_F(PelmorWatch, OnlyTheFirstObjectOnTheFrameFollowsItsChildrenAndTheClientAr
         second.KillComplete();
     };
     testing::actOnCaller(drv, caller, 3);
+}
+
+TEST_F(PelmorWatch, AnObjectDestroyedWithoutKillGivesTheFramesWatchBack)
+{
+    // The caller's own object leaves the frame alone; the one made and
+    // destroyed inside the caller's loop watches it.
+    testing::startPelmorCaller(drv, caller, probe, testing::probeCallerDef(WindowType::Frame));
+    ASSERT_EQ(probe.ParentAddress, 0);
+    std::unique_ptr<PelmorProbe> early;
+    caller.actions[1] = [&] {
+        early = std::make_unique<PelmorProbe>();
+        early->MdiTrapEvents = 1;
+        early->InitPrepare(caller.window->feq("?Other"));
+        early->Init();
+        early->InitTemplateSettings();
+        early->InitComplete();
+    };
+    testing::actOnCaller(drv, caller, 1);
+    ASSERT_NE(early->ParentAddress, 0);
+    const std::int32_t client = early->ParentCliHndl;
+    caller.actions[2] = [&] { early.reset(); };
+    testing::actOnCaller(drv, caller, 2);
+    EXPECT_EQ(pelmorModule().SubclassRegistryQ.records(), 0u);
+    EXPECT_EQ(handleProp(client, pelmorwatch::ClassName), 0);
+    EXPECT_EQ(handleProp(client, pelmorwatch::WndProcName), 0);
+    // A child opened afterwards reaches nobody (the address checker would
+    // stop on a report delivered to the freed object).
+    EXPECT_NE(openChild("Suppliers"), nullptr);
+    drv.frameClientFocus(false);
 }
 
 TEST_F(PelmorWatch, AWindowThatIsNoFrameIsNotWatched)

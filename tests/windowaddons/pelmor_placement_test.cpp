@@ -174,7 +174,7 @@ TEST_F(PelmorPlacing, ShowHideAndEnsureVisibleByKindTabAndGroup)
 TEST_F(PelmorPlacing, ThePointerAndWindowsByHandle)
 {
     Window &w = *open(placingCallerDef()).window;
-    testing::PelmorCaller &caller = opened.front();
+    testing::OpenedCaller &caller = opened.front();
     PelmorCommonClass o;
     prepare(o, w, "?Ocx");
     const Rect ok = controlPixels(w, w.feq("?OK"));
@@ -271,10 +271,10 @@ TEST_F(PelmorPlacing, MdiActionsAndArrangementOnTheCallersFrame)
     EXPECT_EQ(o.WindowsTile(), 0);   // no children yet
     o.MdiCtrlsAction("MIN");
 
-    testing::PelmorCaller &a = open(placingChildDef("Invoices", wflag::System | wflag::MinBox));
-    testing::PelmorCaller &b = open(placingChildDef("Suppliers", wflag::System | wflag::MaxBox));
-    testing::PelmorCaller &untitled = open(placingChildDef("", wflag::System));
-    testing::PelmorCaller &disabled = open(placingChildDef("Disabled", wflag::System));
+    testing::OpenedCaller &a = open(placingChildDef("Invoices", wflag::System | wflag::MinBox));
+    testing::OpenedCaller &b = open(placingChildDef("Suppliers", wflag::System | wflag::MaxBox));
+    testing::OpenedCaller &untitled = open(placingChildDef("", wflag::System));
+    testing::OpenedCaller &disabled = open(placingChildDef("Disabled", wflag::System));
     disabled.window->disable(0);
     EXPECT_EQ(o.WindowsTile(), 1);
     EXPECT_EQ(o.WindowsCascade(), 1);
@@ -290,7 +290,7 @@ TEST_F(PelmorPlacing, MdiActionsAndArrangementOnTheCallersFrame)
     (void)untitled;
 
     struct Step {
-        testing::PelmorCaller *active;
+        testing::OpenedCaller *active;
         const char *action;
         bool iconized, maximized;
     };

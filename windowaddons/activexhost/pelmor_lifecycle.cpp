@@ -77,7 +77,10 @@ void PelmorCommonClass::Destruct()
     ClearDataSrcFields();
     ClearMimics();
     ClearTokens();
-    // The buffers' ANY values go with the queues themselves.
+    // The buffers' ANY values go with the queues themselves. A watch of
+    // the caller's frame names this object on the frame's handle: it goes
+    // now, or a report after the object was freed would reach freed memory.
+    ApplyWindowCallback(0);
     releaseInitMarker();
     removeFromRegistry();
     BusyLock_Clear();

@@ -21,7 +21,7 @@
 
 namespace tevo::testing {
 
-struct PelmorCaller {
+struct OpenedCaller {
     Window *window = nullptr;                 // nullptr once it has closed
     std::vector<std::pair<int, int>> events;  // (code, control) as the loop handed them on
 };
@@ -29,7 +29,7 @@ struct PelmorCaller {
 struct PelmorCallers : ::testing::Test {
     Scheduler sched;
     Headless drv{sched};
-    std::deque<PelmorCaller> opened;
+    std::deque<OpenedCaller> opened;
 
     PelmorCallers()
     {
@@ -43,9 +43,9 @@ struct PelmorCallers : ::testing::Test {
         pelmorModuleShutdown();
     }
 
-    PelmorCaller &open(WindowDef def)
+    OpenedCaller &open(WindowDef def)
     {
-        PelmorCaller &o = opened.emplace_back();
+        OpenedCaller &o = opened.emplace_back();
         drv.start([&o, def = std::move(def)] {
             Window w(def);
             w.open();
