@@ -24,6 +24,7 @@ endfunction()
 # (-Winvalid-pch shows it).
 add_library(tevopch OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(tevopch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Boost::context)
+target_link_libraries(tevopch PRIVATE Qt6::Network)
 target_precompile_headers(tevopch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/std.h)
 
 function(tevo_precompiled target)

@@ -16,6 +16,7 @@
 #include "runtime/qt/qt_clipboard.h"
 #include "runtime/qt/qt_desktop.h"
 #include "runtime/qt/qt_dialogs.h"
+#include "runtime/qt/qt_os_shell.h"
 #include "runtime/qt/qt_scheduler.h"
 #include "runtime/qt/qt_view.h"
 #include "runtime/threads/threads.h"
@@ -43,10 +44,13 @@ int main(int argc, char **argv)
     tevo::installDialogPresenter(std::make_shared<tevo::QtDialogPresenter>());
     tevo::installDesktopService(std::make_shared<tevo::QtDesktopService>());
     tevo::installClipboard(std::make_shared<tevo::QtClipboard>());
+    tevo::QtOsShell desktopShell;
+    tevo::setOsShell(&desktopShell);
 
     tevo::START([] { tevo::shell::runProgram(); });
     const int code = bridge.exec();
 
+    tevo::setOsShell(nullptr);
     tevo::installClipboard(nullptr);
     tevo::installDesktopService(nullptr);
     tevo::installDialogPresenter(nullptr);

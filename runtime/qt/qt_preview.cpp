@@ -263,6 +263,8 @@ public:
             w.hide(w.feq(zoom), !options_.allowZoom);
         layOut();
         show();
+        if (options_.opened)
+            options_.opened(w);
         while (w.accept()) {
             const Event &e = w.event();
             if (e.control == 0 && (e.code == event::Sized || e.code == event::Maximized)) {
@@ -276,9 +278,15 @@ public:
                     moved(state_.goTo(row));
                 continue;
             }
-            if (e.code == event::Accepted && !act(e.control))
-                break;
+            if (e.code == event::Accepted) {
+                if (!act(e.control))
+                    break;
+            } else if (options_.event) {
+                options_.event(w, e);
+            }
         }
+        if (options_.closing)
+            options_.closing(w);
         savePlaceTo(options_.iniFile, kPreviewIniSection, w);
         saveZoom(state_, options_);
         w.close();

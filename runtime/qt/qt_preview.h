@@ -36,6 +36,7 @@
 
 #include "runtime/qt/qt_print.h"
 #include "runtime/reports/page.h"
+#include "runtime/windows/window.h"
 
 namespace tevo {
 
@@ -47,6 +48,13 @@ struct PreviewOptions {
     // Tells the user a print or a PDF failed (why: the output's reason); a
     // message box under the caption when empty.
     std::function<void(const std::string &why)> failed;
+    // What an outside preview procedure attaches to the window: run on the
+    // preview's thread with its window, right after it opens and right
+    // before it closes; events the preview does not handle itself (those
+    // of procedures, event::User and up, among them) reach `event`.
+    std::function<void(Window &)> opened;
+    std::function<void(Window &)> closing;
+    std::function<void(Window &, const Event &)> event;
 };
 
 struct PreviewOutcome {

@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <optional>
@@ -27,6 +29,7 @@
 #include "runtime/threads/threads.h"
 #include "runtime/windows/pointer.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_hooks.h"
 #include "runtime/windows/window_watch.h"
 #include "runtime/windows/window_fit.h"
 #include "runtime/windows/winevents.h"
@@ -52,6 +55,31 @@ std::optional<Owner> ownerOf(QObject *o)
             return Owner{window.toInt(), w->property(kFeqProperty).toInt()};
     }
     return std::nullopt;
+}
+
+// A wheel notch or a mouse move to the window hooks (window_hooks.h) of
+// the control whose widget Qt gave it to, else of its window. Qt hands an
+// input event the widget ignored on to its parents, and the filter sees it
+// at each: the hooks see it once, at the first.
+bool hookMessage(QObject *watched, const QInputEvent *e, WindowMessage::Kind kind, int steps = 0)
+{
+    static const QInputEvent *last = nullptr;
+    static quint64 lastStamp = 0;
+    static QPointer<QWidget> lastWidget;
+    static bool lastTaken = false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    // The same event, on its way up from the widget that saw it last.
+    if (e && e == last && e->timestamp() == lastStamp && widget && lastWidget && widget != lastWidget &&
+        widget->isAncestorOf(lastWidget))
+        return lastTaken;
+    const std::optional<Owner> owner = ownerOf(watched);
+    const Window *w = owner ? findWindow(owner->window) : nullptr;
+    const bool taken = w && !w->blocked() && deliverWindowMessage(*w, owner->feq, kind, steps);
+    last = e;
+    lastStamp = e ? e->timestamp() : 0;
+    lastWidget = widget;
+    lastTaken = taken;
+    return taken;
 }
 
 } // namespace
@@ -274,8 +302,29 @@ bool QtView::eventFilter(QObject *watched, QEvent *e)
     case QEvent::MouseButtonRelease: {
         const QPoint at = static_cast<QMouseEvent *>(e)->globalPosition().toPoint();
         setPointerPosition({at.x(), at.y()});
+        if (e->type() == QEvent::MouseMove && hookMessage(watched, static_cast<QInputEvent *>(e), WindowMessage::MouseMove))
+            return true;
         break;
     }
+    case QEvent::Wheel: {
+        // Forward (away from the user) is positive; a notch at a time.
+        const QPoint turn = static_cast<QWheelEvent *>(e)->angleDelta();
+        const int delta = turn.y() ? turn.y() : turn.x();
+        if (delta && hookMessage(watched, static_cast<QInputEvent *>(e), WindowMessage::Wheel, delta > 0 ? 1 : -1))
+            return true;
+        break;
+    }
+    case QEvent::Enter:
+        // Moves without a button reach only widgets that track the mouse;
+        // entering a control's widget is a move over it all the same.
+        hookMessage(watched, static_cast<QInputEvent *>(e), WindowMessage::MouseMove);
+        break;
+    case QEvent::Leave:
+        // Left for whatever lies under the pointer now (its window's client
+        // area, say, which sees no Enter of its own).
+        if (QWidget *under = QApplication::widgetAt(QCursor::pos()))
+            hookMessage(under, nullptr, WindowMessage::MouseMove);
+        break;
     default:
         break;
     }

@@ -286,6 +286,15 @@ void QtWindow::syncWindow(bool withText)
     for (int feq : w->controls())
         if (feq > 0)
             syncOne(w->at(feq), withText);
+    // Top-most is a hint to the window manager (a Wayland compositor may
+    // ignore it); changing a window's flags hides it, so it is shown again.
+    if (const bool onTop = w->prop(0, Prop::TopMost).truth();
+        host_->isWindow() && host_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        const bool shown = host_->isVisible();
+        host_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown)
+            host_->show();
+    }
     const bool maximized = w->prop(0, Prop::Maximize).truth();
     const bool iconized = w->prop(0, Prop::Iconize).truth();
     if (maximized && !host_->isMaximized()) {

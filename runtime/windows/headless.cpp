@@ -10,6 +10,7 @@
 #include "runtime/windows/list_geometry.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/pointer.h"
+#include "runtime/windows/window_hooks.h"
 #include "runtime/windows/window_watch.h"
 
 namespace tevo {
@@ -398,6 +399,27 @@ void Headless::frameClientFocus(bool gained)
         throw std::logic_error("no frame is open");
     reportClientFocus(gained);
     settle();
+}
+
+bool Headless::wheel(Window &w, std::string_view label, int steps)
+{
+    const int feq = usable(w, label);
+    bool taken = true;
+    for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) {
+        taken = deliverWindowMessage(w, feq, WindowMessage::Wheel, steps < 0 ? -1 : 1) && taken;
+        settle();
+    }
+    return taken;
+}
+
+bool Headless::hover(Window &w, std::string_view label)
+{
+    const int feq = usable(w, label);
+    const Rect at = feq ? controlPixels(w, feq) : Rect{};
+    pointTo(w, at.x + at.width / 2, at.y + at.height / 2);
+    const bool taken = deliverWindowMessage(w, feq, WindowMessage::MouseMove);
+    settle();
+    return taken;
 }
 
 } // namespace tevo

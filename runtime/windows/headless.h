@@ -155,6 +155,16 @@ public:
     // The frame's client area losing or gaining the focus.
     void frameClientFocus(bool gained);
 
+    // --- the mouse through the window's message hooks (window_hooks.h)
+    // The wheel turned `steps` notches over a control ("" = the window),
+    // forward positive: one message a notch, the threads run after each.
+    // True when a hook took every notch; a notch no hook takes is the
+    // widget's own, which the model does not keep.
+    bool wheel(Window &w, std::string_view label, int steps);
+    // The pointer put in the middle of a control ("" = the window's client
+    // area) and a mouse move there; true when a hook took it.
+    bool hover(Window &w, std::string_view label);
+
     // Runs after every step of the scheduler the driver makes.
     void setAfterStep(std::function<void()> hook) { afterStep_ = std::move(hook); }
 

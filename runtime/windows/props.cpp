@@ -402,6 +402,8 @@ struct WindowProps {
     {
         if (v.truth())
             setActiveWindowId(w.id_);
+        else if (activeWindowId() == w.id_)   // deactivated: no window of ours is the user's
+            setActiveWindowId(0);
         return true;
     }
     static Value pixelsGet(const Window &w, const Control &, int) { return w.pixels_ ? 1 : 0; }
@@ -565,6 +567,13 @@ struct WindowProps {
         return true;
     }
 
+    static Value topMostGet(const Window &w, const Control &, int) { return w.topMost_ ? 1 : 0; }
+    static bool topMostSet(Window &w, Control &, const Value &v, int)
+    {
+        w.topMost_ = v.truth();
+        return true;
+    }
+
     static const std::vector<Entry> &table();
 };
 
@@ -690,6 +699,7 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::SelEnd, "SelEnd", 0, false, false}, &W::intGet<&Control::selEnd>, &W::intSet<&Control::selEnd>},
             {{Prop::MenuBar, "MenuBar", 0, false, false}, &W::menuBarGet, &W::menuBarSet},
             {{Prop::DropText, "DropText", 0, false, false}, &W::listGet<&ListModel::acceptsText>, &W::listSet<&ListModel::setAcceptsText>},
+            {{Prop::TopMost, "TopMost", 0, false, false}, &W::topMostGet, &W::topMostSet},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

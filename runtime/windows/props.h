@@ -114,6 +114,8 @@ enum class Prop : int {
     SelStart, SelEnd, // entry or text: the selection (see Control::selStart)
     MenuBar,       // window: 1 while it shows its menu bar; 0 removes it
     DropText,      // list: 1 when text dropped on it reaches its window as event::Drop
+    // --- the window extender
+    TopMost,       // window: kept in front of other programs' windows (a hint the desktop may ignore)
     Count_
 };
 

@@ -12,6 +12,7 @@
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/handles.h"
+#include "runtime/windows/window_hooks.h"
 #include "runtime/windows/window_watch.h"
 #include "runtime/windows/window_list.h"
 #include "runtime/windows/window_view.h"
@@ -235,6 +236,7 @@ void Window::close()
     unregisterOpenWindow(this);
     windowView().closed(*this);
     forgetWatches(id_);
+    forgetWindowHooks(id_);
     if (type() == WindowType::MdiChild)
         if (const Window *frame = appFrame())
             reportWatch(frame->id(), WatchEvent{.kind = WatchEvent::ChildClosed, .handle = handleOf(*this)});

@@ -366,6 +366,8 @@ private:
     bool takeQueuedKey(Event &e);
     std::vector<Registration> registrations_;
     int nextRegistration_ = 0;
+    // the window extender
+    bool topMost_ = false;
 };
 
 template <class T>

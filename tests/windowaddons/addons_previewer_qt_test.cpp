@@ -1,0 +1,82 @@
+// The preview enhancement under the Qt view (offscreen): real mouse events
+// sent to the preview's page list widget reach the class through the
+// view's event filter, and three notches backward show page 4 of 5; a
+// notch over the page is handed to the procedure and the page scrolls.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QWheelEvent>
+
+#include <vector>
+
+#include "runtime/qt/qt_preview.h"
+#include "runtime/qt/qt_window.h"
+#include "runtime/support/qt_application.h"
+#include "runtime/support/qt_view_fixture.h"
+#include "runtime/threads/threads.h"
+#include "runtime/windows/window_hooks.h"
+#include "tests/windowaddons/support/previewer_attached.h"
+#include "windowaddons/morda_previewer.h"
+
+namespace tevo::testing {
+namespace {
+
+class PreviewerQt : public QtViewFixture {
+protected:
+    void sendWheel(QWidget *to, int notches)
+    {
+        const QPointF at(to->width() / 2.0, to->height() / 2.0);
+        QWheelEvent e(at, to->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(to, &e);
+        settle();
+    }
+    void sendEnter(QWidget *to)
+    {
+        const QPointF at(to->width() / 2.0, to->height() / 2.0);
+        QEnterEvent e(at, at, to->mapToGlobal(at));
+        QApplication::sendEvent(to, &e);
+        settle();
+    }
+};
+
+TEST_F(PreviewerQt, ARealWheelOverThePageListTurnsThePage)
+{
+    AttachedPreview preview(5);
+    MordaPreviewerClass &previewer = preview.previewer;
+    std::vector<int> &handedOn = preview.handedOn;
+    bool ended = false;
+    START([&] {
+        previewReport(preview.model, preview.options);
+        ended = true;
+    });
+    settle();
+    Window *w = findWindow("Print Preview");
+    ASSERT_NE(w, nullptr);
+    QtWindow *win = view_.window(w->id());
+    ASSERT_NE(win, nullptr);
+    QWidget *list = win->widget(w->feq("?PageList"));
+    QWidget *page = win->widget(w->feq("?Page"));
+    ASSERT_TRUE(list && page);
+
+    sendEnter(list);
+    EXPECT_EQ(previewer.MouseOverList, 1);
+    for (int i = 0; i < 3; ++i)
+        sendWheel(list, -1);
+    EXPECT_EQ(w->prop(w->feq("?PageList"), Prop::Selected).text(), "4");
+    EXPECT_TRUE(handedOn.empty());
+
+    sendEnter(page);
+    EXPECT_EQ(previewer.MouseOverList, 0);
+    sendWheel(page, 1);
+    EXPECT_EQ(handedOn, (std::vector<int>{MordaPreviewerClass::kWheelForward}));
+    EXPECT_EQ(w->prop(w->feq("?PageList"), Prop::Selected).text(), "4");
+
+    postEvent(w->thread(), Event{.code = event::CloseWindow, .window = w->id()});
+    settle();
+    EXPECT_TRUE(ended);
+}
+
+} // namespace
+} // namespace tevo::testing
