@@ -35,3 +35,5 @@ TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf p
 # certificate openssl makes for the run) and s3rver, which the script
 # tools/s3-test-server.sh installs from npm into the build folder.
 TEVO_TEST_PACKAGES+=(python3-aiosmtpd openssl)
+# The automation host's tests start a private session bus.
+TEVO_TEST_PACKAGES+=(dbus-daemon)
