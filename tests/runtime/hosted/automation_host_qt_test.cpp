@@ -188,5 +188,35 @@ TEST_F(AutomationHostTest, StoppingEndsTheThreadAndDestroysItsObjects)
     EXPECT_TRUE(logged("Recording1: destroyed"));
 }
 
+TEST_F(AutomationHostTest, CallsArrivingWhileTheHostStopsAllGetAnAnswer)
+{
+    for (int round = 0; round < 20; ++round) {
+        auto host = std::make_unique<AutomationHost>(std::vector<std::string>{"Tevo.Recording"}, false);
+        ASSERT_TRUE(host->waitReady(kWaitForever));
+        const long o = host->object(0);
+        std::atomic<bool> go{false};
+        std::atomic<int> answers{0};
+        std::vector<std::thread> callers;
+        for (int t = 0; t < 3; ++t)
+            callers.emplace_back([&] {
+                while (!go) {
+                }
+                for (int i = 0; i < 50; ++i) {
+                    const std::string a = host->get(o, "Add(1, 1)", kWaitForever);
+                    if (a == "2" || a == automation::kReadFailed)
+                        ++answers;
+                }
+            });
+        go = true;
+        host->stop();
+        for (auto &c : callers)
+            c.join();
+        EXPECT_EQ(answers, 150);
+        EXPECT_TRUE(host->waitEnded(kWaitForever));
+        host.reset();
+        EXPECT_TRUE(logged("Recording" + std::to_string(round + 1) + ": destroyed"));
+    }
+}
+
 } // namespace
 } // namespace tevo
