@@ -37,3 +37,5 @@ TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf p
 TEVO_TEST_PACKAGES+=(python3-aiosmtpd openssl)
 # The HTML editor control's spell check runs through Hunspell with the US English dictionary.
 TEVO_BUILD_PACKAGES+=(libhunspell-dev hunspell-en-us)
+# The automation host's tests start a private session bus.
+TEVO_TEST_PACKAGES+=(dbus-daemon)

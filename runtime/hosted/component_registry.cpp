@@ -69,37 +69,55 @@ bool ComponentRegistry::remove(std::string_view progId)
     return factories_.erase(key) > 0;
 }
 
-// The factory a ProgID stands for, itself or its two-part fallback; the
-// caller holds mutex_.
-ComponentRegistry::Factories::const_iterator ComponentRegistry::findLocked(std::string_view progId) const
+template <class Map>
+typename Map::const_iterator ComponentRegistry::findLocked(const Map &map, std::string_view progId)
 {
     const std::string key = upper(progId);
-    auto it = factories_.find(key);
-    if (it == factories_.end())
+    auto it = map.find(key);
+    if (it == map.end())
         if (auto two = twoParts(key))
-            it = factories_.find(*two);
+            it = map.find(*two);
     return it;
 }
 
 std::optional<std::string> ComponentRegistry::resolve(std::string_view progId) const
 {
     std::lock_guard lock(mutex_);
-    const auto it = findLocked(progId);
+    const auto it = findLocked(factories_, progId);
     if (it == factories_.end())
         return std::nullopt;
     return spelled_.at(it->first);
 }
 
+template <class Map>
+typename Map::mapped_type ComponentRegistry::factoryFor(const Map &map, std::string_view progId) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = findLocked(map, progId);
+    return it == map.end() ? typename Map::mapped_type() : it->second;
+}
+
 std::unique_ptr<HostedControl> ComponentRegistry::create(std::string_view progId) const
 {
-    Factory f;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = findLocked(progId);
-        if (it == factories_.end())
-            return nullptr;
-        f = it->second;
-    }
+    const Factory f = factoryFor(factories_, progId);
+    return f ? f() : nullptr;
+}
+
+void ComponentRegistry::addAutomation(std::string_view progId, AutomationFactory factory)
+{
+    std::lock_guard lock(mutex_);
+    automation_[upper(progId)] = std::move(factory);
+}
+
+bool ComponentRegistry::removeAutomation(std::string_view progId)
+{
+    std::lock_guard lock(mutex_);
+    return automation_.erase(upper(progId)) > 0;
+}
+
+QObject *ComponentRegistry::createAutomation(std::string_view progId) const
+{
+    const AutomationFactory f = factoryFor(automation_, progId);
     return f ? f() : nullptr;
 }
 

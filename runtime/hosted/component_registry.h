@@ -1,6 +1,9 @@
 // The process's registry of hosted controls: ProgID -> factory, the
 // support names loaded components provide, and the component libraries
-// (shared libraries loaded with dlopen) that register them.
+// (shared libraries loaded with dlopen) that register them. Automation
+// classes (objects an automation host makes and drives by name) are a
+// second kind of factory kept beside the controls' under the same ProgID
+// rules.
 //
 // A component library exports
 //   extern "C" int tevoRegisterComponents(tevo::ComponentRegistry &, int abiVersion);
@@ -17,6 +20,8 @@
 //   falls back to its first two ("rmpHTML.HTMLed.2" -> "rmpHTML.HTMLed").
 // - A library, once loaded, stays loaded for the process: its factories
 //   live in it. Unregistering withdraws its names, not its code.
+// - A control and an automation class may share a ProgID; each kind is
+//   found only among its own factories.
 #pragma once
 
 #include <functional>
@@ -29,6 +34,8 @@
 #include <string_view>
 
 #include "runtime/hosted/hosted_control.h"
+
+class QObject;
 
 namespace tevo {
 
@@ -57,6 +64,15 @@ public:
     // nullptr when no factory answers for the ProgID.
     std::unique_ptr<HostedControl> create(std::string_view progId) const;
 
+    // Automation classes. The factory runs on the host thread that will
+    // own the object and hands it over (the caller deletes it); nullptr
+    // refuses the creation.
+    using AutomationFactory = std::function<QObject *()>;
+    void addAutomation(std::string_view progId, AutomationFactory factory);
+    bool removeAutomation(std::string_view progId);
+    // nullptr when no automation factory answers for the ProgID or it refuses.
+    QObject *createAutomation(std::string_view progId) const;
+
     // Names of support files a loaded component provides ("comct332.ocx"),
     // compared without regard to case.
     void declareSupport(std::string_view name);
@@ -78,13 +94,22 @@ public:
 private:
     using Entry = int (*)(ComponentRegistry &, int);
     using Factories = std::map<std::string, Factory>;
-    Factories::const_iterator findLocked(std::string_view progId) const;
+    using AutomationFactories = std::map<std::string, AutomationFactory>;
+    // The entry a ProgID stands for, itself or its two-part fallback; the
+    // caller holds mutex_.
+    template <class Map>
+    static typename Map::const_iterator findLocked(const Map &map, std::string_view progId);
+    // A copy of the factory a ProgID stands for (empty when none), taken
+    // under the mutex so that it runs outside it.
+    template <class Map>
+    typename Map::mapped_type factoryFor(const Map &map, std::string_view progId) const;
     int load(const std::string &path, void *&handle);
     // Loads the library a file name stands for and runs one of its entries.
     int runEntry(std::string_view fileName, const char *symbol);
 
     mutable std::mutex mutex_;
     Factories factories_;                        // by upper-case ProgID
+    AutomationFactories automation_;             // by upper-case ProgID
     std::map<std::string, std::string> spelled_; // upper case -> as registered
     std::set<std::string> support_;              // upper case
     std::map<std::string, void *> libraries_;    // path -> dlopen handle

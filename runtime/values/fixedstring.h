@@ -66,6 +66,31 @@ struct CString {
     operator std::string_view() const { return view(); }        // NOLINT
 };
 
+// A CSTRING of any size taken by reference, for operations that fill the
+// caller's string and must know how much it holds (CString<N> converts).
+class CStringRef {
+public:
+    template <std::size_t N>
+    CStringRef(CString<N> &s) : data_(s.data), size_(N) {}                // NOLINT
+
+    std::size_t capacity() const { return size_ - 1; }
+    std::string_view view() const { return {data_, strnlen(data_, size_)}; }
+    std::string str() const { return std::string(view()); }
+    // Cut to the capacity, as assignment to the CSTRING is.
+    void assign(std::string_view s)
+    {
+        const std::size_t n = s.size() < size_ - 1 ? s.size() : size_ - 1;
+        if (n > 0)
+            std::memcpy(data_, s.data(), n);
+        std::memset(data_ + n, 0, size_ - n);
+    }
+    void clear() { std::memset(data_, 0, size_); }
+
+private:
+    char *data_;
+    std::size_t size_;
+};
+
 template <class T> struct IsFixedText : std::false_type {};
 template <std::size_t N> struct IsFixedText<String<N>> : std::true_type {};
 template <std::size_t N> struct IsFixedText<CString<N>> : std::true_type {};
