@@ -146,9 +146,9 @@ TEST_F(PrivateQueues, JobsByIdKeepTheirStatusOnceFinishedAndOnlyMineWhenAsked)
         ~Restart() { run("cupsenable " + printer); }
     } restart{cups_->printer};
     std::string said;
-    const int held = submit(title, said);
+    const int held = cups_->submit(title, said);
     ASSERT_GT(held, highest) << said;
-    const int printed = submit(title, said);
+    const int printed = cups_->submit(title, said);
     ASSERT_GT(printed, held) << said;
     ASSERT_EQ(run("lp -i " + std::to_string(held) + " -H hold"), 0);
     EXPECT_EQ(queues->jobStatusById(cups_->printer, held), jobstatus::Paused);
@@ -165,15 +165,12 @@ TEST_F(PrivateQueues, JobsByIdKeepTheirStatusOnceFinishedAndOnlyMineWhenAsked)
     // Finished jobs stay listed with their end: completed, cancelled.
     ASSERT_EQ(run("cupsenable " + cups_->printer), 0);
     ASSERT_EQ(run("cancel " + std::to_string(held)), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (queues->jobStatusById(cups_->printer, printed) != jobstatus::Printed
-           && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sample::PrivateCups::waitUntil([&] { return queues->jobStatusById(cups_->printer, printed) == jobstatus::Printed; });
     EXPECT_EQ(queues->jobStatusById(cups_->printer, printed), jobstatus::Printed);
     EXPECT_EQ(queues->jobStatusById(cups_->printer, held), jobstatus::Deleted);
     EXPECT_EQ(queues->jobStatusById(cups_->printer, printed + 1000), 0);
     EXPECT_TRUE(queues->jobs("no-such-printer", false).empty());
-    removePrinted(title);
+    cups_->removePrinted(title);
 }
 
 TEST_F(PrivateQueues, AnUnknownPrinterAnswersNoneAndSaysSo)
