@@ -341,27 +341,18 @@ public:
     void TransferProgress(std::int32_t percent, std::int32_t status) override
     {
         ForeignThread attached;
-        const bool last = status != progress_status::UnderWay;
         std::int32_t thread = 0;
         {
             std::lock_guard lock(record_);
-            if (last) {
-                TRANSFERSTATE = stateOf(status);
-                PERCDONE = 100;
-            } else {
-                PERCDONE = percent;
-            }
             thread = THREADID;
         }
         const std::int32_t code = NOTIFICATIONCODE.load();
         const auto parameter = std::int64_t(reinterpret_cast<std::intptr_t>(static_cast<IAWSS3Client *>(this)));
-        if (last) {
-            {
-                CriticalProcedure e(errors_);
-                std::memcpy(LASTERROR, transferError_, sizeof LASTERROR);
-                std::memcpy(LASTERRORCODE, transferErrorCode_, sizeof LASTERRORCODE);
-            }
-            endTransfer();
+        if (status != progress_status::UnderWay) {
+            finishTransfer(stateOf(status));
+        } else {
+            std::lock_guard lock(record_);
+            PERCDONE = percent;
         }
         if (thread > 0)
             NOTIFY(code, thread, parameter);
@@ -443,32 +434,33 @@ private:
         bool ended = false;
         {
             std::lock_guard lock(record_);
-            if (result != 0 && !finalSeen_) {
-                // Nothing ran and nothing will report.
-                TRANSFERSTATE = transfer_state::Failed;
-                PERCDONE = 100;
-                ended = true;
-            }
+            ended = result != 0 && !finalSeen_;   // nothing ran and nothing will report
         }
-        if (ended) {
-            {
-                CriticalProcedure e(errors_);
-                std::memcpy(LASTERROR, transferError_, sizeof LASTERROR);
-                std::memcpy(LASTERRORCODE, transferErrorCode_, sizeof LASTERRORCODE);
-            }
-            endTransfer();
-        }
+        if (ended)
+            finishTransfer(transfer_state::Failed);
         return result;
     }
 
-    void endTransfer()
+    // The end of a transfer: its errors become LASTERROR first, then, in one
+    // step under the record's lock, the final state shows and the client
+    // takes the next transfer. So an owner that sees the end finds its
+    // errors and can start another, and a transfer started next never has
+    // its record overwritten by this one's end.
+    void finishTransfer(std::int32_t state)
     {
         {
-            std::lock_guard lock(record_);
-            finalSeen_ = true;
+            CriticalProcedure e(errors_);
+            std::memcpy(LASTERROR, transferError_, sizeof LASTERROR);
+            std::memcpy(LASTERRORCODE, transferErrorCode_, sizeof LASTERRORCODE);
         }
-        --inFlight;
-        transferring_ = false;
+        {
+            std::lock_guard lock(record_);
+            TRANSFERSTATE = state;
+            PERCDONE = 100;
+            finalSeen_ = true;
+            --inFlight;
+            transferring_ = false;
+        }
         if (Scheduler *s = Scheduler::instance())
             s->nudge();
     }

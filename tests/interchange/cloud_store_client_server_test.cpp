@@ -87,6 +87,11 @@ struct CloudStore : ::testing::Test {
             std::optional<Event> e = nextEvent([](const Event &ev) { return ev.code == event::Notify; }, 6000);
             if (!e)
                 break;   // two minutes without a report: the end never came
+            // The end of the transfer before may still be on its way when
+            // this one starts (its state turns done before its last report
+            // goes out): a report under the default code is that one's.
+            if (e->notifyCode != code && e->notifyCode == kTransferNotificationCode)
+                continue;
             ++seen.notifications;
             if (e->notifyCode != code)
                 ++seen.otherCode;
@@ -237,7 +242,7 @@ TEST_F(CloudStore, CancelBothWaysKeepsTheOlderFileAndRefusesASecondTransfer)
         EXPECT_EQ(up.state, transfer_state::Cancelled);
         EXPECT_EQ(client->FileExists(kBucket, "cancelled.bin"), 0);
 
-        ASSERT_EQ(client->UploadFile(source, kBucket, "whole.bin", 0, 1), 0);
+        ASSERT_EQ(client->UploadFile(source, kBucket, "whole.bin", 0, 1), 0) << client->GetLastError();
         (void)followTransfer(client);
         ext::writeWholeFile(target, "the older file");
         ASSERT_EQ(client->DownloadFile(kBucket, "whole.bin", target, 0), 0);
