@@ -78,7 +78,7 @@ TEST_F(ThroughFake, LocalFileNamesResolveAgainstTheDataPath)
 {
     setDataPath("/srv/books");
     binding.UploadFile(4, "march.pdf", "books", "2024/march.pdf", 1, 1, nullptr, err());
-    binding.DownloadFile(4, "books", "2024/march.pdf", "/tmp/copy.pdf", 0, nullptr, err());
+    binding.DownloadFile(4, "books", "2024/march.pdf", "/tmp/copy.pdf", 1, nullptr, err());
     binding.SendMail(0, 0, 0, 0, {}, "smtp", "", "", "", "a@b", "c@d", "", "S", "<p/>", "logo.png;/abs/x.png", "",
                      "a.pdf;;b.pdf", "", "");
     const auto calls = fake.calls();

@@ -337,10 +337,10 @@ TEST_F(Managers, TheWorkerReadsJsonAndWholeFiles)
     });
     ASSERT_TRUE(sched.run(std::chrono::seconds(20)));
     EXPECT_EQ(fromText.NAME.str(), "Saw");
-    EXPECT_EQ(fromText.COUNT, 3);
+    EXPECT_EQ(+fromText.COUNT, 3);   // a packed field: compared by value
     EXPECT_EQ(fileResult, 0);
     EXPECT_EQ(fromFile.NAME.str(), "Mill");
-    EXPECT_EQ(fromFile.COUNT, 12);
+    EXPECT_EQ(+fromFile.COUNT, 12);
     EXPECT_EQ(wholeSize, 100000u);
 }
 
