@@ -1,8 +1,10 @@
-// Special folders as tevobase exports them: SpecialFolder, CSIDLFolder and
-// the interface ISystemFolder, with the forms on a caller's CSTRING.
+// The user's and the system's well-known folders for the interchange code:
+// SpecialFolder, CSIDLFolder, ISystemFolder and the CreateDir forms that
+// write into a caller's fixed-width text.
 //
-// They are the runtime's own (runtime/system/folders.h), built once there
-// and named here for the libraries that reach them through tevobase.
+// They live in the runtime (runtime/system/folders.h); this header only
+// gives the interchange code one place to include them from, so nothing is
+// built twice.
 #pragma once
 
 #include "runtime/system/folders.h"
