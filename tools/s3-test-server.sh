@@ -101,10 +101,24 @@ backend.run().then((inner) => {
     if (!length) return req.resume().on('end', () => forward(req, res, inner.port));
     const file = path.join(spool, String(++spooled));
     const sink = fs.createWriteStream(file);
-    let received = 0;
+    let received = 0, dropped = false;
+    // A client breaking off mid-body: the spool goes and nothing is
+    // forwarded. The pipe is taken down before the file stream is, and both
+    // streams' errors are handled here: an unhandled stream error ends
+    // node, and with it the server under every later test.
+    const drop = () => {
+      if (dropped) return;
+      dropped = true;
+      req.unpipe(sink);
+      sink.destroy();
+      fs.rm(file, () => {});
+    };
+    sink.on('error', drop);
+    req.on('error', drop);
+    req.on('aborted', drop);
     req.on('data', (chunk) => { received += chunk.length; });
-    req.on('aborted', () => { sink.destroy(); fs.rm(file, () => {}); });
     req.pipe(sink).on('finish', () => {
+      if (dropped) return;
       if (received === length) forward(req, res, inner.port, file);
       else fs.rm(file, () => res.destroy());
     });
