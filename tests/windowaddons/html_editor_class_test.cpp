@@ -64,12 +64,7 @@ struct HtmlEditorCalls : ::testing::Test {
     }
 
     void start() { testing::startPelmorCaller(drv, caller, editor, testing::probeCallerDef()); }
-    // Runs `body` inside the caller's loop.
-    void onCaller(std::function<void()> body)
-    {
-        caller.actions[1] = std::move(body);
-        testing::actOnCaller(drv, caller, 1);
-    }
+    void onCaller(std::function<void()> body) { testing::runOnCaller(drv, caller, std::move(body)); }
     RecordingControl &fake()
     {
         RecordingControl *f = testing::recordingControlOf(editor);

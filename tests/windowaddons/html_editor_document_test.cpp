@@ -88,19 +88,7 @@ struct HtmlEditorDocument : ::testing::Test {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Runs `body` inside the caller's loop and waits until it has returned
-    // (a save's wait lets the driver settle before).
-    void onCaller(std::function<void()> body)
-    {
-        bool done = false;
-        caller.actions[1] = [&] {
-            body();
-            done = true;
-        };
-        testing::actOnCaller(drv, caller, 1);
-        ASSERT_TRUE(drv.waitUntil([&] { return done; }));
-        drv.settle();
-    }
+    void onCaller(std::function<void()> body) { testing::runOnCaller(drv, caller, std::move(body)); }
     std::string html()
     {
         std::string h;

@@ -80,11 +80,7 @@ struct HtmlEditorKeys : ::testing::Test {
         EXPECT_EQ(script->problems(), "");
     }
 
-    void onCaller(std::function<void()> body)
-    {
-        caller.actions[1] = std::move(body);
-        testing::actOnCaller(drv, caller, 1);
-    }
+    void onCaller(std::function<void()> body) { testing::runOnCaller(drv, caller, std::move(body)); }
     Window &w() { return *caller.window; }
     int feq(const char *label) { return w().feq(label); }
     RecordingControl &fake() { return *testing::recordingControlOf(editor); }

@@ -2,30 +2,11 @@
 // one call text handed to the base (html_editor_class.h).
 #include "windowaddons/htmleditor/html_editor_class.h"
 
-#include <limits>
-
 #include "runtime/values/strfuncs.h"
+#include "runtime/values/longof.h"
 #include "runtime/values/value.h"
 
 namespace tevo {
-
-namespace {
-
-// A control's answer read as a whole number, truncated toward zero; text
-// that is not a number is 0, and a number beyond a LONG stops at its limit.
-std::int32_t wholeOf(const std::string &text)
-{
-    const Decimal n = Value(text).number();
-    constexpr long long lo = std::numeric_limits<std::int32_t>::min();
-    constexpr long long hi = std::numeric_limits<std::int32_t>::max();
-    if (n < Decimal(lo))
-        return std::int32_t(lo);
-    if (n > Decimal(hi))
-        return std::int32_t(hi);
-    return std::int32_t(n.toInt64());
-}
-
-} // namespace
 
 std::string HtmlEditorClass::quoted(std::string_view x)
 {
@@ -45,7 +26,7 @@ void HtmlEditorClass::setByte(std::string_view property, std::uint8_t value)
     SetProperty(property, std::to_string(value));
 }
 
-std::int32_t HtmlEditorClass::getWhole(std::string_view property) { return wholeOf(GetProperty(property)); }
+std::int32_t HtmlEditorClass::getWhole(std::string_view property) { return longOf(Value(GetProperty(property))); }
 
 std::uint8_t HtmlEditorClass::getFlag(std::string_view property)
 {

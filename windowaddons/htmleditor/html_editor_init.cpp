@@ -91,11 +91,8 @@ void HtmlEditorClass::PropChange(std::int32_t control, std::string_view property
 {
     if (property != "BaseURL")
         return;
-    const std::int32_t previous = TargetThreadOcx();
-    const Window *t = target();
-    const std::string address = t ? t->oleGet(control, "BaseURL") : std::string();
-    TargetThreadRestore(previous);
-    BaseUrlChanged(address);
+    const Window *w = OcxWindow.get();
+    BaseUrlChanged(w ? w->oleGet(control, "BaseURL") : std::string());
 }
 
 void HtmlEditorClass::AfterWindowOpen() {}

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "runtime/values/strfuncs.h"
+#include "runtime/values/longof.h"
 #include "runtime/values/value.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/winevents.h"
@@ -73,7 +74,7 @@ std::int32_t HtmlEditorClass::CalcNextCtrl(std::int32_t control, std::int16_t di
         return n;
     const ControlType type = w->at(n).type;
     if (type == ControlType::Prompt || type == ControlType::Group || w->prop(n, Prop::PassedOver).number() == Decimal(1))
-        return std::int32_t(w->prop(n, Prop::PreviousFocus).number().toInt64());
+        return longOf(w->prop(n, Prop::PreviousFocus));
     return n;
 }
 
@@ -156,7 +157,7 @@ void HtmlEditorClass::EventFunc(int reference, std::int32_t control, std::int32_
 {
     const std::string name = GetOcxLastEventName(control, reference);
     if (name == "ASCIIKeyPress") {
-        std::int32_t key = std::int32_t(Value(GetOcxParam(reference, 1)).number().toInt64());
+        std::int32_t key = longOf(Value(GetOcxParam(reference, 1)));
         if (nonZero(GetOcxParam(reference, 2)))
             key += 256;
         if (nonZero(GetOcxParam(reference, 3)))

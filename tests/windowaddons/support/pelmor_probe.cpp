@@ -1,6 +1,8 @@
 // The recording host object and its caller's procedure (pelmor_probe.h).
 #include "tests/windowaddons/support/pelmor_probe.h"
 
+#include <stdexcept>
+
 #include "runtime/threads/threads.h"
 
 namespace tevo::testing {
@@ -124,6 +126,19 @@ void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &p
 void actOnCaller(Headless &drv, PelmorCaller &caller, int n)
 {
     POST(event::User + n, 0, caller.thread);
+    drv.settle();
+}
+
+void runOnCaller(Headless &drv, PelmorCaller &caller, std::function<void()> body)
+{
+    bool done = false;
+    caller.actions[1] = [&] {
+        body();
+        done = true;
+    };
+    actOnCaller(drv, caller, 1);
+    if (!drv.waitUntil([&] { return done; }))
+        throw std::runtime_error("the caller's action did not return");
     drv.settle();
 }
 

@@ -72,5 +72,8 @@ void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &p
 RecordingControl *recordingControlOf(const PelmorCommonClass &o);
 // Runs actions[n] inside the caller's loop and lets everything settle.
 void actOnCaller(Headless &drv, PelmorCaller &caller, int n);
+// Runs `body` inside the caller's loop (as actions[1]) and returns once it
+// has returned and everything has settled, also when it waits meanwhile.
+void runOnCaller(Headless &drv, PelmorCaller &caller, std::function<void()> body);
 
 } // namespace tevo::testing
