@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dialogs/cursor.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/hosted/component_registry.h"
 #include "runtime/threads/process.h"
@@ -301,6 +302,36 @@ TEST_F(HtmlEditorCalls, InitNamesTheControlAndSetsItUp)
             keys.push_back(cl.window->propNumber(0, 0x7D06, i).number().toInt64());
         EXPECT_EQ(keys, (std::vector<long long>{577, 579, 598, 600, 601, 602, 13, 9, 265}));
     }
+}
+
+TEST_F(HtmlEditorCalls, KillPutsTheNormalCursorBack)
+{
+    start();
+    onCaller([] {
+        waitCursorOn();
+        waitCursorOn();
+    });
+    ASSERT_EQ(waitCursorDepth(), 2);
+    sched.requestClose();
+    drv.settle();
+    EXPECT_EQ(waitCursorDepth(), 0);
+    EXPECT_EQ(cursorShape(), CursorShape::Normal);
+}
+
+TEST_F(HtmlEditorCalls, DisabledAtRuntimeTheEditorIsNeitherMadeNorGivenKeys)
+{
+    editor.DisableAtRuntime = 1;
+    start();
+    EXPECT_EQ(editor.AppFile.str(), "");
+    EXPECT_EQ(editor.OcxRscCtrl, 0);
+    EXPECT_EQ(testing::recordingControlOf(editor), nullptr);
+    EXPECT_EQ(caller.window->propNumber(0, 0x7D06, 1).number(), Decimal(0));
+    std::string html = "unread";
+    onCaller([&] {
+        editor.ToggleBold();
+        html = editor.GetDocumentHtml();
+    });
+    EXPECT_EQ(html, "");
 }
 
 TEST_F(HtmlEditorCalls, AnOpenedWindowAndABaseAddressChangeReachTheHooks)
