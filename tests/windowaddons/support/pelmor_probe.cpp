@@ -85,7 +85,8 @@ WindowDef probeCallerDef(WindowType type)
     };
 }
 
-void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, WindowDef def, std::string container)
+void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &probe, WindowDef def,
+                       std::string container)
 {
     caller.thread = drv.start([&caller, &probe, def = std::move(def), container] {
         Window w(def);

@@ -64,9 +64,10 @@ struct PelmorCaller {
 // group with a button inside.
 WindowDef probeCallerDef(WindowType type = WindowType::Window);
 
-// Starts the caller's procedure on a thread of its own; `container` is the
-// label hosted on ("" = kind "F"). Returns once the procedure waits.
-void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, WindowDef def,
+// Starts the caller's procedure for any host object (a probe, an editor)
+// on a thread of its own; `container` is the label hosted on ("" = kind
+// "F"). Returns once the procedure waits.
+void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &probe, WindowDef def,
                        std::string container = "?Ocx");
 // Runs actions[n] inside the caller's loop and lets everything settle.
 void actOnCaller(Headless &drv, PelmorCaller &caller, int n);
