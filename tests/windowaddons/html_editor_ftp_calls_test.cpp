@@ -72,20 +72,20 @@ constexpr std::uint8_t HtmlEditorClass::*kDisplayFlags[] = {
     &HtmlEditorClass::DisplayRadio,
 };
 
-struct HtmlEditorCalls : ::testing::Test, testing::HtmlEditorCaller {
+struct HtmlEditorTransferCalls : ::testing::Test, testing::HtmlEditorCaller {
     std::shared_ptr<ScriptedQueues> queues = std::make_shared<ScriptedQueues>();
     std::shared_ptr<PrinterQueues> systemQueues;
     PrintSettings printerBefore = programPrinter();
     RecordingControl *fake = nullptr;
 
-    HtmlEditorCalls()
+    HtmlEditorTransferCalls()
     {
         testing::registerRecordingControl(ComponentRegistry::instance(), kEditorProgId);
         queues->printers = {{.name = "Office"}, {.name = "Labels"}};
         systemQueues = installPrinterQueues(queues);
         programPrinter().printer = "Office";
     }
-    ~HtmlEditorCalls() override
+    ~HtmlEditorTransferCalls() override
     {
         close();
         installPrinterQueues(systemQueues);
@@ -112,7 +112,7 @@ struct HtmlEditorCalls : ::testing::Test, testing::HtmlEditorCaller {
     }
 };
 
-TEST_F(HtmlEditorCalls, EachOperationSendsItsCallTextAndReadsTheAnswerAsAFlag)
+TEST_F(HtmlEditorTransferCalls, EachOperationSendsItsCallTextAndReadsTheAnswerAsAFlag)
 {
     struct Row {
         const char *what;
@@ -196,7 +196,7 @@ TEST_F(HtmlEditorCalls, EachOperationSendsItsCallTextAndReadsTheAnswerAsAFlag)
     }
 }
 
-TEST_F(HtmlEditorCalls, FtpSettingsGoInTheirOrderAsTextsAndUnsignedNumbers)
+TEST_F(HtmlEditorTransferCalls, FtpSettingsGoInTheirOrderAsTextsAndUnsignedNumbers)
 {
     CString<40> folder("/www/site   ");
     FieldDesc folderDesc;
@@ -226,7 +226,7 @@ TEST_F(HtmlEditorCalls, FtpSettingsGoInTheirOrderAsTextsAndUnsignedNumbers)
     EXPECT_EQ(sent([&] { editor.UpdateFtpSettings(); }).at(3), "set FTPInitDir=/other");
 }
 
-TEST_F(HtmlEditorCalls, AListingFillsTheQueueFromTheItemsMembers)
+TEST_F(HtmlEditorTransferCalls, AListingFillsTheQueueFromTheItemsMembers)
 {
     const Date today = TODAY();
     std::map<std::string, std::string> &a = fake->answers;
@@ -298,7 +298,7 @@ TEST_F(HtmlEditorCalls, AListingFillsTheQueueFromTheItemsMembers)
     EXPECT_EQ(editor.FtpFilesQ.records(), 0u);
 }
 
-TEST_F(HtmlEditorCalls, TheCurrentPrinterIsTheProgramsElseTheSpoolersDefault)
+TEST_F(HtmlEditorTransferCalls, TheCurrentPrinterIsTheProgramsElseTheSpoolersDefault)
 {
     EXPECT_EQ(systemProp(0x7B28).text(), "Office");
     programPrinter().printer = "Labels";
@@ -310,7 +310,7 @@ TEST_F(HtmlEditorCalls, TheCurrentPrinterIsTheProgramsElseTheSpoolersDefault)
     EXPECT_EQ(editor.PrinterQ.records(), 0u);
 }
 
-TEST_F(HtmlEditorCalls, TheWaitFollowsTheJobThePrintMadeNotTheQueuesCount)
+TEST_F(HtmlEditorTransferCalls, TheWaitFollowsTheJobThePrintMadeNotTheQueuesCount)
 {
     // Before the print another program's job waits; during the wait that
     // one finishes and another program's job arrives, so the count of jobs
@@ -354,7 +354,7 @@ TEST_F(HtmlEditorCalls, TheWaitFollowsTheJobThePrintMadeNotTheQueuesCount)
     }
 }
 
-TEST_F(HtmlEditorCalls, AWaitForAJobThatNeverEndsStopsAfterTheTimeOut)
+TEST_F(HtmlEditorTransferCalls, AWaitForAJobThatNeverEndsStopsAfterTheTimeOut)
 {
     queues->script = [] { return std::vector<PrinterJob>{}; };
     editor.TimeOutPrint = 1;
