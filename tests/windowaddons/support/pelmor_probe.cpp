@@ -58,10 +58,12 @@ void PelmorProbe::TakeSubclassEvent(std::int32_t windowHandle, std::int32_t mess
     TakeSubclassEventCommon(windowHandle, message, wParam, lParam);
 }
 
-RecordingControl *PelmorProbe::control() const
+RecordingControl *PelmorProbe::control() const { return recordingControlOf(*this); }
+
+RecordingControl *recordingControlOf(const PelmorCommonClass &o)
 {
-    const Window *w = OcxWindow.get();
-    return w ? dynamic_cast<RecordingControl *>(w->hosted(OcxCtrl)) : nullptr;
+    const Window *w = o.OcxWindow.get();
+    return w ? dynamic_cast<RecordingControl *>(w->hosted(o.OcxCtrl)) : nullptr;
 }
 
 WindowDef probeCallerDef(WindowType type)
@@ -85,7 +87,8 @@ WindowDef probeCallerDef(WindowType type)
     };
 }
 
-void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, WindowDef def, std::string container)
+void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &probe, WindowDef def,
+                       std::string container)
 {
     caller.thread = drv.start([&caller, &probe, def = std::move(def), container] {
         Window w(def);
