@@ -61,7 +61,7 @@ TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThrough
                           "<ul><li>Quote the order number</li><li>Send one invoice per order</li></ul></body></html>";
 
     const pid_t program = spawn({buildFolder() + "/bin/tevohtmledit", doc.string()},
-                                {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"});
+                                {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"}, dir.string());
     ASSERT_GT(program, 0);
 
     std::string window;
