@@ -45,6 +45,8 @@ std::vector<PrinterDestination> remoteFirst(std::vector<PrinterDestination> dest
 
 std::vector<PrinterJob> PrinterQueues::jobs(std::string_view, bool) { return {}; }
 
+std::string PrinterQueues::defaultPrinter() { return {}; }
+
 int PrinterQueues::jobStatusById(std::string_view printer, int id)
 {
     for (const PrinterJob &j : jobs(printer, false))
@@ -124,6 +126,19 @@ public:
         cupsFreeJobs(n, found);
         std::sort(out.begin(), out.end(), [](const PrinterJob &a, const PrinterJob &b) { return a.id < b.id; });
         return out;
+    }
+
+    std::string defaultPrinter() override
+    {
+        Connection c = connect("find the default printer");
+        if (!c)
+            return {};
+        cups_dest_t *dests = nullptr;
+        const int n = cupsGetDests2(c.get(), &dests);
+        const cups_dest_t *d = cupsGetDest(nullptr, nullptr, n, dests);
+        std::string name = d ? d->name : "";
+        cupsFreeDests(n, dests);
+        return name;
     }
 
 private:

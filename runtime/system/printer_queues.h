@@ -70,6 +70,8 @@ public:
     virtual std::vector<PrinterJob> jobs(std::string_view printer, bool mine);
     // The status bits of the printer's job with that id; 0 when there is none.
     int jobStatusById(std::string_view printer, int id);
+    // The spooler's default printer; "" when it names none or cannot be asked.
+    virtual std::string defaultPrinter();
 };
 
 // The CUPS scheduler at `server` ("host:port" or a socket path; "" = the

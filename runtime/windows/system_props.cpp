@@ -8,6 +8,8 @@
 #include <exception>
 #include <string>
 
+#include "runtime/dialogs/standard.h"
+#include "runtime/system/printer_queues.h"
 #include "runtime/windows/window.h"
 
 namespace tevo {
@@ -16,6 +18,7 @@ namespace {
 
 constexpr int kTarget = 0x7A45;
 constexpr int kVersion = 0x7A5B;
+constexpr int kPrinter = 0x7B28;
 constexpr int kDisplaySwitch = 0x7CBC;
 constexpr int kInstance = 0x7CBE;
 
@@ -28,6 +31,12 @@ long long whole(const Value &v)
     } catch (const std::exception &) {
         return 0;
     }
+}
+
+std::string currentPrinter()
+{
+    const std::string chosen = programPrinter().printer;
+    return chosen.empty() ? printerQueues()->defaultPrinter() : chosen;
 }
 
 std::string versionText()
@@ -47,6 +56,8 @@ Value systemProp(int number)
     }
     case kVersion:
         return versionText();
+    case kPrinter:
+        return currentPrinter();
     case kDisplaySwitch:
         return displaySwitch.load();
     case kInstance:
