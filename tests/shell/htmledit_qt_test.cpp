@@ -22,6 +22,7 @@
 #include "runtime/threads/scheduler.h"
 #include "runtime/windows/headless.h"
 #include "shell/htmledit/htmledit_program.h"
+#include "tests/shell/support/file_text.h"
 #include "windowaddons/htmleditor/html_editor_window.h"
 
 namespace tevo::testing {
@@ -29,14 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace hw = html_editor_window;
-
-std::string readAll(const fs::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // "words" in bold, as the document writes a bold run.
 bool boldWord(const std::string &html, const std::string &word)
@@ -109,7 +102,7 @@ TEST_F(HtmlEditProgram, AWordMadeBoldIsSavedAndFoundBoldWhenTheProgramOpensTheFi
     EXPECT_TRUE(boldWord(html(w), "words")) << html(w);
     drv.chooseMenu(w, "&File|&Save");
     EXPECT_EQ(w.oleGet(editor(w), "IsDirty"), "0");
-    EXPECT_TRUE(boldWord(readAll(doc), "words")) << readAll(doc);
+    EXPECT_TRUE(boldWord(fileText(doc), "words")) << fileText(doc);
 
     // Saved: the close asks nothing, and the program ends with 0.
     drv.chooseMenu(w, "&File|&Close");
@@ -127,7 +120,7 @@ TEST_F(HtmlEditProgram, AWordMadeBoldIsSavedAndFoundBoldWhenTheProgramOpensTheFi
 
 TEST_F(HtmlEditProgram, ClosingAChangedDocumentAsksAndYesSavesNoDiscardsCancelStays)
 {
-    const std::string before = readAll(doc);
+    const std::string before = fileText(doc);
     struct Case {
         int answer;
         bool closes;
@@ -142,7 +135,7 @@ TEST_F(HtmlEditProgram, ClosingAChangedDocumentAsksAndYesSavesNoDiscardsCancelSt
         script->expectMessage("has been changed", c.answer, std::string(kHtmlEditorCaption));
         drv.close(w);   // the close box
         EXPECT_EQ(drv.isOpen(kHtmlEditorCaption), !c.closes);
-        EXPECT_EQ(boldWord(readAll(doc), "Plain"), c.saved) << readAll(doc);
+        EXPECT_EQ(boldWord(fileText(doc), "Plain"), c.saved) << fileText(doc);
         if (!c.closes) {
             // Still there and still changed: "&Close" asks again.
             EXPECT_EQ(w.oleGet(editor(w), "IsDirty"), "1");
@@ -165,23 +158,23 @@ TEST_F(HtmlEditProgram, ADocumentWithoutANameAsksForOneAndTheNameChosenLastIsKep
     ASSERT_TRUE(w.oleSet(editor(w), "DocumentHTML", "<p>New text</p>"));
     script->expect(BoxMatch(DialogKind::File, {}, "Save As"), chosenFile(fresh.string()));
     drv.chooseMenu(w, "&File|&Save");
-    EXPECT_NE(readAll(fresh).find("New text"), std::string::npos);
+    EXPECT_NE(fileText(fresh).find("New text"), std::string::npos);
 
     // Save As: the file dialog names the copy, which is then the window's file.
     const fs::path copy = dir / "copy.htm";
     script->expect(BoxMatch(DialogKind::File, {}, "Save As"), chosenFile(copy.string()));
     drv.chooseMenu(w, "&File|Save &As...");
-    EXPECT_NE(readAll(copy).find("New text"), std::string::npos);
+    EXPECT_NE(fileText(copy).find("New text"), std::string::npos);
     makeBold(w, 0, 3);
     drv.chooseMenu(w, "&File|&Save");
-    EXPECT_TRUE(boldWord(readAll(copy), "New")) << readAll(copy);
-    EXPECT_FALSE(boldWord(readAll(fresh), "New"));
+    EXPECT_TRUE(boldWord(fileText(copy), "New")) << fileText(copy);
+    EXPECT_FALSE(boldWord(fileText(fresh), "New"));
 
     // A Save As the user cancels writes nothing.
     makeBold(w, 4, 8);
     script->expect(BoxMatch(DialogKind::File, {}, "Save As"), cancelled());
     drv.chooseMenu(w, "&File|Save &As...");
-    EXPECT_FALSE(boldWord(readAll(copy), "text"));
+    EXPECT_FALSE(boldWord(fileText(copy), "text"));
     script->expectMessage("has been changed", button::No);
     drv.chooseMenu(w, "&File|&Close");
     ASSERT_TRUE(ended());
@@ -193,7 +186,7 @@ TEST_F(HtmlEditProgram, PdfIsWrittenThroughTheControlAndPrintAsksWithThePrintDia
     const fs::path pdf = dir / "letter.pdf";
     script->expect(BoxMatch(DialogKind::File, {}, "PDF"), chosenFile(pdf.string()));
     drv.chooseMenu(w, "&File|P&DF...");
-    EXPECT_EQ(readAll(pdf).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(fileText(pdf).rfind("%PDF", 0), 0u);
 
     // The print dialog, cancelled: nothing printed, nothing said.
     script->expect(BoxMatch(DialogKind::Printer), cancelled());

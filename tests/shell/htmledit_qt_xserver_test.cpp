@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/shell/support/file_text.h"
 #include "tests/shell/support/x_session.h"
 
 namespace {
@@ -25,14 +26,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using namespace tevo::testing;
-
-std::string readAll(const std::filesystem::path &p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The first visible window of that title other than `besides`.
 std::string windowTitled(const std::string &shell, const std::string &title, const std::string &besides = {})
@@ -109,7 +102,7 @@ TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThrough
         stop(program);
     ASSERT_TRUE(closed) << "the program did not end after &Close";
     EXPECT_EQ(*code, 0);
-    const std::string saved = readAll(doc);
+    const std::string saved = fileText(doc);
     EXPECT_NE(saved.find("Reviewed"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Supplier notice"), std::string::npos) << saved;
     std::filesystem::remove_all(dir);
