@@ -1,6 +1,9 @@
 // HtmlEditorWindow (see html_editor_window.h).
 #include "windowaddons/htmleditor/html_editor_window.h"
 
+#include <string>
+#include <utility>
+
 #include "framework/windowmanager.h"
 #include "runtime/dialogs/message.h"
 #include "runtime/dialogs/standard.h"
