@@ -459,3 +459,44 @@ const WindowDefRegistration pelmorWindow(kPelmorModule, {
 
 } // namespace
 } // namespace tevo
+
+// --- the HTML editor's window (windowaddons/htmleditor/html_editor_window.h):
+// the editor's container fills the client area; the "&File" menu holds the
+// document's commands.
+#include "windowaddons/htmleditor/html_editor_window.h"
+
+namespace tevo {
+namespace {
+
+namespace hw = html_editor_window;
+
+ControlDef htmlEditorItem(std::string_view feq, std::string text, int key = 0)
+{
+    return {.type = ControlType::Item, .feq = std::string(feq), .text = std::move(text), .key = key};
+}
+
+const WindowDefRegistration htmlEditorWindow(kHtmlEditorModule, {
+    .label = std::string(kHtmlEditorLabel),
+    .caption = std::string(kHtmlEditorCaption),
+    .at = {0, 0, 420, 280},
+    .flags = wflag::System | wflag::Resizable | wflag::MaxBox | wflag::MinBox,
+    .menu = {
+        {.type = ControlType::Menu, .feq = "?HtmlFileMenu", .text = "&File",
+         .children = {
+             htmlEditorItem(hw::kOpen, "&Open...", key::Ctrl | 'O'),
+             htmlEditorItem(hw::kSave, "&Save", key::Ctrl | 'S'),
+             htmlEditorItem(hw::kSaveAs, "Save &As..."),
+             {.type = ControlType::Item, .flags = attr::Separator},
+             htmlEditorItem(hw::kPrint, "&Print...", key::Ctrl | 'P'),
+             htmlEditorItem(hw::kPdf, "P&DF..."),
+             {.type = ControlType::Item, .flags = attr::Separator},
+             htmlEditorItem(hw::kClose, "&Close"),
+         }},
+    },
+    .controls = {
+        {.type = ControlType::Ole, .feq = std::string(hw::kEditor), .at = {0, 0, 420, 280}},
+    },
+});
+
+} // namespace
+} // namespace tevo
