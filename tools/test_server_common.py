@@ -1,5 +1,5 @@
 """What the Python test servers share (tools/smtp-test-server.py,
-tools/http-test-server.py): the start and stop commands of
+tools/http-test-server.py, tools/ftp-test-server.py): the start and stop commands of
 tools/cups-test-server.sh, a certificate made for the run by openssl, and
 a time limit after which a server stops by itself.
 

@@ -37,6 +37,7 @@ namespace tevo::html {
 class HtmlDocument;
 class HtmlView;
 class Fetch;
+class HtmlFtp;
 
 // Dispatch ids of the control's own events.
 namespace htmlevent {
@@ -114,6 +115,9 @@ public:
     void tell(std::string text);
 
     HtmlView *view() const;
+    HtmlFtp &ftp() { return *ftp_; }
+    // Expires when the control goes: for work that waits and then goes on.
+    std::weak_ptr<HtmlControl *> token() const { return alive_; }
 
 private:
     void setKept(const std::string &upperName, std::string value);
@@ -136,6 +140,7 @@ private:
     bool sourceMode_ = false;
     QString sourceText_;
     std::shared_ptr<HtmlControl *> alive_;
+    std::unique_ptr<HtmlFtp> ftp_;
 };
 
 // The control's commands by method name ("Bold_Document"); false when the
