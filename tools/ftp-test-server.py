@@ -5,8 +5,8 @@ Started and stopped as test_server_common.py says:
     tools/ftp-test-server.py start FOLDER [--throttle BYTES] [--no-mlsd]
 
 It serves FOLDER/root to one user with a password made for the run, with
-every right, except in FOLDER/root/readonly, which that user may only list
-and read. It prints PORT, USER, PASSWORD and ROOT. --throttle limits every
+every right, and says each file's mode in its MLSD answers (UNIX.mode, as
+many servers do). It prints PORT, USER, PASSWORD and ROOT. --throttle limits every
 data transfer to BYTES a second, so a transfer lasts long enough to be
 cancelled while it runs; --no-mlsd makes the server refuse MLSD (and
 MLST), as older servers do, so a client must list by LIST.
@@ -38,15 +38,15 @@ def option_value(options, name, default=None):
 def serve(folder, options):
     logging.basicConfig(level=logging.INFO, format="%(asctime)s %(message)s")
     root = os.path.join(folder, "root")
-    readonly = os.path.join(root, "readonly")
-    os.makedirs(readonly, exist_ok=True)
+    os.makedirs(root, exist_ok=True)
     user, password = "tevo", secrets.token_hex(8)
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm="elradfmwMT")
-    authorizer.override_perm(user, readonly, "elr", recursive=True)
 
     class Handler(FTPHandler):
-        pass
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, **kwargs)
+            self._current_facts.append("unix.mode")
 
     Handler.authorizer = authorizer
     Handler.banner = "tevo test server ready."

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "extension/support/test_servers.h"
+#include "runtime/dialogs/message_box.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/threads/process.h"
 #include "runtime/threads/scheduler.h"
@@ -162,6 +163,7 @@ TEST(HtmlControlFtp, AsciiModeAndTheSettingsReadBack)
 struct ListingCase {
     const char *name;
     std::vector<std::string> options;
+    friend void PrintTo(const ListingCase &c, std::ostream *out) { *out << c.name; }
 };
 
 class HtmlControlFtpListing : public ::testing::TestWithParam<ListingCase> {};
@@ -174,6 +176,7 @@ TEST_P(HtmlControlFtpListing, MembersGiveNamesSizesKindsAndTodaysDates)
     writeWholeFile((e.root / "notes.txt").string(), "abc");
     writeWholeFile((e.root / ".draft.htm").string(), "x");
     fs::create_directories(e.root / "images");
+    fs::create_directories(e.root / "readonly");
     writeWholeFile((e.root / "readonly/locked.htm").string(), "1234567");
     chmod((e.root / "readonly/locked.htm").c_str(), 0444);
     const Date before = TODAY();
@@ -253,29 +256,27 @@ TEST(HtmlControlFtp, RefusalsAnswerZeroWithTheReason)
         std::string setting, value, says;
     };
     const std::vector<Case> cases = {
-        {"a wrong password", "FTPPassword", "wrong", "530"},
+        {"a wrong password", "FTPPassword", "s3cret-word", "530"},
         {"a port nothing listens on", "FTPPort", std::to_string(ftpClosedPort()), "onnect"},
         {"no host", "FTPHost", "", "No FTP host"},
+        {"a port out of range", "FTPPort", "70000", "not a port"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        FtpEditor each;
-        ASSERT_TRUE(each.server.started()) << each.server.failure();
-        each.set(c.setting, c.value);
-        writeWholeFile((each.local / "a.htm").string(), "a");
-        EXPECT_EQ(each.get("PutFileFTP(" + each.quoted(each.local / "a.htm") + ", \"a.htm\")"), "0");
-        EXPECT_NE(each.get("FTPLastError").find(c.says), std::string::npos) << each.get("FTPLastError");
-        EXPECT_FALSE(fs::exists(each.root / "a.htm"));
-        EXPECT_EQ(each.get("ListFilesFTP(\"/\")"), "");
-        EXPECT_EQ(each.get("FTPActionInProgress"), "0");
+        const std::string kept = e.get(c.setting);
+        e.set(c.setting, c.value);
+        EXPECT_EQ(e.get(put), "0");
+        const std::string why = e.get("FTPLastError");
+        EXPECT_NE(why.find(c.says), std::string::npos) << why;
+        EXPECT_EQ(why.find("s3cret-word"), std::string::npos) << "the password never shows";
+        EXPECT_FALSE(fs::exists(e.root / "a.htm"));
+        EXPECT_EQ(e.get("ListFilesFTP(\"/\")"), "");
+        EXPECT_EQ(e.get("FTPActionInProgress"), "0");
+        e.set(c.setting, kept);
     }
-    // The password never shows in the reason.
-    e.set("FTPPassword", "s3cret-word");
-    EXPECT_EQ(e.get(put), "0");
-    EXPECT_EQ(e.get("FTPLastError").find("s3cret-word"), std::string::npos);
-    // Success empties the reason again.
-    e.set("FTPPassword", e.server.value("PASSWORD"));
-    EXPECT_EQ(e.get(put), "1");
+    // Success empties the reason again; a port above 32767 may come signed.
+    e.set("FTPPort", std::to_string(std::stol(e.server.value("PORT")) - 65536));
+    EXPECT_EQ(e.get(put), "1") << e.get("FTPLastError");
     EXPECT_EQ(e.get("FTPLastError"), "");
 }
 
@@ -395,6 +396,7 @@ TEST(HtmlControlFtp, InsertImageUploadsTheFileAndRefersToItsAddress)
     EXPECT_NE(e.get("DocumentHTML").find("here.png"), std::string::npos);
     // A failed upload inserts nothing and says why.
     e.set("FTPPassword", "wrong");
+    script->expectMessage("could not be uploaded", button::Ok);
     const std::string before = e.get("DocumentHTML");
     e.call("Insert_Image(" + e.quoted(e.local / "here.png") + ")");
     EXPECT_EQ(e.get("DocumentHTML"), before);
@@ -402,6 +404,7 @@ TEST(HtmlControlFtp, InsertImageUploadsTheFileAndRefersToItsAddress)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].message.text.find("could not be uploaded"), std::string::npos) << shown[0].message.text;
     EXPECT_NE(shown[0].message.text.find("530"), std::string::npos) << shown[0].message.text;
+    EXPECT_EQ(script->problems(), "");
     installDialogPresenter(previous);
 }
 
@@ -427,6 +430,10 @@ TEST(HtmlControlFtpRules, RemotePathsAddressesAndListingLines)
     EXPECT_FALSE(file->directory);
     EXPECT_TRUE(file->readOnly);
     EXPECT_EQ(*file->modified, 1709202600);
+    for (const char *mode : {"0444", "0o444", "0O555"})
+        EXPECT_TRUE(html::parseMlsdLine(std::string("type=file;perm=rw;UNIX.mode=") + mode + "; a")->readOnly) << mode;
+    for (const char *mode : {"0644", "0o600", "zz"})
+        EXPECT_FALSE(html::parseMlsdLine(std::string("type=file;perm=rw;UNIX.mode=") + mode + "; a")->readOnly) << mode;
     const auto folder = html::parseMlsdLine("Type=dir;Perm=flcdmpe;Modify=20240101000000; images");
     ASSERT_TRUE(folder);
     EXPECT_TRUE(folder->directory);

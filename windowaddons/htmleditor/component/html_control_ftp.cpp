@@ -3,13 +3,13 @@
 #include "windowaddons/htmleditor/component/html_control_ftp.h"
 
 #include <charconv>
-#include <cctype>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "runtime/threads/blocking_call.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/values/datetime.h"
 #include "windowaddons/htmleditor/component/html_control.h"
 #include "windowaddons/htmleditor/component/html_ftp.h"
@@ -22,14 +22,6 @@ namespace tevo::html {
 namespace {
 
 constexpr const char *kListingPrefix = "FTPLIST";
-
-std::string upper(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The settings with their first values, by upper-case name.
 const std::map<std::string, std::string> &settingDefaults()
@@ -169,14 +161,14 @@ HtmlFtp::~HtmlFtp()
 std::optional<std::string> HtmlFtp::get(const HostedCall &call)
 {
     const HostedMember &first = call.members.front();
-    const std::string name = upper(first.name);
+    const std::string name = UPPER(first.name);
     if (call.members.size() > 1) {
         if (state_->handle.empty() || name != state_->handle || first.called)
             return std::nullopt;
         const HostedMember &second = call.members[1];
-        if (call.members.size() == 2 && upper(second.name) == "COUNT" && !second.called)
+        if (call.members.size() == 2 && UPPER(second.name) == "COUNT" && !second.called)
             return std::to_string(state_->entries.size());
-        if (call.members.size() == 3 && upper(second.name) == "ITEM" && second.args.size() == 1) {
+        if (call.members.size() == 3 && UPPER(second.name) == "ITEM" && second.args.size() == 1) {
             const long i = numberOf(arg(second, 0));
             if (i < 1 || std::size_t(i) > state_->entries.size())
                 return std::string();
@@ -204,7 +196,7 @@ std::optional<std::string> HtmlFtp::get(const HostedCall &call)
 
 bool HtmlFtp::set(const HostedCall &call, std::string_view value)
 {
-    const std::string name = upper(call.members.front().name);
+    const std::string name = UPPER(call.members.front().name);
     if (call.members.size() != 1 || !settingDefaults().count(name))
         return false;
     state_->settings[name] = std::string(value);
@@ -214,7 +206,7 @@ bool HtmlFtp::set(const HostedCall &call, std::string_view value)
 bool HtmlFtp::call(const HostedCall &call)
 {
     const HostedMember &first = call.members.front();
-    const std::string name = upper(first.name);
+    const std::string name = UPPER(first.name);
     if (call.members.size() != 1)
         return false;
     if (name == "FTPCANCELTRANSFER") {
@@ -324,7 +316,7 @@ const std::string &HtmlFtp::lastError() const
 std::string HtmlFtp::member(const FtpEntry &entry, std::string_view name)
 {
     const auto &rules = memberRules();
-    const auto it = rules.find(upper(name));
+    const auto it = rules.find(UPPER(name));
     return it == rules.end() ? std::string() : it->second(entry);
 }
 

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "runtime/system/filerewrite.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::html {
 
@@ -24,12 +25,10 @@ constexpr long kConnectSeconds = 30;
 constexpr long kIdleSeconds = 60;
 constexpr const char *kCancelled = "Cancelled";
 
+// `prefix` in lower case.
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size()
-           && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-                  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-              });
+    return text.size() >= prefix.size() && LOWER(text.substr(0, prefix.size())) == prefix;
 }
 
 // One libcurl easy handle with what every operation sets: the address, the
@@ -168,14 +167,6 @@ std::string escaped(CURL *curl, std::string_view segment)
     return text;
 }
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::optional<std::time_t> utcTime(int year, int month, int day, int hour, int minute, int second)
 {
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0
@@ -226,9 +217,26 @@ long onListedEntry(const void *info, void *data, int)
     return CURL_CHUNK_BGN_FUNC_SKIP;
 }
 
+// libcurl hands the mask over as it stands in the address, escaped.
+std::string unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int value = 0;
+        if (text[i] == '%' && i + 2 < text.size()
+            && std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16).ptr == text.data() + i + 3) {
+            out += char(value);
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 int onMatch(void *, const char *pattern, const char *name)
 {
-    return ftpNameMatches(pattern, name) ? CURL_FNMATCHFUNC_MATCH : CURL_FNMATCHFUNC_NOMATCH;
+    return ftpNameMatches(unescaped(pattern), name) ? CURL_FNMATCHFUNC_MATCH : CURL_FNMATCHFUNC_NOMATCH;
 }
 
 FtpResult listByMlsd(const FtpSettings &s, const std::string &path, const std::string &mask,
@@ -344,7 +352,7 @@ std::optional<FtpEntry> parseMlsdLine(std::string_view line)
         return std::nullopt;
     std::string_view facts = line.substr(0, space);
     std::string type, perm;
-    bool hasPerm = false;
+    bool hasPerm = false, modeReadOnly = false;
     while (!facts.empty()) {
         const std::size_t semi = facts.find(';');
         const std::string_view fact = facts.substr(0, semi);
@@ -352,10 +360,10 @@ std::optional<FtpEntry> parseMlsdLine(std::string_view line)
         const std::size_t eq = fact.find('=');
         if (eq == std::string_view::npos)
             continue;
-        const std::string name = lower(fact.substr(0, eq));
+        const std::string name = LOWER(fact.substr(0, eq));
         const std::string_view value = fact.substr(eq + 1);
         if (name == "type") {
-            type = lower(value);
+            type = LOWER(value);
         } else if (name == "size" || name == "sizd") {
             std::int64_t n = 0;
             std::from_chars(value.data(), value.data() + value.size(), n);
@@ -364,17 +372,28 @@ std::optional<FtpEntry> parseMlsdLine(std::string_view line)
             e.modified = utcTime(digits(value, 0, 4), digits(value, 4, 2), digits(value, 6, 2), digits(value, 8, 2),
                                  digits(value, 10, 2), digits(value, 12, 2));
         } else if (name == "perm") {
-            perm = lower(value);
+            perm = LOWER(value);
             hasPerm = true;
+        } else if (name == "unix.mode") {
+            // Octal, "0644" or, from some servers, "0o644".
+            std::string_view octal = value;
+            if (octal.size() > 2 && octal[0] == '0' && (octal[1] == 'o' || octal[1] == 'O'))
+                octal.remove_prefix(2);
+            unsigned mode = 0;
+            const auto read = std::from_chars(octal.data(), octal.data() + octal.size(), mode, 8);
+            if (read.ec == std::errc() && read.ptr == octal.data() + octal.size() && !octal.empty())
+                modeReadOnly = (mode & 0200) == 0;
         }
     }
     if (type == "cdir" || type == "pdir")
         return std::nullopt;
     e.directory = type == "dir";
-    // A folder one cannot create in, a file one cannot write or append to.
+    // A folder one cannot create in, a file one cannot write or append to,
+    // or one whose owner may not write it.
     if (hasPerm)
         e.readOnly = e.directory ? perm.find('c') == std::string::npos
                                  : perm.find_first_of("wa") == std::string::npos;
+    e.readOnly = e.readOnly || modeReadOnly;
     return e;
 }
 
@@ -394,7 +413,7 @@ std::optional<std::time_t> parseListTime(std::string_view text, std::time_t now)
     }
     if (words.size() != 3 || words[0].size() != 3)
         return std::nullopt;
-    const auto m = std::find(std::begin(months), std::end(months), lower(words[0]));
+    const auto m = std::find(std::begin(months), std::end(months), LOWER(words[0]));
     if (m == std::end(months))
         return std::nullopt;
     const int month = int(m - std::begin(months)) + 1;
