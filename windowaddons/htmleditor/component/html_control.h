@@ -15,6 +15,8 @@
 //   queued there is dropped when the control is gone first.
 // - A save replaces the file through a temporary file and a rename: a failed
 //   save leaves the old file whole and says why in a message box naming it.
+// - Its FTP properties, transfers and listings are HtmlFtp's
+//   (html_control_ftp.h), asked first by get, set and call.
 #pragma once
 
 #include <QPointer>
