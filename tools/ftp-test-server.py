@@ -22,10 +22,6 @@ sys.dont_write_bytecode = True    # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_server_common as common  # noqa: E402
 
-from pyftpdlib.authorizers import DummyAuthorizer  # noqa: E402
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler  # noqa: E402
-from pyftpdlib.servers import FTPServer  # noqa: E402
-
 
 def option_value(options, name, default=None):
     if name in options:
@@ -36,6 +32,11 @@ def option_value(options, name, default=None):
 
 
 def serve(folder, options):
+    # Imported by the server alone: start and stop need none of it.
+    from pyftpdlib.authorizers import DummyAuthorizer
+    from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+    from pyftpdlib.servers import FTPServer
+
     logging.basicConfig(level=logging.INFO, format="%(asctime)s %(message)s")
     root = os.path.join(folder, "root")
     os.makedirs(root, exist_ok=True)

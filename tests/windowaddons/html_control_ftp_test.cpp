@@ -80,10 +80,16 @@ struct FtpEditor {
         if (!server.started())
             return;
         root = server.value("ROOT");
-        set("FTPHost", "127.0.0.1");
-        set("FTPPort", server.value("PORT"));
-        set("FTPUser", server.value("USER"));
-        set("FTPPassword", server.value("PASSWORD"));
+        configure(control);
+    }
+    // Points a control at the server.
+    void configure(HtmlControl &c) const
+    {
+        for (const auto &[name, value] : {std::pair<std::string, std::string>{"FTPHost", "127.0.0.1"},
+                                          {"FTPPort", server.value("PORT")},
+                                          {"FTPUser", server.value("USER")},
+                                          {"FTPPassword", server.value("PASSWORD")}})
+            c.set(*HostedCall::parse(name), value);
     }
     ~FtpEditor()
     {
@@ -332,6 +338,37 @@ TEST(HtmlControlFtp, ATransferIsCancelledWhileItRunsAndRefusesASecond)
             EXPECT_EQ(readWholeFile((e.local / "big.bin").string()), "older");
         }
     }
+}
+
+// The control goes while its transfer runs: the transfer stops and its
+// caller gets its answer without touching what is gone.
+TEST(HtmlControlFtp, AControlDestroyedWhileItsTransferRunsCancelsIt)
+{
+    FtpEditor e({"--throttle", "20000"});
+    ASSERT_TRUE(e.server.started()) << e.server.failure();
+    writeWholeFile((e.local / "big.bin").string(), std::string(400000, 'z'));
+    auto control = std::make_unique<HtmlControl>();
+    std::unique_ptr<QWidget> view(control->createWidget(nullptr));
+    e.configure(*control);
+    control->set(*HostedCall::parse("ShowFTPDialog"), "1");
+    Scheduler sched;
+    std::string answer = "unset";
+    bool moving = false;
+    START([&] { answer = control->get(*HostedCall::parse("PutFileFTP(" + e.quoted(e.local / "big.bin") + ", \"big.bin\")")); });
+    START([&] {
+        moving = waitUntil(
+            [&] {
+                std::error_code ec;
+                return fs::file_size(e.root / "big.bin", ec) > 0 && !ec;
+            },
+            3000);
+        control.reset();
+    });
+    ASSERT_TRUE(sched.run());
+    EXPECT_TRUE(moving);
+    EXPECT_EQ(answer, "0");
+    EXPECT_LT(fs::file_size(e.root / "big.bin"), 400000u);
+    EXPECT_EQ(view->findChild<QProgressDialog *>(), nullptr);
 }
 
 TEST(HtmlControlFtp, TheProgressWindowShowsOverTheViewAndItsCancelStopsTheTransfer)
