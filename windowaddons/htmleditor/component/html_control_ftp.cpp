@@ -22,6 +22,13 @@ namespace tevo::html {
 namespace {
 
 constexpr const char *kListingPrefix = "FTPLIST";
+constexpr const char *kBusy = "Another FTP transfer is running.";
+
+// The methods that talk to the server, by upper-case name.
+bool isTransfer(const std::string &name)
+{
+    return name == "PUTFILEFTP" || name == "GETFILEFTP" || name == "DELETEFILEFTP" || name == "LISTFILESFTP";
+}
 
 // The settings with their first values, by upper-case name.
 const std::map<std::string, std::string> &settingDefaults()
@@ -177,7 +184,7 @@ std::optional<std::string> HtmlFtp::get(const HostedCall &call)
         return std::string();
     }
     if (first.called) {
-        if (name == "PUTFILEFTP" || name == "GETFILEFTP" || name == "DELETEFILEFTP" || name == "LISTFILESFTP")
+        if (isTransfer(name))
             return transfer(name, first);
         if (name == "FTPCANCELTRANSFER") {
             this->call(call);
@@ -214,7 +221,7 @@ bool HtmlFtp::call(const HostedCall &call)
             state_->running->cancelled.store(true);
         return true;
     }
-    if (name == "PUTFILEFTP" || name == "GETFILEFTP" || name == "DELETEFILEFTP" || name == "LISTFILESFTP") {
+    if (isTransfer(name)) {
         transfer(name, first);
         return true;
     }
@@ -226,7 +233,7 @@ bool HtmlFtp::run(const std::string &label, const FtpOperation &operation)
     // Only the shared state is used after the wait: the control may be gone.
     const std::shared_ptr<State> state = state_;
     if (state->running) {
-        state->lastError = "Another FTP transfer is running.";
+        state->lastError = kBusy;
         return false;
     }
     FtpSettings settings;
@@ -249,8 +256,8 @@ std::string HtmlFtp::transfer(const std::string &upperName, const HostedMember &
     const std::shared_ptr<State> state = state_;
     const std::string first = arg(m, 0), second = arg(m, 1);
     if (upperName == "LISTFILESFTP") {
-        if (state->running) {
-            state->lastError = "Another FTP transfer is running.";
+        if (state->running) {   // the listing kept stays
+            state->lastError = kBusy;
             return std::string();
         }
         state->handle.clear();

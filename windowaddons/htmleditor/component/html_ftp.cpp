@@ -55,6 +55,9 @@ public:
             curl_easy_setopt(curl_, CURLOPT_FTPPORT, "-");
         if (!s.proxy.empty()) {
             curl_easy_setopt(curl_, CURLOPT_PROXY, s.proxy.c_str());
+            // Through an HTTP proxy the FTP commands and data go tunnelled,
+            // as they are: a proxy's own FTP can neither list nor upload.
+            curl_easy_setopt(curl_, CURLOPT_HTTPPROXYTUNNEL, 1L);
             noProxy_ = s.proxyBypass;
             std::replace(noProxy_.begin(), noProxy_.end(), ';', ',');
             curl_easy_setopt(curl_, CURLOPT_NOPROXY, noProxy_.c_str());
