@@ -6,6 +6,7 @@
 // meanwhile; images uploaded on insertion.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QWidget>
@@ -347,6 +348,8 @@ TEST(HtmlControlFtp, AControlDestroyedWhileItsTransferRunsCancelsIt)
     FtpEditor e({"--throttle", "20000"});
     ASSERT_TRUE(e.server.started()) << e.server.failure();
     writeWholeFile((e.local / "big.bin").string(), std::string(400000, 'z'));
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        GTEST_SKIP() << "widgets need a QApplication";
     auto control = std::make_unique<HtmlControl>();
     std::unique_ptr<QWidget> view(control->createWidget(nullptr));
     e.configure(*control);
@@ -375,6 +378,8 @@ TEST(HtmlControlFtp, TheProgressWindowShowsOverTheViewAndItsCancelStopsTheTransf
 {
     FtpEditor e({"--throttle", "20000"});
     ASSERT_TRUE(e.server.started()) << e.server.failure();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        GTEST_SKIP() << "widgets need a QApplication";
     std::unique_ptr<QWidget> view(e.control.createWidget(nullptr));
     e.set("ShowFTPDialog", "1");
     writeWholeFile((e.local / "big.bin").string(), std::string(400000, 'y'));
