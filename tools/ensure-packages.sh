@@ -37,5 +37,7 @@ TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf p
 TEVO_TEST_PACKAGES+=(python3-aiosmtpd openssl)
 # The HTML editor control's spell check runs through Hunspell with the US English dictionary.
 TEVO_BUILD_PACKAGES+=(libhunspell-dev hunspell-en-us)
+# Its FTP tests run a private pyftpdlib server (tools/ftp-test-server.py).
+TEVO_TEST_PACKAGES+=(python3-pyftpdlib)
 # The automation host's tests start a private session bus.
 TEVO_TEST_PACKAGES+=(dbus-daemon)

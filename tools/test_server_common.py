@@ -1,5 +1,5 @@
 """What the Python test servers share (tools/smtp-test-server.py,
-tools/http-test-server.py): the start and stop commands of
+tools/http-test-server.py, tools/ftp-test-server.py): the start and stop commands of
 tools/cups-test-server.sh, a certificate made for the run by openssl, and
 a time limit after which a server stops by itself.
 
@@ -31,6 +31,16 @@ def make_certificate(folder):
     return cert, key
 
 
+def ended(pid):
+    """Whether the process has ended and only waits to be reaped (a
+    zombie, where nothing reaps orphans), which signal 0 still finds."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (OSError, IndexError):
+        return False
+
+
 def stop(folder):
     pid_file = os.path.join(folder, "server.pid")
     if os.path.exists(pid_file):
@@ -41,8 +51,11 @@ def stop(folder):
                 os.kill(pid, signal.SIGTERM)
                 for _ in range(50):
                     os.kill(pid, 0)
+                    if ended(pid):
+                        break
                     time.sleep(0.1)
-                os.kill(pid, signal.SIGKILL)
+                else:
+                    os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
     shutil.rmtree(folder, ignore_errors=True)

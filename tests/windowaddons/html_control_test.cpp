@@ -511,10 +511,6 @@ TEST_F(HtmlEditorControl, APageWithAScriptAndAFormIsKeptWhileUnchangedAndTheUser
     call("Bold_Document()");
     EXPECT_EQ(get("DocumentHTML").find("<script"), std::string::npos);
     EXPECT_EQ(messages().size(), 1u);
-    // FTP is not this control's: its names answer as unknown ones do.
-    set("FTPHost", "ftp.example.com");
-    EXPECT_EQ(get("FTPHost"), "");
-    EXPECT_EQ(get("PutFileFTP(\"a\", \"b\")"), "");
 }
 
 TEST_F(HtmlEditorControl, CharactersOutsideLatin1CrossTheInterfaceAsEntities)

@@ -23,6 +23,7 @@
 #include "runtime/system/clipboard.h"
 #include "runtime/system/trace.h"
 #include "windowaddons/htmleditor/component/html_control.h"
+#include "windowaddons/htmleditor/component/html_control_ftp.h"
 #include "windowaddons/htmleditor/component/html_dialogs.h"
 #include "windowaddons/htmleditor/component/html_document.h"
 #include "windowaddons/htmleditor/component/html_text.h"
@@ -368,10 +369,19 @@ QString imageReference(HtmlControl &c, const std::string &path)
     return file.absoluteFilePath();
 }
 
-void insertImageFile(HtmlControl &c, std::string path)
+// A file name, or a file: address as one.
+std::string imagePath(std::string path)
 {
     if (path.size() > 5 && (path.rfind("file:", 0) == 0 || path.rfind("FILE:", 0) == 0))
-        path = QUrl(fromLatin1(path)).toLocalFile().toLatin1().toStdString();
+        return QUrl(fromLatin1(path)).toLocalFile().toLatin1().toStdString();
+    return path;
+}
+
+// An image file inserted without upload, copied first into the local image
+// store when one is set.
+void insertImageHere(HtmlControl &c, std::string path)
+{
+    path = imagePath(std::move(path));
     if (const std::string store = c.property("LocalImageStore"); !store.empty()) {
         const std::filesystem::path into = std::filesystem::path(store) / std::filesystem::path(path).filename();
         std::error_code ec;
@@ -387,6 +397,28 @@ void insertImageFile(HtmlControl &c, std::string path)
     f.setName(imageReference(c, path));
     c.cursor().insertImage(f);
     c.cursorChanged();
+}
+
+void insertImageUrl(HtmlControl &c, std::string address);
+
+// An image file uploaded to the FTP server when the control is set to, and
+// referred to by its address there; else inserted as a file.
+void insertImageFile(HtmlControl &c, std::string path)
+{
+    if (!c.ftp().uploadsImages()) {
+        insertImageHere(c, std::move(path));
+        return;
+    }
+    path = imagePath(std::move(path));
+    const std::weak_ptr<HtmlControl *> alive = c.token();
+    const auto address = c.ftp().uploadImage(path);
+    if (alive.expired())
+        return;   // the control went while the upload ran
+    if (!address) {
+        c.tell("The image " + path + " could not be uploaded: " + c.ftp().lastError());
+        return;
+    }
+    insertImageUrl(c, *address);
 }
 
 // The argument when one is given; else asked on the owner's thread, and
@@ -421,6 +453,7 @@ void insertImageUrl(HtmlControl &c, std::string address)
 }
 
 void insertImage(HtmlControl &c, const HostedMember &m) { givenOrAsked(c, m, askImageFile, insertImageFile); }
+void insertImageNoFtp(HtmlControl &c, const HostedMember &m) { givenOrAsked(c, m, askImageFile, insertImageHere); }
 void imageFromUrl(HtmlControl &c, const HostedMember &m) { givenOrAsked(c, m, askImageAddress, insertImageUrl); }
 
 const std::map<std::string, Command> &commands()
@@ -461,7 +494,7 @@ const std::map<std::string, Command> &commands()
         {"PRINT_DOCUMENT", printDocument},
         {"EXPORT_PDF", exportPdf},
         {"INSERT_IMAGE", insertImage},
-        {"INSERT_IMAGE_NOFTP", insertImage},
+        {"INSERT_IMAGE_NOFTP", insertImageNoFtp},
         {"INSERTIMAGEFROMURL", imageFromUrl},
     };
     return table;

@@ -20,6 +20,7 @@
 #include "runtime/system/filerewrite.h"
 #include "runtime/system/trace.h"
 #include "runtime/threads/threads.h"
+#include "windowaddons/htmleditor/component/html_control_ftp.h"
 #include "windowaddons/htmleditor/component/html_document.h"
 #include "windowaddons/htmleditor/component/html_fetch.h"
 #include "windowaddons/htmleditor/component/html_print.h"
@@ -100,7 +101,7 @@ std::string argText(const HostedMember &m, std::size_t i)
 
 HtmlControl::HtmlControl()
     : doc_(std::make_unique<HtmlDocument>()), cursor_(doc_.get()),
-      alive_(std::make_shared<HtmlControl *>(this))
+      alive_(std::make_shared<HtmlControl *>(this)), ftp_(std::make_unique<HtmlFtp>(*this))
 {
     doc_->setUndoRedoEnabled(true);
     // A spell check's marks hold until the next change.
@@ -158,6 +159,8 @@ std::string HtmlControl::allHtml() const
 
 std::string HtmlControl::get(const HostedCall &call)
 {
+    if (auto answer = ftp_->get(call))
+        return *answer;
     const HostedMember &first = call.members.front();
     const std::string name = upper(first.name);
     if (call.members.size() > 1)
@@ -185,6 +188,8 @@ std::string HtmlControl::get(const HostedCall &call)
 
 void HtmlControl::set(const HostedCall &call, std::string_view value)
 {
+    if (ftp_->set(call, value))
+        return;
     const std::string name = upper(call.members.front().name);
     if (call.members.size() > 1) {
         if (name == "PAINTMANAGER")
@@ -452,6 +457,8 @@ bool HtmlControl::edit(EditCommand command)
 
 void HtmlControl::call(const HostedCall &call)
 {
+    if (ftp_->call(call))
+        return;
     if (call.members.size() != 1 || !runCommand(*this, call.last()))
         traceLine("HTML editor: no such command: " + call.text());
 }

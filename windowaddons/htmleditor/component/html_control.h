@@ -15,6 +15,8 @@
 //   queued there is dropped when the control is gone first.
 // - A save replaces the file through a temporary file and a rename: a failed
 //   save leaves the old file whole and says why in a message box naming it.
+// - Its FTP properties, transfers and listings are HtmlFtp's
+//   (html_control_ftp.h), asked first by get, set and call.
 #pragma once
 
 #include <QPointer>
@@ -37,6 +39,7 @@ namespace tevo::html {
 class HtmlDocument;
 class HtmlView;
 class Fetch;
+class HtmlFtp;
 
 // Dispatch ids of the control's own events.
 namespace htmlevent {
@@ -114,6 +117,9 @@ public:
     void tell(std::string text);
 
     HtmlView *view() const;
+    HtmlFtp &ftp() { return *ftp_; }
+    // Expires when the control goes: for work that waits and then goes on.
+    std::weak_ptr<HtmlControl *> token() const { return alive_; }
 
 private:
     void setKept(const std::string &upperName, std::string value);
@@ -136,6 +142,7 @@ private:
     bool sourceMode_ = false;
     QString sourceText_;
     std::shared_ptr<HtmlControl *> alive_;
+    std::unique_ptr<HtmlFtp> ftp_;
 };
 
 // The control's commands by method name ("Bold_Document"); false when the
