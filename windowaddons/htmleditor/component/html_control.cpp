@@ -146,13 +146,13 @@ bool HtmlControl::dirty() const
 
 std::string HtmlControl::documentHtml() const
 {
-    const QString html = dirty() ? bodyOf(doc_->toHtml()) : originalIsPage_ ? bodyOf(original_) : original_;
+    const QString html = dirty() ? bodyOf(doc_->html()) : originalIsPage_ ? bodyOf(original_) : original_;
     return toLatin1Html(html, flag("AlwaysConvertUnicodeCharacters"));
 }
 
 std::string HtmlControl::allHtml() const
 {
-    return toLatin1Html(dirty() ? doc_->toHtml() : originalIsPage_ ? original_ : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle)),
+    return toLatin1Html(dirty() ? doc_->html() : originalIsPage_ ? original_ : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle)),
                         flag("AlwaysConvertUnicodeCharacters"));
 }
 
@@ -250,7 +250,7 @@ void HtmlControl::loadAgain()
     if (pending_)
         return;   // built with what applies now when first needed
     const bool wasDirty = dirty();
-    const QString html = wasDirty ? doc_->toHtml() : original_;
+    const QString html = wasDirty ? doc_->html() : original_;
     const QString title = doc_->metaInformation(QTextDocument::DocumentTitle);
     QString css = fromLatin1(property("CSSText"));
     if (flag("CSShttp") && !css.isEmpty()) {
@@ -338,7 +338,7 @@ bool HtmlControl::save(const std::string &file)
     const std::string target = file.empty() ? currentFile_ : localPath(file);
     if (target.empty())
         return false;   // nothing was opened or saved before: nowhere to write
-    const QString page = dirty() ? doc_->toHtml()
+    const QString page = dirty() ? doc_->html()
                          : originalIsPage_ ? original_
                                            : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle));
     std::string why;

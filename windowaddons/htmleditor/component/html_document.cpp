@@ -7,13 +7,15 @@
 #include <QTimer>
 
 #include "windowaddons/htmleditor/component/html_fetch.h"
+#include "windowaddons/htmleditor/component/html_pieces.h"
 
 namespace tevo::html {
 
-HtmlDocument::HtmlDocument(QObject *parent) : QTextDocument(parent) {}
+HtmlDocument::HtmlDocument(QObject *parent) : QTextDocument(parent), pieces_(std::make_unique<HtmlPieces>(*this)) {}
 
 HtmlDocument::~HtmlDocument()
 {
+    pieces_.reset();
     for (auto &f : fetching_)
         f.second->cancel();
 }
@@ -38,6 +40,11 @@ QUrl HtmlDocument::resolve(const QString &name) const
     if (name.startsWith(QLatin1Char('/')))
         return QUrl::fromLocalFile(name);
     return baseUrl_.isEmpty() ? QUrl::fromLocalFile(name) : baseUrl_.resolved(given);
+}
+
+QString HtmlDocument::html()
+{
+    return pieces_->page();
 }
 
 QImage HtmlDocument::emptyFrame()

@@ -8,6 +8,8 @@
 //   shows as an empty frame, never as nothing, so the page keeps its layout.
 // - Fetches run only on OS threads of their own; the document is touched on
 //   the GUI thread alone.
+// - html() is what toHtml() writes, kept in pieces (html_pieces.h) so that
+//   reading a large document after a small change costs little.
 #pragma once
 
 #include <QTextDocument>
@@ -19,6 +21,7 @@
 namespace tevo::html {
 
 class Fetch;
+class HtmlPieces;
 
 class HtmlDocument : public QTextDocument {
 public:
@@ -30,6 +33,9 @@ public:
     void setBase(const QString &base);
     QString base() const { return base_; }
     QUrl resolve(const QString &name) const;
+
+    // What toHtml() writes, written again only where the document changed.
+    QString html();
 
     // The image shown for a picture that cannot be had.
     static QImage emptyFrame();
@@ -43,6 +49,7 @@ private:
     QString base_;
     QUrl baseUrl_;
     std::map<QUrl, std::shared_ptr<Fetch>> fetching_;
+    std::unique_ptr<HtmlPieces> pieces_;
 };
 
 } // namespace tevo::html
