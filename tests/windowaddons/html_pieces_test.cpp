@@ -3,7 +3,8 @@
 // and spread), tables, rules, images, anchors and empty blocks, pieces as
 // small as one block, and changes to text, formats, lists, blocks and
 // tables, undone and redone; a new default font, a title and a framed root
-// are written as Qt writes them.
+// are written as Qt writes them. The body read part by part is what bodyOf
+// finds in the page.
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -18,6 +19,7 @@
 
 #include "tests/windowaddons/support/widget_app.h"
 #include "windowaddons/htmleditor/component/html_pieces.h"
+#include "windowaddons/htmleditor/component/html_text.h"
 
 namespace tevo {
 namespace {
@@ -54,6 +56,22 @@ struct HtmlPiecesTest : ::testing::Test {
     static void SetUpTestSuite() { testing::ensureWidgetApp(); }
 };
 
+QString joined(const std::vector<QStringView> &parts)
+{
+    QString out;
+    for (QStringView part : parts)
+        out += part;
+    return out;
+}
+
+// The page and its body read from the pieces match what Qt writes.
+void expectWrittenAsQt(HtmlPieces &pieces, QTextDocument &doc)
+{
+    const QString page = doc.toHtml();
+    EXPECT_EQ(pieces.page(), page);
+    EXPECT_EQ(joined(pieces.body()), html::bodyOf(page));
+}
+
 TEST_F(HtmlPiecesTest, APageReadsAsQtWritesItWhateverThePieceLength)
 {
     const struct {
@@ -75,7 +93,7 @@ TEST_F(HtmlPiecesTest, APageReadsAsQtWritesItWhateverThePieceLength)
             QTextDocument doc;
             doc.setHtml(QString::fromStdString(page.html));
             HtmlPieces pieces(doc, length);
-            EXPECT_EQ(pieces.page(), doc.toHtml());
+            expectWrittenAsQt(pieces, doc);
         }
     }
     QTextDocument doc;
@@ -149,7 +167,7 @@ TEST_F(HtmlPiecesTest, EveryChangeIsReadBackAsQtWritesTheChangedDocument)
                     ASSERT_EQ(pieces.page(), doc.toHtml()) << "step " << step << ", change " << op;
                 }
             }
-            EXPECT_EQ(pieces.page(), doc.toHtml());
+            expectWrittenAsQt(pieces, doc);
         }
     }
 }
@@ -162,18 +180,22 @@ TEST_F(HtmlPiecesTest, TheDefaultFontTitleAndRootFrameAreWrittenAsQtWritesThem)
     ASSERT_EQ(pieces.page(), doc.toHtml());
 
     doc.setDefaultFont(QFont(QStringLiteral("Serif"), 17));
-    EXPECT_EQ(pieces.page(), doc.toHtml());
-    doc.setMetaInformation(QTextDocument::DocumentTitle, QStringLiteral("A <new> title"));
-    EXPECT_EQ(pieces.page(), doc.toHtml());
+    expectWrittenAsQt(pieces, doc);
+    // Qt writes the title as it is: one holding a body tag is where bodyOf
+    // finds the body.
+    for (const char *title : {"A <new> title", "<body></body> in a title"}) {
+        doc.setMetaInformation(QTextDocument::DocumentTitle, QString::fromLatin1(title));
+        expectWrittenAsQt(pieces, doc);
+    }
     QTextFrameFormat root = doc.rootFrame()->frameFormat();
     root.setBackground(QColor(10, 20, 30));
     doc.rootFrame()->setFrameFormat(root);
-    EXPECT_EQ(pieces.page(), doc.toHtml());
+    expectWrittenAsQt(pieces, doc);
     root.setBorder(2);   // a framed root is written as a frame around the blocks
     doc.rootFrame()->setFrameFormat(root);
-    EXPECT_EQ(pieces.page(), doc.toHtml());
+    expectWrittenAsQt(pieces, doc);
     QTextCursor(&doc).insertText(QStringLiteral("first "));
-    EXPECT_EQ(pieces.page(), doc.toHtml());
+    expectWrittenAsQt(pieces, doc);
 }
 
 } // namespace

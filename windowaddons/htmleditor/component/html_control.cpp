@@ -146,8 +146,20 @@ bool HtmlControl::dirty() const
 
 std::string HtmlControl::documentHtml() const
 {
-    const QString html = dirty() ? bodyOf(doc_->html()) : originalIsPage_ ? bodyOf(original_) : original_;
-    return toLatin1Html(html, flag("AlwaysConvertUnicodeCharacters"));
+    const bool all = flag("AlwaysConvertUnicodeCharacters");
+    if (!dirty())
+        return toLatin1Html(originalIsPage_ ? bodyOf(original_) : original_, all);
+    // Written part by part into one text: a large document is not copied
+    // whole on the way.
+    const std::vector<QStringView> parts = doc_->bodyHtml();
+    std::size_t size = 0;
+    for (QStringView part : parts)
+        size += std::size_t(part.size());
+    std::string out;
+    out.reserve(size);
+    for (QStringView part : parts)
+        appendLatin1Html(out, part, all);
+    return out;
 }
 
 std::string HtmlControl::allHtml() const
@@ -460,6 +472,7 @@ QWidget *HtmlControl::createWidget(QWidget *parent)
 {
     if (view_)
         view_->detach();
+    doc_->prepareView();
     view_ = new HtmlView(*this, parent);
     return view_;
 }

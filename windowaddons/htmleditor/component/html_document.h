@@ -10,6 +10,9 @@
 //   the GUI thread alone.
 // - html() is what toHtml() writes, kept in pieces (html_pieces.h) so that
 //   reading a large document after a small change costs little.
+// - Until a view asks for it (prepareView), the document's layout lays
+//   nothing out: the document reports where it changes, which only a
+//   document with a layout does, without laying out a page nobody sees.
 #pragma once
 
 #include <QTextDocument>
@@ -17,6 +20,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tevo::html {
 
@@ -34,8 +38,14 @@ public:
     QString base() const { return base_; }
     QUrl resolve(const QString &name) const;
 
+    // Gives the document Qt's own layout, which a view shows.
+    void prepareView();
+
     // What toHtml() writes, written again only where the document changed.
     QString html();
+    // Its body (html_text.h's bodyOf) as parts read in order, valid until
+    // the document next changes or is read.
+    std::vector<QStringView> bodyHtml();
 
     // The image shown for a picture that cannot be had.
     static QImage emptyFrame();

@@ -13,6 +13,8 @@
 #include <climits>
 #include <unordered_map>
 
+#include "windowaddons/htmleditor/component/html_text.h"
+
 namespace tevo::html {
 
 namespace {
@@ -156,7 +158,7 @@ void HtmlPieces::dropInvalidStarts()
     pieces_ = std::move(kept);
 }
 
-bool HtmlPieces::write(int from, int next, QString &html) const
+bool HtmlPieces::write(int from, int next, Piece &piece) const
 {
     const int to = next < 0 ? doc_.characterCount() - 1 : next - 1;
     const int start = from == 0 ? 0 : from - 1;
@@ -180,12 +182,15 @@ bool HtmlPieces::write(int from, int next, QString &html) const
             top.setBlockCharFormat(first.charFormat());
         }
     }
+    QString &html = piece.html;
     html = writtenBody(alone.toHtml());
     if (from > 0) {
         if (!html.startsWith(emptyBody_))
             return false;
         html.remove(0, emptyBody_.size());
     }
+    piece.stale = false;
+    piece.closesBody = html.contains(QLatin1String("</body"), Qt::CaseInsensitive);
     return !html.isNull();
 }
 
@@ -208,14 +213,16 @@ bool HtmlPieces::rewriteStale()
         for (QTextBlock b = doc_.findBlock(from).next(); b.isValid() && b.position() < limit; b = b.next()) {
             if (b.position() - from < pieceLength_ || !canStartAt(b.position()))
                 continue;
-            Piece p{from, {}, false};
-            if (!write(from, b.position(), p.html))
+            Piece p;
+            p.from = from;
+            if (!write(from, b.position(), p))
                 return false;
             fresh.push_back(std::move(p));
             from = b.position();
         }
-        Piece p{from, {}, false};
-        if (!write(from, next, p.html))
+        Piece p;
+        p.from = from;
+        if (!write(from, next, p))
             return false;
         fresh.push_back(std::move(p));
         k = j;
@@ -236,11 +243,11 @@ QString HtmlPieces::head() const
     return page.endsWith(tail) ? page.left(page.size() - tail.size()) : QString();
 }
 
-QString HtmlPieces::page()
+bool HtmlPieces::bringUpToDate(QString &top)
 {
     if (!writtenApart()) {
         pieces_.clear();
-        return doc_.toHtml();
+        return false;
     }
     const QString font = doc_.defaultFont().toString();
     if (pieces_.empty() || font != font_) {
@@ -257,11 +264,19 @@ QString HtmlPieces::page()
         findListSpans();
         dropInvalidStarts();
     }
-    const QString top = head();
+    top = head();
     if (emptyBody_.isNull() || top.isNull() || !rewriteStale()) {
         pieces_.clear();   // not shaped as expected: Qt writes it whole
-        return doc_.toHtml();
+        return false;
     }
+    return true;
+}
+
+QString HtmlPieces::page()
+{
+    QString top;
+    if (!bringUpToDate(top))
+        return doc_.toHtml();
     qsizetype size = top.size() + kFooter.size();
     for (const auto &p : pieces_)
         size += p.html.size();
@@ -272,6 +287,25 @@ QString HtmlPieces::page()
         out += p.html;
     out += kFooter;
     return out;
+}
+
+std::vector<QStringView> HtmlPieces::body()
+{
+    whole_.clear();
+    QString top;
+    // bodyOf() takes the first <body> tag and the last "</body": the pieces
+    // are the body when that tag is the one ending the head (a title may
+    // hold another) and no piece holds such a closing text.
+    if (bringUpToDate(top) && bodyStart(top) == top.size()
+        && std::none_of(pieces_.begin(), pieces_.end(), [](const Piece &p) { return p.closesBody; })) {
+        std::vector<QStringView> parts;
+        parts.reserve(pieces_.size());
+        for (const auto &p : pieces_)
+            parts.emplace_back(p.html);
+        return parts;
+    }
+    whole_ = bodyOf(page());
+    return {QStringView(whole_)};
 }
 
 } // namespace tevo::html

@@ -24,6 +24,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringView>
 
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 
     // What doc.toHtml() writes.
     QString page();
+    // What html_text.h's bodyOf(page()) answers, as parts to be read in
+    // order; they stay valid until the document or this object next changes.
+    std::vector<QStringView> body();
     // How many pieces the page is kept in (0 before the first page()).
     std::size_t pieceCount() const { return pieces_.size(); }
 
@@ -50,6 +54,7 @@ private:
         int from = 0;      // position of its first block
         QString html;      // what Qt writes for its blocks
         bool stale = true;
+        bool closesBody = false;   // holds "</body" in any case
     };
 
     void changed(int position, int removed, int added);
@@ -58,8 +63,9 @@ private:
     bool spanned(int position) const;
     bool canStartAt(int position) const;
     void dropInvalidStarts();
+    bool bringUpToDate(QString &top);
     bool rewriteStale();
-    bool write(int from, int next, QString &html) const;
+    bool write(int from, int next, Piece &piece) const;
     QString head() const;
 
     QTextDocument &doc_;
@@ -69,6 +75,7 @@ private:
     QString font_;                              // default font they were written with
     QString emptyBody_;                         // an empty document's body in that font
     std::vector<std::pair<int, int>> spans_;    // (first, last] item starts of lists, merged
+    QString whole_;                             // body() when not kept in pieces
     QMetaObject::Connection watch_;
 };
 
