@@ -142,4 +142,32 @@ std::string joinPath(std::string_view folder, std::string_view sub)
     return out;
 }
 
+std::string localFilePath(std::string_view name)
+{
+    if (name.size() < 5 || UPPER(name.substr(0, 5)) != "FILE:")
+        return std::string(name);
+    std::string_view rest = name.substr(5);
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const std::size_t slash = rest.find('/');
+        const std::string_view host = rest.substr(0, slash);
+        if (!host.empty() && UPPER(host) != "LOCALHOST")
+            return std::string(name);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    }
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
+            path += char(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
+}
+
 } // namespace tevo

@@ -26,6 +26,10 @@ bool deleteFile(const std::string &path);
 // errno of the refused step (EEXIST too when a file stands in the way).
 int createFolders(const std::string &path);
 
+// The local path a file name or a "file:" address (any case; an empty or
+// "localhost" host; %XX escapes decoded) stands for; other names unchanged.
+std::string localFilePath(std::string_view nameOrAddress);
+
 void setDataPath(std::string_view path);
 std::string dataPath();
 // `name` unchanged when it is absolute or no data path is set; otherwise the

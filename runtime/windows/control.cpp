@@ -65,6 +65,11 @@ bool isDataControl(ControlType t)
     return i && i->data;
 }
 
+bool takesFocus(ControlType t)
+{
+    return isDataControl(t) || t == ControlType::List || t == ControlType::Button || t == ControlType::Ole;
+}
+
 bool isContainer(ControlType t)
 {
     const TypeInfo *i = info(t);

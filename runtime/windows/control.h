@@ -56,6 +56,9 @@ const char *controlTypeName(ControlType t);
 // Types that hold a value the user edits or chooses (take part in the
 // accept-all pass and in UPDATE).
 bool isDataControl(ControlType t);
+// Types the focus can rest on: the data controls, lists, buttons and
+// outside controls.
+bool takesFocus(ControlType t);
 // Types whose definition holds other controls (sheet, tab, group, option,
 // menu, region never).
 bool isContainer(ControlType t);

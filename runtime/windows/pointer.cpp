@@ -48,11 +48,6 @@ int controlAt(const Window &w, int x, int y)
 
 void send(const Window &w, Event e) { postEvent(w.thread(), std::move(e)); }
 
-bool takesFocus(ControlType t)
-{
-    return isDataControl(t) || t == ControlType::List || t == ControlType::Button || t == ControlType::Ole;
-}
-
 // One left press and release on control feq, as the view reports it.
 void leftClick(Window &w, int feq, int x, int y)
 {

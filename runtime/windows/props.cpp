@@ -574,6 +574,26 @@ struct WindowProps {
         return true;
     }
 
+    // Whether the focus can rest on control feq now.
+    static bool focusRests(const Window &w, int feq)
+    {
+        const Control &c = w.at(feq);
+        return feq > 0 && takesFocus(c.type) && !c.has(attr::Skip) && !w.effectivelyHidden(feq)
+               && !w.effectivelyDisabled(feq);
+    }
+    static Value passedOverGet(const Window &w, const Control &c, int) { return focusRests(w, c.feq) ? 0 : 1; }
+    static Value previousFocusGet(const Window &w, const Control &c, int)
+    {
+        int found = 0;
+        for (int feq : w.order_) {
+            if (feq == c.feq)
+                break;
+            if (feq > 0 && focusRests(w, feq))
+                found = feq;
+        }
+        return found;
+    }
+
     static const std::vector<Entry> &table();
 };
 
@@ -700,6 +720,8 @@ const std::vector<WindowProps::Entry> &WindowProps::table()
             {{Prop::MenuBar, "MenuBar", 0, false, false}, &W::menuBarGet, &W::menuBarSet},
             {{Prop::DropText, "DropText", 0, false, false}, &W::listGet<&ListModel::acceptsText>, &W::listSet<&ListModel::setAcceptsText>},
             {{Prop::TopMost, "TopMost", 0, false, false}, &W::topMostGet, &W::topMostSet},
+            {{Prop::PassedOver, "PassedOver", 0x7C81, false, true}, &W::passedOverGet, nullptr},
+            {{Prop::PreviousFocus, "PreviousFocus", 0x7C99, false, true}, &W::previousFocusGet, nullptr},
         };
         for (std::size_t i = 0; i < v.size(); ++i)
             if (int(v[i].info.prop) != int(i))

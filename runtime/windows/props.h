@@ -116,6 +116,9 @@ enum class Prop : int {
     DropText,      // list: 1 when text dropped on it reaches its window as event::Drop
     // --- the window extender
     TopMost,       // window: kept in front of other programs' windows (a hint the desktop may ignore)
+    // --- moving backwards with Shift+Tab
+    PassedOver,    // 1 for a control Tab passes over (prompts, groups, skipped, hidden, disabled ...)
+    PreviousFocus, // the nearest control before this one in window order the focus can rest on; 0 none
     Count_
 };
 

@@ -27,6 +27,21 @@ TEST(Paths, JoinUsesExactlyOneSeparator)
         EXPECT_EQ(joinPath(c.folder, c.sub), c.out) << c.folder << " + " << c.sub;
 }
 
+TEST(Paths, AFileAddressNamesItsLocalPath)
+{
+    struct Case { const char *in, *out; };
+    const Case cases[] = {
+        {"/tmp/a.htm", "/tmp/a.htm"},                   {"a.htm", "a.htm"},
+        {"file:///tmp/a%20b.htm", "/tmp/a b.htm"},      {"FILE:///tmp/x.htm", "/tmp/x.htm"},
+        {"file://localhost/tmp/x.htm", "/tmp/x.htm"},  {"file:/tmp/x.htm", "/tmp/x.htm"},
+        {"file://other/tmp/x.htm", "file://other/tmp/x.htm"},
+        {"file:///tmp/100%.htm", "/tmp/100%.htm"},      {"file:///tmp/%4", "/tmp/%4"},
+        {"http://h/x.htm", "http://h/x.htm"},           {"file", "file"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(localFilePath(c.in), c.out) << c.in;
+}
+
 TEST(Paths, RelativeNamesResolveAgainstTheDataPath)
 {
     setDataPath("");

@@ -1,6 +1,8 @@
 // The recording host object and its caller's procedure (pelmor_probe.h).
 #include "tests/windowaddons/support/pelmor_probe.h"
 
+#include <stdexcept>
+
 #include "runtime/threads/threads.h"
 
 namespace tevo::testing {
@@ -58,10 +60,12 @@ void PelmorProbe::TakeSubclassEvent(std::int32_t windowHandle, std::int32_t mess
     TakeSubclassEventCommon(windowHandle, message, wParam, lParam);
 }
 
-RecordingControl *PelmorProbe::control() const
+RecordingControl *PelmorProbe::control() const { return recordingControlOf(*this); }
+
+RecordingControl *recordingControlOf(const PelmorCommonClass &o)
 {
-    const Window *w = OcxWindow.get();
-    return w ? dynamic_cast<RecordingControl *>(w->hosted(OcxCtrl)) : nullptr;
+    const Window *w = o.OcxWindow.get();
+    return w ? dynamic_cast<RecordingControl *>(w->hosted(o.OcxCtrl)) : nullptr;
 }
 
 WindowDef probeCallerDef(WindowType type)
@@ -85,7 +89,8 @@ WindowDef probeCallerDef(WindowType type)
     };
 }
 
-void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, WindowDef def, std::string container)
+void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &probe, WindowDef def,
+                       std::string container)
 {
     caller.thread = drv.start([&caller, &probe, def = std::move(def), container] {
         Window w(def);
@@ -121,6 +126,19 @@ void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, 
 void actOnCaller(Headless &drv, PelmorCaller &caller, int n)
 {
     POST(event::User + n, 0, caller.thread);
+    drv.settle();
+}
+
+void runOnCaller(Headless &drv, PelmorCaller &caller, std::function<void()> body)
+{
+    bool done = false;
+    caller.actions[1] = [&] {
+        body();
+        done = true;
+    };
+    actOnCaller(drv, caller, 1);
+    if (!drv.waitUntil([&] { return done; }))
+        throw std::runtime_error("the caller's action did not return");
     drv.settle();
 }
 

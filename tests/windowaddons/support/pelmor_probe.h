@@ -64,11 +64,16 @@ struct PelmorCaller {
 // group with a button inside.
 WindowDef probeCallerDef(WindowType type = WindowType::Window);
 
-// Starts the caller's procedure on a thread of its own; `container` is the
+// Starts the caller's procedure for any host object on a thread of its own; `container` is the
 // label hosted on ("" = kind "F"). Returns once the procedure waits.
-void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorProbe &probe, WindowDef def,
+void startPelmorCaller(Headless &drv, PelmorCaller &caller, PelmorCommonClass &probe, WindowDef def,
                        std::string container = "?Ocx");
+// The recording control an object's container holds; nullptr when none.
+RecordingControl *recordingControlOf(const PelmorCommonClass &o);
 // Runs actions[n] inside the caller's loop and lets everything settle.
 void actOnCaller(Headless &drv, PelmorCaller &caller, int n);
+// Runs `body` inside the caller's loop (as actions[1]) and returns once it
+// has returned and everything has settled, also when it waits meanwhile.
+void runOnCaller(Headless &drv, PelmorCaller &caller, std::function<void()> body);
 
 } // namespace tevo::testing
