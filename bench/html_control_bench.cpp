@@ -5,7 +5,8 @@
 // of the document's HTML written) and while editing (only the pieces the
 // change touched; target 200 ms); replacing 1,000 occurrences in its HTML
 // with and without a widget (target 1 s); and making and destroying the
-// control with its widget (target 50 ms).
+// control with its widget, and HtmlEditorClass with its control (target
+// 50 ms a pair).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,9 +19,13 @@
 #include <memory>
 #include <string>
 
+#include "runtime/hosted/component_registry.h"
 #include "runtime/hosted/hosted_call.h"
 #include "runtime/threads/process.h"
+#include "runtime/threads/threads.h"
 #include "runtime/values/textedits.h"
+#include "runtime/windows/window.h"
+#include "windowaddons/htmleditor/html_editor_class.h"
 #include "windowaddons/htmleditor/component/html_control.h"
 
 namespace tevo {
@@ -170,6 +175,43 @@ void BM_HtmlControlWithWidgetMadeAndDestroyed(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HtmlControlWithWidgetMadeAndDestroyed)->Unit(benchmark::kMillisecond);
+
+// HtmlEditorClass's whole life on its caller's container, the real control
+// made through the component registry and released: the model's window has
+// no Qt view, so the widget's share is the benchmark above.
+void BM_HtmlEditorClassLife(benchmark::State &state)
+{
+    needApplication();
+    ComponentRegistry::instance().add(html::HtmlControl::kProgId, [] { return std::make_unique<html::HtmlControl>(); });
+    pelmorModuleStartup();
+    ManualClock clock;
+    Scheduler sched(&clock);
+    bool done = false;
+    START([&] {
+        Window w(WindowDef{
+            .label = "H1$CALLER",
+            .caption = "Caller",
+            .at = {0, 0, 300, 200},
+            .controls = {{.type = ControlType::Ole, .feq = "?Ocx", .at = {10, 10, 200, 100}}},
+        });
+        w.open();
+        const int ocx = w.feq("?Ocx");
+        for (auto _ : state) {
+            HtmlEditorClass editor;
+            editor.InitPrepare(ocx);
+            editor.Init();
+            editor.InitTemplateSettings();
+            editor.InitComplete();
+            editor.Kill();
+            editor.KillComplete();
+            w.destroy(editor.ResizeBox);   // the window stays the same for every round
+        }
+        done = true;
+    });
+    sched.runUntil([&] { return done; }, std::chrono::hours(1));
+    pelmorModuleShutdown();
+}
+BENCHMARK(BM_HtmlEditorClassLife)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tevo
