@@ -182,7 +182,12 @@ BENCHMARK(BM_HtmlControlWithWidgetMadeAndDestroyed)->Unit(benchmark::kMillisecon
 void BM_HtmlEditorClassLife(benchmark::State &state)
 {
     needApplication();
-    ComponentRegistry::instance().add(html::HtmlControl::kProgId, [] { return std::make_unique<html::HtmlControl>(); });
+    static int made;
+    made = 0;
+    ComponentRegistry::instance().add(html::HtmlControl::kProgId, [] {
+        ++made;
+        return std::make_unique<html::HtmlControl>();
+    });
     pelmorModuleStartup();
     ManualClock clock;
     Scheduler sched(&clock);
@@ -210,6 +215,7 @@ void BM_HtmlEditorClassLife(benchmark::State &state)
     });
     sched.runUntil([&] { return done; }, std::chrono::hours(1));
     pelmorModuleShutdown();
+    state.counters["controls"] = benchmark::Counter(made, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HtmlEditorClassLife)->Unit(benchmark::kMillisecond);
 
