@@ -147,13 +147,25 @@ bool HtmlControl::dirty() const
 
 std::string HtmlControl::documentHtml() const
 {
-    const QString html = dirty() ? bodyOf(doc_->toHtml()) : originalIsPage_ ? bodyOf(original_) : original_;
-    return toLatin1Html(html, flag("AlwaysConvertUnicodeCharacters"));
+    const bool all = flag("AlwaysConvertUnicodeCharacters");
+    if (!dirty())
+        return toLatin1Html(originalIsPage_ ? bodyOf(original_) : original_, all);
+    // Written part by part into one text: a large document is not copied
+    // whole on the way.
+    const std::vector<QStringView> parts = doc_->bodyHtml();
+    std::size_t size = 0;
+    for (QStringView part : parts)
+        size += std::size_t(part.size());
+    std::string out;
+    out.reserve(size);
+    for (QStringView part : parts)
+        appendLatin1Html(out, part, all);
+    return out;
 }
 
 std::string HtmlControl::allHtml() const
 {
-    return toLatin1Html(dirty() ? doc_->toHtml() : originalIsPage_ ? original_ : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle)),
+    return toLatin1Html(dirty() ? doc_->html() : originalIsPage_ ? original_ : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle)),
                         flag("AlwaysConvertUnicodeCharacters"));
 }
 
@@ -255,7 +267,7 @@ void HtmlControl::loadAgain()
     if (pending_)
         return;   // built with what applies now when first needed
     const bool wasDirty = dirty();
-    const QString html = wasDirty ? doc_->toHtml() : original_;
+    const QString html = wasDirty ? doc_->html() : original_;
     const QString title = doc_->metaInformation(QTextDocument::DocumentTitle);
     QString css = fromLatin1(property("CSSText"));
     if (flag("CSShttp") && !css.isEmpty()) {
@@ -343,7 +355,7 @@ bool HtmlControl::save(const std::string &file)
     const std::string target = file.empty() ? currentFile_ : localPath(file);
     if (target.empty())
         return false;   // nothing was opened or saved before: nowhere to write
-    const QString page = dirty() ? doc_->toHtml()
+    const QString page = dirty() ? doc_->html()
                          : originalIsPage_ ? original_
                                            : pageAround(original_, doc_->metaInformation(QTextDocument::DocumentTitle));
     std::string why;
@@ -467,6 +479,7 @@ QWidget *HtmlControl::createWidget(QWidget *parent)
 {
     if (view_)
         view_->detach();
+    doc_->prepareView();
     view_ = new HtmlView(*this, parent);
     return view_;
 }

@@ -1,19 +1,50 @@
 // The HTML editor control's document and its images (html_document.h).
 #include "windowaddons/htmleditor/component/html_document.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
 
 #include "windowaddons/htmleditor/component/html_fetch.h"
+#include "windowaddons/htmleditor/component/html_pieces.h"
 
 namespace tevo::html {
 
-HtmlDocument::HtmlDocument(QObject *parent) : QTextDocument(parent) {}
+namespace {
+
+// The layout of a document no view shows: nothing is laid out or drawn.
+class UnlaidLayout : public QAbstractTextDocumentLayout {
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+    void draw(QPainter *, const PaintContext &) override {}
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override {}
+};
+
+} // namespace
+
+HtmlDocument::HtmlDocument(QObject *parent) : QTextDocument(parent), pieces_(std::make_unique<HtmlPieces>(*this))
+{
+    setDocumentLayout(new UnlaidLayout(this));
+}
+
+void HtmlDocument::prepareView()
+{
+    if (dynamic_cast<UnlaidLayout *>(documentLayout()))
+        setDocumentLayout(nullptr);   // Qt makes its own when next asked
+}
 
 HtmlDocument::~HtmlDocument()
 {
+    pieces_.reset();
     for (auto &f : fetching_)
         f.second->cancel();
 }
@@ -38,6 +69,16 @@ QUrl HtmlDocument::resolve(const QString &name) const
     if (name.startsWith(QLatin1Char('/')))
         return QUrl::fromLocalFile(name);
     return baseUrl_.isEmpty() ? QUrl::fromLocalFile(name) : baseUrl_.resolved(given);
+}
+
+QString HtmlDocument::html()
+{
+    return pieces_->page();
+}
+
+std::vector<QStringView> HtmlDocument::bodyHtml()
+{
+    return pieces_->body();
 }
 
 QImage HtmlDocument::emptyFrame()

@@ -8,6 +8,11 @@
 //   shows as an empty frame, never as nothing, so the page keeps its layout.
 // - Fetches run only on OS threads of their own; the document is touched on
 //   the GUI thread alone.
+// - html() is what toHtml() writes, kept in pieces (html_pieces.h) so that
+//   reading a large document after a small change costs little.
+// - Until a view asks for it (prepareView), the document's layout lays
+//   nothing out: the document reports where it changes, which only a
+//   document with a layout does, without laying out a page nobody sees.
 #pragma once
 
 #include <QTextDocument>
@@ -15,10 +20,12 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tevo::html {
 
 class Fetch;
+class HtmlPieces;
 
 class HtmlDocument : public QTextDocument {
 public:
@@ -30,6 +37,15 @@ public:
     void setBase(const QString &base);
     QString base() const { return base_; }
     QUrl resolve(const QString &name) const;
+
+    // Gives the document Qt's own layout, which a view shows.
+    void prepareView();
+
+    // What toHtml() writes, written again only where the document changed.
+    QString html();
+    // Its body (html_text.h's bodyOf) as parts read in order, valid until
+    // the document next changes or is read.
+    std::vector<QStringView> bodyHtml();
 
     // The image shown for a picture that cannot be had.
     static QImage emptyFrame();
@@ -43,6 +59,7 @@ private:
     QString base_;
     QUrl baseUrl_;
     std::map<QUrl, std::shared_ptr<Fetch>> fetching_;
+    std::unique_ptr<HtmlPieces> pieces_;
 };
 
 } // namespace tevo::html

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tevo::html {
@@ -32,9 +33,9 @@ namespace {
 
 // Each character of the text, a surrogate pair taken as one.
 template <class F>
-void eachCharacter(const QString &text, F f)
+void eachCharacter(QStringView text, F f)
 {
-    const QChar *p = text.constData();
+    const QChar *p = text.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = p[i].unicode();
@@ -48,17 +49,31 @@ void eachCharacter(const QString &text, F f)
 
 } // namespace
 
-std::string toLatin1Html(const QString &text, bool allAbove127)
+void appendLatin1Html(std::string &out, QStringView text, bool allAbove127)
 {
-    std::string out;
-    out.reserve(std::size_t(text.size()));
-    const char32_t limit = allAbove127 ? 127 : 255;
+    const char16_t limit = allAbove127 ? 127 : 255;
+    const char16_t *p = text.utf16();
+    const std::size_t n = std::size_t(text.size());
+    if (std::all_of(p, p + n, [limit](char16_t c) { return c <= limit; })) {
+        // Large documents are almost all such text: one copy, no growth.
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        std::transform(p, p + n, out.begin() + std::ptrdiff_t(at), [](char16_t c) { return char(c); });
+        return;
+    }
     eachCharacter(text, [&](char32_t c) {
         if (c <= limit)
             out.push_back(char(c));
         else
             out.append("&#").append(std::to_string(std::uint32_t(c))).push_back(';');
     });
+}
+
+std::string toLatin1Html(QStringView text, bool allAbove127)
+{
+    std::string out;
+    out.reserve(std::size_t(text.size()));
+    appendLatin1Html(out, text, allAbove127);
     return out;
 }
 
@@ -115,16 +130,22 @@ bool isWholePage(const QString &html)
     return page.match(html).hasMatch();
 }
 
-QString bodyOf(const QString &page)
+qsizetype bodyStart(const QString &page)
 {
     const auto open = bodyOpen().match(page);
-    if (!open.hasMatch())
+    return open.hasMatch() ? open.capturedEnd() : -1;
+}
+
+QString bodyOf(const QString &page)
+{
+    const qsizetype start = bodyStart(page);
+    if (start < 0)
         return page;
     // The last closing tag, looked for from the end: the page's own body
     // ends there, whatever its text holds.
     const qsizetype close = page.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
-    const qsizetype end = close >= open.capturedEnd() ? close : page.size();
-    return page.mid(open.capturedEnd(), end - open.capturedEnd());
+    const qsizetype end = close >= start ? close : page.size();
+    return page.mid(start, end - start);
 }
 
 QString pageAround(const QString &fragment, const QString &title)

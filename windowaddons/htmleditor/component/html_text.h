@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <set>
 #include <string>
@@ -22,7 +23,10 @@ namespace tevo::html {
 QString fromLatin1(std::string_view text);
 // Qt text as Latin-1 for HTML: characters above 255 (above 127 when
 // `allAbove127`) as numeric references.
-std::string toLatin1Html(const QString &text, bool allAbove127);
+std::string toLatin1Html(QStringView text, bool allAbove127);
+// The same added to the end of `out`; a text split between calls anywhere
+// but inside a surrogate pair reads the same as one whole.
+void appendLatin1Html(std::string &out, QStringView text, bool allAbove127);
 // Qt text as Latin-1 for plain text: a character above 255 becomes "?".
 std::string toLatin1Plain(const QString &text);
 
@@ -37,6 +41,9 @@ std::string encodeFile(const QString &page);
 bool isWholePage(const QString &html);
 // What lies inside the <body> element; the whole text when it has none.
 QString bodyOf(const QString &page);
+// Where bodyOf() takes the body to begin: just after the first <body> tag;
+// -1 when there is none.
+qsizetype bodyStart(const QString &page);
 // A fragment set alone, as a minimal page with the title given.
 QString pageAround(const QString &fragment, const QString &title);
 // The page's <title>; "" when it has none.
