@@ -8,10 +8,10 @@
 // control; the editor follows the window's size.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,21 @@ namespace hw = html_editor_window;
 // "words" in bold, as the document writes a bold run.
 bool boldWord(const std::string &html, const std::string &word)
 {
-    return std::regex_search(html, std::regex("font-weight: *(700|600|bold);?\"?>" + word + "<"));
+    const std::string run = ">" + word + "<";
+    for (size_t at = html.find(run); at != std::string::npos; at = html.find(run, at + 1)) {
+        const size_t tag = html.rfind('<', at);
+        if (tag == std::string::npos)
+            continue;
+        const std::string opening = html.substr(tag, at - tag);
+        const size_t weight = opening.find("font-weight:");
+        if (weight == std::string::npos)
+            continue;
+        const size_t value = opening.find_first_not_of(' ', weight + 12);
+        for (const char *bold : {"700", "600", "bold"})
+            if (value != std::string::npos && opening.compare(value, std::strlen(bold), bold) == 0)
+                return true;
+    }
+    return false;
 }
 
 struct HtmlEditProgram : ::testing::Test {
