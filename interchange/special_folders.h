@@ -1,10 +1,9 @@
-// The user's and the system's well-known folders for the interchange code:
-// SpecialFolder, CSIDLFolder, ISystemFolder and the CreateDir forms that
-// write into a caller's fixed-width text.
+// The interchange code's one include for the user's and the system's
+// standard folders (documents, application data, temporary files, ...)
+// and for making a folder under one of them.
 //
-// They live in the runtime (runtime/system/folders.h); this header only
-// gives the interchange code one place to include them from, so nothing is
-// built twice.
+// The folders themselves are the runtime's (runtime/system/folders.h);
+// nothing is built here, so there is one copy of them.
 #pragma once
 
 #include "runtime/system/folders.h"
