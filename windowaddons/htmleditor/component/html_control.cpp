@@ -4,7 +4,6 @@
 #include "windowaddons/htmleditor/component/html_control.h"
 
 #include <QTextFrame>
-#include <QUrl>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +17,7 @@
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_render.h"
 #include "runtime/system/filerewrite.h"
+#include "runtime/system/paths.h"
 #include "runtime/system/trace.h"
 #include "runtime/threads/threads.h"
 #include "windowaddons/htmleditor/component/html_control_ftp.h"
@@ -69,14 +69,6 @@ const std::map<std::string, std::string> &keptDefaults()
         {"VISUALTHEME", "0"},
     };
     return defaults;
-}
-
-// A file name or a file: address as a local path.
-std::string localPath(const std::string &address)
-{
-    if (address.size() > 5 && upper(address.substr(0, 5)) == "FILE:")
-        return QUrl(QString::fromLatin1(address.c_str())).toLocalFile().toLatin1().toStdString();
-    return address;
 }
 
 bool readFile(const std::string &path, std::string &bytes, std::string &why)
@@ -278,7 +270,7 @@ void HtmlControl::loadAgain()
             auto f = Fetch::start(from);
             f->wait();
             bytes = f->ok() ? f->body() : std::string();
-        } else if (!readFile(localPath(from), bytes, why)) {
+        } else if (!readFile(localFilePath(from), bytes, why)) {
             traceLine("HTML editor: style sheet " + from + " not read: " + why);
         }
         css = decodeFile(bytes);
@@ -338,7 +330,7 @@ bool HtmlControl::open(const std::string &address)
         }
         bytes = fetch->body();
     } else {
-        path = localPath(address);
+        path = localFilePath(address);
         if (!readFile(path, bytes, why)) {
             tell("The document " + path + " could not be opened: " + why + ".");
             return false;
@@ -352,7 +344,7 @@ bool HtmlControl::open(const std::string &address)
 
 bool HtmlControl::save(const std::string &file)
 {
-    const std::string target = file.empty() ? currentFile_ : localPath(file);
+    const std::string target = file.empty() ? currentFile_ : localFilePath(file);
     if (target.empty())
         return false;   // nothing was opened or saved before: nowhere to write
     const QString page = dirty() ? doc_->html()
@@ -387,7 +379,7 @@ bool HtmlControl::exportPdf(const std::string &file)
     if (file.empty())
         return false;
     std::string why;
-    if (!writePdf(documentPages(document(), readPageSetup()), localPath(file), &why)) {
+    if (!writePdf(documentPages(document(), readPageSetup()), localFilePath(file), &why)) {
         tell(why);
         return false;
     }
