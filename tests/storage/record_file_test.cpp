@@ -369,10 +369,12 @@ TEST_F(Files, KeysetReadsUseTheIndex)
 }
 
 
-// Rows stepped by the record file's queries on one connection.
-int countRow(unsigned, void *rows, void *, void *)
+// Rows of the customers' table stepped on one connection (the read-ahead
+// stamp's pragma steps rows too).
+int countRow(unsigned, void *rows, void *stmt, void *)
 {
-    ++*static_cast<int *>(rows);
+    if (std::string_view(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).find("CUSTOMER") != std::string_view::npos)
+        ++*static_cast<int *>(rows);
     return 0;
 }
 
