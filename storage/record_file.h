@@ -139,6 +139,9 @@ private:
         int parts = 0;
         std::int64_t rowid = 0;
         bool rowidToo = false;      // At in file order: the rowid is the point
+        // The first terms the SET held (At with parts), until the walk
+        // steps past the rows equal on them: read-ahead stops there.
+        int prefix = 0;
     };
     struct Batch {
         std::vector<Row> rows;

@@ -103,6 +103,7 @@ Status RecordFile::setAt(int key, int parts) {
         parts = int(t.size());
     setWalk(key, Place::At);
     walk_.parts = parts;
+    walk_.prefix = parts;
     for (int i = 0; i < parts; ++i)
         walk_.values.push_back(codec_.cellOf(t[std::size_t(i)].column, buffer_.data()));
     return succeed();
@@ -157,8 +158,26 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
         values = walk_.values;
         break;
     }
-    for (const std::string &sql : selectSql(walk_.key, parts, withRowid, backward, inclusive)) {
-        int want = batchSize_ - int(batch_.rows.size());
+    const std::vector<std::string> &sqls = selectSql(walk_.key, parts, withRowid, backward, inclusive);
+    // The last parts step past the terms the SET held. A loop over the
+    // rows of one SET value (a job's ledger lines) stops at the first row
+    // past them, and rows read ahead there lie anywhere in the table, each
+    // a seek of its own: the batch ends before them, and the first read
+    // past them takes one row, the batches growing again from there.
+    const std::size_t within = sqls.size() - std::size_t(std::min(walk_.prefix, parts));
+    int size = batchSize_;
+    bool stopped = false;
+    for (std::size_t k = 0; k < sqls.size(); ++k) {
+        const std::string &sql = sqls[k];
+        if (k == within) {
+            if (!batch_.rows.empty()) {
+                stopped = true;
+                break;
+            }
+            size = batchSize_ = 1;
+            walk_.prefix = 0;
+        }
+        int want = size - int(batch_.rows.size());
         if (want <= 0)
             break;
         Query q(c.statement(sql, table_));
@@ -179,7 +198,7 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
         if (r != StepResult::Done)
             return q.failure(table_);
     }
-    batch_.exhausted = int(batch_.rows.size()) < batchSize_;
+    batch_.exhausted = !stopped && int(batch_.rows.size()) < size;
     batch_.backward = backward;
     batch_.stamp = stamp;
     return {};

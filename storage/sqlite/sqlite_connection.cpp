@@ -229,20 +229,22 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
     // pages, most of them index leaves that gain one short entry, and the
     // durable commit copies and flushes every byte of each. A database made
     // before keeps its pages (the pragma changes nothing there).
-    // Reads go through a memory map of up to 1 GiB (address space, not
-    // memory): a page of a large file that the system already caches costs
-    // no read call, so paging a list of a million rows costs about what it
-    // does over ten thousand. The page cache is therefore small, 2 MiB
-    // (taken as used): it holds what a frame writes and the pages the log
-    // holds, and every commit that adds pages walks the whole cache, so a
-    // larger one made each save slower for nothing. The write-ahead log is
+    // Reads are read calls, never a memory map: each connection (one a
+    // logical thread, so one a report run) would map the file anew, and the
+    // first touch of every page of it is a page fault, which costs far more
+    // than a read of a page the system caches. Over a large file the pages
+    // a read touches are scattered, one fault each, so a report or a list
+    // over a million rows cost three to six times its run over ten thousand.
+    // The page cache is small, 2 MiB (taken as used): every commit that adds
+    // pages walks the whole cache, so a larger one made each save slower
+    // for nothing. The write-ahead log is
     // copied back into the database every 16,384 pages rather than every
     // 1,000, which checkpointed every few saves.
     s = exec("PRAGMA page_size=1024;", ds.databasePath());
     if (!s.ok())
         return s;
     s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-             " PRAGMA cache_size=-2048; PRAGMA mmap_size=1073741824; PRAGMA wal_autocheckpoint=16384;"
+             " PRAGMA cache_size=-2048; PRAGMA mmap_size=0; PRAGMA wal_autocheckpoint=16384;"
              " PRAGMA temp_store=MEMORY;",
              ds.databasePath());
     if (!s.ok())

@@ -368,5 +368,68 @@ TEST_F(Files, KeysetReadsUseTheIndex)
     }
 }
 
+
+// Rows of the customers' table stepped on one connection (the read-ahead
+// stamp's pragma steps rows too).
+int countRow(unsigned, void *rows, void *stmt, void *)
+{
+    if (std::string_view(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).find("CUSTOMER") != std::string_view::npos)
+        ++*static_cast<int *>(rows);
+    return 0;
+}
+
+TEST_F(Files, AWalkFromASetPrefixReadsOneRowPastItAndGoesOnWhole)
+{
+    TEVO_SQLITE_ONLY();
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    // Codes of the two PAID values interleaved, so the rows past the first
+    // value lie between its own in the table.
+    std::vector<std::string> unpaid, paid;
+    for (int i = 0; i < 100; ++i) {
+        const std::string code = "C" + std::to_string(100 + i);
+        addCustomer(f, code, "n", "N", 1, std::uint8_t(i % 4 == 0));
+        (i % 4 == 0 ? paid : unpaid).push_back(code);
+    }
+    Status s;
+    sqlite3 *db = sqliteHandle(*connectionFor(*ds, &s));
+    ASSERT_TRUE(db);
+    // A loop over one PAID value stops at the first row past it, and that is
+    // the only row past it read.
+    for (std::uint8_t value : {std::uint8_t(0), std::uint8_t(1)}) {
+        const std::vector<std::string> &own = value ? paid : unpaid;
+        int rows = 0;
+        sqlite3_trace_v2(db, SQLITE_TRACE_ROW, &countRow, &rows);
+        f.clearRecord();
+        cust(f).PAID = value;
+        ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
+        std::vector<std::string> got;
+        while (f.next().ok() && cust(f).PAID == value)
+            got.push_back(cust(f).CODE.str());
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        EXPECT_EQ(got, own);
+        EXPECT_EQ(rows, int(own.size()) + (value ? 0 : 1)) << "PAID " << int(value);
+    }
+    // A walk that goes on past the value meets every row once, in order, both
+    // ways.
+    std::vector<std::string> all = unpaid;
+    all.insert(all.end(), paid.begin(), paid.end());
+    f.clearRecord();
+    cust(f).PAID = 0;
+    ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
+    EXPECT_EQ(walk(f, [&] { return f.next(); }), all);
+    f.clearRecord();
+    cust(f).PAID = 1;
+    cust(f).CODE = "ZZZ";
+    ASSERT_TRUE(f.setAt(PaidKey, 2).ok());
+    std::vector<std::string> back(all.rbegin(), all.rend());
+    EXPECT_EQ(walk(f, [&] { return f.previous(); }), back);
+    cust(f).PAID = 1;
+    ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
+    std::vector<std::string> fromPaid(paid.rbegin(), paid.rend());
+    fromPaid.insert(fromPaid.end(), unpaid.rbegin(), unpaid.rend());
+    EXPECT_EQ(walk(f, [&] { return f.previous(); }), fromPaid);
+}
+
 } // namespace
 } // namespace tevo::testing
