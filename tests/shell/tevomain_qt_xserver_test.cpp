@@ -47,14 +47,16 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     auto titled = [&] { return output(shell + "xdotool search --onlyvisible --name '^Tevo Accounts$' 2>/dev/null"); };
 
     // First the current periods (titled as the product), confirmed with
-    // Enter, its default button being OK.
+    // Enter, its default button being OK. The wait covers run.sh's package
+    // check and its build of an up-to-date tree, which on a loaded machine
+    // alone can take longer than the program's start.
     std::string periods;
     const bool asked = waitFor(
         [&] {
             periods = titled();
             return !periods.empty();
         },
-        15s);
+        90s);
     if (!asked)
         stop(program);
     ASSERT_TRUE(asked) << "the current periods window did not appear";
