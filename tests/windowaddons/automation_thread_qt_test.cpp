@@ -23,6 +23,9 @@
 #include "runtime/threads/clock.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
+#include "runtime/windows/windef.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
 #include "support/automation/recording_automation.h"
 #include "windowaddons/automation_thread.h"
 
@@ -30,6 +33,13 @@ namespace tevo {
 namespace {
 
 using testing::RecordingAutomation;
+
+const WindowDefRegistration otherWindowDef("tevotest$automation", {
+    .label = "P1$OTHER",
+    .caption = "Other",
+    .at = {0, 0, 100, 40},
+    .timer = 1,
+});
 
 struct AutomationThread : ::testing::Test {
     std::shared_ptr<ScriptPresenter> script =
@@ -367,7 +377,7 @@ TEST_F(AutomationThread, LogicalThreadsAndAWorkerAreServedOneAtATimeWhileOthersR
         ASSERT_EQ(ole.Init("Tevo.Recording", 0), 0);
         std::atomic<int> callersLeft{3};
         std::atomic<int> answered{0};
-        long turnsWhileWaiting = 0;
+        long ticksWhileWaiting = 0;
         auto caller = [&](int who) {
             for (int i = 0; i < 8; ++i) {
                 ole.CallMethod("Busy(1)", 1);
@@ -379,19 +389,25 @@ TEST_F(AutomationThread, LogicalThreadsAndAWorkerAreServedOneAtATimeWhileOthersR
         };
         START([&] { caller(100); });
         START([&] { caller(200); });
-        // Another window's thread goes on while the callers wait.
+        // Another thread's window goes on answering its timer while the
+        // callers wait.
         START([&] {
-            while (callersLeft > 0) {
-                ++turnsWhileWaiting;
-                YIELD();
-            }
+            Window w(windowDef("tevotest$automation", "P1$OTHER"), "Other");
+            w.open();
+            while (w.accept())
+                if (w.event().code == event::Timer) {
+                    if (callersLeft == 0)
+                        w.post(event::CloseWindow);
+                    else
+                        ++ticksWhileWaiting;
+                }
         });
         std::thread worker([&] { caller(300); });
         EXPECT_TRUE(sched.runUntil([&] { return sched.liveThreads() == 0; }));
         worker.join();
         EXPECT_EQ(answered, 24);
         EXPECT_EQ(RecordingAutomation::mostAtOnce(), 1);
-        EXPECT_GT(turnsWhileWaiting, 0);
+        EXPECT_GT(ticksWhileWaiting, 0);
         ole.Kill();
     }
 }
