@@ -78,7 +78,8 @@ public:
     std::array<std::atomic<long>, kObjects> OleFeq{};
     std::atomic<long> OleThread{0};
     std::atomic<std::uint8_t> CreateAbort{0};
-    // Hundredths each call waits for its answer.
+    // Hundredths each call waits for its answer; below 0 (kWaitForever),
+    // without a limit.
     std::atomic<long> CallTimeout{kDefaultCallTimeout};
 
 private:
