@@ -95,8 +95,13 @@ std::uint8_t WFXCVRPGType::Init(std::string_view progId, std::uint8_t debugMode,
             // It ends by itself once every object was tried.
             host->waitEnded(kWaitForever);
         } else {
-            traceLine("WFXCVRPGType: the automation host thread did not answer within 30 seconds");
-            end(std::move(host));
+            // Its limit is spent: the thread is asked to end and left for
+            // the destructor to wait on, sharing nothing with this object.
+            traceLine("WFXCVRPGType: the automation host thread did not answer within 30 seconds; the object "
+                      "waits for its end when it goes");
+            host->stop();
+            std::lock_guard lock(mutex_);
+            ending_.push_back(std::move(host));
         }
         return 3;
     }
@@ -179,7 +184,7 @@ std::uint8_t WFXCVRPGType::GetObj(std::string_view property, CStringRef object, 
             return 0;
         }
         // The caller could never release a handle it cannot hold.
-        host->release(value, CallTimeout);
+        host->release(value, 1, CallTimeout);
         object.clear();
         say("Get Object Failed on " + name, "Fatal Error");
         return 3;
@@ -214,10 +219,10 @@ std::string WFXCVRPGType::CallObj(CStringRef object, std::string_view member, lo
 void WFXCVRPGType::ReleaseObj(CStringRef object, long count, long index)
 {
     const auto host = serving();
-    if (host && objectAt(index) && looksLikeHandle(object.view()))
-        for (long i = 0; i < count; ++i)
-            if (!host->release(object.view(), CallTimeout))
-                break;
+    // One call for the whole count: a count larger than the references
+    // held costs no more than the references there are.
+    if (host && objectAt(index) && looksLikeHandle(object.view()) && count > 0)
+        host->release(object.view(), count, CallTimeout);
     object.clear();
 }
 

@@ -9,7 +9,8 @@
 //   nothing reaches the object after a failed Init or once it is gone.
 //   Init answers 3 for a failure only once the host thread has ended (or,
 //   when it never answers, after 30 seconds with the thread asked to end);
-//   Kill waits up to 10 seconds for the end and the destructor waits on.
+//   Kill waits up to 10 seconds for the end; the destructor waits on for
+//   every host thread not yet ended.
 // - An index outside 1 to 5, or one whose entry holds no object, calls
 //   nothing: GetProp and CallObj answer blank, SetProp and GetObj 3 (the
 //   object string cleared), CallMethod does nothing, ReleaseObj clears the
@@ -77,7 +78,8 @@ public:
     std::array<std::atomic<long>, kObjects> OleFeq{};
     std::atomic<long> OleThread{0};
     std::atomic<std::uint8_t> CreateAbort{0};
-    // Hundredths each call waits for its answer.
+    // Hundredths each call waits for its answer; below 0 (kWaitForever),
+    // without a limit.
     std::atomic<long> CallTimeout{kDefaultCallTimeout};
 
 private:

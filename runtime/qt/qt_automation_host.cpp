@@ -260,10 +260,13 @@ bool AutomationHost::call(long object, std::string_view path, long limit)
                {}, limit) == "1";
 }
 
-bool AutomationHost::release(std::string_view handle, long limit)
+bool AutomationHost::release(std::string_view handle, long count, long limit)
 {
-    return state_->ask([h = std::string(handle)](AutomationObjects &t) { return std::string(t.release(h) ? "1" : ""); },
-                       {}, limit) == "1";
+    return state_->ask(
+               [h = std::string(handle), count](AutomationObjects &t) {
+                   return std::string(t.release(h, count) ? "1" : "");
+               },
+               {}, limit) == "1";
 }
 
 } // namespace tevo

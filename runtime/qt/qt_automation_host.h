@@ -78,9 +78,10 @@ public:
     bool set(long object, std::string_view path, std::string_view value, long limit = kDefaultCallLimit);
     // The path carried out, any result discarded; false when it failed.
     bool call(long object, std::string_view path, long limit = kDefaultCallLimit);
-    // Drops one reference of a handle; false when the host holds no such
-    // handle (or the call ran out of time).
-    bool release(std::string_view handle, long limit = kDefaultCallLimit);
+    // Drops up to count references of a handle in one call (count 0 or
+    // below drops none); false when the host holds no such handle (or the
+    // call ran out of time).
+    bool release(std::string_view handle, long count = 1, long limit = kDefaultCallLimit);
 
     struct State;
 

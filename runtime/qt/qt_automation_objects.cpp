@@ -459,13 +459,15 @@ bool AutomationObjects::call(long object, std::string_view pathText)
     return ok;
 }
 
-bool AutomationObjects::release(std::string_view handle)
+bool AutomationObjects::release(std::string_view handle, long count)
 {
     const auto id = automationHandleOf(CLIP(handle));
     if (!id || !entries_.count(*id))
         return false;
-    drop(*id);
-    trace("release " + automationHandleText(*id));
+    trace("release " + automationHandleText(*id) + " x" + std::to_string(count));
+    // A root keeps its references, so a count stops at what there is to drop.
+    for (long i = 0; i < count && entries_.count(*id) && !entries_.at(*id)->root; ++i)
+        drop(*id);
     return true;
 }
 

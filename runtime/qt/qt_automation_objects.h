@@ -51,7 +51,9 @@ public:
     std::string get(long object, std::string_view path);
     bool set(long object, std::string_view path, std::string_view value);
     bool call(long object, std::string_view path);
-    bool release(std::string_view handle);
+    // Drops up to count references of a handle (none of a root's); false
+    // when the table holds no such handle.
+    bool release(std::string_view handle, long count);
     // Everything deleted, as at the host's end.
     void clear();
 

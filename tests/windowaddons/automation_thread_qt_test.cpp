@@ -2,22 +2,30 @@
 // Init with blank, missing and failing names, every operation with and
 // without a host thread, the failure answers in any case, handles and their
 // releases, indexes outside 1 to 5, the debug-mode messages, calls from
-// logical threads and a worker at once, and a hung call.
+// logical threads and a worker at once, a hung call, the limits of Init and
+// Kill, and the host's traces in debug mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
 #include "runtime/dialogs/dialogs.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/hosted/automation_path.h"
+#include "runtime/system/trace.h"
 #include "runtime/support/qt_application.h"
 #include "runtime/support/scratch_home.h"
 #include "runtime/threads/clock.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
+#include "runtime/windows/windef.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
 #include "support/automation/recording_automation.h"
 #include "windowaddons/automation_thread.h"
 
@@ -25,6 +33,13 @@ namespace tevo {
 namespace {
 
 using testing::RecordingAutomation;
+
+const WindowDefRegistration otherWindowDef("tevotest$automation", {
+    .label = "P1$OTHER",
+    .caption = "Other",
+    .at = {0, 0, 100, 40},
+    .timer = 1,
+});
 
 struct AutomationThread : ::testing::Test {
     std::shared_ptr<ScriptPresenter> script =
@@ -44,6 +59,30 @@ struct AutomationThread : ::testing::Test {
         EXPECT_EQ(script->problems(), "");
     }
     static std::vector<std::string> log() { return RecordingAutomation::log(); }
+    static bool logged(const std::string &line)
+    {
+        const auto l = log();
+        return std::find(l.begin(), l.end(), line) != l.end();
+    }
+    // Opens the gate when a test ends early, so that no destructor waits on
+    // a stalled host for ever.
+    struct OpenGateAtEnd {
+        ~OpenGateAtEnd() { RecordingAutomation::openGate(); }
+    };
+    // Destroys a class whose host is held at the gate while another thread
+    // opens it: the destructor must wait for the host's end.
+    static void destroyWhileTheGateOpens(std::unique_ptr<WFXCVRPGType> &held)
+    {
+        std::thread opener([] { RecordingAutomation::openGate(); });
+        held.reset();
+        opener.join();
+    }
+    static bool traced(const TraceCapture &traces, const std::string &part)
+    {
+        const auto lines = traces.lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string &l) { return l.find(part) != std::string::npos; });
+    }
     // The messages shown so far as "caption|text".
     std::vector<std::string> shown() const
     {
@@ -82,15 +121,55 @@ TEST_F(AutomationThread, NamesAfterAGapAreNotHosted)
 
 TEST_F(AutomationThread, ASecondNameThatFailsStillMakesTheThirdAndEndsTheThreadFirst)
 {
-    EXPECT_EQ(ole.Init("Tevo.Recording", 0, "Tevo.Refusing", "Tevo.Recording"), 3);
-    EXPECT_EQ(ole.CreateAbort.load(), 1);
-    EXPECT_EQ(ole.OleThread.load(), 0);
-    // Everything the thread made is gone by the time Init answers.
-    const std::vector<std::string> expected{"Recording1: made", "Refusing: refused", "Recording2: made",
-                                            "Recording2: destroyed", "Recording1: destroyed"};
-    EXPECT_EQ(log(), expected);
-    EXPECT_EQ(ole.GetProp("Text", 1), "");
-    ole.Kill();
+    for (int round = 0; round < 5; ++round) {
+        RecordingAutomation::clearLog();
+        auto failing = std::make_unique<WFXCVRPGType>();
+        EXPECT_EQ(failing->Init("Tevo.Recording", 0, "Tevo.Refusing", "Tevo.Recording"), 3);
+        EXPECT_EQ(failing->CreateAbort.load(), 1);
+        EXPECT_EQ(failing->OleThread.load(), 0);
+        // Everything the thread made is gone by the time Init answers.
+        const std::vector<std::string> expected{"Recording1: made", "Refusing: refused", "Recording2: made",
+                                                "Recording2: destroyed", "Recording1: destroyed"};
+        EXPECT_EQ(log(), expected);
+        // Gone at once: the ended thread has nothing left to reach in it.
+        failing.reset();
+        EXPECT_EQ(log(), expected);
+    }
+}
+
+TEST_F(AutomationThread, InitGivesUpAfterItsLimitAndTheDestructorWaitsForTheThread)
+{
+    TraceCapture traces;
+    auto stalled = std::make_unique<WFXCVRPGType>();
+    OpenGateAtEnd openOnFailure;
+    EXPECT_EQ(stalled->Init("Tevo.Stalling", 0), 3);
+    EXPECT_EQ(stalled->CreateAbort.load(), 1);
+    EXPECT_EQ(stalled->OleThread.load(), 0);
+    EXPECT_TRUE(traced(traces, "did not answer within 30 seconds"));
+    EXPECT_EQ(stalled->GetProp("Text", 1), "");
+    stalled->Kill();   // nothing to end: Init handed the thread on
+    EXPECT_FALSE(logged("Stalled: made"));
+    destroyWhileTheGateOpens(stalled);
+    // The thread made its object, saw it was asked to end and destroyed it.
+    EXPECT_TRUE(logged("Stalled: destroyed"));
+}
+
+TEST_F(AutomationThread, KillWaitsItsLimitForAHungCallAndTheDestructorWaitsOn)
+{
+    TraceCapture traces;
+    auto hung = std::make_unique<WFXCVRPGType>();
+    OpenGateAtEnd openOnFailure;
+    ASSERT_EQ(hung->Init("Tevo.Recording", 0), 0);
+    hung->CallTimeout = 10;
+    hung->CallMethod("Stall()", 1);   // runs out; the host thread stays in it
+    hung->Kill();
+    EXPECT_EQ(hung->OleThread.load(), 0);
+    EXPECT_EQ(hung->OleFeq[0].load(), 0);
+    EXPECT_TRUE(traced(traces, "has not ended after 10 seconds"));
+    EXPECT_TRUE(logged("Recording1: Stall()"));
+    EXPECT_FALSE(logged("Recording1: destroyed"));
+    destroyWhileTheGateOpens(hung);
+    EXPECT_TRUE(logged("Recording1: destroyed"));
 }
 
 TEST_F(AutomationThread, WithoutAHostThreadNothingIsCalled)
@@ -107,7 +186,8 @@ TEST_F(AutomationThread, WithoutAHostThreadNothingIsCalled)
         ole.ReleaseObj(object, 1, 1);
         EXPECT_EQ(object.str(), "");
     };
-    everyOperation();   // never started
+    ole.Kill();   // never started: returns at once
+    everyOperation();
     ASSERT_EQ(ole.Init("Tevo.Recording", 0), 0);
     ole.Kill();
     RecordingAutomation::clearLog();
@@ -218,6 +298,37 @@ TEST_F(AutomationThread, HandlesAreReleasedByCount)
     EXPECT_EQ(ole.GetObj("Item(\"z\")", tiny, 1), 3);
     EXPECT_EQ(tiny.str(), "");
     EXPECT_EQ(log().back(), "Recording1.z: destroyed");
+
+    // The largest count costs no more than the references there are, and
+    // the object made by ProgID keeps its own.
+    object = automationHandleText(ole.OleFeq[0]);
+    ole.ReleaseObj(object, LONG_MAX, 1);
+    EXPECT_EQ(object.str(), "");
+    ASSERT_EQ(ole.GetObj("Kid", object, 1), 0);
+    ole.ReleaseObj(object, LONG_MAX, 1);
+    EXPECT_EQ(ole.GetProp("Kid.Name", 1), "Recording1.Kid");
+}
+
+TEST_F(AutomationThread, InDebugModeTheHostTracesEachObjectItMakesAndEachCall)
+{
+    for (std::uint8_t debug : {0, 1}) {
+        SCOPED_TRACE(int(debug));
+        TraceCapture traces;
+        ASSERT_EQ(ole.Init("Tevo.Recording", debug), 0);
+        const std::string host = "automation host " + std::to_string(ole.OleThread) + ": ";
+        EXPECT_EQ(ole.SetProp("Text", "x", 1), 0);
+        EXPECT_EQ(ole.GetProp("Text", 1), "x");
+        ole.CallMethod("Note(\"a\", 2)", 1);
+        ASSERT_EQ(ole.GetObj("Kid", object, 1), 0);
+        ole.ReleaseObj(object, 2, 1);
+        ole.Kill();
+        std::vector<std::string> expected;
+        if (debug)
+            for (const char *line : {"made Tevo.Recording as `1", "set Text on `1 to x", "get Text on `1 -> x",
+                                     "call Note(\"a\", 2) on `1", "get Kid on `1 -> `2", "release `2 x2"})
+                expected.push_back(host + line);
+        EXPECT_EQ(traces.lines(), expected);
+    }
 }
 
 TEST_F(AutomationThread, DebugModeShowsEachFailureWithItsTextAndCaption)
@@ -266,7 +377,7 @@ TEST_F(AutomationThread, LogicalThreadsAndAWorkerAreServedOneAtATimeWhileOthersR
         ASSERT_EQ(ole.Init("Tevo.Recording", 0), 0);
         std::atomic<int> callersLeft{3};
         std::atomic<int> answered{0};
-        long turnsWhileWaiting = 0;
+        long ticksWhileWaiting = 0;
         auto caller = [&](int who) {
             for (int i = 0; i < 8; ++i) {
                 ole.CallMethod("Busy(1)", 1);
@@ -278,19 +389,25 @@ TEST_F(AutomationThread, LogicalThreadsAndAWorkerAreServedOneAtATimeWhileOthersR
         };
         START([&] { caller(100); });
         START([&] { caller(200); });
-        // Another window's thread goes on while the callers wait.
+        // Another thread's window goes on answering its timer while the
+        // callers wait.
         START([&] {
-            while (callersLeft > 0) {
-                ++turnsWhileWaiting;
-                YIELD();
-            }
+            Window w(windowDef("tevotest$automation", "P1$OTHER"), "Other");
+            w.open();
+            while (w.accept())
+                if (w.event().code == event::Timer) {
+                    if (callersLeft == 0)
+                        w.post(event::CloseWindow);
+                    else
+                        ++ticksWhileWaiting;
+                }
         });
         std::thread worker([&] { caller(300); });
         EXPECT_TRUE(sched.runUntil([&] { return sched.liveThreads() == 0; }));
         worker.join();
         EXPECT_EQ(answered, 24);
         EXPECT_EQ(RecordingAutomation::mostAtOnce(), 1);
-        EXPECT_GT(turnsWhileWaiting, 0);
+        EXPECT_GT(ticksWhileWaiting, 0);
         ole.Kill();
     }
 }

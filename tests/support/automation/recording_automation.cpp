@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -17,6 +18,20 @@ std::vector<std::string> entries;
 std::atomic<int> inside{0};
 std::atomic<int> most{0};
 std::atomic<int> made{0};
+bool gateOpen = false;   // under logMutex
+std::condition_variable gateChanged;
+
+void logLine(const std::string &line)
+{
+    std::lock_guard lock(logMutex);
+    entries.push_back(line);
+}
+
+void waitAtGate()
+{
+    std::unique_lock lock(logMutex);
+    gateChanged.wait(lock, [] { return gateOpen; });
+}
 
 } // namespace
 
@@ -27,11 +42,7 @@ RecordingAutomation::RecordingAutomation(QString name, QObject *parent) : QObjec
 
 RecordingAutomation::~RecordingAutomation() { record("destroyed"); }
 
-void RecordingAutomation::record(const QString &line) const
-{
-    std::lock_guard lock(logMutex);
-    entries.push_back((name_ + ": " + line).toStdString());
-}
+void RecordingAutomation::record(const QString &line) const { logLine((name_ + ": " + line).toStdString()); }
 
 QObject *RecordingAutomation::kid()
 {
@@ -80,14 +91,33 @@ int RecordingAutomation::Hang(int hundredths)
     return hundredths;
 }
 
+void RecordingAutomation::Stall()
+{
+    record("Stall()");
+    waitAtGate();
+}
+
+void RecordingAutomation::openGate()
+{
+    {
+        std::lock_guard lock(logMutex);
+        gateOpen = true;
+    }
+    gateChanged.notify_all();
+}
+
 void RecordingAutomation::registerProgIds()
 {
     auto &r = ComponentRegistry::instance();
     r.addAutomation("Tevo.Recording", [] { return new RecordingAutomation(QString("Recording%1").arg(++made)); });
     r.addAutomation("Tevo.Refusing", [] {
-        std::lock_guard lock(logMutex);
-        entries.push_back("Refusing: refused");
+        logLine("Refusing: refused");
         return static_cast<QObject *>(nullptr);
+    });
+    r.addAutomation("Tevo.Stalling", [] {
+        logLine("Stalling: waiting");
+        waitAtGate();
+        return new RecordingAutomation("Stalled");
     });
 }
 
@@ -101,6 +131,7 @@ void RecordingAutomation::clearLog()
 {
     std::lock_guard lock(logMutex);
     entries.clear();
+    gateOpen = false;
     most = 0;
     made = 0;
 }

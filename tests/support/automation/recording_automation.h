@@ -5,14 +5,17 @@
 // "Tevo.Recording" makes one, named "Recording" and its number since the
 // log was last cleared (children add ".Kid" or "." and the item's name);
 // "Tevo.Refusing" refuses (its factory answers
-// nullptr). Made objects and their destruction are recorded too, so a test
-// sees what the host made and that it went.
+// nullptr); "Tevo.Stalling" holds the host thread in its factory until the
+// gate opens, then makes "Stalled". Made objects and their destruction are
+// recorded too, so a test sees what the host made and that it went.
 //
 // Invariants:
 // - The log is process-wide and safe from any thread; entries keep the
 //   order in which the host thread served them.
-// - Busy(n) and Hang(n) keep the host thread n hundredths of a second; the
-//   most calls ever seen inside the object at once is kept (mostAtOnce).
+// - Busy(n) and Hang(n) keep the host thread n hundredths of a second, and
+//   Stall() until the gate opens; the most calls ever seen inside the
+//   object at once is kept (mostAtOnce).
+// - The gate is closed by clearLog and opened by openGate, from any thread.
 #pragma once
 
 #include <QObject>
@@ -57,11 +60,13 @@ public:
     Q_INVOKABLE QObject *Self() { return this; }
     Q_INVOKABLE void Busy(int hundredths);
     Q_INVOKABLE int Hang(int hundredths);
+    Q_INVOKABLE void Stall();
 
     static void registerProgIds();
     static std::vector<std::string> log();
     static void clearLog();
     static int mostAtOnce();
+    static void openGate();
 
 private:
     void record(const QString &line) const;
