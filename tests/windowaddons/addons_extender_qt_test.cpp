@@ -5,7 +5,8 @@
 // the activation and a session end that comes without a question; two real
 // instances of a small program, the second finding the first's process id
 // and bringing it back from the tray, shown and active; the stale lock of a
-// killed first instance counting as none.
+// killed first instance counting as none; the instances' folder used only
+// when it is the user's own and closed to others.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dialogs/message.h"
 #include "runtime/qt/qt_os_shell.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
 #include "runtime/support/qt_view_fixture.h"
-#include "runtime/dialogs/message.h"
 #include "runtime/support/scratch_home.h"
 #include "runtime/system/processes.h"
 #include "runtime/threads/threads.h"
@@ -189,6 +190,26 @@ TEST_F(ExtenderQt, WithoutAnExtenderASessionEndAsksTheProgramToCloseInOrder)
     ASSERT_FALSE(programEndRequested());
     endSessionUnasked();
     EXPECT_TRUE(programEndRequested());
+}
+
+TEST(ExtenderInstanceFolder, WithoutARuntimeFolderOnlyAPrivateOneOfTheUsersOwnIsUsed)
+{
+    ScratchFolder dir;
+    dir.setEnv("XDG_RUNTIME_DIR", std::nullopt);
+    dir.setEnv("TMPDIR", dir.path());
+    const std::string mine = dir.at("tevo-" + std::to_string(::getuid()));
+    QtOsShell shell;
+    ASSERT_EQ(QtOsShell::instanceFolder(), mine);
+    EXPECT_EQ(std::filesystem::status(mine).permissions(), std::filesystem::perms::owner_all);
+    // Opened to others (or made by another user): no lock, no socket, no instance.
+    std::filesystem::permissions(mine, std::filesystem::perms::all);
+    EXPECT_EQ(QtOsShell::instanceFolder(), "");
+    EXPECT_TRUE(shell.claimInstance("TEVOFOLDER-1"));
+    EXPECT_EQ(shell.instanceHolder("TEVOFOLDER-1"), 0);
+    EXPECT_FALSE(std::filesystem::exists(mine + "/TEVOFOLDER-1.lock"));
+    std::filesystem::permissions(mine, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(shell.claimInstance("TEVOFOLDER-1"));
+    EXPECT_EQ(shell.instanceHolder("TEVOFOLDER-1"), long(::getpid()));
 }
 
 // Two instances of the helper program, run from a copy of it under a name
