@@ -298,7 +298,10 @@ long WindowExtenderClass::IsInstanceRunning(std::string_view exeName)
     const bool own = CLIP(exeName).empty();
     const std::string name = own ? UPPER(GetExeFileName()) : UPPER(CLIP(exeName));
     const long self = long(::getpid());
-    if (const long holder = osShell().instanceHolder(instanceName(name)); holder && !(own && holder == self))
+    // The lock names its holder; a process of another program that took a
+    // dead holder's id meanwhile is no instance.
+    if (const long holder = osShell().instanceHolder(instanceName(name));
+        holder && !(own && holder == self) && UPPER(processExeName(holder)) == name)
         return holder;
     return findSessionProcess(name, own);
 }

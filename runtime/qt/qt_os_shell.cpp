@@ -14,6 +14,8 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
+#include <optional>
+
 #include "runtime/system/image_files.h"
 #include "runtime/system/processes.h"
 
@@ -21,14 +23,26 @@ namespace tevo {
 
 namespace {
 
-QString lockPath(const std::string &name)
+// "" when there is no safe folder: the program then runs without the
+// single-instance lock rather than with one others could tamper with.
+QString instancePath(const std::string &name, const char *suffix)
 {
-    return QString::fromStdString(QtOsShell::instanceFolder() + "/" + name + ".lock");
+    const std::string dir = QtOsShell::instanceFolder();
+    return dir.empty() ? QString() : QString::fromStdString(dir + "/" + name + suffix);
 }
 
-QString socketPath(const std::string &name)
+QString lockPath(const std::string &name) { return instancePath(name, ".lock"); }
+QString socketPath(const std::string &name) { return instancePath(name, ".socket"); }
+
+// What a click on a tray icon is; Qt reports no right double-click.
+std::optional<TrayClick> trayClickOf(QSystemTrayIcon::ActivationReason why)
 {
-    return QString::fromStdString(QtOsShell::instanceFolder() + "/" + name + ".socket");
+    switch (why) {
+    case QSystemTrayIcon::Trigger: return TrayClick::Trigger;
+    case QSystemTrayIcon::Context: return TrayClick::Context;
+    case QSystemTrayIcon::DoubleClick: return TrayClick::DoubleClick;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -37,9 +51,15 @@ std::string QtOsShell::instanceFolder()
 {
     if (const char *dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir)
         return dir;
-    // A folder of the user's own under the temporary folder, closed to others.
+    // A folder of the user's own under the temporary folder, closed to
+    // others. One that someone else made first (or a link in its place) is
+    // not used: another user could then plant or read the lock and socket.
     const std::string dir = QDir::tempPath().toStdString() + "/tevo-" + std::to_string(::getuid());
     ::mkdir(dir.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
     return dir;
 }
 
@@ -96,23 +116,12 @@ bool QtOsShell::trayAdd(const TrayIconRecord &r)
     if (!trayAvailable())
         return false;
     auto &slot = icons_[r.Hwnd];
-    slot = std::make_unique<QSystemTrayIcon>();
+    slot = std::make_unique<QSystemTrayIcon>(this);
     apply(*slot, r);
     const long long hwnd = r.Hwnd;
     QObject::connect(slot.get(), &QSystemTrayIcon::activated, this, [hwnd](QSystemTrayIcon::ActivationReason why) {
-        switch (why) {
-        case QSystemTrayIcon::Trigger:
-            shellTrayClicked(hwnd, TrayClick::Trigger);
-            break;
-        case QSystemTrayIcon::Context:
-            shellTrayClicked(hwnd, TrayClick::Context);
-            break;
-        case QSystemTrayIcon::DoubleClick:
-            shellTrayClicked(hwnd, TrayClick::DoubleClick);
-            break;
-        default:
-            break;
-        }
+        if (const std::optional<TrayClick> how = trayClickOf(why))
+            shellTrayClicked(hwnd, *how);
     });
     slot->show();
     return true;
@@ -131,6 +140,8 @@ bool QtOsShell::trayDelete(const TrayIconRecord &r) { return icons_.erase(r.Hwnd
 
 bool QtOsShell::claimInstance(const std::string &name)
 {
+    if (lockPath(name).isEmpty())
+        return true;   // no safe folder: nothing to claim, nobody to keep out
     auto lock = std::make_unique<QLockFile>(lockPath(name));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
@@ -159,6 +170,8 @@ bool QtOsShell::claimInstance(const std::string &name)
 
 long QtOsShell::instanceHolder(const std::string &name) const
 {
+    if (lockPath(name).isEmpty())
+        return 0;
     QLockFile probe(lockPath(name));
     qint64 pid = 0;
     QString host, app;
@@ -169,6 +182,8 @@ long QtOsShell::instanceHolder(const std::string &name) const
 
 bool QtOsShell::sendRestore(const std::string &name)
 {
+    if (socketPath(name).isEmpty())
+        return false;
     QLocalSocket s;
     s.connectToServer(socketPath(name));
     if (!s.waitForConnected(2000))

@@ -12,6 +12,10 @@
 //   is not taken by Qt: the program closes in order.
 // - An instance's lock is held while the service lives; a lock left by a
 //   dead process is stale and counts as none. Its socket takes "restore".
+//   Without XDG_RUNTIME_DIR they live in a folder of the user's own under
+//   the temporary folder; when that folder is someone else's (or open to
+//   others) nothing is claimed and no instance is found.
+// - Each shown tray icon is a child of the service, one per main window.
 // - Made and used on the GUI thread, after the QApplication.
 #pragma once
 
@@ -42,7 +46,8 @@ public:
     long instanceHolder(const std::string &name) const override;
     bool sendRestore(const std::string &name) override;
 
-    // Where instance `name` keeps its lock and its socket.
+    // Where instances keep their locks and sockets; "" when no folder safe
+    // from other users can be had.
     static std::string instanceFolder();
 
 protected:

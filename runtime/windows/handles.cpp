@@ -13,7 +13,11 @@ constexpr int kClientArea = 0xFFFF;
 
 } // namespace
 
-long long handleOf(const Window &w, int feq) { return (static_cast<long long>(w.id()) << 16) + (feq & 0xFFFF); }
+long long windowHandle(int windowId) { return static_cast<long long>(windowId) << 16; }
+
+int windowIdOfHandle(long long handle) { return int(handle >> 16); }
+
+long long handleOf(const Window &w, int feq) { return windowHandle(w.id()) + (feq & 0xFFFF); }
 
 long long clientHandleOf(const Window &w) { return w.type() == WindowType::Frame ? handleOf(w, kClientArea) : 0; }
 
@@ -21,7 +25,7 @@ HandleTarget fromHandle(long long handle)
 {
     if (handle <= 0)
         return {};
-    Window *w = findWindow(int(handle >> 16));
+    Window *w = findWindow(windowIdOfHandle(handle));
     if (!w || !w->isOpen())
         return {};
     const long long low = handle & 0xFFFF;

@@ -12,6 +12,10 @@ namespace tevo {
 class Window;
 
 long long handleOf(const Window &w, int feq = 0);
+// The identity of a window by its id, and the window id an identity names;
+// neither asks whether that window is open.
+long long windowHandle(int windowId);
+int windowIdOfHandle(long long handle);
 // A frame's client-area identity (Prop::ClientHandle); 0 for other windows.
 long long clientHandleOf(const Window &w);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "runtime/dialogs/message.h"
+#include "runtime/windows/handles.h"
 
 namespace tevo {
 
@@ -52,7 +53,7 @@ void removeShellClient(ShellClient *client) { std::erase(clients(), client); }
 void shellTrayClicked(long long hwnd, TrayClick how)
 {
     for (ShellClient *c : clientsNow())
-        if (stillThere(c) && c->shellWindow() && (static_cast<long long>(c->shellWindow()) << 16) == hwnd)
+        if (stillThere(c) && c->shellWindow() && windowHandle(c->shellWindow()) == hwnd)
             c->trayClicked(how);
 }
 

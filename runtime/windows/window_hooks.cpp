@@ -97,7 +97,7 @@ void forgetWindowHooks(int windowId)
 {
     HookTable &t = table();
     std::lock_guard lock(t.m);
-    std::erase_if(t.installed, [windowId](const auto &entry) { return (entry.first >> 16) == windowId; });
+    std::erase_if(t.installed, [windowId](const auto &entry) { return windowIdOfHandle(entry.first) == windowId; });
 }
 
 } // namespace tevo

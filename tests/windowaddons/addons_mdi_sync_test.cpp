@@ -2,14 +2,16 @@
 // under a manual clock: what TakeEvent answers for each window's events in
 // order, the second thread waiting in its constructor until the first's
 // window is active, the first gain-focus passing and later focus changes
-// taking the section again, the deferred close, and destruction releasing
-// only what the object holds. Repeated, since the threads interleave.
+// taking the section again, the deferred close, a minimised window opening
+// without being made active, and destruction releasing only what the
+// object holds. Repeated, since the threads interleave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "framework/windowmanager.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/textedits.h"
 #include "runtime/windows/headless.h"
@@ -40,12 +42,14 @@ struct MdiSyncRun {
             return "notify " + LongToHex(e.notifyCode).substr(5);
         return eventName(e.code);
     }
-    void child(const std::string &who)
+    void child(const std::string &who, bool minimised = false)
     {
         MDISynchronization sync;
         log.push_back(who + " constructed");
         Window w(windowDef("tevotest$addons_mdisync", "P1$CHILD"), who);
         w.open();
+        if (minimised)
+            w.setProp(0, Prop::Iconize, 1);
         while (w.accept()) {
             const Event &e = w.event();
             const int taken = sync.TakeEvent();
@@ -122,6 +126,21 @@ TEST(MdiSynchronization, TwoThreadsOpeningAtOnceTakeTurnsAndEachWindowSeesItsEve
     }
 }
 
+TEST(MdiSynchronization, AMinimisedWindowOpensAtOnceWithoutBeingMadeActive)
+{
+    MdiSyncRun run;
+    START([&] { run.child("A", true); });
+    run.drv.settle();
+    EXPECT_EQ(run.of("A"), (std::vector<std::string>{"constructed", "OpenWindow 1 locked", "notify 203 0",
+                                                     "OpenWindow 0"}));
+    Window &a = run.drv.window("A");
+    EXPECT_FALSE(a.prop(0, Prop::Active).truth());
+    EXPECT_EQ(MDISynchronization::Section().depth(), 0);
+    postEvent(a.thread(), Event{.code = event::Accepted, .control = a.feq("?Close"), .window = a.id()});
+    run.drv.settle();
+    EXPECT_EQ(run.done, 1);
+}
+
 TEST(MdiSynchronization, TheFirstGainFocusPassesWithoutTakingTheSectionAgain)
 {
     MdiSyncRun run;
@@ -161,6 +180,31 @@ TEST(MdiSynchronization, DestructionReleasesOnlyWhatTheObjectHolds)
     });
     EXPECT_EQ(run.done, 1);
     EXPECT_EQ(MDISynchronization::Section().depth(), 0);
+}
+
+TEST(MdiSynchronization, AddedToARealWindowManagerItDefersTheOpeningAndTheClose)
+{
+    MdiSyncRun run;
+    std::uint8_t closeFlag = 0;
+    START([&] {
+        MDISynchronization sync;
+        Window w(windowDef("tevotest$addons_mdisync", "P1$CHILD"), "Managed");
+        WindowManager wm("Managed");
+        wm.Init();
+        wm.Open(w);
+        wm.AddItem(sync);
+        wm.Ask();
+        wm.Kill();
+        closeFlag = sync.CloseFlag;
+        ++run.done;
+    });
+    run.drv.settle();
+    Window &w = run.drv.window("Managed");
+    EXPECT_TRUE(w.prop(0, Prop::Active).truth());
+    EXPECT_EQ(MDISynchronization::Section().depth(), 0);
+    run.drv.close(w);
+    EXPECT_EQ(run.done, 1);
+    EXPECT_EQ(closeFlag, 1);   // the close went round once before the manager saw it
 }
 
 TEST(MdiSynchronization, AddedToAWindowManagerItAnswersThroughTheComponentContract)

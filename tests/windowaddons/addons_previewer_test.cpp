@@ -150,6 +150,11 @@ TEST_F(PreviewerWindow, AWheelElsewhereStillReachesTheHookThatWasThereBefore)
     EXPECT_TRUE(drv.wheel(w, "?Close", -1));   // no hook of its own: the window's
     EXPECT_EQ(chained, (std::vector<int>{-1}));
     EXPECT_EQ(seen, (std::vector<std::string>{"447 on 0"}));
+    previewer.Kill();   // the window's own hook from before is back
+    EXPECT_EQ(windowHookOf(handleOf(w)), before);
+    EXPECT_EQ(windowHookOf(handleOf(w, w.feq("?PageList"))), 0);
+    killAtEnd = false;
+    drv.press(w, "?Close");
     unregisterWindowHook(before);
 }
 

@@ -75,6 +75,9 @@ struct ExtenderRun {
                 ext->TakeEvent();
                 if (w.event().code == event::CloseDown)
                     log.push_back("close-down");
+                if (w.event().code == event::CloseWindow)
+                    log.push_back(std::string("closing hidden=") + (hidden(w) ? "1" : "0") +
+                                  " active=" + (active(w) ? "1" : "0"));
                 if (w.event().code == event::Accepted)
                     break;
             }
@@ -148,11 +151,22 @@ TEST(WindowExtender, AMinimiseSendsTheWindowToTheTrayAndClicksReachTheirHooks)
 
 TEST(WindowExtender, WithoutATrayAMinimiseBringsTheWindowBackRestored)
 {
-    for (const bool noTray : {true, false}) {
-        SCOPED_TRACE(noTray ? "no tray on the desktop" : "the tray not allowed");
+    struct NoTrayCase {
+        const char *name;
+        bool tray, refuseIcons;
+        std::uint8_t allowTray;
+    };
+    const std::vector<NoTrayCase> cases = {
+        {"no tray on the desktop", false, false, 1},
+        {"the tray not allowed", true, false, 0},
+        {"the icon refused", true, true, 1},
+    };
+    for (const NoTrayCase &c : cases) {
+        SCOPED_TRACE(c.name);
         ExtenderRun run;
-        run.shell.tray = !noTray;
-        run.allowTray = noTray ? 1 : 0;
+        run.shell.tray = c.tray;
+        run.shell.refuseIcons = c.refuseIcons;
+        run.allowTray = c.allowTray;
         Window &w = run.open();
         run.minimise(w);
         EXPECT_EQ(run.ext->OnTray, 0);
@@ -160,10 +174,44 @@ TEST(WindowExtender, WithoutATrayAMinimiseBringsTheWindowBackRestored)
         EXPECT_FALSE(w.prop(0, Prop::Iconize).truth());
         EXPECT_FALSE(w.prop(0, Prop::Maximize).truth());
         EXPECT_TRUE(run.active(w));
-        if (noTray) {
+        EXPECT_TRUE(run.shell.shown.empty());
+        if (c.allowTray) {
             EXPECT_EQ(run.ext->AddTrayIcon(), 0);
         }
         run.finish(w);
+    }
+}
+
+TEST(WindowExtender, ClosingOrMaximisingTheWindowOnTheTrayBringsItBack)
+{
+    struct OnTrayCase {
+        int code;
+        std::vector<std::string> log;
+        bool ended;
+    };
+    const std::vector<OnTrayCase> cases = {
+        {event::CloseWindow, {"closing hidden=0 active=1"}, true},
+        {event::Maximized, {}, false},
+    };
+    for (const OnTrayCase &c : cases) {
+        SCOPED_TRACE(eventName(c.code));
+        ExtenderRun run;
+        Window &w = run.open();
+        run.minimise(w);
+        ASSERT_EQ(run.ext->OnTray, 1);
+        postEvent(w.thread(), c.code == event::CloseWindow ? Event{.code = c.code, .window = w.id()}
+                                                            : userWindowEvent(w.id(), c.code));
+        run.drv.settle();
+        EXPECT_EQ(run.log, c.log);
+        EXPECT_TRUE(run.shell.shown.empty());
+        EXPECT_EQ(run.shell.calls.back().action, "delete");
+        EXPECT_EQ(run.ended, c.ended);
+        if (!c.ended) {
+            EXPECT_EQ(run.ext->OnTray, 0);
+            EXPECT_FALSE(run.hidden(w));
+            EXPECT_TRUE(run.active(w));
+            run.finish(w);
+        }
     }
 }
 
@@ -172,13 +220,13 @@ TEST(WindowExtender, TheSessionsQuestionAndItsEnd)
     struct QuestionCase {
         std::uint8_t allow, answer;
         bool lets;
-        std::vector<std::string> log;
+        std::vector<std::string> asked;
     };
     const std::vector<QuestionCase> cases = {
         {0, 0, false, {}},
         {0, 1, false, {}},
         {1, 0, false, {"asked"}},
-        {1, 1, true, {"asked", "close-down"}},
+        {1, 1, true, {"asked"}},
     };
     for (const QuestionCase &c : cases) {
         SCOPED_TRACE(std::to_string(c.allow) + "/" + std::to_string(c.answer));
@@ -188,15 +236,19 @@ TEST(WindowExtender, TheSessionsQuestionAndItsEnd)
         run.ext->shutdownAnswer = c.answer;
         EXPECT_EQ(shellSessionQuestion(), c.lets);
         EXPECT_EQ(run.ext->OnShutdown, c.allow ? c.answer : 0);
-        if (c.lets)   // the end comes only after a question not refused
-            shellSessionEnd();
+        // Until the end comes nothing closes: a logout another program
+        // cancels after this one agreed closes nothing either.
         run.drv.settle();
-        EXPECT_EQ(run.log, c.log);
-        EXPECT_EQ(run.ended, c.lets);
+        EXPECT_EQ(run.log, c.asked);
+        EXPECT_TRUE(w.isOpen());
         if (!c.lets) {
-            EXPECT_TRUE(w.isOpen());
             run.finish(w);
+            continue;
         }
+        shellSessionEnd();
+        run.drv.settle();
+        EXPECT_EQ(run.log, (std::vector<std::string>{"asked", "close-down"}));
+        EXPECT_TRUE(run.ended);
     }
 }
 
@@ -283,7 +335,7 @@ TEST(WindowExtender, TwoExtendersOnOneThreadNeverReachEachOther)
     });
     ASSERT_EQ(shell.shown.size(), 1u);   // the first's icon went with it
     Window &b = drv.window("Second");
-    shellTrayClicked(std::int64_t(w1) << 16, TrayClick::Trigger);   // the first's window: no one
+    shellTrayClicked(windowHandle(w1), TrayClick::Trigger);   // the first's window: no one
     shellTrayClicked(handleOf(b), TrayClick::DoubleClick);
     drv.settle();
     EXPECT_TRUE(log1.empty());
