@@ -4,7 +4,9 @@
 // small as one block, and changes to text, formats, lists, blocks and
 // tables, undone and redone; a new default font, a title and a framed root
 // are written as Qt writes them. The body read part by part is what bodyOf
-// finds in the page.
+// finds in the page. Blocks written straight from the document (no copy)
+// read as Qt writes them, whatever their formats, text and links, and those
+// the writer must leave to Qt are left to it.
 #include <gtest/gtest.h>
 
 #include <QTextBlock>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "tests/windowaddons/support/widget_app.h"
+#include "windowaddons/htmleditor/component/html_block_writer.h"
 #include "windowaddons/htmleditor/component/html_pieces.h"
 #include "windowaddons/htmleditor/component/html_text.h"
 
@@ -37,6 +40,22 @@ const char *const kMixedPage =
     "<hr><table border=1><tr><td>a</td><td><ul><li>in a cell</li></ul></td></tr><tr><td colspan=2>wide</td></tr></table>"
     "<table><tr><td>t2</td></tr></table><p>after</p><p></p><p></p><h2>h2</h2><p dir=rtl>rtl</p>"
     "<p>line<br>break &amp; caf&eacute; &#8364; &#x4e2d;</p><ul><li>last</li></ul></body></html>";
+
+// Paragraphs of every kind the block writer writes itself: headings,
+// alignments, margins, directions, empty blocks with formats of their own,
+// spans of fonts, sizes, colours and decorations, links and anchors with
+// text that must be escaped, line separators and non-breaking spaces.
+const char *const kDirectPage =
+    "<h1>Head &amp; <i>one</i></h1><h3 align=right>three</h3><p></p><p><b></b></p>"
+    "<p style=\"margin-left: 30px; line-height: 150%; background-color: #eeeeee\">x &lt;y&gt; &quot;z&quot; a&nbsp;b</p>"
+    "<p dir=rtl>rtl text</p><p>&#1488;&#1489; auto right to left</p><p align=justify>j</p>"
+    "<p>a <a name=\"n1\">named</a> <a href=\"a.htm?x=1&amp;y=&quot;2&quot;\">link &amp; text</a> "
+    "<a href=\"b.htm\" style=\"color: red\">red link</a></p>"
+    "<p><span style=\"font-family: Courier; font-size: 20pt; color: #123456\">fonts</span> "
+    "<u>u</u> <s>s</s> <sup>up</sup> <span style=\"background-color: yellow\">bg</span> "
+    "<span style=\"font-variant: small-caps; word-spacing: 3px\">caps</span> "
+    "<span style=\"text-decoration: overline\">over</span></p>"
+    "<p>line<br>break caf&eacute; &#8364; &#x4e2d; &#x1F600; tab\tend  two  spaces</p><pre>pre 1\npre 2</pre><hr><p>end</p>";
 
 std::string rows(int n)
 {
@@ -86,6 +105,8 @@ TEST_F(HtmlPiecesTest, APageReadsAsQtWritesItWhateverThePieceLength)
         {"an empty heading first", "<h1></h1><p>b</p><p>c</p>"},
         {"an empty list item first", "<ul><li></li><li>b</li></ul><p>c</p>"},
         {"nothing", ""},
+        {"written directly", kDirectPage},
+        {"images, markers and a pre between", std::string("<p>a <img src=\"i.png\"> b</p><p>&#xe000; &#xe001;</p>") + kDirectPage},
     };
     for (const auto &page : pages) {
         for (int length : {1, 40, 2048}) {
@@ -170,6 +191,65 @@ TEST_F(HtmlPiecesTest, EveryChangeIsReadBackAsQtWritesTheChangedDocument)
             expectWrittenAsQt(pieces, doc);
         }
     }
+}
+
+// The writer takes every block of a page of paragraphs itself, each written
+// as Qt writes it, and refuses those only Qt's writer may write.
+TEST_F(HtmlPiecesTest, BlocksAreWrittenStraightFromTheDocumentAsQtWritesThem)
+{
+    // Written block by block, a page of paragraphs reads as Qt writes it.
+    QTextDocument doc;
+    doc.setHtml(QString::fromLatin1(kDirectPage) + QString::fromLatin1("<p>a</p><p>b</p>"));
+    QTextCursor(&doc).insertText(QString(QChar(0x2028)) + QStringLiteral("separated "));
+    html::BlockWriter writer(doc);
+    writer.begin();
+    QString whole;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        ASSERT_TRUE(writer.write(b, whole)) << b.text().toStdString();
+    EXPECT_EQ(whole, html::writtenBody(doc.toHtml()));
+    // What it learned holds for a second read, and a new default font is
+    // learned anew.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            doc.setDefaultFont(QFont(QStringLiteral("Serif"), 15));
+        writer.begin();
+        QString again;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            ASSERT_TRUE(writer.write(b, again));
+        EXPECT_EQ(again, html::writtenBody(doc.toHtml()));
+    }
+
+    struct Refused {
+        const char *name;
+        const char *html;
+    } const refused[] = {
+        {"an image", "<p>a <img src=\"i.png\"> b</p>"},
+        {"the text marker", "<p>a &#xe000; b</p>"},
+        {"the address marker", "<p>a <a href=\"&#xe001;\">b</a></p>"},
+        {"a list item", "<ul><li>item</li></ul>"},
+        {"a table cell", "<table><tr><td>cell</td></tr></table>"},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.name);
+        QTextDocument one;
+        one.setHtml(QString::fromUtf8(r.html));
+        html::BlockWriter w(one);
+        w.begin();
+        QTextBlock b = one.begin();
+        while (b.isValid() && b.text().isEmpty())
+            b = b.next();
+        ASSERT_TRUE(b.isValid());
+        QString out = QStringLiteral("kept");
+        EXPECT_FALSE(w.write(b, out));
+        EXPECT_EQ(out, QStringLiteral("kept"));   // nothing half-written
+    }
+    QTextDocument stated;
+    stated.setPlainText(QStringLiteral("with a user state"));
+    stated.begin().setUserState(3);
+    html::BlockWriter w(stated);
+    w.begin();
+    QString out;
+    EXPECT_FALSE(w.write(stated.begin(), out));
 }
 
 TEST_F(HtmlPiecesTest, TheDefaultFontTitleAndRootFrameAreWrittenAsQtWritesThem)

@@ -13,6 +13,7 @@
 #include <climits>
 #include <unordered_map>
 
+#include "windowaddons/htmleditor/component/html_block_writer.h"
 #include "windowaddons/htmleditor/component/html_text.h"
 
 namespace tevo::html {
@@ -21,20 +22,9 @@ namespace {
 
 const QLatin1String kFooter("</body></html>");
 
-// What lies between the <body> tag and the footer of a page Qt wrote for a
-// document without a title; a null text when the page is not shaped so.
-QString writtenBody(const QString &page)
-{
-    const qsizetype tag = page.indexOf(QLatin1String("<body"));
-    const qsizetype open = tag < 0 ? -1 : page.indexOf(QLatin1Char('>'), tag);
-    if (open < 0 || !page.endsWith(kFooter))
-        return {};
-    return page.mid(open + 1, page.size() - kFooter.size() - open - 1);
-}
-
 } // namespace
 
-HtmlPieces::HtmlPieces(QTextDocument &doc, int pieceLength) : doc_(doc), pieceLength_(pieceLength)
+HtmlPieces::HtmlPieces(QTextDocument &doc, int pieceLength) : doc_(doc), pieceLength_(pieceLength), writer_(doc)
 {
     watch_ = QObject::connect(&doc, &QTextDocument::contentsChange, &doc,
                               [this](int position, int removed, int added) { changed(position, removed, added); });
@@ -158,8 +148,25 @@ void HtmlPieces::dropInvalidStarts()
     pieces_ = std::move(kept);
 }
 
-bool HtmlPieces::write(int from, int next, Piece &piece) const
+bool HtmlPieces::write(int from, int next, Piece &piece, bool direct)
 {
+    QString &html = piece.html;
+    if (direct) {
+        // Straight from the document when every block lets it; else, from
+        // the block that refused, as Qt writes a copy of the piece.
+        html.clear();
+        // Qt's markup makes a page's HTML several times its text.
+        html.reserve(4 * qsizetype((next < 0 ? doc_.characterCount() : next) - from) + 256);
+        bool written = true;
+        for (QTextBlock b = doc_.findBlock(from); written && b.isValid() && (next < 0 || b.position() < next);
+             b = b.next())
+            written = writer_.write(b, html);
+        if (written) {
+            piece.stale = false;
+            piece.closesBody = html.contains(QLatin1String("</body"), Qt::CaseInsensitive);
+            return true;
+        }
+    }
     const int to = next < 0 ? doc_.characterCount() - 1 : next - 1;
     const int start = from == 0 ? 0 : from - 1;
     if (to <= start)
@@ -182,7 +189,6 @@ bool HtmlPieces::write(int from, int next, Piece &piece) const
             top.setBlockCharFormat(first.charFormat());
         }
     }
-    QString &html = piece.html;
     html = writtenBody(alone.toHtml());
     if (from > 0) {
         if (!html.startsWith(emptyBody_))
@@ -209,20 +215,28 @@ bool HtmlPieces::rewriteStale()
             ++j;
         const int next = j < pieces_.size() ? pieces_[j].from : -1;
         const int limit = next < 0 ? doc_.characterCount() : next;
+        // Blocks the writer can take and those it cannot are kept in pieces
+        // apart where a piece may start, so that few go through a copy.
         int from = pieces_[k].from;
-        for (QTextBlock b = doc_.findBlock(from).next(); b.isValid() && b.position() < limit; b = b.next()) {
-            if (b.position() - from < pieceLength_ || !canStartAt(b.position()))
+        QTextBlock b = doc_.findBlock(from);
+        bool direct = writer_.canWrite(b);
+        for (b = b.next(); b.isValid() && b.position() < limit; b = b.next()) {
+            const bool directToo = writer_.canWrite(b);
+            if ((directToo == direct && b.position() - from < pieceLength_) || !canStartAt(b.position())) {
+                direct = direct && directToo;
                 continue;
+            }
             Piece p;
             p.from = from;
-            if (!write(from, b.position(), p))
+            if (!write(from, b.position(), p, direct))
                 return false;
             fresh.push_back(std::move(p));
             from = b.position();
+            direct = directToo;
         }
         Piece p;
         p.from = from;
-        if (!write(from, next, p))
+        if (!write(from, next, p, direct))
             return false;
         fresh.push_back(std::move(p));
         k = j;
@@ -261,6 +275,7 @@ bool HtmlPieces::bringUpToDate(QString &top)
         length_ = doc_.characterCount();
     }
     if (std::any_of(pieces_.begin(), pieces_.end(), [](const Piece &p) { return p.stale; })) {
+        writer_.begin();
         findListSpans();
         dropInvalidStarts();
     }

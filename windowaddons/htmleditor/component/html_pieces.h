@@ -4,10 +4,12 @@
 // Invariants:
 // - page() is exactly what QTextDocument::toHtml() writes now: never an
 //   answer from before a change. Each piece is a run of whole blocks of the
-//   root frame (tables and other frames inside it), written by Qt's own
-//   writer from a copy of that run in a document of its own with the same
-//   default font; the page's head comes from an empty document with the
-//   document's title, default font and root-frame format.
+//   root frame (tables and other frames inside it), written straight from
+//   the document by html_block_writer.h when every block of it lets it, else
+//   by Qt's own writer from a copy of that run in a document of its own with
+//   the same default font; runs of blocks of either kind are kept in pieces
+//   apart where a piece may start. The page's head comes from an empty
+//   document with the document's title, default font and root-frame format.
 // - A piece starts at a block of the root frame that follows another block
 //   (never a frame's end) outside any list, and no list has items on both
 //   sides of a piece's start, since a list's opening and closing tags depend
@@ -25,6 +27,8 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringView>
+
+#include "windowaddons/htmleditor/component/html_block_writer.h"
 
 #include <utility>
 #include <vector>
@@ -65,7 +69,7 @@ private:
     void dropInvalidStarts();
     bool bringUpToDate(QString &top);
     bool rewriteStale();
-    bool write(int from, int next, Piece &piece) const;
+    bool write(int from, int next, Piece &piece, bool direct);
     QString head() const;
 
     QTextDocument &doc_;
@@ -76,6 +80,7 @@ private:
     QString emptyBody_;                         // an empty document's body in that font
     std::vector<std::pair<int, int>> spans_;    // (first, last] item starts of lists, merged
     QString whole_;                             // body() when not kept in pieces
+    BlockWriter writer_;                        // writes what it can without a copy
     QMetaObject::Connection watch_;
 };
 
