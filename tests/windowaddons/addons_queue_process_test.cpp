@@ -240,11 +240,22 @@ TEST_F(QueueProcessRun, SettingsOfZeroOrBelowTakeTheirDefaultsAndSetCloseWindowB
 TEST_F(QueueProcessRun, ARefreshThatChangesNothingWritesNothing)
 {
     fill(1000);
+    std::string seenAfterOverwrite;
+    pm.onRecord = [&](QueueRecorded &m) {
+        // Something else writes over the progress text in mid-percent: the
+        // next refresh puts the percentage back though it has not moved.
+        if (m.entry().N == 505)
+            target()->setProp(int(m.ControlPText), Prop::Text, "busy");
+        if (m.entry().N == 506)
+            seenAfterOverwrite = target()->at(int(m.ControlPText)).text;
+    };
     start([&] { pm.SetProgressLimits(10, 100); });
     EXPECT_TRUE(drv.waitUntil([&] { return closed; }));
     EXPECT_EQ(pm.RecordsProcessed, 1000);
-    // The text once at Run and once per percent; the bar once per percent.
-    EXPECT_EQ(view.textWrites, 101);
+    EXPECT_EQ(seenAfterOverwrite, "50% done");
+    // The text once at Run, once per percent, and the overwrite and its
+    // repair; the bar once per percent.
+    EXPECT_EQ(view.textWrites, 103);
     EXPECT_EQ(view.progressWrites, 100);
 }
 
