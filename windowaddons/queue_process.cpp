@@ -80,7 +80,6 @@ void QProcessManagerClass::Reset()
     takeDefaults();
     ProgressCancelled = 0;
     RecordsProcessed = 0;
-    shownPercent_ = -1;
     ShowProgress();
 }
 
@@ -88,7 +87,6 @@ void QProcessManagerClass::Run()
 {
     SetDefault();
     RecordsToProcess = GetRecordsToProcess();
-    shownPercent_ = -1;
     ShowProgress();
 }
 
@@ -176,20 +174,19 @@ void QProcessManagerClass::showProgress(Window *w)
     if (!w)
         return;
     const int percent = GetPorcentile();
-    // Most entries leave the percentage as it was: nothing to look at.
-    if (percent == shownPercent_ && w->id() == shownWindow_ && CompletedText == shownCompleted_)
-        return;
-    shownPercent_ = percent;
-    shownWindow_ = w->id();
-    shownCompleted_ = CompletedText;
-    if (ControlPText && w->control(int(ControlPText))) {
-        std::string text = std::to_string(percent);
-        text += "% ";
-        text += CLIP(CompletedText);
-        if (w->at(int(ControlPText)).text != text)
-            w->setProp(int(ControlPText), Prop::Text, text);
+    // Most entries leave the percentage as it was: the text is built only
+    // when it moves, and compared with what the control shows, so a text
+    // that something else wrote there meanwhile is put right.
+    if (percent != shownPercent_ || CompletedText != shownCompleted_) {
+        shownPercent_ = percent;
+        shownCompleted_ = CompletedText;
+        shownText_ = std::to_string(percent);
+        shownText_ += "% ";
+        shownText_ += CLIP(CompletedText);
     }
-    if (ControlProgress && w->control(int(ControlProgress)) && w->at(int(ControlProgress)).progress != percent)
+    if (const Control *c = ControlPText ? w->control(int(ControlPText)) : nullptr; c && c->text != shownText_)
+        w->setProp(int(ControlPText), Prop::Text, shownText_);
+    if (const Control *c = ControlProgress ? w->control(int(ControlProgress)) : nullptr; c && c->progress != percent)
         w->setProp(int(ControlProgress), Prop::Progress, percent);
 }
 

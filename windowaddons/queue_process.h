@@ -110,10 +110,11 @@ private:
     void takeDefaults();
     void showProgress(Window *w);
 
-    // What the last refresh showed, so an unchanged one costs no lookup.
+    // The progress text for the percentage and CompletedText it was built
+    // from, rebuilt only when one of them changes.
     int shownPercent_ = -1;
-    int shownWindow_ = 0;
     std::string shownCompleted_;
+    std::string shownText_;
 };
 
 class QueueProcessManagerClass : public QProcessManagerClass {

@@ -87,6 +87,7 @@ struct QueueProcessRun : ::testing::Test {
     std::vector<std::string> ticks;   // the text after each tick
     bool closed = false;
     int windowTimer = -1;
+    std::function<void()> onEvent;   // on the window's thread, after each event
 
     void SetUp() override { before = setWindowView(&view); }
     void TearDown() override { setWindowView(before); }
@@ -116,6 +117,8 @@ struct QueueProcessRun : ::testing::Test {
             windowTimer = int(w.timer());
             while (w.accept()) {
                 pm.TakeEvent();
+                if (onEvent)
+                    onEvent();
                 if (w.event().code == event::Timer)
                     ticks.push_back(w.at(w.feq("?PTEXT")).text + "|" + std::to_string(w.at(w.feq("?PROGRESS")).progress));
             }
@@ -208,6 +211,23 @@ TEST_F(QueueProcessRun, PauseStopsTheTicksAndCancelEndsTheRunOnce)
     EXPECT_FALSE(closed);
     EXPECT_EQ(pm.RecordsProcessed, 2);
     EXPECT_EQ(pm.log, (std::vector<std::string>{"record 1", "paused", "record 2", "cancelled", "close"}));
+
+    // A new run over the same total, started on the window's thread: the
+    // pause button of an ended run does nothing itself.
+    onEvent = [&] {
+        if (pm.ProgressCancelled)
+            pm.Reset();
+    };
+    drv.press(w, "?PAUSE");
+    onEvent = {};
+    EXPECT_EQ(pm.ProgressCancelled, 0);
+    EXPECT_EQ(pm.IsPaused(), 0);
+    EXPECT_EQ(pm.RecordsToProcess, 10);
+    EXPECT_EQ(pm.CloseWindowAtEnd, 0);
+    EXPECT_EQ(w.at(w.feq("?PTEXT")).text, "0% done");
+    tick();
+    EXPECT_EQ(pm.RecordsProcessed, 1);
+    EXPECT_EQ(pm.log.back(), "record 1");
     drv.close(w);
     EXPECT_TRUE(drv.waitUntil([&] { return closed; }));
 }
@@ -240,11 +260,22 @@ TEST_F(QueueProcessRun, SettingsOfZeroOrBelowTakeTheirDefaultsAndSetCloseWindowB
 TEST_F(QueueProcessRun, ARefreshThatChangesNothingWritesNothing)
 {
     fill(1000);
+    std::string seenAfterOverwrite;
+    pm.onRecord = [&](QueueRecorded &m) {
+        // Something else writes over the progress text in mid-percent: the
+        // next refresh puts the percentage back though it has not moved.
+        if (m.entry().N == 505)
+            target()->setProp(int(m.ControlPText), Prop::Text, "busy");
+        if (m.entry().N == 506)
+            seenAfterOverwrite = target()->at(int(m.ControlPText)).text;
+    };
     start([&] { pm.SetProgressLimits(10, 100); });
     EXPECT_TRUE(drv.waitUntil([&] { return closed; }));
     EXPECT_EQ(pm.RecordsProcessed, 1000);
-    // The text once at Run and once per percent; the bar once per percent.
-    EXPECT_EQ(view.textWrites, 101);
+    EXPECT_EQ(seenAfterOverwrite, "50% done");
+    // The text once at Run, once per percent, and the overwrite and its
+    // repair; the bar once per percent.
+    EXPECT_EQ(view.textWrites, 103);
     EXPECT_EQ(view.progressWrites, 100);
 }
 

@@ -284,6 +284,59 @@ TEST_F(TriggerFiles, ATriggerDestroyedOnAnotherThreadLeavesNoRegistration)
     EXPECT_EQ(depots.Records(), 1);
 }
 
+// Refuses everything it is asked, so a call that reaches no hook shows by
+// answering 1.
+struct TriggerRefusingAll : TriggerManager {
+    std::vector<std::string> log;
+    std::uint8_t refuse(const char *hook) { return log.push_back(hook), 0; }
+    std::uint8_t PreInsert(long, std::int64_t, std::string &, std::string &) override { return refuse("PreInsert"); }
+    std::uint8_t PostInsert(std::string &, std::string &) override { return refuse("PostInsert"); }
+    std::uint8_t PreFetch(long, std::string_view, std::string_view, std::int64_t, std::int64_t, std::string &,
+                          std::string &) override
+    {
+        return refuse("PreFetch");
+    }
+    std::uint8_t PostFetch(long, std::string_view, std::string_view, std::int64_t, std::int64_t, std::string &,
+                           std::string &) override
+    {
+        return refuse("PostFetch");
+    }
+};
+
+TEST(TriggerDispatch, AViewOperationKeepsTheCallsInsideItFromTheHooks)
+{
+    TriggerRefusingAll t;
+    const struct {
+        bool before;
+        long op;
+        bool marker;
+        std::uint8_t result;
+        const char *hook;   // "" = none
+        std::uint8_t inView;
+    } rows[] = {
+        {true, 99, false, 1, "", 0},             // a number no hook knows
+        {true, 17, true, 0, "PreFetch", 1},      // the view opens; its own hook runs
+        {true, 1, false, 1, "", 1},              // inside it: nothing
+        {false, 1, false, 1, "", 1},
+        {false, 17, true, 0, "PostFetch", 0},    // the completion that carries the marker
+        {true, 1, false, 0, "PreInsert", 0},
+        {false, 1, false, 0, "PostInsert", 0},
+    };
+    for (const auto &r : rows) {
+        t.log.clear();
+        CallbackParams block;
+        block.viewMarker = r.marker;
+        block.stop = true;
+        std::string code = "0", text;
+        const std::uint8_t got =
+            r.before ? t.FunctionCalled(r.op, block, code, text) : t.FunctionDone(r.op, block, code, text);
+        EXPECT_EQ(got, r.result) << r.op << (r.before ? " before" : " after");
+        EXPECT_EQ(t.log, *r.hook ? std::vector<std::string>{r.hook} : std::vector<std::string>{}) << r.op;
+        EXPECT_EQ(t.InView, r.inView) << r.op;
+        EXPECT_TRUE(block.stop) << r.op;   // passed on as it came
+    }
+}
+
 TEST_F(TriggerFiles, ACommaSeparatedFileHasNoCallbacksAndIsRefused)
 {
     FileManager csv;

@@ -168,9 +168,14 @@ TEST_F(WindowTranslating, MissingTextsAreWrittenOnceAndTheSecondPassChangesNothi
     EXPECT_EQ(translated(translate, labels), want);
     EXPECT_EQ(fileBytes(), kTranslationsAfter);
 
-    // Everything is in the file now: the same texts again, not a byte written.
+    // Everything is in the file now: a new window translated twice over
+    // shows the same texts as one translation, and not a byte is written.
     const auto stamp = std::filesystem::last_write_time(ini);
-    EXPECT_EQ(translated(translate, labels), want);
+    const auto twice = [&](QuickWindowTranslator &t, Window &w) {
+        translate(t, w);
+        t.TranslateWindow(w, "Vendor");
+    };
+    EXPECT_EQ(translated(twice, labels), want);
     EXPECT_EQ(fileBytes(), kTranslationsAfter);
     EXPECT_EQ(std::filesystem::last_write_time(ini), stamp);
 }
