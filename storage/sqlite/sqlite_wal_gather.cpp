@@ -32,11 +32,20 @@ struct GatherFile {
 GatherFile *self(sqlite3_file *f) { return reinterpret_cast<GatherFile *>(f); }
 sqlite3_file *real(sqlite3_file *f) { return self(f)->real; }
 
+// The root's write takes no more than 128 KiB at a time (it masks the
+// length), as SQLite never asks more of it: the run goes in pieces.
+constexpr std::size_t kLargestWrite = std::size_t(1) << 16;
+
 int flush(GatherFile *g)
 {
     if (!g->log || g->gathered->empty())
         return SQLITE_OK;
-    const int rc = g->real->pMethods->xWrite(g->real, g->gathered->data(), int(g->gathered->size()), g->start);
+    const std::vector<char> &b = *g->gathered;
+    int rc = SQLITE_OK;
+    for (std::size_t at = 0; at < b.size() && rc == SQLITE_OK; at += kLargestWrite) {
+        const std::size_t n = std::min(kLargestWrite, b.size() - at);
+        rc = g->real->pMethods->xWrite(g->real, b.data() + at, int(n), g->start + sqlite3_int64(at));
+    }
     g->gathered->clear();
     return rc;
 }

@@ -202,8 +202,9 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
             continue;   // the other program's change is SQLite's SQL
         const std::string code = "K" + std::to_string(++n);
         addCustomer(f, code, "Kilo", "N", 100);
-        if (!c.readBeforeFrame)
+        if (!c.readBeforeFrame) {
             ASSERT_TRUE(logout(*ds, 1).ok());
+        }
         cust(f).CODE = code;
         ASSERT_TRUE(f.get(CodeKey).ok());
         if (*c.elsewhere) {
@@ -213,8 +214,9 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
                                     "' WHERE \"CODE\" = '" + code + "'";
             ASSERT_TRUE(other.exec(sql.c_str(), "elsewhere").ok());
         }
-        if (c.readBeforeFrame)
+        if (c.readBeforeFrame) {
             ASSERT_TRUE(logout(*ds, 1).ok());
+        }
         if (*c.sameWrites) {
             cust(same).CODE = code;
             ASSERT_TRUE(same.get(CodeKey).ok());
