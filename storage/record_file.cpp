@@ -68,6 +68,7 @@ Status RecordFile::withConnection(const std::function<Status(Connection &)> &bod
 void RecordFile::adoptRecord(std::int64_t rowid) {
     current_ = rowid;
     currentBytes_ = buffer_;
+    currentStamp_ = {};
     memosLoaded_ = readMemos_;
 }
 

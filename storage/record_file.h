@@ -126,10 +126,19 @@ public:
     Connection *connection(Status &s);
 
 private:
+    // Where a row was read: the connection and its generation, taken only
+    // inside a frame (0: outside one). While the connection is still in
+    // that frame at that generation, nothing has been written or undone on
+    // it since and no other connection can commit, so the stored row is
+    // the one read.
+    struct ReadStamp {
+        std::uint64_t connection = 0, generation = 0;
+    };
     struct Row {
         std::int64_t rowid = 0;
         std::vector<std::uint8_t> bytes;
         std::vector<std::string> memos;
+        ReadStamp stamp;
     };
     enum class Place : std::uint8_t { Start, End, At, After };
     struct Walk {
@@ -217,6 +226,7 @@ private:
     std::unordered_set<std::int64_t> movedInWalk_;
     std::int64_t current_ = 0;
     std::vector<std::uint8_t> currentBytes_;   // the record as last read, to see key changes
+    ReadStamp currentStamp_;                   // where currentBytes_ was read (see ReadStamp)
     long holdArmed_ = -1;                      // seconds; -1 = not armed
     std::int64_t heldRowid_ = 0;
     std::unique_ptr<OpenClaim> claim_;

@@ -39,8 +39,9 @@ const std::vector<std::string> &RecordFile::selectSql(int key, int parts, bool w
     return sqlCache_.emplace(k, std::move(sqls)).first->second;
 }
 
-Status RecordFile::readRow(Connection &, Statement &s, Row &row) {
+Status RecordFile::readRow(Connection &c, Statement &s, Row &row) {
     row.rowid = s.integer(0);
+    row.stamp = c.frameDepth > 0 ? ReadStamp{c.serial, c.generation} : ReadStamp{};
     row.bytes.assign(buffer_.size(), 0);
     if (Status st = codec_.readRecord(s, 1, row.bytes.data(), table_); !st.ok())
         return st;
@@ -58,6 +59,7 @@ void RecordFile::useRow(Row &row) {
             memos_[m] = row.memos[m];
     current_ = row.rowid;
     currentBytes_ = row.bytes;
+    currentStamp_ = row.stamp;
 }
 
 void RecordFile::setWalk(int key, Place place) {

@@ -72,6 +72,16 @@ Status RecordFile::changedKeyColumns(Connection &c, std::string &changed) {
     changed.assign(keyColumns_.size(), '1');
     if (keyColumns_.empty())
         return {};
+    // Read in this frame with nothing written since: the row read is the
+    // row stored, and reading it again would only cost a statement (a
+    // posting puts a dozen records straight after fetching each).
+    if (c.frameDepth > 0 && currentStamp_.connection == c.serial && currentStamp_.generation == c.generation &&
+        currentBytes_.size() == buffer_.size()) {
+        for (std::size_t i = 0; i < keyColumns_.size(); ++i)
+            if (codec_.cellOf(keyColumns_[i], currentBytes_.data()) == codec_.cellOf(keyColumns_[i], buffer_.data()))
+                changed[i] = '0';
+        return {};
+    }
     Query q(c.statement(texts_.keyValues, table_));
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
@@ -246,6 +256,7 @@ Status RecordFile::add() {
                 return f;
             current_ = rowid;
             currentBytes_ = buffer_;
+            currentStamp_ = {};
             memosLoaded_ = true;
             primed_ = false;
             return {};
@@ -298,6 +309,7 @@ Status RecordFile::keptPut() {
                 break;
             }
     currentBytes_ = buffer_;
+    currentStamp_ = {};
     return {};
 }
 

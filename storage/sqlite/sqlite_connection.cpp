@@ -15,6 +15,7 @@
 #include "storage/record_codec_rows.h"
 #include "storage/sqlite/sqlite_dialect.h"
 #include "storage/sqlite/sqlite_locks.h"
+#include "storage/sqlite/sqlite_wal_gather.h"
 
 namespace tevo {
 
@@ -213,7 +214,8 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
     static std::once_flag configured;
     std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             sqliteWalGatherVfs());
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_handler(db_, busyHandler, this);

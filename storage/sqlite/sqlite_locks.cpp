@@ -64,6 +64,10 @@ bool LockFile::lockedElsewhere(std::int64_t at) const {
 }
 
 bool ThreadHolds::tryTake(std::int64_t at) {
+    // Already locked through this description: locking again changes
+    // nothing (a posting holds the counters record once per ledger line).
+    if (held_.contains(at) || kept_.contains(at))
+        return true;
     if (!file_.tryLock(at, 1, true))
         return false;
     if (!kept_.contains(at))

@@ -3,6 +3,8 @@
 // indexes a PUT leaves alone) must never show a reader anything but what
 // the database holds now.
 
+#include <algorithm>
+
 #include "storage/transaction.h"
 #include "storage_fixture.h"
 
@@ -165,6 +167,88 @@ TEST_F(Reuse, APutLeavesTheRowAndEveryIndexAsTheBufferSays)
     ASSERT_TRUE(f.setStart(AreaSalesKey).ok());
     EXPECT_EQ(walk(f, [&] { return f.next(); }), std::vector<std::string>({"k2", "K1"}));
 
+    EXPECT_EQ(integrityCheck(*ds), "ok");
+}
+
+
+// Inside a frame a PUT takes the key values of the row it read in that
+// frame as the stored ones, but only while nothing was written since on
+// the connection: a write through another open of the table, or a read
+// made before the frame while another program changed the row, still
+// leaves the row as the buffer says.
+TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead)
+{
+    struct Case {
+        const char *what;
+        bool readBeforeFrame;   // read, then the frame begins
+        const char *sameWrites;  // a name another open of the table writes after the read; "" none
+        const char *elsewhere;   // a name another connection commits after the read; "" none
+        const char *newName;     // the name f's buffer holds at its PUT
+    };
+    const Case cases[] = {
+        {"the key changed by the put itself", false, "", "", "Moved"},
+        {"the key kept by the put", false, "", "", "Kilo"},
+        {"the key changed through another open meanwhile", false, "Renamed", "", "Kilo"},
+        {"the key changed through another open, then by the put", false, "Renamed", "", "Moved"},
+        {"read before the frame, changed by another program", true, "", "Other", "Kilo"},
+    };
+    RecordFile f(*ds, custDecl), same(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    ASSERT_TRUE(same.open().ok());
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.elsewhere && test::testsOnPostgres())
+            continue;   // the other program's change is SQLite's SQL
+        const std::string code = "K" + std::to_string(++n);
+        addCustomer(f, code, "Kilo", "N", 100);
+        if (!c.readBeforeFrame) {
+            ASSERT_TRUE(logout(*ds, 1).ok());
+        }
+        cust(f).CODE = code;
+        ASSERT_TRUE(f.get(CodeKey).ok());
+        if (*c.elsewhere) {
+            Connection other;
+            ASSERT_TRUE(other.open(*ds).ok());
+            const std::string sql = std::string("UPDATE \"CUSTOMER\" SET \"NAME\" = '") + c.elsewhere +
+                                    "' WHERE \"CODE\" = '" + code + "'";
+            ASSERT_TRUE(other.exec(sql.c_str(), "elsewhere").ok());
+        }
+        if (c.readBeforeFrame) {
+            ASSERT_TRUE(logout(*ds, 1).ok());
+        }
+        if (*c.sameWrites) {
+            cust(same).CODE = code;
+            ASSERT_TRUE(same.get(CodeKey).ok());
+            cust(same).NAME = c.sameWrites;
+            ASSERT_TRUE(same.put().ok());
+        }
+        cust(f).NAME = c.newName;
+        cust(f).MONTHS[1] = n;
+        ASSERT_TRUE(f.put().ok()) << lastError().text;
+        ASSERT_TRUE(commit(*ds).ok());
+
+        f.clearRecord();
+        cust(f).NAME = c.newName;
+        ASSERT_TRUE(f.setAt(NameKey, 1).ok());
+        std::vector<std::string> named;
+        while (f.next().ok() && cust(f).NAME.str() == c.newName)
+            named.push_back(cust(f).CODE.str());
+        EXPECT_NE(std::find(named.begin(), named.end(), code), named.end()) << "found by the name its buffer held";
+        for (const char *stale : {c.sameWrites, c.elsewhere, "Kilo"}) {
+            if (!*stale || std::string(stale) == c.newName)
+                continue;
+            f.clearRecord();
+            cust(f).NAME = stale;
+            ASSERT_TRUE(f.setAt(NameKey, 1).ok());
+            while (f.next().ok() && cust(f).NAME.str() == stale)
+                EXPECT_NE(cust(f).CODE.str(), code) << "still in the index under " << stale;
+        }
+        cust(f).CODE = code;
+        ASSERT_TRUE(f.get(CodeKey).ok());
+        EXPECT_EQ(cust(f).NAME.str(), c.newName);
+        EXPECT_EQ(cust(f).MONTHS[1], n);
+    }
     EXPECT_EQ(integrityCheck(*ds), "ok");
 }
 
