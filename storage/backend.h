@@ -109,6 +109,14 @@ public:
     // Before the connection is closed with its thread's others: what is
     // open is rolled back, and what its frames kept held is let go.
     virtual void closing() = 0;
+    // Its thread has ended: whether it may wait for another logical thread
+    // of the process (nothing open on it, no statement left running, what
+    // it kept for its thread alone let go). No by default: a back end whose
+    // sessions keep state of their own closes it with its thread.
+    virtual bool release() { return false; }
+    // Whether a connection kept since it was released still reads the data
+    // set's database, so another thread may take it.
+    virtual bool stillCurrent() { return false; }
 };
 
 // The texts of SQL that differ between databases. Terms and names come

@@ -4,8 +4,15 @@
 // to that database.
 //
 // A connection belongs to one logical thread and one data set; it is made
-// on the thread's first use and closed when the thread ends (or by
-// closeThreadConnections). It keeps its prepared statements (the
+// on the thread's first use. When the thread ends it is kept for the next
+// thread of the process that asks for one (a few a data set, the last kept
+// handed out first) if nothing is open on it, and closed otherwise; a kept
+// connection serves one thread at a time, and closes with its data set or
+// at closeThreadConnections. So successive report runs and windows start
+// with the pages, statements and table checks of the one before: SQLite
+// still sees every commit of other connections at each read transaction's
+// start, and a connection whose database file has been replaced is closed,
+// never handed on. It keeps its prepared statements (the
 // transaction statements too), remembers the tables it found matching and
 // what it wrote to each table, and waits for a busy database by yielding
 // to the other logical threads (busyWait), up to a limit, never blocking
@@ -135,8 +142,9 @@ private:
 // The current logical thread's connection to the data set, opened on first
 // use; nullptr (with the last error set) when it cannot be opened.
 Connection *connectionFor(const DataSet &ds, Status *status = nullptr);
-// Closes every connection of the current logical thread (a process that
-// forks closes them first: a child must not share them).
+// Closes every connection of the current logical thread and every one kept
+// for the next thread (a process that forks closes them first: a child
+// must not share them).
 void closeThreadConnections();
 
 // Whether the path names a file of the database of a data set this process

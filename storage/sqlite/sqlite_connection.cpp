@@ -226,6 +226,10 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
         db_ = nullptr;
         return s;
     }
+    if (struct stat st {}; ::stat(path_.c_str(), &st) == 0) {
+        fileDevice_ = std::uint64_t(st.st_dev);
+        fileInode_ = std::uint64_t(st.st_ino);
+    }
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
     // A new database is made of 1 KiB pages: a save writes some fifty
     // pages, most of them index leaves that gain one short entry, and the
@@ -313,6 +317,24 @@ void SqliteConnection::closing() {
     if (owner_)
         if (ThreadHolds *h = existingThreadHolds(owner_->dataSetId))
             h->frameEnded();
+}
+
+// A statement stepped and never reset keeps a read transaction open, and
+// the next thread would read that old state of the data set: each is reset.
+bool SqliteConnection::release() {
+    if (!db_ || inTransaction())
+        return false;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
+    sqlite3_commit_hook(db_, nullptr, nullptr);
+    return !inTransaction();
+}
+
+bool SqliteConnection::stillCurrent() {
+    struct stat st {};
+    return db_ && fileInode_ != 0 && ::stat(path_.c_str(), &st) == 0 && std::uint64_t(st.st_dev) == fileDevice_
+           && std::uint64_t(st.st_ino) == fileInode_;
 }
 
 sqlite3 *sqliteHandle(Connection &c) { return static_cast<SqliteConnection &>(c.link()).handle(); }

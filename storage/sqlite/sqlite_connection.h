@@ -96,6 +96,8 @@ public:
     Status storedTable(const std::string &table, StoredTable &out) override;
     void countCommits(long *counter) override;
     void closing() override;
+    bool release() override;
+    bool stillCurrent() override;
 
     sqlite3 *handle() const { return db_; }
     Connection *owner() const { return owner_; }
@@ -113,6 +115,9 @@ private:
     Connection *owner_ = nullptr;
     std::uint64_t dataSetId_ = 0;
     std::string path_;   // the database's, once open was asked
+    // The file opened at path_: a connection kept for another thread is
+    // handed on only while the path still names it.
+    std::uint64_t fileDevice_ = 0, fileInode_ = 0;
     std::string lockPath_;
     std::unique_ptr<SqliteStatement> dataVersion_, schemaVersion_;
     LockFile waits_;              // for kFrameWaitByte, opened at the first frame
