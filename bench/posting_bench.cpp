@@ -43,7 +43,7 @@ struct Books {
             return;
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
-        postingServices().sysId = drawFromCounters;   // no dictionary managers here
+        postingServices().sysIds = drawFromCounters;   // no dictionary managers here
         logout(*ds, 5);
         bench::seedBenchBooks(*ds);
         RecordFile trans(*ds, dictionaryFile(FileId::Trans).decl), lines(*ds, dictionaryFile(FileId::TransDtl).decl);

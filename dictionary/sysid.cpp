@@ -41,20 +41,21 @@ void tellFailure(std::string_view name)
     MESSAGE(std::string("Error creating SysId for ") + std::string(name));
 }
 
-// Adds one to the counter in the record; false when it is at its ceiling.
-bool advance(SYSNUMBRecord &r, const SysIdCounter &c, std::int32_t &value)
+// Adds `count` to the counter in the record, `value` the first of the
+// numbers that hands out; false when they would pass its ceiling.
+bool advance(SYSNUMBRecord &r, const SysIdCounter &c, std::int32_t count, std::int32_t &value)
 {
     const std::int32_t field = c.field.get(r);
-    if (field == std::numeric_limits<std::int32_t>::max())
+    if (count < 1 || field > std::numeric_limits<std::int32_t>::max() - count)
         return false;
     value = field + 1;
-    c.field.set(r, value);
+    c.field.set(r, field + count);
     return true;
 }
 
 // SYSNUMB holds no record: with the user's consent, a counters record
-// starting from zero, the named counter at 1.
-std::int32_t offerNewCounters(FileManager &f, const SysIdCounter &c, std::string_view name)
+// starting from zero, the named counter at `count`.
+std::int32_t offerNewCounters(FileManager &f, const SysIdCounter &c, std::int32_t count, std::string_view name)
 {
     tellFailure(name);
     int answer = MESSAGE("Create a new SysId File?", "SysId File Error", MessageIcon::Question,
@@ -64,7 +65,7 @@ std::int32_t offerNewCounters(FileManager &f, const SysIdCounter &c, std::string
     SYSNUMBRecord &r = *SNB;
     r = SYSNUMBRecord{};
     std::int32_t value = 0;
-    advance(r, c, value);
+    advance(r, c, count, value);
     if (f.Insert() != Level::Benign) {   // the manager has told the user
         r = SYSNUMBRecord{};
         return 0;
@@ -92,7 +93,7 @@ enum class Drawn { Value, NoRecord, Failed };
 // Holds the counters record, advances the counter and writes it back; the
 // hold is let go on every failure (a write inside a frame keeps it until
 // the frame ends).
-Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t &value)
+Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t count, std::int32_t &value)
 {
     f.Hold(0);
     if (f.Set() != Level::Benign) {   // reported by the manager
@@ -107,7 +108,7 @@ Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t &value)
     }
     SYSNUMBRecord &r = *SNB;
     const SYSNUMBRecord read = r;
-    if (!advance(r, counter, value) || f.TryUpdate() != Level::Benign) {
+    if (!advance(r, counter, count, value) || f.TryUpdate() != Level::Benign) {
         r = read;   // nobody may take a number that was never stored
         f.ReleaseHold();
         value = 0;
@@ -118,10 +119,12 @@ Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t &value)
 
 } // namespace
 
-std::int32_t SysId(std::string_view name)
+std::int32_t SysId(std::string_view name) { return SysIds(name, 1); }
+
+std::int32_t SysIds(std::string_view name, std::int32_t count)
 {
     const SysIdCounter *counter = findSysIdCounter(name);
-    if (!counter)
+    if (!counter || count < 1)
         return 0;
     OpenedFile file(Access::SYSNUMB);
     if (!file.ok())
@@ -139,10 +142,10 @@ std::int32_t SysId(std::string_view name)
         return 0;
     }
     std::int32_t value = 0;
-    Drawn drawn = draw(f, *counter, value);
+    Drawn drawn = draw(f, *counter, count, value);
     if (ownFrame) {
         if (drawn == Drawn::Value && !commit(*ownFrame).ok()) {
-            counter->field.set(*SNB, counter->field.get(*SNB) - 1);   // the number was never stored
+            counter->field.set(*SNB, counter->field.get(*SNB) - count);   // the numbers were never stored
             value = 0;
             drawn = Drawn::Failed;
         }
@@ -151,7 +154,7 @@ std::int32_t SysId(std::string_view name)
     }
     switch (drawn) {
     case Drawn::Value: return value;
-    case Drawn::NoRecord: return offerNewCounters(f, *counter, name);
+    case Drawn::NoRecord: return offerNewCounters(f, *counter, count, name);
     case Drawn::Failed: break;
     }
     tellFailure(name);

@@ -38,6 +38,12 @@ const SysIdCounter *findSysIdCounter(std::string_view name);
 // value could be stored (the user has been told why).
 std::int32_t SysId(std::string_view name);
 
+// The first of `count` consecutive new values of the named counter, drawn
+// in one write of the counters record (a posting numbers all its ledger
+// lines at once); 0 as SysId gives it, or when `count` is below 1 or the
+// values would pass the counter's ceiling.
+std::int32_t SysIds(std::string_view name, std::int32_t count);
+
 // A data set without a counters record gets its first one (every counter
 // at 0) when the program starts, as it gets its settings record, so that
 // SysId asks about a new counters file only when one was lost. Two programs

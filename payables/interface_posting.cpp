@@ -240,15 +240,17 @@ private:
     // Why the document could not be written; empty when it was.
     std::string writeDocument(TransRecord &t, const std::vector<ARNomTrnRecord> &rows)
     {
-        for (const ARNomTrnRecord &row : rows) {
+        // The document's lines are numbered in one draw.
+        const std::int32_t first = rows.empty() ? 0 : postingServices().sysIds("GLTran", std::int32_t(rows.size()));
+        if (!rows.empty() && first == 0)
+            return "no ids could be drawn for its ledger lines";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             NOMTRANRecord line;
-            std::memcpy(static_cast<void *>(&line), &row, sizeof line);
-            line.SYSID = postingServices().sysId("GLTran");
+            std::memcpy(static_cast<void *>(&line), &rows[i], sizeof line);
+            line.SYSID = first + std::int32_t(i);
             line.POSTDATE = postDate_;
             line.POSTINGNUMBER = out_.run;
             const std::string account = std::to_string(line.ACCOUNTNUMBER);
-            if (line.SYSID == 0)
-                return "no id could be drawn for its ledger line of account " + account;
             *NTN = line;
             if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign)
                 return "its ledger line of account " + account + " could not be written";

@@ -202,21 +202,30 @@ private:
         complete_ = complete_ && (haveBank || !cashSide(doc_));
         const std::vector<PlannedLine> plan =
             ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
-        for (const PlannedLine &p : plan)
-            if (!writeLine(p.line, p.role == LineRole::Expense))
+        std::int32_t id = drawIds(plan.size());
+        for (std::size_t i = 0; !failed() && i < plan.size(); ++i)
+            if (!writeLine(plan[i].line, plan[i].role == LineRole::Expense, id++))
                 return;
     }
 
-    // Writes the line under a new id, then moves its account. A line that
-    // cannot be written undoes the posting; a failed expense line also
-    // offers to end the program.
-    bool writeLine(const NOMTRANRecord &line, bool expense)
+    // The first of `count` new ledger line ids, drawn in one write of the
+    // counters; 0 (the posting failed) when none could be drawn or none
+    // were wanted.
+    std::int32_t drawIds(std::size_t count)
     {
-        const std::int32_t id = postingServices().sysId("GLTRAN");
-        if (id == 0) {
-            fail("no id could be drawn for its ledger line of account " + number(line.ACCOUNTNUMBER));
-            return false;
-        }
+        if (count == 0)
+            return 0;
+        const std::int32_t first = postingServices().sysIds("GLTRAN", std::int32_t(count));
+        if (first == 0)
+            fail("no ids could be drawn for its ledger lines");
+        return first;
+    }
+
+    // Writes the line under the id given, then moves its account. A line
+    // that cannot be written undoes the posting; a failed expense line also
+    // offers to end the program.
+    bool writeLine(const NOMTRANRecord &line, bool expense, std::int32_t id)
+    {
         FileManager &ntn = files_.file(FileId::NOMTRAN);
         *NTN = line;
         NTN->SYSID = id;
@@ -270,8 +279,11 @@ private:
                 return;
         }
         // The reversing line moves the account back as it is written.
-        for (const NOMTRANRecord &line : kept) {
-            if (!writeLine(reversingLine(line), false))
+        std::int32_t id = drawIds(kept.size());
+        if (failed())
+            return;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (!writeLine(reversingLine(kept[i]), false, id++))
                 return;
             ++reversed;
         }

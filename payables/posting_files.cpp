@@ -12,13 +12,13 @@ namespace tevo {
 
 PostingServices &postingServices()
 {
-    static PostingServices services{nullptr, SysId};
+    static PostingServices services{nullptr, SysIds};
     return services;
 }
 
-std::int32_t drawFromCounters(std::string_view counter)
+std::int32_t drawFromCounters(std::string_view counter, std::int32_t count)
 {
-    if (UPPER(CLIP(counter)) != "GLTRAN")
+    if (UPPER(CLIP(counter)) != "GLTRAN" || count < 1)
         return 0;
     PostingFiles &files = postingFiles();
     FileManager &numbers = files.file(FileId::SYSNUMB);
@@ -28,13 +28,14 @@ std::int32_t drawFromCounters(std::string_view counter)
     numbers.Hold(0);
     numbers.Set(-1);
     if (numbers.TryNext() == Level::Benign) {
-        ++SNB->GLTRANSACTIONNUMBER;
+        const std::int32_t first = SNB->GLTRANSACTIONNUMBER + 1;
+        SNB->GLTRANSACTIONNUMBER += count;
         if (numbers.Update() == Level::Benign)
-            drawn = SNB->GLTRANSACTIONNUMBER;
+            drawn = first;
     } else {
         numbers.ReleaseHold();
         numbers.ClearBuffer();
-        SNB->GLTRANSACTIONNUMBER = 1;
+        SNB->GLTRANSACTIONNUMBER = count;
         if (numbers.Insert() == Level::Benign)
             drawn = 1;
     }

@@ -32,18 +32,19 @@ struct PostingServices {
     // Where the posting's managers and its own messages report; nullptr:
     // the file managers' process-wide fallback.
     ErrorClass *errors = nullptr;
-    // The next value of the named counter ("GLTRAN"); 0 when none could be
-    // drawn.
-    std::function<std::int32_t(std::string_view counter)> sysId;
+    // The first of `count` consecutive new values of the named counter
+    // ("GLTRAN"); 0 when none could be drawn.
+    std::function<std::int32_t(std::string_view counter, std::int32_t count)> sysIds;
 };
 
-// Process-wide; sysId starts as SysId.
+// Process-wide; sysIds starts as SysIds.
 PostingServices &postingServices();
 
-// The default id source: adds one to the counter of SYSNUMB named
-// "GLTRAN" (upper case or not) under the record's hold and returns it; a
-// counters record is made when the file has none. Other names give 0.
-std::int32_t drawFromCounters(std::string_view counter);
+// The default id source: adds `count` to the counter of SYSNUMB named
+// "GLTRAN" (upper case or not) under the record's hold and returns the
+// first value that hands out; a counters record is made when the file has
+// none. Other names give 0.
+std::int32_t drawFromCounters(std::string_view counter, std::int32_t count);
 
 // The managers of the posting's files on this thread, made at first use.
 class PostingFiles {

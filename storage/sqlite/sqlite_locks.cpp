@@ -2,11 +2,14 @@
 #include "storage/sqlite/sqlite_locks.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include "runtime/threads/local.h"
 
@@ -101,9 +104,17 @@ void ThreadHolds::release(std::int64_t at) {
     file_.unlock(at, 1);
 }
 
+// Kept holds on neighbouring records (the counters, accounts numbered in a
+// row) go in one unlock of their run: every byte of the run is a kept hold
+// of this description, so nothing else of it is let go.
 void ThreadHolds::frameEnded() {
-    for (std::int64_t at : kept_)
-        file_.unlock(at, 1);
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        const std::int64_t start = *it;
+        std::int64_t end = start + 1;
+        while (++it != kept_.end() && *it == end)
+            ++end;
+        file_.unlock(start, end - start);
+    }
     kept_.clear();
 }
 
@@ -124,11 +135,88 @@ ThreadHolds *threadHolds(const DataSet &ds, Status *status) {
     return slot.get();
 }
 
+// The process's shared claims on one lock file: a description of it and
+// how many shared opens of the program hold each file's byte.
+struct SharedClaims {
+    std::mutex lock;
+    LockFile file;
+    std::map<std::int64_t, long> opens;   // file number -> shared opens; none at 0
+};
+
+namespace {
+
+// Raised in a forked child: what the parent counted is not the child's.
+std::atomic<unsigned> forkGeneration{0};
+
+struct ClaimRegistry {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<SharedClaims>> byPath;
+};
+
+ClaimRegistry *&claimRegistry() {
+    static ClaimRegistry *registry = [] {
+        // A child gets a registry of its own: the parent's lock may have
+        // been taken by another thread when it forked.
+        pthread_atfork(nullptr, nullptr, [] {
+            forkGeneration.fetch_add(1);
+            claimRegistry() = new ClaimRegistry;
+        });
+        return new ClaimRegistry;
+    }();
+    return registry;
+}
+
+// Made when the first claim of the process on the lock file wants it, gone
+// with the last claim object (its description closed).
+std::shared_ptr<SharedClaims> sharedClaims(const std::string &lockPath, Status &status) {
+    ClaimRegistry &r = *claimRegistry();
+    std::lock_guard<std::mutex> g(r.lock);
+    std::weak_ptr<SharedClaims> &slot = r.byPath[lockPath];
+    if (std::shared_ptr<SharedClaims> found = slot.lock())
+        return found;
+    auto made = std::make_shared<SharedClaims>();
+    status = made->file.open(lockPath);
+    if (!status.ok())
+        return nullptr;
+    slot = made;
+    return made;
+}
+
+} // namespace
+
+LockFileClaim::~LockFileClaim() { letGo(); }
+
+Status LockFileClaim::open(const std::string &lockPath) {
+    lockPath_ = lockPath;
+    Status s;
+    shared_ = sharedClaims(lockPath, s);
+    generation_ = forkGeneration.load();
+    return s;
+}
+
 bool LockFileClaim::take(std::int64_t file, bool exclusive) {
     letGo();
     const std::int64_t start = fileLockStart(file);
-    if (!(exclusive ? file_.tryLock(start, kFileLockSpan, true) : file_.tryLock(start, 1, false)))
-        return false;
+    if (generation_ != forkGeneration.load()) {   // made before a fork: the parent's
+        Status s;
+        if (!(shared_ = sharedClaims(lockPath_, s)))
+            return false;
+        generation_ = forkGeneration.load();
+    }
+    if (exclusive) {
+        if (!own_.isOpen() && !own_.open(lockPath_).ok())
+            return false;
+        if (!own_.tryLock(start, kFileLockSpan, true))
+            return false;
+    } else {
+        std::lock_guard<std::mutex> g(shared_->lock);
+        long &opens = shared_->opens[file];
+        if (opens == 0 && !shared_->file.tryLock(start, 1, false)) {
+            shared_->opens.erase(file);
+            return false;
+        }
+        ++opens;
+    }
     fileNumber_ = file;
     exclusive_ = exclusive;
     taken_ = true;
@@ -138,8 +226,19 @@ bool LockFileClaim::take(std::int64_t file, bool exclusive) {
 void LockFileClaim::letGo() {
     if (!taken_)
         return;
-    file_.unlock(fileLockStart(fileNumber_), exclusive_ ? kFileLockSpan : 1);
     taken_ = false;
+    if (generation_ != forkGeneration.load())
+        return;
+    if (exclusive_) {
+        own_.unlock(fileLockStart(fileNumber_), kFileLockSpan);
+        return;
+    }
+    std::lock_guard<std::mutex> g(shared_->lock);
+    auto it = shared_->opens.find(fileNumber_);
+    if (it != shared_->opens.end() && --it->second == 0) {
+        shared_->file.unlock(fileLockStart(fileNumber_), 1);
+        shared_->opens.erase(it);
+    }
 }
 
 ThreadHolds *existingThreadHolds(std::uint64_t dataSetId) {

@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <string>
 
 #include "storage/backend.h"
 #include "storage/dataset.h"
@@ -87,16 +89,33 @@ private:
     std::set<std::int64_t> kept_;
 };
 
+struct SharedClaims;
+
 // An open's claim on a file: byte 0 of the file's range read-locked when
 // shared, the whole range write-locked when exclusive.
+//
+// The process's shared claims on one lock file go through one description
+// and are counted per file: the byte is locked at the first shared open of
+// the file in the program and unlocked at its last close, so another
+// process sees exactly what one lock per open showed it, and an open of a
+// file the program has open already (a posting's files, opened and closed
+// for each document inside the form's opens) costs no lock call. An
+// exclusive claim locks through a description of its own, which conflicts
+// with the shared one as with another program's: it is refused beside any
+// other open of the file, and a shared open beside it. A child forked with
+// claims taken does not let go of its parent's.
 class LockFileClaim final : public OpenClaim {
 public:
-    Status open(const std::string &lockPath) { return file_.open(lockPath); }
+    ~LockFileClaim() override;
+    Status open(const std::string &lockPath);
     bool take(std::int64_t file, bool exclusive) override;
     void letGo() override;
 
 private:
-    LockFile file_;
+    std::string lockPath_;
+    LockFile own_;   // exclusive claims only, opened at the first
+    std::shared_ptr<SharedClaims> shared_;
+    unsigned generation_ = 0;   // the process's fork generation when taken
     std::int64_t fileNumber_ = 0;
     bool exclusive_ = false, taken_ = false;
 };

@@ -250,7 +250,11 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     other.TRANSYSID = 1;
     add(FileId::NOMTRAN, other);
     int draws = 0;
-    postingServices().sysId = [&](std::string_view) { return 5000 + ++draws; };
+    postingServices().sysIds = [&](std::string_view, std::int32_t count) {
+        const std::int32_t firstId = 5001 + draws;
+        draws += count;
+        return firstId;
+    };
     checkAfterEach = false;
     script->expectMessage("NOMTRAN", button::Ok);
     script->expectMessage(" was not posted to the general ledger: its ledger line of account ", button::Ok);
@@ -266,7 +270,7 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     checkDocumentsBalance();
     checkAccounts();
 
-    postingServices().sysId = drawFromCounters;
+    postingServices().sysIds = drawFromCounters;
     EXPECT_EQ(BuildAPGLInterfaceRows().documents, 1);
     EXPECT_EQ(postRun().posted, 3);
     EXPECT_EQ(stored(untouched.SYSID).POSTINGNUMBER, 2);

@@ -417,7 +417,7 @@ struct TakenFirstId : PostingData {
         other.TRANSYSID = 1;
         other.ACCOUNTNUMBER = 9999;
         add(FileId::NOMTRAN, other);
-        postingServices().sysId = [this](std::string_view) {
+        postingServices().sysIds = [this](std::string_view, std::int32_t) {
             const std::int32_t id = ids.front();
             ids.erase(ids.begin());
             return id;
@@ -460,6 +460,29 @@ TEST_F(TakenFirstId, EndingTheProgramAfterAFailedExpenseLineUndoesTheWholePostin
     checkInvariants();
 }
 
+// No ids could be drawn for the document's ledger lines: nothing of it is
+// written, and the user is told why.
+struct NoIds : PostingData {
+    void SetUp() override
+    {
+        PostingData::SetUp();
+        postingServices().sysIds = [](std::string_view, std::int32_t) { return 0; };
+        checkAfterEach = false;
+    }
+};
+
+TEST_F(NoIds, LeaveNothingOfTheDocument)
+{
+    script->expectMessage("Document 7501 was not posted: no ids could be drawn for its ledger lines", button::Ok);
+    TransRecord inv = invoice();
+    EXPECT_FALSE(post(inv));
+    EXPECT_TRUE(linesOf(inv.SYSID).empty());
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty());
+    checkInvariants();
+}
+
 // A ledger line that fails after others of its document were written, or
 // a line of a reversal: the posting or reversal is taken back whole, in a
 // frame of its own and inside the caller's, and the user is told which
@@ -482,15 +505,18 @@ TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
     SDT->RETAINGLFORDELETIONS = "Y";   // a reversal writes lines too
     TransRecord inv = invoice();
     ASSERT_TRUE(post(inv));
+    // The second id drawn from now on is one a line already has (of no
+    // document, moving nothing).
+    const auto counters = all<SYSNUMBRecord>(FileId::SYSNUMB);
+    ASSERT_EQ(counters.size(), 1u);
+    NOMTRANRecord taken;
+    taken.SYSID = counters.front().GLTRANSACTIONNUMBER + 2;
+    taken.TRANSYSID = 999999;
+    taken.ACCOUNTNUMBER = 9999;
+    add(FileId::NOMTRAN, taken);
     const auto linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN);
     const CUSTOMERRecord acme = vendor("ACME");
     const NOMCOARecord control = account(2100);
-
-    // The second id drawn from now on is one a line already has.
-    int draws = 0;
-    postingServices().sysId = [&](std::string_view name) {
-        return ++draws == 2 ? linesBefore.front().SYSID : drawFromCounters(name);
-    };
     script->expectMessage("NOMTRAN", button::Ok);
     script->expectMessage(c.told, button::Ok);
     TransRecord second = invoice();

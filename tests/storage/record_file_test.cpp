@@ -339,6 +339,28 @@ TEST_F(Files, WritesNeedARecordAndEmptyNeedsExclusiveUse)
     EXPECT_EQ(n, 0);
 }
 
+// Opens of one file in this program share its claim: an exclusive open is
+// refused until the last of them is closed or gone, whichever goes first,
+// and a shared open is refused beside an exclusive one.
+TEST_F(Files, AnExclusiveOpenWaitsForTheLastSharedOpenOfTheProgram)
+{
+    RecordFile a(*ds, custDecl), b(*ds, custDecl), x(*ds, custDecl);
+    ASSERT_TRUE(a.open().ok());
+    ASSERT_TRUE(b.open().ok());
+    {
+        RecordFile gone(*ds, custDecl);
+        ASSERT_TRUE(gone.open().ok());
+    }
+    ASSERT_TRUE(a.close().ok());
+    EXPECT_EQ(x.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(b.close().ok());
+    ASSERT_TRUE(x.open(OpenMode::Exclusive).ok());
+    EXPECT_EQ(a.open().code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(x.close().ok());
+    ASSERT_TRUE(a.open().ok());
+    ASSERT_TRUE(a.close().ok());
+}
+
 TEST_F(Files, KeysetReadsUseTheIndex)
 {
     TEVO_SQLITE_ONLY();

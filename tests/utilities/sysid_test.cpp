@@ -148,6 +148,26 @@ TEST_F(SysIdNumbering, ACounterAtItsCeilingGivesZeroAndIsNotWrappedRound)
     EXPECT_EQ(SysId("PPAYMENT"), 1);        // the record is free again
 }
 
+// A block of values is drawn in one write: its first is handed out, the
+// counter ends at its last, and the next draw follows it. A block that
+// would pass the ceiling, or of no values, gives 0 and writes nothing.
+TEST_F(SysIdNumbering, ABlockIsDrawnWholeOrNotAtAll)
+{
+    SYSNUMBRecord start;
+    start.GLTRANSACTIONNUMBER = 40;
+    start.JOBNUMBER = std::numeric_limits<std::int32_t>::max() - 2;
+    seed(start);
+    EXPECT_EQ(SysIds("GLTRAN", 6), 41);
+    EXPECT_EQ(only().GLTRANSACTIONNUMBER, 46);
+    EXPECT_EQ(SysId("GLTRAN"), 47);
+    EXPECT_EQ(SysIds("JOBNUMBER", 2), std::numeric_limits<std::int32_t>::max() - 1);
+    const SYSNUMBRecord atTop = only();
+    script->expectMessage("Error creating SysId for JOBNUMBER", button::Ok);
+    EXPECT_EQ(SysIds("JOBNUMBER", 1), 0);
+    EXPECT_EQ(SysIds("GLTRAN", 0), 0);
+    EXPECT_TRUE(sameRecord(only(), atTop));
+}
+
 // Lets the other logical threads run just before every eighth write of
 // the record, so that one draws while another holds what it read (each
 // such meeting costs a wait for the hold, hence not every write).

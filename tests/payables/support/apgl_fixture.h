@@ -39,7 +39,7 @@ struct APGLData : PostingData {
                                                  std::vector<LibraryImport>{});
         module->startup();
         setPayablesModule(module.get());
-        postingServices().sysId = SysId;   // as the library has it
+        postingServices().sysIds = SysIds;   // as the library has it
         CEN->USERNAME = "Harbour Books Ltd";
     }
     void TearDown() override

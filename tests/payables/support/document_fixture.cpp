@@ -49,7 +49,7 @@ void DocumentBooks::makePostingFail()
     other.TRANSYSID = 1;
     other.ACCOUNTNUMBER = 9999;
     add(FileId::NOMTRAN, other);
-    postingServices().sysId = [](std::string_view) { return 5001; };
+    postingServices().sysIds = [](std::string_view, std::int32_t) { return 5001; };
     checkAfterEach = false;
     script->expectMessage("NOMTRAN", button::Ok);
     script->expectMessage("Error adding", button::No);

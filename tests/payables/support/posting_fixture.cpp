@@ -42,7 +42,7 @@ void PostingData::SetUp()
 void PostingData::TearDown()
 {
     postingFiles().release();
-    postingServices() = PostingServices{nullptr, SysId};
+    postingServices() = PostingServices{nullptr, SysIds};
     installDialogPresenter(nullptr);
     useDataSet(nullptr);
     closeThreadConnections();
