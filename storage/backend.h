@@ -109,6 +109,12 @@ public:
     // Before the connection is closed with its thread's others: what is
     // open is rolled back, and what its frames kept held is let go.
     virtual void closing() = 0;
+    // Whether another thread may take the connection over once its thread
+    // has ended: nothing is open on it, it keeps nothing of that thread's
+    // (holds, session locks), and its database is still the one it opened.
+    // A back end that cannot tell says no, and its connections close with
+    // their threads.
+    virtual bool reusable() { return false; }
 };
 
 // The texts of SQL that differ between databases. Terms and names come

@@ -1,9 +1,14 @@
-// Data sets, per-thread connections, the prepared-statement cache and busy
-// waits; what the database does is its back end's.
+// Data sets, per-thread connections, the idle connections kept for the
+// next thread, the prepared-statement cache and busy waits; what the
+// database does is its back end's.
 #include "storage/dataset.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
 #include "runtime/threads/local.h"
 #include "runtime/threads/threads.h"
@@ -17,8 +22,93 @@ std::atomic<std::uint64_t> nextConnectionSerial{1};
 
 using ConnectionMap = std::map<std::uint64_t, std::unique_ptr<Connection>>;
 
-ThreadLocal<ConnectionMap> &threadConnections() {
-    static ThreadLocal<ConnectionMap> slot(ThreadReach::SchedulerOnly);
+// The connections of threads that ended, each left with nothing open, for
+// the next thread on the same data set: opening one reads and parses the
+// whole schema and every statement is prepared anew, which cost a list's
+// opening more than its reads. Only data sets still alive keep any; the
+// newest is taken first (its page cache is the warmest). Never destroyed:
+// a thread's data may go after the program's statics have.
+struct IdleConnections {
+    static constexpr std::size_t kKept = 8;
+    std::mutex lock;
+    std::vector<std::unique_ptr<Connection>> kept;   // oldest first
+    std::set<std::uint64_t> liveDataSets;
+};
+
+IdleConnections &idleConnections() {
+    static auto *idle = new IdleConnections;
+    return *idle;
+}
+
+// Closes the idle connections of one data set (0: of every one). They are
+// destroyed outside the lock: closing one may wait on its file.
+void dropIdle(std::uint64_t dataSetId) {
+    std::vector<std::unique_ptr<Connection>> dropped;
+    {
+        IdleConnections &idle = idleConnections();
+        std::lock_guard<std::mutex> g(idle.lock);
+        auto keep = std::stable_partition(idle.kept.begin(), idle.kept.end(), [&](const auto &c) {
+            return dataSetId != 0 && c->dataSetId != dataSetId;
+        });
+        std::move(keep, idle.kept.end(), std::back_inserter(dropped));
+        idle.kept.erase(keep, idle.kept.end());
+    }
+}
+
+// A connection whose thread ended: kept when nothing is open on it and its
+// back end can hand it on, closed otherwise. What its thread set on it
+// goes back to what a new connection has.
+void keepIdle(std::unique_ptr<Connection> c) {
+    if (c->frameDepth != 0 || c->snapshot != 0 || !c->link().reusable())
+        return;
+    c->busyLimit = Connection::kDefaultBusyHundredths;
+    c->busyStartMs = -1;
+    c->link().countCommits(nullptr);
+    std::unique_ptr<Connection> oldest;
+    IdleConnections &idle = idleConnections();
+    std::lock_guard<std::mutex> g(idle.lock);
+    if (!idle.liveDataSets.count(c->dataSetId))
+        return;
+    if (idle.kept.size() == IdleConnections::kKept) {
+        oldest = std::move(idle.kept.front());
+        idle.kept.erase(idle.kept.begin());
+    }
+    idle.kept.push_back(std::move(c));
+}
+
+// The newest idle connection to the data set that its back end can still
+// hand on (its database is the file it opened), or null.
+std::unique_ptr<Connection> takeIdle(std::uint64_t dataSetId) {
+    std::unique_ptr<Connection> taken;
+    {
+        IdleConnections &idle = idleConnections();
+        std::lock_guard<std::mutex> g(idle.lock);
+        for (auto it = idle.kept.rbegin(); it != idle.kept.rend(); ++it)
+            if ((*it)->dataSetId == dataSetId) {
+                taken = std::move(*it);
+                idle.kept.erase(std::next(it).base());
+                break;
+            }
+    }
+    if (taken && !taken->link().reusable())
+        taken.reset();
+    return taken;
+}
+
+// A thread's connections, handed on to the idle ones when the thread ends.
+struct ThreadConnections {
+    ConnectionMap map;
+    ThreadConnections() = default;
+    ThreadConnections(const ThreadConnections &) = delete;
+    ThreadConnections &operator=(const ThreadConnections &) = delete;
+    ~ThreadConnections() {
+        for (auto &entry : map)
+            keepIdle(std::move(entry.second));
+    }
+};
+
+ThreadLocal<ThreadConnections> &threadConnections() {
+    static ThreadLocal<ThreadConnections> slot(ThreadReach::SchedulerOnly);
     return slot;
 }
 
@@ -29,9 +119,19 @@ DataSet::DataSet(std::string folder)
     backend_ = chooseBackend(folder_);
     dbPath_ = backend_->databasePath(folder_);
     lockPath_ = backend_->lockPath(folder_);
+    IdleConnections &idle = idleConnections();
+    std::lock_guard<std::mutex> g(idle.lock);
+    idle.liveDataSets.insert(id_);
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() {
+    {
+        IdleConnections &idle = idleConnections();
+        std::lock_guard<std::mutex> g(idle.lock);
+        idle.liveDataSets.erase(id_);
+    }
+    dropIdle(id_);
+}
 
 Connection::Connection() : serial(nextConnectionSerial++) {}
 
@@ -83,10 +183,15 @@ Status Connection::run(const std::string &sql, std::string_view file) {
 }
 
 Connection *connectionFor(const DataSet &ds, Status *status) {
-    ConnectionMap &map = threadConnections().get();
+    ConnectionMap &map = threadConnections().get().map;
     auto it = map.find(ds.id());
     if (it != map.end())
         return it->second.get();
+    if (auto idle = takeIdle(ds.id())) {
+        if (status)
+            *status = {};
+        return map.emplace(ds.id(), std::move(idle)).first->second.get();
+    }
     auto c = std::make_unique<Connection>();
     Status s = c->open(ds);
     if (status)
@@ -97,12 +202,13 @@ Connection *connectionFor(const DataSet &ds, Status *status) {
 }
 
 void closeThreadConnections() {
-    ConnectionMap *map = threadConnections().find();
-    if (!map)
+    dropIdle(0);
+    ThreadConnections *mine = threadConnections().find();
+    if (!mine)
         return;
-    for (auto &[id, c] : *map)
+    for (auto &[id, c] : mine->map)
         c->link().closing();
-    map->clear();
+    mine->map.clear();
 }
 
 std::string integrityCheck(const DataSet &ds) { return ds.backend().integrityCheck(ds); }

@@ -3,9 +3,12 @@
 // the lock file "tevo.lck" beside it), and each logical thread's connection
 // to that database.
 //
-// A connection belongs to one logical thread and one data set; it is made
-// on the thread's first use and closed when the thread ends (or by
-// closeThreadConnections). It keeps its prepared statements (the
+// A connection belongs to one logical thread at a time and one data set; it
+// is made on the thread's first use. When the thread ends a connection with
+// nothing open on it, which its back end can hand on, is kept idle (a few,
+// the newest first) for the next thread on that data set; any other closes
+// (as do all by closeThreadConnections, and the idle ones of a data set
+// when it goes). It keeps its prepared statements (the
 // transaction statements too), remembers the tables it found matching and
 // what it wrote to each table, and waits for a busy database by yielding
 // to the other logical threads (busyWait), up to a limit, never blocking
@@ -135,8 +138,9 @@ private:
 // The current logical thread's connection to the data set, opened on first
 // use; nullptr (with the last error set) when it cannot be opened.
 Connection *connectionFor(const DataSet &ds, Status *status = nullptr);
-// Closes every connection of the current logical thread (a process that
-// forks closes them first: a child must not share them).
+// Closes every connection of the current logical thread and the idle ones
+// of the process (a process that forks closes them first: a child must not
+// share them).
 void closeThreadConnections();
 
 // Whether the path names a file of the database of a data set this process

@@ -226,6 +226,10 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
         db_ = nullptr;
         return s;
     }
+    if (struct stat st {}; ::stat(path_.c_str(), &st) == 0) {
+        fileDevice_ = std::uint64_t(st.st_dev);
+        fileInode_ = std::uint64_t(st.st_ino);
+    }
     sqlite3_create_collation(db_, kNoCaseCollation, SQLITE_UTF8, nullptr, collate);
     // A new database is made of 1 KiB pages: a save writes some fifty
     // pages, most of them index leaves that gain one short entry, and the
@@ -313,6 +317,17 @@ void SqliteConnection::closing() {
     if (owner_)
         if (ThreadHolds *h = existingThreadHolds(owner_->dataSetId))
             h->frameEnded();
+}
+
+// Holds and frame turns are the thread's and the lock file's, not the
+// connection's, so a connection with no transaction keeps nothing of the
+// thread that used it.
+bool SqliteConnection::reusable() {
+    if (!db_ || !sqlite3_get_autocommit(db_) || fileInode_ == 0)
+        return false;
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && std::uint64_t(st.st_dev) == fileDevice_ &&
+           std::uint64_t(st.st_ino) == fileInode_;
 }
 
 sqlite3 *sqliteHandle(Connection &c) { return static_cast<SqliteConnection &>(c.link()).handle(); }

@@ -14,7 +14,9 @@
 // at the path is a database through SQLite itself (never a descriptor of
 // our own: see isOpenDatabaseFile), so a foreign file is reported and left
 // as it was. The databases this process has open are counted, so the file
-// layers can refuse them.
+// layers can refuse them. A connection with no transaction open is handed
+// on to another thread only while the path still names the file it opened
+// (a database removed or replaced meanwhile is a new one).
 //
 // A statement reads a record's columns through SqliteRow, a concrete row
 // reader, so the codec's loop over the columns costs no call through the
@@ -96,6 +98,7 @@ public:
     Status storedTable(const std::string &table, StoredTable &out) override;
     void countCommits(long *counter) override;
     void closing() override;
+    bool reusable() override;
 
     sqlite3 *handle() const { return db_; }
     Connection *owner() const { return owner_; }
@@ -114,6 +117,7 @@ private:
     std::uint64_t dataSetId_ = 0;
     std::string path_;   // the database's, once open was asked
     std::string lockPath_;
+    std::uint64_t fileDevice_ = 0, fileInode_ = 0;   // the database file opened
     std::unique_ptr<SqliteStatement> dataVersion_, schemaVersion_;
     LockFile waits_;              // for kFrameWaitByte, opened at the first frame
     bool beginning_ = false;      // a frame's begin is being stepped
