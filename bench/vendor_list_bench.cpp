@@ -109,20 +109,19 @@ struct Program {
     VendorSet &use(int rows)
     {
         auto &s = sets[rows];
-        if (!s) {
-            const bool first = sets.size() == 1;
+        if (!s)
             s = std::make_unique<VendorSet>(rows);
-            // The data sets go at exit before the storage layer's own statics
-            // do: the clean-up is registered after the first set made them.
-            if (first)
-                std::atexit([] { program().shutdown(); });
-        }
         useDataSet(s->ds.get());
         if (!sched) {
             tevobase::LibraryStartup();
             tevobaseLoaded = true;
             sched = std::make_unique<Scheduler>(&clock);
             drv = std::make_unique<Headless>(*sched);
+            // Everything goes at exit before the statics the storage layer
+            // and the library made meanwhile: the clean-up is registered
+            // after them (registered before the library's start-up, its
+            // shut-down freed what the library's statics had freed).
+            std::atexit([] { program().shutdown(); });
         }
         return *s;
     }

@@ -70,7 +70,7 @@ void FileManager::Init(const FileDecl &file, ErrorClass *errors)
     LockRecover = 10;
     if (FileNameValue.empty())
         FileNameValue = file.label;
-    driver_ = makeManagedFile(driverKind_, dataSet_ ? *dataSet_ : dataSetInUse(), file);
+    driver_ = makeManagedFile(driverKind_, FileDataSet(), file);
     keys_.clear();
     Initialized = true;
 }

@@ -165,6 +165,7 @@ public:
     std::string ShownName() const;
     // The data set the file lives in (dataSetInUse() when none was given).
     void SetDataSet(const DataSet *ds) { dataSet_ = ds; }
+    const DataSet &FileDataSet() const { return dataSet_ ? *dataSet_ : dataSetInUse(); }
     ManagedFile *Driver() { return driver_.get(); }
 
 protected:

@@ -110,6 +110,9 @@ std::vector<RelationManager *> RelationManager::reachable()
 int RelationManager::Open()
 {
     std::vector<RelationManager *> all = reachable();
+    // Each open checks its table against the schema: under one snapshot the
+    // database is asked once whether it changed, not once a file.
+    SnapshotScope snapshot(Me->FileDataSet());
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (int r = all[i]->Me->Open(); r != Level::Benign) {
             while (i-- > 0)

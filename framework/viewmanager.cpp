@@ -6,6 +6,7 @@
 
 #include "runtime/dialogs/cursor.h"
 #include "runtime/values/strfuncs.h"
+#include "storage/transaction.h"
 
 namespace tevo {
 
@@ -414,6 +415,10 @@ int ViewManager::ReadPage(const ViewPosition *from, bool backward, int rows, con
     if (!s.ok())
         return reportFailure(s);
     ended_ = false;
+    // The page's rows as they stood at one moment: its batch then stands
+    // without asking the database at every row whether another connection
+    // committed.
+    SnapshotScope snapshot(rf.dataSet());
     return readRows(backward, rows, take, from && !inclusive ? from->rowid : 0);
 }
 

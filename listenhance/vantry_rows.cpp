@@ -77,27 +77,12 @@ namespace {
 // A browse's pass reads one snapshot of its data set: the rows as they
 // stood when it began, without asking at every row whether another
 // connection committed meanwhile. Nothing is written under it.
-class PassSnapshot {
-public:
-    explicit PassSnapshot(BrowseClass &browse)
-    {
-        FileManager *primary = browse.Primary();
-        RecordFile *file = primary && primary->Driver() ? primary->Driver()->indexed() : nullptr;
-        if (file && beginSnapshot(file->dataSet(), token_).ok())
-            ds_ = &file->dataSet();
-    }
-    ~PassSnapshot()
-    {
-        if (ds_)
-            endSnapshot(*ds_, token_);
-    }
-    PassSnapshot(const PassSnapshot &) = delete;
-    PassSnapshot &operator=(const PassSnapshot &) = delete;
-
-private:
-    const DataSet *ds_ = nullptr;
-    std::uint64_t token_ = 0;
-};
+const DataSet *passDataSet(BrowseClass &browse)
+{
+    FileManager *primary = browse.Primary();
+    RecordFile *file = primary && primary->Driver() ? primary->Driver()->indexed() : nullptr;
+    return file ? &file->dataSet() : nullptr;
+}
 
 } // namespace
 
@@ -147,7 +132,9 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
     };
     if (v_.ListType == 1 && v_.BC) {
         BrowseClass &b = *v_.BC;
-        std::optional<PassSnapshot> snapshot(std::in_place, b);
+        std::optional<SnapshotScope> snapshot;
+        if (const DataSet *ds = passDataSet(b))
+            snapshot.emplace(*ds);
         for (int (ViewManager::*apply)() : {&ViewManager::ApplyOrder, &ViewManager::ApplyRange,
                                             &ViewManager::ApplyFilter, &ViewManager::Reset})
             if ((b.*apply)() != Level::Benign) {

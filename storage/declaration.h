@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +46,40 @@ struct MemoDecl {
     std::uint32_t size = 0;   // characters at most
 };
 
+// What the driver derives from a declaration (columns, key terms, the SQL
+// of its statements), kept with it by the first file opened on it for the
+// files opened on it later: each logical thread opens files of its own, and
+// deriving all that again was most of an open's cost. A copy of a
+// declaration starts without it, since a copy may be changed before use; a
+// declaration is not changed once a file has been opened on it.
+class DerivedSlot {
+public:
+    DerivedSlot() = default;
+    DerivedSlot(const DerivedSlot &) {}
+    DerivedSlot &operator=(const DerivedSlot &) {
+        put(nullptr);
+        return *this;
+    }
+    std::shared_ptr<const void> get() const {
+        std::lock_guard<std::mutex> g(lock_);
+        return kept_;
+    }
+    void put(std::shared_ptr<const void> derived) const {
+        std::lock_guard<std::mutex> g(lock_);
+        kept_ = std::move(derived);
+    }
+
+private:
+    mutable std::mutex lock_;
+    mutable std::shared_ptr<const void> kept_;
+};
+
 struct FileDecl {
     std::string label;        // "TransDtl"
     RecordLayout layout;      // the packed record; its prefix is the file's
     std::vector<KeyDecl> keys;
     std::vector<MemoDecl> memos;
+    DerivedSlot derived;      // the driver's (storage/record_file.cpp)
 
     const std::string &prefix() const { return layout.prefix(); }
     int findKey(std::string_view name) const;   // ignoring case; -1 when none

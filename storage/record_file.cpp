@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeindex>
+#include <typeinfo>
 
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
@@ -91,12 +93,40 @@ Status RecordFile::dispatch(FileOp op, CallbackParams params, const std::functio
     return s.ok() ? succeed() : tevo::record(std::move(s), table_);
 }
 
+struct RecordFile::Derived {
+    std::type_index dialect;   // dialects of one type write the same SQL
+    std::string table;
+    RecordCodec codec;
+    std::vector<std::vector<OrderTerm>> terms;
+    std::vector<int> keyColumns;
+    int autoKey;
+    TableDefinition definition;
+    Texts texts;
+};
+
 Status RecordFile::ensure(bool create, std::string_view name) {
     table_ = UPPER(name.empty() ? defaultFileName(decl_.label) : std::string(name));
     if (!isPlainName(table_) || table_ == "TEVO_FILES" || ds_.dialect().reservedTable(table_))
         return fail(ErrorCode::BadName, table_);
-    // What the declaration gives is made once: the declaration does not
-    // change while the file exists.
+    if (derived_ && definition_.table == table_)
+        return findTable(create);
+    // What the declaration gives under this name is made once, by the first
+    // file opened on it; the declaration does not change while files exist.
+    auto kept = std::static_pointer_cast<const Derived>(decl_.derived.get());
+    if (kept && kept->dialect == std::type_index(typeid(ds_.dialect())) && kept->table == table_) {
+        codec_ = kept->codec;
+        terms_ = kept->terms;
+        keyColumns_ = kept->keyColumns;
+        autoKey_ = kept->autoKey;
+        definition_ = kept->definition;
+        definition_.decl = &decl_;
+        definition_.codec = &codec_;
+        texts_ = kept->texts;
+        derived_ = true;
+        sqlCache_.clear();
+        updateSql_.clear();
+        return findTable(create);
+    }
     if (!derived_) {
         if (Status s = checkDeclaration(decl_); !s.ok())
             return s;
@@ -121,12 +151,21 @@ Status RecordFile::ensure(bool create, std::string_view name) {
         sqlCache_.clear();
         updateSql_.clear();
     }
+    auto made = std::make_shared<Derived>(
+        Derived{typeid(ds_.dialect()), table_, codec_, terms_, keyColumns_, autoKey_, definition_, texts_});
+    made->definition.decl = nullptr;   // this file's own, set again by each taker
+    made->definition.codec = nullptr;
+    decl_.derived.put(std::move(made));
+    return findTable(create);
+}
+
+Status RecordFile::findTable(bool create) {
     Status s;
     Connection *c = connectionFor(ds_, &s);
     if (!c)
         return s;
     TableState state;
-    s = ensureTable(*c, definition_, create, state);
+    s = tevo::ensureTable(*c, definition_, create, state);
     fileNumber_ = state.number;
     return s;
 }

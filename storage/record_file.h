@@ -166,6 +166,9 @@ private:
         std::string insert, count, deleteRow, deleteAll, highest, autoTaken, keyValues;
         std::string byPosition[2];   // without, with memos
     };
+    // All of the above that a declaration gives under one table name in one
+    // dialect, shared through the declaration's slot.
+    struct Derived;
 
     Status needOpen() const;
     Status step(bool backward);
@@ -201,6 +204,8 @@ private:
     std::int64_t highestAuto(Connection &c, Status &s);
     Status checkMemos();
     Status ensure(bool create, std::string_view name);
+    // Finds or makes the table of the name ensure settled.
+    Status findTable(bool create);
     Status dispatch(FileOp op, CallbackParams params, const std::function<Status()> &work);
     Status insertRow(Connection &c);
     Status deleteWhere(Connection &c, const std::string &sql, std::int64_t rowid);

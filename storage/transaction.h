@@ -46,6 +46,28 @@ void endSnapshot(const DataSet &ds, std::uint64_t token);
 // Ends the connection's snapshot, if any (before a write, frame or hold).
 void leaveSnapshot(Connection &c);
 
+// A read snapshot for the life of a scope. A burst of reads (a list's page,
+// the files a relation opens) then asks the database once whether another
+// connection committed, rather than at every statement and row; without a
+// snapshot (it could not begin) the reads go on as they would.
+class SnapshotScope {
+public:
+    explicit SnapshotScope(const DataSet &ds) {
+        if (beginSnapshot(ds, token_).ok())
+            ds_ = &ds;
+    }
+    ~SnapshotScope() {
+        if (ds_)
+            endSnapshot(*ds_, token_);
+    }
+    SnapshotScope(const SnapshotScope &) = delete;
+    SnapshotScope &operator=(const SnapshotScope &) = delete;
+
+private:
+    const DataSet *ds_ = nullptr;
+    std::uint64_t token_ = 0;
+};
+
 // Bumped on every write, commit and rollback on the connection.
 std::uint64_t &connectionGeneration(Connection &c);
 

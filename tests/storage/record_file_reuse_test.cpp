@@ -87,6 +87,30 @@ TEST_F(Reuse, AFileOpenedUnderAnotherNameReadsAndWritesThatTable)
     EXPECT_EQ(walk(f, [&] { return f.next(); }), std::vector<std::string>({"A1"}));
 }
 
+// What the first file opened on a declaration derived serves the files
+// opened on it later, under the name each is opened as; a copy of the
+// declaration changed afterwards is checked as what it now declares.
+TEST_F(Reuse, FilesOnOneDeclarationShareItsSqlByNameAndAChangedCopyIsItsOwn)
+{
+    RecordFile a(*ds, custDecl), b(*ds, custDecl);
+    ASSERT_TRUE(a.open(OpenMode::Shared, "CUSTA").ok());
+    addCustomer(a, "A1", "Alpha", "N", 100);
+    ASSERT_TRUE(b.open(OpenMode::Shared, "CUSTB").ok());
+    addCustomer(b, "B1", "Beta", "N", 200);
+    RecordFile again(*ds, custDecl);
+    ASSERT_TRUE(again.open(OpenMode::Shared, "CUSTA").ok());
+    ASSERT_TRUE(again.setStart(CodeKey).ok());
+    EXPECT_EQ(walk(again, [&] { return again.next(); }), std::vector<std::string>({"A1"}));
+    addCustomer(again, "A2", "Alpha two", "N", 300);
+    EXPECT_EQ(count(a), 2);
+    EXPECT_EQ(count(b), 1);
+
+    FileDecl changed = custDecl;
+    changed.keys.pop_back();
+    RecordFile narrower(*ds, changed);
+    EXPECT_EQ(narrower.open(OpenMode::Shared, "CUSTA").code, ErrorCode::LayoutMismatch);
+}
+
 TEST_F(Reuse, RowsReadAheadGiveWayToWritesOfTheirFileAndToRollbacks)
 {
     RecordFile f(*ds, custDecl), same(*ds, custDecl), orders(*ds, ordDecl);
