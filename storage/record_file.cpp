@@ -116,6 +116,11 @@ Status RecordFile::ensure(bool create, std::string_view name) {
     if (kept && kept->dialect == std::type_index(typeid(ds_.dialect())) && kept->table == table_) {
         codec_ = kept->codec;
         terms_ = kept->terms;
+        // The kept terms name no dialect (the data set that derived them
+        // may have gone since): they compare through this data set's.
+        for (auto &key : terms_)
+            for (OrderTerm &t : key)
+                t.dialect = &ds_.dialect();
         keyColumns_ = kept->keyColumns;
         autoKey_ = kept->autoKey;
         definition_ = kept->definition;
@@ -155,6 +160,9 @@ Status RecordFile::ensure(bool create, std::string_view name) {
         Derived{typeid(ds_.dialect()), table_, codec_, terms_, keyColumns_, autoKey_, definition_, texts_});
     made->definition.decl = nullptr;   // this file's own, set again by each taker
     made->definition.codec = nullptr;
+    for (auto &key : made->terms)   // each taker points them at its own data set's dialect
+        for (OrderTerm &t : key)
+            t.dialect = nullptr;
     decl_.derived.put(std::move(made));
     return findTable(create);
 }

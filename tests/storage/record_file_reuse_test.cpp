@@ -111,6 +111,29 @@ TEST_F(Reuse, FilesOnOneDeclarationShareItsSqlByNameAndAChangedCopyIsItsOwn)
     EXPECT_EQ(narrower.open(OpenMode::Shared, "CUSTA").code, ErrorCode::LayoutMismatch);
 }
 
+// What a declaration keeps outlives the data set that derived it: a file of
+// a data set opened later compares its keys through its own.
+TEST_F(Reuse, ADeclarationsSqlServesADataSetOpenedAfterTheOneThatMadeItHasGone)
+{
+    {
+        RecordFile f(*ds, custDecl);
+        ASSERT_TRUE(f.open().ok());
+        addCustomer(f, "A1", "Alpha", "N", 100);
+        addCustomer(f, "B1", "Beta", "N", 200);
+    }
+    closeThreadConnections();
+    ds = std::make_unique<DataSet>(folder);
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    f.clearRecord();
+    cust(f).CODE = "b1";   // the code key ignores case
+    ASSERT_TRUE(f.get(CodeKey).ok());
+    EXPECT_EQ(cust(f).NAME.str(), "Beta");
+    cust(f).CODE = "a1";
+    ASSERT_TRUE(f.setAt(CodeKey).ok());
+    EXPECT_EQ(walk(f, [&] { return f.next(); }), std::vector<std::string>({"A1", "B1"}));
+}
+
 TEST_F(Reuse, RowsReadAheadGiveWayToWritesOfTheirFileAndToRollbacks)
 {
     RecordFile f(*ds, custDecl), same(*ds, custDecl), orders(*ds, ordDecl);
