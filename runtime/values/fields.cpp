@@ -8,6 +8,7 @@
 // Whole numbers are read and written with memcpy: record buffers are packed.
 #include "runtime/values/fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -254,6 +255,14 @@ RecordLayout::RecordLayout(std::string name, std::string prefix, std::uint32_t s
             || (d.type == FieldType::Any && d.size != sizeof(AnySlot)))
             throw std::invalid_argument(name_ + ": " + d.label + " has the wrong size for its type");
     }
+    // A record without ANY slots clears to the same bytes every time: made
+    // once, a clear is one copy rather than a walk of every field.
+    const bool anySlots = std::any_of(fields_.begin(), fields_.end(),
+                                      [](const FieldDesc &d) { return d.type == FieldType::Any; });
+    if (!anySlots && size_ > 0) {
+        blank_.assign(size_, 0);
+        clearMembers(*this, -1, blank_.data());
+    }
 }
 
 int RecordLayout::find(std::string_view label) const
@@ -444,6 +453,10 @@ void clearGroup(const RecordLayout &layout, void *record, int index)
     if (!record || index >= layout.count())
         return;
     if (index < 0) {
+        if (!layout.blank().empty()) {
+            std::memcpy(record, layout.blank().data(), layout.blank().size());
+            return;
+        }
         releaseAnys(layout, -1, static_cast<unsigned char *>(record));
         std::memset(record, 0, layout.size());
         clearMembers(layout, -1, static_cast<unsigned char *>(record));

@@ -78,11 +78,15 @@ public:
     std::optional<std::pair<int, int>> findElement(std::string_view name) const;
     // Indices of the fields whose parent is `group` (-1: the top level).
     std::vector<int> members(int group) const;
+    // The bytes of a cleared record; empty when the record holds ANY slots
+    // (whose values a clear lets go) or has no bytes.
+    const std::vector<unsigned char> &blank() const { return blank_; }
 
 private:
     std::string name_, prefix_;
     std::uint32_t size_ = 0;
     std::vector<FieldDesc> fields_;
+    std::vector<unsigned char> blank_;
 };
 
 // One field (one element of an array) at a place in memory. `layout` is

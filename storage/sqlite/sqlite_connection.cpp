@@ -235,22 +235,26 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
     // pages, most of them index leaves that gain one short entry, and the
     // durable commit copies and flushes every byte of each. A database made
     // before keeps its pages (the pragma changes nothing there).
-    // Reads are read calls, never a memory map: each connection (one a
-    // logical thread, so one a report run) would map the file anew, and the
-    // first touch of every page of it is a page fault, which costs far more
-    // than a read of a page the system caches. Over a large file the pages
-    // a read touches are scattered, one fault each, so a report or a list
-    // over a million rows cost three to six times its run over ten thousand.
+    // The database file is read through a memory map of up to 2 GiB (SQLite
+    // caps it lower where it was built so): connections live on from
+    // thread to thread (see dataset.h), so a page once touched costs nothing
+    // to read again, where a read call costs a system call every time the
+    // page cache has let the page go. A list over a million rows touches
+    // pages scattered over the whole file, far more than the cache holds.
+    // The map only reads: writes still go through the log, and pages the
+    // log holds are read from it. The file never shrinks under the map
+    // (which would fault): without a vacuum, which nothing here runs, freed
+    // pages stay in the file for reuse.
     // The page cache is small, 2 MiB (taken as used): every commit that adds
     // pages walks the whole cache, so a larger one made each save slower
-    // for nothing. The write-ahead log is
+    // for nothing; mapped pages are not held in it. The write-ahead log is
     // copied back into the database every 16,384 pages rather than every
     // 1,000, which checkpointed every few saves.
     s = exec("PRAGMA page_size=1024;", ds.databasePath());
     if (!s.ok())
         return s;
     s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-             " PRAGMA cache_size=-2048; PRAGMA mmap_size=0; PRAGMA wal_autocheckpoint=16384;"
+             " PRAGMA cache_size=-2048; PRAGMA mmap_size=2147483648; PRAGMA wal_autocheckpoint=16384;"
              " PRAGMA temp_store=MEMORY;",
              ds.databasePath());
     if (!s.ok())
