@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/report_program.h"
 #include "dictionary/dictionary.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"
@@ -133,6 +134,7 @@ Documents &documents(int rows)
         const bool first = sets().size() == 1;
         use(nullptr);
         s = std::make_unique<Documents>(rows);
+        bench::checkpointDataSet(s->folder);
         if (first)
             std::atexit([] {
                 use(nullptr);

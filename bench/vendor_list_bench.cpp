@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/report_program.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "payables/procedures.h"
@@ -83,8 +84,8 @@ struct VendorSet {
     }
     ~VendorSet() { std::filesystem::remove_all(folder); }
 
-    // The database with its write-ahead log, which holds what no checkpoint
-    // has moved yet.
+    // The database with its write-ahead log (empty once the set is
+    // checkpointed).
     double fileMegabytes() const
     {
         std::uintmax_t bytes = 0;
@@ -109,8 +110,10 @@ struct Program {
     VendorSet &use(int rows)
     {
         auto &s = sets[rows];
-        if (!s)
+        if (!s) {
             s = std::make_unique<VendorSet>(rows);
+            bench::checkpointDataSet(s->folder);
+        }
         useDataSet(s->ds.get());
         if (!sched) {
             tevobase::LibraryStartup();
