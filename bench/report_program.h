@@ -91,36 +91,61 @@ private:
     Set *inUse_ = nullptr;
 };
 
-// Times each iteration's run of a report made by `make()` (a ReportFrame
-// with Run) from Continue in `rangeWindow` to its preview; the last run's
-// pages and records accepted into the counters "pages" and `recordsName`.
+// One run of `report` (a ReportFrame with Run): started, continued from
+// `rangeWindow`, its preview closed. Called with the clock stopped;
+// `timing(true)` starts it at Continue and `timing(false)` stops it once
+// the preview is open. False, with the clock running, when the preview did
+// not open.
+template <class Report, class Timing>
+bool runReportOnce(Headless &drv, const char *rangeWindow, Report &report, Timing timing)
+{
+    bool ended = false;
+    drv.start([&] {
+        report.Run();
+        ended = true;
+    });
+    Window &range = drv.window(rangeWindow);
+    timing(true);
+
+    drv.press(range, "?Continue");
+    if (!drv.waitUntil([&] { return ended || drv.isOpen("Print Preview"); }, std::chrono::seconds(120)) || ended)
+        return false;
+
+    timing(false);
+    drv.press(drv.window("Print Preview"), "?Close");
+    drv.settle();
+    return true;
+}
+
+// Times each iteration's run of a report made by `make()` from Continue in
+// `rangeWindow` to its preview; the last run's pages and records accepted
+// into the counters "pages" and `recordsName`. One run before the timed
+// ones takes what only a process's first run pays (code paged in, the
+// report's statements prepared, the connection's map touched), so each
+// file's figure is its steady run, whichever benchmark runs first.
 template <class Make>
 void timeReportRuns(benchmark::State &state, Headless &drv, const char *rangeWindow, Make make,
                     const char *recordsName)
 {
+    if (auto first = make(); !runReportOnce(drv, rangeWindow, *first, [](bool) {})) {
+        state.SkipWithError("the preview did not open");
+        return;
+    }
     int pages = 0;
     std::int64_t records = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto report = make();
-        bool ended = false;
-        drv.start([&] {
-            report->Run();
-            ended = true;
+        const bool shown = runReportOnce(drv, rangeWindow, *report, [&state](bool on) {
+            if (on)
+                state.ResumeTiming();
+            else
+                state.PauseTiming();
         });
-        Window &range = drv.window(rangeWindow);
-        state.ResumeTiming();
-
-        drv.press(range, "?Continue");
-        if (!drv.waitUntil([&] { return ended || drv.isOpen("Print Preview"); }, std::chrono::seconds(120))
-            || ended) {
+        if (!shown) {
             state.SkipWithError("the preview did not open");
             break;
         }
-
-        state.PauseTiming();
-        drv.press(drv.window("Print Preview"), "?Close");
-        drv.settle();
         pages = report->Pages.count();
         records = report->RecordsAccepted;
         state.ResumeTiming();
