@@ -117,6 +117,17 @@ bool runReportOnce(Headless &drv, const char *rangeWindow, Report &report, Timin
     return true;
 }
 
+// The `timing` of runReportOnce that starts and stops `state`'s clock.
+inline auto benchmarkClock(benchmark::State &state)
+{
+    return [&state](bool on) {
+        if (on)
+            state.ResumeTiming();
+        else
+            state.PauseTiming();
+    };
+}
+
 // Times each iteration's run of a report made by `make()` from Continue in
 // `rangeWindow` to its preview; the last run's pages and records accepted
 // into the counters "pages" and `recordsName`. One run before the timed
@@ -136,12 +147,7 @@ void timeReportRuns(benchmark::State &state, Headless &drv, const char *rangeWin
     for (auto _ : state) {
         state.PauseTiming();
         auto report = make();
-        const bool shown = runReportOnce(drv, rangeWindow, *report, [&state](bool on) {
-            if (on)
-                state.ResumeTiming();
-            else
-                state.PauseTiming();
-        });
+        const bool shown = runReportOnce(drv, rangeWindow, *report, benchmarkClock(state));
         if (!shown) {
             state.SkipWithError("the preview did not open");
             break;

@@ -156,31 +156,30 @@ Program &program()
 }
 
 // Runs the invoice log from `from` to `to` until the preview shows its
-// pages; only Continue to the preview is timed.
+// pages; only Continue to the preview is timed, after one untimed run (see
+// timeReportRuns).
 void runLog(benchmark::State &state, int rows, Date from, Date to, std::size_t expected)
 {
     Program &p = program();
     p.use(rows);
+    FromDate = from;
+    ToDate = to;
+    if (tevopays::PurchaseTransactionLog first(tevopays::kInvoiceLog);
+        !bench::runReportOnce(*p.drv, "PurchaseTransactionRange", first, [](bool) {})) {
+        state.SkipWithError("the preview did not open");
+        return;
+    }
     int pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FromDate = from;
         ToDate = to;
         tevopays::PurchaseTransactionLog log(tevopays::kInvoiceLog);
-        p.drv->start([&log] { log.Run(); });
-        Window &range = p.drv->window("PurchaseTransactionRange");
-        state.ResumeTiming();
-
-        p.drv->press(range, "?Continue");
-        if (!p.drv->waitUntil([&] { return p.drv->isOpen("Print Preview"); }, std::chrono::seconds(120))) {
+        if (!bench::runReportOnce(*p.drv, "PurchaseTransactionRange", log, bench::benchmarkClock(state))) {
             state.SkipWithError("the preview did not open");
             break;
         }
-
-        state.PauseTiming();
         pages = log.Pages.count();
-        p.drv->press(p.drv->window("Print Preview"), "?Close");
-        p.drv->settle();
         if (log.process().RecordsProcessed != std::int64_t(expected)) {
             state.SkipWithError("the log did not list the documents of its range");
             break;
