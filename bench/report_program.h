@@ -1,15 +1,21 @@
 // What the report benchmarks share: the program they run in (the libraries
-// a report needs loaded once for the run, a scheduler on a manual clock and
+// a report needs loaded once for the run, a scheduler on a manual clock, or
+// on the machine's steady clock when TEVO_BENCH_STEADY_CLOCK is set, and
 // the headless driver, each data set made the first time it is asked for
 // and its folder the working directory while in use), and the timed run of
 // a report as the user waits: from Continue in its range window to the
 // finished page model in the preview. Starting the report and closing the
 // preview are not timed.
+//
+// On the manual clock a wait for the progress window's timer costs nothing,
+// so a figure is the work of the run alone; on the steady clock the run
+// waits for each tick as the user does, and the figure is the wall time.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,7 +54,11 @@ public:
     {
         for (const BenchLibrary &l : libraries_)
             l.startup();
-        sched_ = std::make_unique<Scheduler>(&clock_);
+        if (std::getenv("TEVO_BENCH_STEADY_CLOCK"))
+            clock_ = std::make_unique<SteadyClock>();
+        else
+            clock_ = std::make_unique<ManualClock>();
+        sched_ = std::make_unique<Scheduler>(clock_.get());
         drv_ = std::make_unique<Headless>(*sched_);
     }
     Headless &drv() { return *drv_; }
@@ -84,7 +94,7 @@ public:
 
 private:
     std::vector<BenchLibrary> libraries_;
-    ManualClock clock_;
+    std::unique_ptr<Clock> clock_;
     std::unique_ptr<Scheduler> sched_;
     std::unique_ptr<Headless> drv_;
     std::map<int, std::unique_ptr<Set>> sets_;
