@@ -38,6 +38,9 @@ constexpr std::int32_t kExpenseAccounts[] = {5000, 5010, 5020};
 
 // A data set of `documents` posted invoices of three lines each, written
 // straight into the files in one frame, with the dictionary loaded over it.
+// The build's write-ahead log is moved into the database, as the list and
+// report benchmarks do with theirs: an office's log is kept short by the
+// automatic checkpoint, where the build's one frame left some 94 MB of it.
 struct SaveBooks : bench::LoadedBooks {
     std::int32_t nextDocument = 0, nextLine = 0;
 
@@ -47,6 +50,8 @@ struct SaveBooks : bench::LoadedBooks {
         bench::seedBenchBooks(*ds, 10 * documents);
         seed(documents);
         commit(*ds);
+        if (const Status s = checkpoint(*ds); !s.ok())
+            std::fprintf(stderr, "the data set's log was not checkpointed: %s\n", s.text.c_str());
     }
 
     // The invoice `i` with its three lines, as the form hands it over.
