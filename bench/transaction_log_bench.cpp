@@ -4,7 +4,10 @@
 // invoice-side documents of 1,000 vendors listed whole; and for one date
 // of 100 documents over files of 10,000 and 1,000,000 documents, whose
 // other documents lie on the dates before and after it, so that the two
-// print the same and should cost the same.
+// print the same and should cost the same. Compare the two sizes with
+// their repetitions in random turns (--benchmark_repetitions=12
+// --benchmark_enable_random_interleaving=true): run one after the other,
+// each meets the machine at a different pace.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
