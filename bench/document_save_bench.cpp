@@ -1,6 +1,7 @@
 // The purchase form's save step over a large data set: a new invoice of
 // three detail lines saved as the form saves it (lines, document, posting
-// with the ledger at once, one durable commit), one after another, over
+// with the ledger at once, one durable commit; the form's files open
+// throughout, as the form holds them), one after another, over
 // books already holding 100,000 documents with their lines and ledger
 // lines. Prints documents per second, the median and 99th-percentile
 // milliseconds per save, the documents before and after, the commits made
@@ -21,6 +22,7 @@
 
 #include "bench/bench_books.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/managers.h"
 #include "dictionary/tevobase.h"
 #include "framework/requests.h"
 #include "payables/document_save.h"
@@ -128,6 +130,14 @@ void BM_SaveDocument(benchmark::State &state)
 {
     SaveBooks books(int(state.range(0)));
     const std::int64_t before = books.documentsStored();
+    // Open while the form is open, as its relation opens them (Trans, its
+    // lines, vendors, jobs, accounts and the rest): the save step's and the
+    // posting's own opens of these files are then counts on them. Opening
+    // makes the files the books lack, before the commits are counted.
+    if (relateOf(FileId::Trans)->Open() != Level::Benign) {
+        state.SkipWithError("the form's files did not open");
+        return;
+    }
     long commits = 0;
     countCommits(*books.ds, &commits);
     std::vector<double> ms;
@@ -145,6 +155,7 @@ void BM_SaveDocument(benchmark::State &state)
         notSaved += r == SaveResult::Saved ? 0 : 1;
     }
     countCommits(*books.ds, nullptr);
+    relateOf(FileId::Trans)->Close();
     std::sort(ms.begin(), ms.end());
     double total = 0;
     for (double m : ms)
