@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bench_books.h"
+#include "bench/checkpointed_set.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/managers.h"
 #include "dictionary/tevobase.h"
@@ -52,8 +53,7 @@ struct SaveBooks : bench::LoadedBooks {
         bench::seedBenchBooks(*ds, 10 * documents);
         seed(documents);
         commit(*ds);
-        if (const Status s = checkpoint(*ds); !s.ok())
-            std::fprintf(stderr, "the data set's log was not checkpointed: %s\n", s.text.c_str());
+        bench::checkpointOrStop(*ds);
     }
 
     // The invoice `i` with its three lines, as the form hands it over.

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/report_program.h"
+#include "bench/checkpointed_set.h"
 #include "dictionary/dictionary.h"
 #include "framework/toolbar.h"
 #include "framework/windowmanager.h"

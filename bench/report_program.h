@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/checkpointed_set.h"
 #include "dictionary/report_frame.h"
 #include "runtime/threads/clock.h"
 #include "runtime/threads/threads.h"
@@ -29,16 +30,6 @@
 #include "storage/transaction.h"
 
 namespace tevo::bench {
-
-// Moves the write-ahead log of a freshly written set into its database, so
-// a run reads the files as an office's books stand (whose log the
-// automatic checkpoint keeps short), not through a log of the whole build,
-// whose frame lookups would be timed with the report. Safe only while no
-// connection of the process is open on the set.
-inline void checkpointDataSet(const std::string &folder)
-{
-    checkpoint(DataSet(folder));
-}
 
 struct BenchLibrary {
     void (*startup)();

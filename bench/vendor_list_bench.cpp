@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/report_program.h"
+#include "bench/checkpointed_set.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/tevobase.h"
 #include "payables/procedures.h"
