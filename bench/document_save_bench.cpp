@@ -5,10 +5,14 @@
 // books already holding 100,000 documents with their lines and ledger
 // lines. Prints documents per second, the median and 99th-percentile
 // milliseconds per save, the documents before and after, the commits made
-// and the size of the data set. Run by hand:
+// and the size of the data set; then the processor time a save took, and
+// what one flush of a save's log costs on this machine at the time (the
+// wait every durable commit pays, which a virtual disk moves with its
+// host). Run by hand:
 // tevobench --benchmark_filter=BM_SaveDocument
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +26,7 @@
 
 #include "bench/bench_books.h"
 #include "bench/checkpointed_set.h"
+#include "bench/flush_probe.h"
 #include "dictionary/dictionary.h"
 #include "dictionary/managers.h"
 #include "dictionary/tevobase.h"
@@ -143,6 +148,8 @@ void BM_SaveDocument(benchmark::State &state)
     std::vector<double> ms;
     long notSaved = 0;
     std::vector<StagedLine> staged;
+    rusage cpu0{}, cpu1{};
+    getrusage(RUSAGE_THREAD, &cpu0);
     for (auto _ : state) {
         *TRN = books.invoice(books.nextDocument++, staged);
         DocumentLines lines;
@@ -154,8 +161,14 @@ void BM_SaveDocument(benchmark::State &state)
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         notSaved += r == SaveResult::Saved ? 0 : 1;
     }
+    getrusage(RUSAGE_THREAD, &cpu1);
     countCommits(*books.ds, nullptr);
     relateOf(FileId::Trans)->Close();
+    const auto seconds = [](const timeval &a, const timeval &b) {
+        return double(b.tv_sec - a.tv_sec) + double(b.tv_usec - a.tv_usec) / 1e6;
+    };
+    // A save writes some seventy 1 KiB pages to the log.
+    const double flushMs = bench::medianFlushMs(books.folder, 70 * 1048, 300);
     std::sort(ms.begin(), ms.end());
     double total = 0;
     for (double m : ms)
@@ -167,10 +180,15 @@ void BM_SaveDocument(benchmark::State &state)
     state.counters["p99 ms"] = p99;
     state.counters["commits"] = double(commits);
     state.counters["not saved"] = double(notSaved);
+    state.counters["flush ms"] = flushMs;
     std::printf("save step: %zu saves, %.0f documents/s, median %.3f ms, p99 %.3f ms; documents %lld before, %lld "
                 "after; %ld commits; data set %.1f MiB\n",
                 ms.size(), double(ms.size()) / (total / 1000.0), median, p99, static_cast<long long>(before),
                 static_cast<long long>(after), commits, books.megabytes());
+    std::printf("processor time a save: user %.3f ms, system %.3f ms; a flush of a save's log on this machine now: "
+                "median %.3f ms\n",
+                1000.0 * seconds(cpu0.ru_utime, cpu1.ru_utime) / double(ms.size()),
+                1000.0 * seconds(cpu0.ru_stime, cpu1.ru_stime) / double(ms.size()), flushMs);
 }
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(100000)->Iterations(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,8 +18,10 @@ std::vector<TransDtlRecord> readDetailLines(FileManager &tdt, std::int32_t docum
     ok = true;
     tdt.ClearBuffer();
     TDT->INVOICESYSID = documentId;
-    TDT->SYSID = 0;
-    if (tdt.SetAt(TransDtlRecord::InvoiceKey.index) != Level::Benign) {
+    // Set on the document alone: the walk then reads its lines in one
+    // batch, where a set on (document, 0) finds no line at that value and
+    // steps past it a row at a time.
+    if (tdt.SetAt(TransDtlRecord::InvoiceKey.index, 1) != Level::Benign) {
         ok = false;
         return lines;
     }

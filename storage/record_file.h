@@ -157,8 +157,11 @@ private:
         std::size_t next = 0;
         bool backward = false;
         bool exhausted = false;
+        // Every row past the walk's place that is equal on the SET's prefix
+        // is in the batch: the next read starts past the prefix.
+        bool prefixRead = false;
         ReadAheadStamp stamp;   // see ownChanges
-        void drop() { rows.clear(); next = 0; stamp.clear(); exhausted = false; }
+        void drop() { rows.clear(); next = 0; stamp.clear(); exhausted = false; prefixRead = false; }
     };
     // The SQL of the table's own statements, made when it is opened under a
     // new name.
@@ -172,7 +175,7 @@ private:
 
     Status needOpen() const;
     Status step(bool backward);
-    Status fillBatch(Connection &c, bool backward);
+    Status fillBatch(Connection &c, bool backward, bool pastPrefix);
     bool batchValid(Connection &c, bool backward);
     std::uint64_t ownChanges(Connection &c) const;
     const std::vector<std::string> &selectSql(int key, int parts, bool withRowid, bool backward, bool inclusive);

@@ -130,7 +130,7 @@ bool RecordFile::batchValid(Connection &c, bool backward) {
     return batch_.backward == backward && batch_.stamp.holds(c, ownChanges(c));
 }
 
-Status RecordFile::fillBatch(Connection &c, bool backward) {
+Status RecordFile::fillBatch(Connection &c, bool backward, bool pastPrefix) {
     // Read further ahead while batches are used up, less far while they
     // are dropped unread (a walk that writes its own file).
     if (batch_.stamp.taken())
@@ -165,11 +165,13 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
     // rows of one SET value (a job's ledger lines) stops at the first row
     // past them, and rows read ahead there lie anywhere in the table, each
     // a seek of its own: the batch ends before them, and the first read
-    // past them takes one row, the batches growing again from there.
+    // past them takes one row, the batches growing again from there. A
+    // batch that reached them holds every row left before them, so the
+    // read after it asks only past them.
     const std::size_t within = sqls.size() - std::size_t(std::min(walk_.prefix, parts));
     int size = batchSize_;
     bool stopped = false;
-    for (std::size_t k = 0; k < sqls.size(); ++k) {
+    for (std::size_t k = pastPrefix ? std::min(within, sqls.size()) : 0; k < sqls.size(); ++k) {
         const std::string &sql = sqls[k];
         if (k == within) {
             if (!batch_.rows.empty()) {
@@ -201,6 +203,7 @@ Status RecordFile::fillBatch(Connection &c, bool backward) {
             return q.failure(table_);
     }
     batch_.exhausted = !stopped && int(batch_.rows.size()) < size;
+    batch_.prefixRead = stopped && int(batch_.rows.size()) < size;
     batch_.backward = backward;
     batch_.stamp = stamp;
     return {};
@@ -221,7 +224,7 @@ Status RecordFile::step(bool backward) {
         if (!valid || batch_.next >= batch_.rows.size()) {
             if (valid && batch_.exhausted)
                 return fail(ErrorCode::EndOfFile, table_);
-            if (Status f = fillBatch(*c, backward); !f.ok())
+            if (Status f = fillBatch(*c, backward, valid && batch_.prefixRead); !f.ok())
                 return f;
             valid = true;
             if (batch_.rows.empty())

@@ -391,12 +391,12 @@ TEST_F(Files, KeysetReadsUseTheIndex)
 }
 
 
-// Rows of the customers' table stepped on one connection (the read-ahead
-// stamp's pragma steps rows too).
-int countRow(unsigned, void *rows, void *stmt, void *)
+// Rows or statements, as the trace asks, stepped on the customers' table
+// on one connection (the read-ahead stamp's pragma steps rows too).
+int countOnCustomers(unsigned, void *count, void *stmt, void *)
 {
     if (std::string_view(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).find("CUSTOMER") != std::string_view::npos)
-        ++*static_cast<int *>(rows);
+        ++*static_cast<int *>(count);
     return 0;
 }
 
@@ -421,7 +421,7 @@ TEST_F(Files, AWalkFromASetPrefixReadsOneRowPastItAndGoesOnWhole)
     for (std::uint8_t value : {std::uint8_t(0), std::uint8_t(1)}) {
         const std::vector<std::string> &own = value ? paid : unpaid;
         int rows = 0;
-        sqlite3_trace_v2(db, SQLITE_TRACE_ROW, &countRow, &rows);
+        sqlite3_trace_v2(db, SQLITE_TRACE_ROW, &countOnCustomers, &rows);
         f.clearRecord();
         cust(f).PAID = value;
         ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
@@ -451,6 +451,43 @@ TEST_F(Files, AWalkFromASetPrefixReadsOneRowPastItAndGoesOnWhole)
     std::vector<std::string> fromPaid(paid.rbegin(), paid.rend());
     fromPaid.insert(fromPaid.end(), unpaid.rbegin(), unpaid.rend());
     EXPECT_EQ(walk(f, [&] { return f.previous(); }), fromPaid);
+}
+
+TEST_F(Files, AWalkWhoseSetValueFitsOneBatchAsksOnceMoreOnlyPastIt)
+{
+    TEVO_SQLITE_ONLY();
+    RecordFile f(*ds, custDecl), other(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    ASSERT_TRUE(other.open().ok());
+    for (int i = 0; i < 8; ++i)
+        addCustomer(f, "C" + std::to_string(100 + i), "n", "N", 1, std::uint8_t(i >= 3));
+    Status s;
+    sqlite3 *db = sqliteHandle(*connectionFor(*ds, &s));
+    ASSERT_TRUE(db);
+    int statements = 0;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &countOnCustomers, &statements);
+    f.clearRecord();
+    cust(f).PAID = 0;
+    ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
+    std::vector<std::string> got;
+    while (f.next().ok() && cust(f).PAID == 0)
+        got.push_back(cust(f).CODE.str());
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    EXPECT_EQ(got, (std::vector<std::string>{"C100", "C101", "C102"}));
+    EXPECT_EQ(statements, 2) << "the value's rows, then the row past them";
+
+    // A row written into the value after the batch was read is met: the
+    // write drops the batch, and the next read asks within the value again.
+    f.clearRecord();
+    cust(f).PAID = 0;
+    ASSERT_TRUE(f.setAt(PaidKey, 1).ok());
+    got.clear();
+    for (int i = 0; i < 3 && f.next().ok(); ++i)
+        got.push_back(cust(f).CODE.str());
+    addCustomer(other, "C103A", "n", "N", 1, 0);
+    while (f.next().ok() && cust(f).PAID == 0)
+        got.push_back(cust(f).CODE.str());
+    EXPECT_EQ(got, (std::vector<std::string>{"C100", "C101", "C102", "C103A"}));
 }
 
 } // namespace
