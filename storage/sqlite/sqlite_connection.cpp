@@ -248,13 +248,15 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
     // The page cache is small, 2 MiB (taken as used): every commit that adds
     // pages walks the whole cache, so a larger one made each save slower
     // for nothing; mapped pages are not held in it. The write-ahead log is
-    // copied back into the database every 16,384 pages rather than every
-    // 1,000, which checkpointed every few saves.
+    // copied back into the database every 65,536 pages (some 68 MB of log)
+    // rather than every 1,000, which checkpointed every few saves: a save
+    // writes the same index leaves again and again, and a longer log copies
+    // each of them once for more saves.
     s = exec("PRAGMA page_size=1024;", ds.databasePath());
     if (!s.ok())
         return s;
     s = exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-             " PRAGMA cache_size=-2048; PRAGMA mmap_size=2147483648; PRAGMA wal_autocheckpoint=16384;"
+             " PRAGMA cache_size=-2048; PRAGMA mmap_size=2147483648; PRAGMA wal_autocheckpoint=65536;"
              " PRAGMA temp_store=MEMORY;",
              ds.databasePath());
     if (!s.ok())
