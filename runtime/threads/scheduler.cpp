@@ -123,6 +123,13 @@ Scheduler::Scheduler(Clock *clock)
 
 Scheduler::~Scheduler()
 {
+    // A foreign thread still inside a post or nudge holds the inbox's lock
+    // until it has done with this scheduler: wait for it, and refuse later
+    // posts.
+    {
+        std::lock_guard lock(inboxMutex_);
+        liveNumbers_.clear();
+    }
     // Threads still suspended are unwound on their own stacks, so their
     // destructors run; end hooks do not run on this path. A thread that
     // never ran is run to its end without its procedure rather than
@@ -336,14 +343,20 @@ bool Scheduler::post(int thread, Event e)
         Thread *t = find(thread);
         return t && deliver(*t, std::move(e));
     }
+    // Nothing of the scheduler is touched once the lock is let go: the
+    // thread the event went to may take it at once and end, and the
+    // scheduler with it.
+    std::function<void()> wake;
     {
         std::lock_guard lock(inboxMutex_);
         if (!liveNumbers_.count(thread))
             return false;
         inbox_.emplace_back(thread, std::move(e));
+        inboxChanged_.notify_all();
+        wake = wakeToCall();
     }
-    inboxChanged_.notify_all();
-    requestRun();
+    if (wake)
+        wake();
     return true;
 }
 
@@ -479,26 +492,42 @@ void Scheduler::setWakeCallback(std::function<void()> wake)
     wake_ = std::move(wake);
 }
 
+// Under inboxMutex_: the wake callback to call once the lock is let go,
+// when the home thread must be woken and no wake is pending yet.
+std::function<void()> Scheduler::wakeToCall()
+{
+    if (onHomeThread() && (inRun_ || running_))
+        return {};
+    if (wakePending_.exchange(true))
+        return {};
+    return wake_;
+}
+
 void Scheduler::requestRun()
 {
     if (onHomeThread() && (inRun_ || running_))
         return;
-    if (wakePending_.exchange(true))
-        return;
     std::function<void()> wake;
     {
         std::lock_guard lock(inboxMutex_);
-        wake = wake_;
+        wake = wakeToCall();
     }
     if (wake)
         wake();
 }
 
+// As post: the waiter woken may end the scheduler as soon as the lock goes.
 void Scheduler::nudge()
 {
-    nudged_ = true;
-    inboxChanged_.notify_all();
-    requestRun();
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(inboxMutex_);
+        nudged_ = true;
+        inboxChanged_.notify_all();
+        wake = wakeToCall();
+    }
+    if (wake)
+        wake();
 }
 
 void Scheduler::drainInbox()

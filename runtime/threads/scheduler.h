@@ -166,6 +166,7 @@ private:
     void makeReady(Thread &t);
     bool deliver(Thread &t, Event e);
     void requestRun();
+    std::function<void()> wakeToCall();
     void drainInbox();
     void fireTimers();
     void wakeWaiters();

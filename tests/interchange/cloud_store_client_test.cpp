@@ -256,7 +256,13 @@ TEST_F(CloudThroughFake, ProgressStatusesGiveTheStatesWithOneNotificationEach)
             }
             EXPECT_FALSE(takeWaitingEvent([](const Event &ev) { return ev.code == event::Notify; }));
         });
-        ASSERT_TRUE(sched.run(std::chrono::seconds(20)));
+        const bool ran = sched.run(std::chrono::seconds(20));
+        // The fake's thread reports to this case's scheduler and is still
+        // leaving its last report when the third notification is taken: it
+        // ends before the scheduler does, as the program's transfers end
+        // before its scheduler.
+        fake->joinTransfer();
+        ASSERT_TRUE(ran);
         ASSERT_EQ(seen.size(), 3u);
         EXPECT_EQ(seen[2], std::make_pair(c.state, std::int32_t(100)));
         EXPECT_EQ(codes, std::vector<int>(3, code));

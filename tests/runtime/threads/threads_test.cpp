@@ -237,6 +237,26 @@ TEST_F(Threads, ShutDownLetsEveryProcedureReturn)
     EXPECT_EQ(returned, (std::vector<int>{a, b, c, d}));
 }
 
+// The event a foreign thread posts may be taken, its thread ended and the
+// scheduler destroyed while the foreign thread is still returning from the
+// post: by then the post must have done with the scheduler. Repeated, as
+// the window is short.
+TEST(ThreadTeardown, AForeignPostHasDoneWithTheSchedulerItsEventMayEnd)
+{
+    for (int round = 0; round < 2000; ++round) {
+        std::thread worker;
+        {
+            ManualClock clock;
+            Scheduler sched(&clock);
+            const int receiver = START([] { nextEvent(); });
+            sched.runRound();
+            worker = std::thread([receiver] { NOTIFY(1020, receiver, 0); });
+            ASSERT_TRUE(sched.run(std::chrono::seconds(20)));
+        }
+        worker.join();
+    }
+}
+
 TEST(ThreadTeardown, DestroyingTheSchedulerUnwindsThreadsStillWaiting)
 {
     // Only a test or a crash path gets here; the stacks still unwind.
