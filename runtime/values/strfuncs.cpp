@@ -116,7 +116,7 @@ std::string_view trimBoth(std::string_view s) { return leadingTrimmed(CLIP(s)); 
 
 std::string UPPER(std::string_view s) { return mapped(s, Upper); }
 std::string LOWER(std::string_view s) { return mapped(s, Lower); }
-char upperChar(char c) { return static_cast<char>(Upper[static_cast<unsigned char>(c)]); }
+constinit const std::array<unsigned char, 256> kUpperLatin1 = Upper;
 char lowerChar(char c) { return static_cast<char>(Lower[static_cast<unsigned char>(c)]); }
 
 bool isLatin1Letter(char c)

@@ -6,6 +6,7 @@
 // LOWER are the ASCII and Latin-1 letters.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,10 @@ std::string_view CLIP(std::string_view s);
 std::string_view trimBoth(std::string_view s);
 std::string UPPER(std::string_view s);
 std::string LOWER(std::string_view s);
-char upperChar(char c);
+// The upper-case partner of each Latin-1 character (itself if it has none):
+// read inline, as the collation of every stored key compares with it.
+extern const std::array<unsigned char, 256> kUpperLatin1;
+inline char upperChar(char c) { return static_cast<char>(kUpperLatin1[static_cast<unsigned char>(c)]); }
 char lowerChar(char c);
 // A letter as UPPER and LOWER know them: ASCII, and Latin-1 0xC0-0xFF but
 // the multiplication and division signs (0xDF and 0xFF are letters with no

@@ -4,6 +4,7 @@
 #include "storage/dataset.h"
 #include "storage/sqlite/sqlite_connection.h"
 #include "storage/sqlite/sqlite_locks.h"
+#include "storage/sqlite/sqlite_memory.h"
 
 namespace tevo {
 
@@ -46,6 +47,7 @@ Status SqliteBackend::checkpoint(const DataSet &ds) {
     const std::string &path = ds.databasePath();
     sqlite3 *db = nullptr;
     sqlite3_stmt *q = nullptr;
+    configureSqlite();
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &q, nullptr);

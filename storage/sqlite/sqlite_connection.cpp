@@ -15,6 +15,7 @@
 #include "storage/record_codec_rows.h"
 #include "storage/sqlite/sqlite_dialect.h"
 #include "storage/sqlite/sqlite_locks.h"
+#include "storage/sqlite/sqlite_memory.h"
 #include "storage/sqlite/sqlite_wal_gather.h"
 
 namespace tevo {
@@ -209,10 +210,7 @@ Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
         ++open.paths[path_ = ds.databasePath()];
     }
     lockPath_ = ds.lockPath();
-    // Memory statistics take a global mutex at every allocation and nothing
-    // here reads them; the setting must come before SQLite starts.
-    static std::once_flag configured;
-    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    configureSqlite();
     int rc = sqlite3_open_v2(ds.databasePath().c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              sqliteWalGatherVfs());
