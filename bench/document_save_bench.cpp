@@ -180,15 +180,19 @@ void BM_SaveDocument(benchmark::State &state)
     state.counters["p99 ms"] = p99;
     state.counters["commits"] = double(commits);
     state.counters["not saved"] = double(notSaved);
-    state.counters["flush ms"] = flushMs;
+    if (flushMs >= 0)
+        state.counters["flush ms"] = flushMs;
     std::printf("save step: %zu saves, %.0f documents/s, median %.3f ms, p99 %.3f ms; documents %lld before, %lld "
                 "after; %ld commits; data set %.1f MiB\n",
                 ms.size(), double(ms.size()) / (total / 1000.0), median, p99, static_cast<long long>(before),
                 static_cast<long long>(after), commits, books.megabytes());
+    char flush[64] = "not measured (its scratch file could not be written)";
+    if (flushMs >= 0)
+        std::snprintf(flush, sizeof flush, "median %.3f ms", flushMs);
     std::printf("processor time a save: user %.3f ms, system %.3f ms; a flush of a save's log on this machine now: "
-                "median %.3f ms\n",
+                "%s\n",
                 1000.0 * seconds(cpu0.ru_utime, cpu1.ru_utime) / double(ms.size()),
-                1000.0 * seconds(cpu0.ru_stime, cpu1.ru_stime) / double(ms.size()), flushMs);
+                1000.0 * seconds(cpu0.ru_stime, cpu1.ru_stime) / double(ms.size()), flush);
 }
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(100000)->Iterations(3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
