@@ -69,8 +69,10 @@ public:
     virtual ColumnKind kind(int col) = 0;
 
     // A whole record in one call each way: a read or write of a row costs
-    // one call through the seam, its columns none.
-    virtual void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) = 0;
+    // one call through the seam, its columns none. With `only` ('1' per
+    // column to bind), the chosen columns take parameters first.. in turn.
+    virtual void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec,
+                            const char *only = nullptr) = 0;
     virtual Status readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) = 0;
 };
 

@@ -59,8 +59,11 @@ public:
     // The column of a single (non-array) field of the layout, or -1.
     int columnOfField(int field) const;
 
-    // Binds the record's columns to parameters first.. of the query.
-    void bindRecord(Query &q, int first, const std::uint8_t *rec) const { q.get().bindRecord(*this, first, rec); }
+    // Binds the record's columns to parameters first.. of the query; with
+    // `only`, just the columns marked '1' there, to parameters in turn.
+    void bindRecord(Query &q, int first, const std::uint8_t *rec, const char *only = nullptr) const {
+        q.get().bindRecord(*this, first, rec, only);
+    }
     // Reads the record's columns from result columns first.. into rec.
     Status readRecord(Statement &s, int first, std::uint8_t *rec, std::string_view file) const {
         return s.readRecord(*this, first, rec, file);
@@ -69,7 +72,7 @@ public:
     Status readMemos(Statement &s, int first, std::vector<std::string> &out, std::string_view file) const;
     // The same over a back end's own row and binder (record_codec_rows.h).
     template <class Binder>
-    void bindRecordTo(Binder &b, int first, const std::uint8_t *rec) const;
+    void bindRecordTo(Binder &b, int first, const std::uint8_t *rec, const char *only = nullptr) const;
     template <class Row>
     Status readRecordFrom(Row &row, int first, std::uint8_t *rec, std::string_view file) const;
 

@@ -109,13 +109,16 @@ Cell RecordCodec::readCellFrom(Row &row, int col) {
 }
 
 template <class Binder>
-void RecordCodec::bindRecordTo(Binder &q, int first, const std::uint8_t *rec) const {
+void RecordCodec::bindRecordTo(Binder &q, int first, const std::uint8_t *rec, const char *only) const {
     using namespace codec_detail;
     std::string text;
+    int at = first - 1;
     for (int i = 0; i < recordColumns_; ++i) {
+        if (only && only[i] != '1')
+            continue;
+        ++at;
         const Column &c = columns_[std::size_t(i)];
         const std::uint8_t *p = rec + c.offset;
-        int at = first + i;
         switch (c.type) {
         case FieldType::Byte: q.bind(at, std::int64_t(*p)); break;
         case FieldType::Short: q.bind(at, std::int64_t(load<std::int16_t>(p))); break;

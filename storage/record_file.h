@@ -181,12 +181,14 @@ private:
     const std::vector<std::string> &selectSql(int key, int parts, bool withRowid, bool backward, bool inclusive);
     std::string columnList(bool memos) const;
     void makeTexts();
-    // The UPDATE that sets every column but the key components whose
-    // stored values equal the buffer's ('1' in `changed`, one per entry of
-    // keyColumns_), with memos or without.
-    const std::string &updateSql(const std::string &changed, bool memos);
-    // Which key components the buffer changes against the stored row.
-    Status changedKeyColumns(Connection &c, std::string &changed);
+    // The UPDATE that sets the record columns marked '1' in `changed` (one
+    // per column), then the memos or none. When it cannot keep another
+    // text, it sets every column and marks them so in `changed`.
+    const std::string &updateSql(std::string &changed, bool memos);
+    // Which columns the buffer may change against the stored row: all of
+    // them but the key components it keeps, or, for a row read in this
+    // frame with nothing written since, exactly those whose bytes differ.
+    Status changedColumns(Connection &c, std::string &changed);
     Status keptPut();
     Status readRow(Connection &c, Statement &s, Row &row);
     void useRow(Row &row);

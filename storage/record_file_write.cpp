@@ -38,50 +38,53 @@ void RecordFile::makeTexts() {
 }
 
 // SQLite rewrites the entries of every index with a column in the SET
-// list, changed or not (a server may as well): leaving out the key components that keep their
-// stored values spares a file of many keys most of its index work, and the
-// row still ends as the buffer holds it.
-const std::string &RecordFile::updateSql(const std::string &changed, bool memos) {
-    // Few sets of changed keys occur; an unforeseen variety shares one text.
+// list, changed or not (a server may as well): leaving out the key
+// components that keep their stored values spares a file of many keys most
+// of its index work, and leaving out the other columns that keep theirs
+// spares binding them. The row still ends as the buffer holds it.
+const std::string &RecordFile::updateSql(std::string &changed, bool memos) {
+    // Few sets of changed columns occur; an unforeseen variety shares one
+    // text, which sets every column.
     constexpr std::size_t kMostTexts = 32;
     auto key = std::make_pair(changed, memos);
     if (updateSql_.size() >= kMostTexts && !updateSql_.count(key))
-        key.first.assign(changed.size(), '1');
+        changed = key.first.assign(changed.size(), '1');
     auto it = updateSql_.find(key);
     if (it != updateSql_.end())
         return it->second;
     const std::vector<Column> &cols = codec_.columns();
     const int n = memos ? int(cols.size()) : codec_.recordColumns();
     std::string set;
-    for (int i = 0; i < n; ++i) {
-        auto k = std::find(keyColumns_.begin(), keyColumns_.end(), i);
-        if (k != keyColumns_.end() && key.first[std::size_t(k - keyColumns_.begin())] == '0')
-            continue;
-        set += (set.empty() ? "" : ", ") + quoteName(cols[std::size_t(i)].name) + " = ?" + std::to_string(i + 1);
-    }
-    // Parameters keep their column's number whichever are set; the rowid
-    // comes after them all. Nothing to set: no statement.
+    int at = 0;
+    for (int i = 0; i < n; ++i)
+        if (i >= codec_.recordColumns() || key.first[std::size_t(i)] == '1')
+            set += (set.empty() ? "" : ", ") + quoteName(cols[std::size_t(i)].name) + " = ?" + std::to_string(++at);
+    // The columns set take parameters in turn, the memos after them and
+    // the rowid last. Nothing to set: no statement.
     std::string sql;
     if (!set.empty())
         sql = "UPDATE " + quoteName(table_) + " SET " + set + " WHERE " + std::string(ds_.dialect().rowId()) + " = ?" +
-              std::to_string(cols.size() + 1);
+              std::to_string(at + 1);
     return updateSql_.emplace(key, std::move(sql)).first->second;
 }
 
-Status RecordFile::changedKeyColumns(Connection &c, std::string &changed) {
-    changed.assign(keyColumns_.size(), '1');
-    if (keyColumns_.empty())
-        return {};
+Status RecordFile::changedColumns(Connection &c, std::string &changed) {
+    changed.assign(std::size_t(codec_.recordColumns()), '1');
     // Read in this frame with nothing written since: the row read is the
     // row stored, and reading it again would only cost a statement (a
     // posting puts a dozen records straight after fetching each).
     if (c.frameDepth > 0 && currentStamp_.connection == c.serial && currentStamp_.generation == c.generation &&
         currentBytes_.size() == buffer_.size()) {
-        for (std::size_t i = 0; i < keyColumns_.size(); ++i)
-            if (codec_.cellOf(keyColumns_[i], currentBytes_.data()) == codec_.cellOf(keyColumns_[i], buffer_.data()))
+        const std::vector<Column> &cols = codec_.columns();
+        for (std::size_t i = 0; i < changed.size(); ++i)
+            if (std::memcmp(currentBytes_.data() + cols[i].offset, buffer_.data() + cols[i].offset, cols[i].size) == 0)
                 changed[i] = '0';
         return {};
     }
+    if (keyColumns_.empty())
+        return {};
+    // Otherwise only the key components are compared, with the row as
+    // stored now: every other column is set.
     Query q(c.statement(texts_.keyValues, table_));
     if (!q)
         return {ErrorCode::InternalError, lastError().text};
@@ -93,7 +96,7 @@ Status RecordFile::changedKeyColumns(Connection &c, std::string &changed) {
         return q.failure(table_);
     for (std::size_t i = 0; i < keyColumns_.size(); ++i)
         if (RecordCodec::readCell(q.get(), int(i)) == codec_.cellOf(keyColumns_[i], buffer_.data()))
-            changed[i] = '0';
+            changed[std::size_t(keyColumns_[i])] = '0';
     return {};
 }
 
@@ -270,24 +273,25 @@ Status RecordFile::put() {
     return dispatch(FileOp::Update, p, [&] {
         return writeCurrent("PUT", [&](Connection &c) -> Status {
             const bool memos = memosLoaded_;
-            const int n = memos ? int(codec_.columns().size()) : codec_.recordColumns();
             std::string changed;
-            if (Status k = changedKeyColumns(c, changed); !k.ok())
+            if (Status k = changedColumns(c, changed); !k.ok())
                 return k;
             const std::string &sql = updateSql(changed, memos);
             if (sql.empty())
-                return keptPut();   // every column a key component, none changed
+                return keptPut();   // nothing the stored row lacks
             Query q(c.statement(sql, table_));
             if (!q)
                 return {ErrorCode::InternalError, lastError().text};
-            codec_.bindRecord(q, 1, buffer_.data());
+            codec_.bindRecord(q, 1, buffer_.data(), changed.c_str());
+            int at = int(std::count(changed.begin(), changed.end(), '1'));
             std::string text;
-            for (int m = 0; m + codec_.recordColumns() < n; ++m) {
+            const std::size_t memoColumns = codec_.columns().size() - std::size_t(codec_.recordColumns());
+            for (std::size_t m = 0; memos && m < memoColumns; ++m) {
                 text.clear();
-                latin1ToUtf8(memos_[std::size_t(m)], text);
-                q.bindText(codec_.recordColumns() + m + 1, text);
+                latin1ToUtf8(memos_[m], text);
+                q.bindText(++at, text);
             }
-            q.bind(int(codec_.columns().size()) + 1, current_);
+            q.bind(at + 1, current_);
             if (q.step() == StepResult::Failed) {
                 Status f = q.failure(table_);
                 return f.code == ErrorCode::DuplicateKey ? nameDuplicate(c, f) : f;

@@ -22,7 +22,7 @@ tevo_ensure_packages() {
 # their metric-compatible Liberation equivalents. The storage layer reaches a
 # PostgreSQL server through libpq; JSON is parsed by RapidJSON (headers only).
 # Printer lists and job states come from CUPS through libcups.
-TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev libboost-context-dev libpq-dev rapidjson-dev fonts-liberation fonts-dejavu-core libcups2-dev)
+TEVO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-context-dev libpq-dev rapidjson-dev fonts-liberation fonts-dejavu-core libcups2-dev)
 # The extension library speaks HTTP(S) and SMTP through libcurl, signs and
 # hashes with OpenSSL and reads the object store's XML with expat.
 TEVO_BUILD_PACKAGES+=(libcurl4-openssl-dev libssl-dev libexpat1-dev)

@@ -168,8 +168,8 @@ void PgStatement::finish() {
 
 ColumnKind PgStatement::kind(int col) { return kindOfColumn(result_, row_, col); }
 
-void PgStatement::bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) {
-    codec.bindRecordTo(*this, first, rec);
+void PgStatement::bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec, const char *only) {
+    codec.bindRecordTo(*this, first, rec, only);
 }
 
 Status PgStatement::readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) {

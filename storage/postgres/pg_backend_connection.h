@@ -73,7 +73,7 @@ public:
     double real(int col) override { return result_.getDouble(row_, col); }
     std::string_view bytes(int col) override { return result_.bytes(row_, col); }
     ColumnKind kind(int col) override;
-    void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) override;
+    void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec, const char *only = nullptr) override;
     Status readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) override;
 
     const std::string &sql() const { return sql_; }

@@ -168,8 +168,8 @@ double SqliteStatement::real(int col) { return SqliteRow{s_}.real(col); }
 std::string_view SqliteStatement::bytes(int col) { return SqliteRow{s_}.bytes(col); }
 ColumnKind SqliteStatement::kind(int col) { return SqliteRow{s_}.kind(col); }
 
-void SqliteStatement::bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) {
-    codec.bindRecordTo(*this, first, rec);
+void SqliteStatement::bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec, const char *only) {
+    codec.bindRecordTo(*this, first, rec, only);
 }
 
 Status SqliteStatement::readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) {

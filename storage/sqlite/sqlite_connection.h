@@ -66,7 +66,7 @@ public:
     double real(int col) override;
     std::string_view bytes(int col) override;
     ColumnKind kind(int col) override;
-    void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec) override;
+    void bindRecord(const RecordCodec &codec, int first, const std::uint8_t *rec, const char *only = nullptr) override;
     Status readRecord(const RecordCodec &codec, int first, std::uint8_t *rec, std::string_view file) override;
 
     sqlite3_stmt *handle() const { return s_; }

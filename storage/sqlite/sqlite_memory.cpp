@@ -165,6 +165,10 @@ void configureSqlite()
     std::call_once(configured, [] {
 #if !defined(__SANITIZE_ADDRESS__)
         sqlite3_config(SQLITE_CONFIG_MALLOC, &kLists);
+#else
+        // Nor does a connection carve small blocks out of slots of its own,
+        // where the sanitizer would see one block.
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
 #endif
         // Memory statistics take a global mutex at every allocation and
         // nothing here reads them.

@@ -17,7 +17,8 @@
 //   - SQLite is configured with this before it starts, once a process,
 //     and the settings every connection relies on go with it; built with
 //     the address sanitizer, SQLite keeps the system allocator, whose
-//     every use the sanitizer checks.
+//     every use the sanitizer checks, and connections keep no lookaside
+//     slots of their own.
 #pragma once
 
 namespace tevo {

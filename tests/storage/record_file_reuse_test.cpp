@@ -4,6 +4,7 @@
 // the database holds now.
 
 #include <algorithm>
+#include <cstring>
 
 #include "storage/transaction.h"
 #include "storage_fixture.h"
@@ -254,11 +255,13 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
         }
         cust(f).CODE = code;
         ASSERT_TRUE(f.get(CodeKey).ok());
+        // A column f's put leaves as it read it, which the other writer changes.
+        const std::int32_t keptMonth = cust(f).MONTHS[2];
         if (*c.elsewhere) {
             Connection other;
             ASSERT_TRUE(other.open(*ds).ok());
             const std::string sql = std::string("UPDATE \"CUSTOMER\" SET \"NAME\" = '") + c.elsewhere +
-                                    "' WHERE \"CODE\" = '" + code + "'";
+                                    "', \"MONTHS_3\" = 999 WHERE \"CODE\" = '" + code + "'";
             ASSERT_TRUE(other.exec(sql.c_str(), "elsewhere").ok());
         }
         if (c.readBeforeFrame) {
@@ -268,6 +271,7 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
             cust(same).CODE = code;
             ASSERT_TRUE(same.get(CodeKey).ok());
             cust(same).NAME = c.sameWrites;
+            cust(same).MONTHS[2] = 999;
             ASSERT_TRUE(same.put().ok());
         }
         cust(f).NAME = c.newName;
@@ -295,7 +299,23 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
         ASSERT_TRUE(f.get(CodeKey).ok());
         EXPECT_EQ(cust(f).NAME.str(), c.newName);
         EXPECT_EQ(cust(f).MONTHS[1], n);
+        EXPECT_EQ(cust(f).MONTHS[2], keptMonth);
     }
+
+    // Read in the frame and put back as read, then with only its memo changed.
+    ASSERT_TRUE(logout(*ds, 1).ok());
+    cust(f).CODE = "K1";
+    ASSERT_TRUE(f.get(CodeKey).ok());
+    const Cust read = cust(f);
+    ASSERT_TRUE(f.put().ok()) << lastError().text;
+    f.memo(0) = "framed";
+    ASSERT_TRUE(f.put().ok()) << lastError().text;
+    ASSERT_TRUE(commit(*ds).ok());
+    f.clearRecord();
+    cust(f).CODE = "K1";
+    ASSERT_TRUE(f.get(CodeKey).ok());
+    EXPECT_EQ(std::memcmp(&cust(f), &read, sizeof read), 0);
+    EXPECT_EQ(f.memo(0), "framed");
     EXPECT_EQ(integrityCheck(*ds), "ok");
 }
 
