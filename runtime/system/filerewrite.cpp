@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +19,13 @@ namespace tevo {
 
 namespace {
 
-// How long a writer waits for another one to finish before it gives up.
-constexpr int lockWaitMs = 10000;
+// How long a writer waits for the others before it gives up: for the lock,
+// and for its turn while the file is replaced under it again and again
+// (six processes writing at once replaced it more often in under a second
+// than any fixed count of new starts allowed).
+constexpr auto lockWait = std::chrono::milliseconds(10000);
 constexpr int lockPollMs = 2;
-// How often a writer starts again because the file was replaced under it.
-constexpr int maxReopens = 100;
+using Deadline = std::chrono::steady_clock::time_point;
 
 class Fd {
 public:
@@ -78,15 +81,14 @@ bool writeAll(int fd, const std::string &bytes)
     return true;
 }
 
-bool lockWithin(int fd)
+bool lockWithin(int fd, Deadline deadline)
 {
-    for (int waited = 0;;) {
+    for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
         if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || waited >= lockWaitMs) return false;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) return false;
         struct timespec pause{0, lockPollMs * 1000000L};
         ::nanosleep(&pause, nullptr);
-        waited += lockPollMs;
     }
 }
 
@@ -179,7 +181,10 @@ FileSnapshot readSnapshot(const std::string &path)
 bool rewriteLocked(const std::string &given, const FileEdit &edit, FileStamp *after)
 {
     const std::string path = writeTarget(given);
-    for (int attempt = 0; attempt < maxReopens; ++attempt) {
+    const Deadline deadline = std::chrono::steady_clock::now() + lockWait;
+    for (bool first = true;; first = false) {
+        if (!first && std::chrono::steady_clock::now() >= deadline)
+            return false;
         Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         bool created = fd.get() >= 0;
         if (!created) {
@@ -190,7 +195,7 @@ bool rewriteLocked(const std::string &given, const FileEdit &edit, FileStamp *af
         }
         struct stat locked, current;
         if (::fstat(fd.get(), &locked) != 0 || !S_ISREG(locked.st_mode)) return false;
-        if (!lockWithin(fd.get())) {
+        if (!lockWithin(fd.get(), deadline)) {
             if (created) unlinkIf(path, locked);
             return false;
         }
@@ -213,7 +218,6 @@ bool rewriteLocked(const std::string &given, const FileEdit &edit, FileStamp *af
         if (after) *after = stamp;
         return true;
     }
-    return false;
 }
 
 bool replaceWholeFile(const std::string &path, const std::string &bytes, std::string *why)
