@@ -92,6 +92,7 @@ Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string 
     }
     if (!save.writeDocument())
         return Step::Failed;
+    FrameUndoneOnFailure undone;   // saveDocument rolls the frame back
     outcome = postingOf(save);
     return outcome == PostingOutcome::NotPosted ? Step::Failed : Step::Done;
 }

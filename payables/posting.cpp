@@ -4,6 +4,7 @@
 #include "payables/posting.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "payables/posting_record.h"
 #include "payables/posting_rules.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/threads/local.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
@@ -28,6 +30,13 @@ namespace {
 constexpr long kTransHoldSeconds = 5;
 
 std::string number(long long n) { return std::to_string(n); }
+
+// How many FrameUndoneOnFailure stand on this thread.
+int &framesUndoneOnFailure()
+{
+    static ThreadLocal<int> depth;
+    return depth.get();
+}
 
 class Posting {
 public:
@@ -46,7 +55,7 @@ public:
                 return PostingOutcome::NotPosted;
             }
         }
-        writeAsOnePart(ds);
+        writeAsOnePart(ds, ownFrame || framesUndoneOnFailure() > 0);
         if (ownFrame) {
             if (!failed_.empty()) {
                 rollback(ds);
@@ -70,24 +79,30 @@ public:
     }
 
 private:
-    // The steps inside a savepoint of the frame: a document goes into the
-    // ledger, with the balance moves of its lines, whole or not at all.
-    void writeAsOnePart(const DataSet &ds)
+    // The steps as one part of the frame: a document goes into the ledger,
+    // with the balance moves of its lines, whole or not at all. A savepoint
+    // takes them back unless the frame's whole rollback does on a failure.
+    void writeAsOnePart(const DataSet &ds, bool frameUndone)
     {
-        Savepoint part(ds);
-        if (!part.status().ok()) {
-            failed_ = "its changes could not be begun (" + part.status().text + ")";
-            return;
+        std::optional<Savepoint> part;
+        if (!frameUndone) {
+            part.emplace(ds);
+            if (!part->status().ok()) {
+                failed_ = "its changes could not be begun (" + part->status().text + ")";
+                return;
+            }
         }
         try {
             steps();
         } catch (const std::exception &e) {
             failed_ = e.what();
         }
-        if (failed_.empty() && !part.keep().ok())
+        if (!part)
+            return;
+        if (failed_.empty() && !part->keep().ok())
             failed_ = "its changes could not be kept";
         if (!failed_.empty())
-            part.undo();
+            part->undo();
     }
 
     bool failed() const { return !failed_.empty(); }
@@ -321,6 +336,9 @@ private:
 };
 
 } // namespace
+
+FrameUndoneOnFailure::FrameUndoneOnFailure() { ++framesUndoneOnFailure(); }
+FrameUndoneOnFailure::~FrameUndoneOnFailure() { --framesUndoneOnFailure(); }
 
 PostingOutcome InsertPurchaseInvoice() { return Posting(Direction::Post).run(); }
 

@@ -10,8 +10,10 @@
 //   - a document's ledger lines and the balance moves that go with them
 //     are written all or none: when a line cannot be written or removed, or
 //     its account cannot be moved, the whole posting or reversal (vendor and
-//     job included) is taken back (a savepoint inside the caller's frame)
-//     and the user is told which document was not posted; the stop box
+//     job included) is taken back (its own frame rolled back; a savepoint
+//     inside the caller's frame, unless the caller stands a
+//     FrameUndoneOnFailure) and the user is told which document was not
+//     posted; the stop box
 //     after a failed expense line ends the program or carries it on, never
 //     the posting;
 //   - a record that could not be fetched is never written back: the
@@ -41,6 +43,18 @@ enum class PostingOutcome : std::uint8_t {
 
 PostingOutcome InsertPurchaseInvoice();
 PostingOutcome DeletePurchaseInvoice();
+
+// While one stands on this thread, its maker rolls back its whole frame
+// whenever a posting or reversal answers NotPosted, so the postings inside
+// that frame keep no savepoint of their own: a savepoint copies every page
+// the posting rewrites, some 3% of a document's save.
+class FrameUndoneOnFailure {
+public:
+    FrameUndoneOnFailure();
+    ~FrameUndoneOnFailure();
+    FrameUndoneOnFailure(const FrameUndoneOnFailure &) = delete;
+    FrameUndoneOnFailure &operator=(const FrameUndoneOnFailure &) = delete;
+};
 
 // The time-out of the posting's frame, in seconds.
 inline constexpr long kPostingFrameSeconds = 5;

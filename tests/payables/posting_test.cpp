@@ -491,6 +491,7 @@ struct UndoneCase {
     const char *name;
     bool reversal;      // the failure comes while the document is reversed
     bool callersFrame;  // the caller has a frame open around the posting
+    bool callerUndoes;  // ... and rolls it back whole when the posting fails
     const char *told;
 };
 
@@ -530,9 +531,17 @@ TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
     if (c.callersFrame) {
         ASSERT_TRUE(logout(*ds, 5).ok());
         add(FileId::Trans, second);   // the caller's own work in its frame
-        attempt();
-        ASSERT_TRUE(commit(*ds).ok());
-        EXPECT_EQ(stored(600).INVOICENUMBER, 7600);
+        if (c.callerUndoes) {
+            FrameUndoneOnFailure undone;
+            attempt();
+            ASSERT_TRUE(rollback(*ds).ok());
+            for (const TransRecord &t : all<TransRecord>(FileId::Trans))
+                EXPECT_NE(t.SYSID, 600) << "the caller's own work went with its frame";
+        } else {
+            attempt();
+            ASSERT_TRUE(commit(*ds).ok());
+            EXPECT_EQ(stored(600).INVOICENUMBER, 7600);
+        }
     } else {
         attempt();
     }
@@ -549,11 +558,15 @@ TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
 INSTANTIATE_TEST_SUITE_P(
     Failures, UndonePosting,
     ::testing::Values(
-        UndoneCase{"Posting", false, false, "Document 7600 was not posted: its ledger line of account 2200"},
-        UndoneCase{"PostingInTheCallersFrame", false, true,
+        UndoneCase{"Posting", false, false, false, "Document 7600 was not posted: its ledger line of account 2200"},
+        UndoneCase{"PostingInTheCallersFrame", false, true, false,
                    "Document 7600 was not posted: its ledger line of account 2200"},
-        UndoneCase{"Reversal", true, false, "Document 7501 was not reversed: its ledger line of account 2200"},
-        UndoneCase{"ReversalInTheCallersFrame", true, true,
+        UndoneCase{"PostingInAFrameItsCallerUndoes", false, true, true,
+                   "Document 7600 was not posted: its ledger line of account 2200"},
+        UndoneCase{"Reversal", true, false, false, "Document 7501 was not reversed: its ledger line of account 2200"},
+        UndoneCase{"ReversalInTheCallersFrame", true, true, false,
+                   "Document 7501 was not reversed: its ledger line of account 2200"},
+        UndoneCase{"ReversalInAFrameItsCallerUndoes", true, true, true,
                    "Document 7501 was not reversed: its ledger line of account 2200"}),
     [](const ::testing::TestParamInfo<UndoneCase> &i) { return std::string(i.param.name); });
 
