@@ -166,8 +166,9 @@ void configureSqlite()
 #if !defined(__SANITIZE_ADDRESS__)
         sqlite3_config(SQLITE_CONFIG_MALLOC, &kLists);
 #else
-        // Nor does a connection carve small blocks out of slots of its own,
-        // where the sanitizer would see one block.
+        // The system allocator stays, and no connection carves small blocks
+        // out of lookaside slots of its own, which the sanitizer would see
+        // as one block.
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
 #endif
         // Memory statistics take a global mutex at every allocation and

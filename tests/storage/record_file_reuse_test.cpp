@@ -319,5 +319,37 @@ TEST_F(Reuse, APutInAFrameLeavesTheRowAsTheBufferSaysWhateverChangedSinceItsRead
     EXPECT_EQ(integrityCheck(*ds), "ok");
 }
 
+// In a frame each PUT sets only the columns it changed, under a text kept
+// for that set of columns; past the texts a file keeps, a new set shares
+// the text that sets them all. Either way every column lands where it
+// belongs.
+TEST_F(Reuse, PutsOfManyDifferentColumnSetsEachLeaveTheRowAsTheBufferSays)
+{
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok());
+    addCustomer(f, "M1", "Mike", "N", 100);
+    ASSERT_TRUE(logout(*ds, 1).ok());
+    for (int set = 1; set <= 60; ++set) {   // more sets than a file keeps texts for
+        SCOPED_TRACE(set);
+        f.clearRecord();
+        cust(f).CODE = "M1";
+        ASSERT_TRUE(f.get(CodeKey).ok());
+        if (set & 1) cust(f).NAME = "Name" + std::to_string(set);
+        if (set & 2) cust(f).AREA = std::to_string(set % 100);
+        if (set & 4) cust(f).SALES = Decimal::fromScaled(set * 7, 2);
+        if (set & 8) cust(f).PAID = std::uint8_t(set);
+        if (set & 16) cust(f).MONTHS[0] = set;
+        if (set & 32) cust(f).MONTHS[2] = -set;
+        const Cust put = cust(f);
+        ASSERT_TRUE(f.put().ok()) << lastError().text;
+        f.clearRecord();
+        cust(f).CODE = "M1";
+        ASSERT_TRUE(f.get(CodeKey).ok());
+        EXPECT_EQ(std::memcmp(&cust(f), &put, sizeof put), 0);
+    }
+    ASSERT_TRUE(commit(*ds).ok());
+    EXPECT_EQ(integrityCheck(*ds), "ok");
+}
+
 } // namespace
 } // namespace tevo::testing
