@@ -57,11 +57,33 @@ int RecordForm::Kill()
 
 int RecordForm::PrimeUpdate()
 {
-    if (Request == Req::Delete && refuseIfReferenced(*accessOf(file_), references_)) {
+    if (Request == Req::Delete && !MayDelete()) {
+        TellDeleteRefused();
         Response = tevo::Response::Cancelled;
         return Level::Notify;
     }
     return DefinedWindow::PrimeUpdate();
+}
+
+bool RecordForm::referenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal)
+{
+    found_ = findReference(references);
+    if (found_.what == ReferenceFound::None)
+        return false;
+    refusedBy_ = &owner;
+    refusal_ = refusal;
+    return true;
+}
+
+bool RecordForm::MayDelete()
+{
+    return !referenced(*accessOf(file_), references_);
+}
+
+void RecordForm::TellDeleteRefused()
+{
+    if (refusedBy_)
+        tellReferenced(*refusedBy_, found_, refusal_);
 }
 
 int RecordForm::TakeAccepted()

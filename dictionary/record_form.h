@@ -11,8 +11,11 @@
 // typed in nor tabbed to, so a record keeps the identity others refer to
 // it by; a view shows the record and its OK closes, writing nothing
 // (answer 2). A delete of a record that one of the form's references
-// finds in use (dictionary/references.h) is refused with the message,
-// before any confirmation, and answers 2.
+// finds in use (dictionary/references.h) is refused with the message and
+// answers 2: asked before the confirmation, so nobody confirms a delete
+// that cannot be done, and asked again inside the delete's frame, since
+// another user may have come to refer to the record meanwhile. A form
+// with checks of its own adds them through referenced().
 #pragma once
 
 #include <initializer_list>
@@ -47,14 +50,24 @@ public:
     int Kill() override;
     int PrimeUpdate() override;
     int TakeAccepted() override;
+    bool MayDelete() override;
+    void TellDeleteRefused() override;
 
 protected:
+    // Whether references find the record in use, remembering what was
+    // found for TellDeleteRefused, which tells it through owner in the
+    // words of refusal (the referential-integrity message when empty).
+    bool referenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal = {});
+
     FileId file_;
 
 private:
     FormCaptions captions_;
     std::vector<std::string> keyEntries_;
     std::span<const Reference> references_;
+    FileManager *refusedBy_ = nullptr;
+    ReferenceFound found_;
+    std::string refusal_;
 };
 
 } // namespace tevo

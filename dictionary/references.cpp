@@ -84,26 +84,39 @@ Found findReferring(DictionaryAccess &file, const Reference &ref)
 
 } // namespace
 
-bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal)
+ReferenceFound findReference(std::span<const Reference> references)
 {
     for (const Reference &ref : references) {
         OpenedFile file(ref.file);
         if (!file.ok())
-            return true;
+            return {ReferenceFound::Failed, {}, {}};
         const FileManager::Snapshot kept = file->SaveBuffer();
         const Found found = findReferring(*file, ref);
-        if (found == Found::Yes && !refusal.empty())
-            MESSAGE(refusal, {}, MessageIcon::Exclamation);
-        else if (found == Found::Yes)
-            owner.ErrorManager().ThrowFile(ErrorId::RestrictDelete, file->ShownName(),
-                                           ref.key == Reference::kFileOrder ? std::string()
-                                                                            : file->KeyDescription(ref.key),
-                                           {});
         file->RestoreBuffer(kept);
-        if (found != Found::No)
-            return true;
+        if (found == Found::Yes)
+            return {ReferenceFound::Referring, file->ShownName(),
+                    ref.key == Reference::kFileOrder ? std::string() : file->KeyDescription(ref.key)};
+        if (found == Found::Failed)
+            return {ReferenceFound::Failed, {}, {}};
     }
-    return false;
+    return {};
+}
+
+void tellReferenced(FileManager &owner, const ReferenceFound &found, std::string_view refusal)
+{
+    if (found.what != ReferenceFound::Referring)
+        return;
+    if (!refusal.empty())
+        MESSAGE(refusal, {}, MessageIcon::Exclamation);
+    else
+        owner.ErrorManager().ThrowFile(ErrorId::RestrictDelete, found.file, found.key, {});
+}
+
+bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal)
+{
+    const ReferenceFound found = findReference(references);
+    tellReferenced(owner, found, refusal);
+    return found.what != ReferenceFound::None;
 }
 
 } // namespace tevo

@@ -12,17 +12,21 @@
 // through the file, as a filter compares them (text with its case), which
 // the file's driver decides without reading every record.
 //
-// refuseIfReferenced, with the record in the calling thread's buffer of
-// its file: the first reference that finds a referring record is reported
-// through `owner`'s error manager as the referential-integrity refusal of
-// a delete (naming the referring file) and answers true; a referring file
-// that cannot be read is reported and also answers true, so nothing is
-// deleted on a guess. Every buffer is left as it was. A form that tells
-// the refusal in its own words gives them as `refusal`: a record found is
-// then told in a message box with those words instead.
+// findReference, with the record in the calling thread's buffer of its
+// file: the first reference that finds a referring record, told nowhere
+// yet, so that a delete can look again inside its own frame and tell the
+// user only once the frame has let the database go. A referring file that
+// cannot be read is reported where the read fails and answers Failed, so
+// nothing is deleted on a guess. Every buffer is left as it was.
+// tellReferenced tells what was found through `owner`'s error manager as
+// the referential-integrity refusal of a delete (naming the referring
+// file), or, when the form gives its own words as `refusal`, in a message
+// box with those words; None and Failed tell nothing more.
+// refuseIfReferenced is the two at once, true for anything but None.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dictionary/file_ids.h"
@@ -43,6 +47,15 @@ struct Reference {
     std::span<const ReferenceLink> links;
 };
 
+struct ReferenceFound {
+    enum What { None, Referring, Failed };
+    What what = None;
+    std::string file;   // the referring file as shown, and its key
+    std::string key;    // (empty when read in file order)
+};
+
+ReferenceFound findReference(std::span<const Reference> references);
+void tellReferenced(FileManager &owner, const ReferenceFound &found, std::string_view refusal = {});
 bool refuseIfReferenced(FileManager &owner, std::span<const Reference> references, std::string_view refusal = {});
 
 } // namespace tevo

@@ -270,9 +270,11 @@ int RelationManager::Update()
     });
 }
 
-int RelationManager::Delete()
+int RelationManager::Delete(const std::function<bool()> &mayDelete)
 {
     return framed([&] {
+        if (mayDelete && !mayDelete())
+            return Level::Notify;
         const std::vector<std::uint8_t> stored = Me->Saved();
         if (!stored.empty())
             for (const Relation &r : relations_)

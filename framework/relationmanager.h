@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -75,7 +76,11 @@ public:
 
     int Insert();
     int Update();
-    int Delete();
+    // mayDelete, when given, runs inside the delete's frame before anything
+    // is deleted; false refuses the delete (Notify) and rolls the frame
+    // back. What it read cannot change before the delete commits, since the
+    // frame holds the database's write lock.
+    int Delete(const std::function<bool()> &mayDelete = {});
     void CancelAutoInc();
 
     FileManager *Me = nullptr;

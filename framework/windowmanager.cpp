@@ -125,15 +125,23 @@ int WindowManager::PrimeUpdate()
         Response = Resp::Cancelled;
         return r;
     }
-    case Req::Delete:
+    case Req::Delete: {
         Response = Resp::Cancelled;
         if (DeleteAction == DeleteMode::None)
             return Level::Notify;
         if (DeleteAction == DeleteMode::Confirm && !confirmDelete())
             return Level::Notify;
-        if (Primary->Delete() == Level::Benign)
+        bool refused = false;
+        const int deleted = Primary->Delete([&] {
+            refused = !MayDelete();
+            return !refused;
+        });
+        if (deleted == Level::Benign)
             Response = Resp::Completed;
+        else if (refused)
+            TellDeleteRefused();
         return Level::Notify;
+    }
     default:
         return Level::Benign;
     }

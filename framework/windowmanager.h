@@ -23,9 +23,10 @@
 //     the form's PrimeFields) on top of what the caller left in the buffer;
 //     OK inserts it and ends with Completed.
 //   - Change: OK updates the record in the buffer; Completed.
-//   - Delete: PrimeUpdate asks for confirmation and deletes; Completed only
-//     when deleted; PrimeUpdate answers non-zero, so Init answers Notify
-//     and the window is never shown.
+//   - Delete: PrimeUpdate asks for confirmation and deletes, asking
+//     MayDelete inside the delete's frame; Completed only when deleted;
+//     PrimeUpdate answers non-zero, so Init answers Notify and the window
+//     is never shown.
 //   - View: nothing is written; OK (when the form has one) ends Cancelled.
 // Cancel, the close box and a program close on a form whose record changed
 // ask first: Yes saves as OK would, Cancel keeps the window, No discards.
@@ -84,6 +85,12 @@ public:
     virtual int PrimeUpdate();
     // Defaults of a new record; the form's override.
     virtual void PrimeFields() {}
+    // A delete's last word, asked inside the delete's frame once the user
+    // has confirmed: a form whose record others may have come to refer to
+    // while the confirmation waited answers false, and TellDeleteRefused
+    // says why after the frame has let the database go.
+    virtual bool MayDelete() { return true; }
+    virtual void TellDeleteRefused() {}
     // Whether the buffers differ from the history copy.
     virtual bool Changed();
 

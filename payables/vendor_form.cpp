@@ -12,7 +12,8 @@
 //     open stay; a write that fails leaves the form open with what was
 //     typed;
 //   - a vendor that has documents is not deleted (answer 2, nothing
-//     changed);
+//     changed), nor one that came to have them while its delete was
+//     being confirmed;
 //   - the vendor in the buffer is the form's again after every procedure
 //     it calls (lookups, the period documents).
 #include <cstring>
@@ -109,15 +110,11 @@ public:
         return r;
     }
 
-    int PrimeUpdate() override
+    bool MayDelete() override
     {
-        if (Request == Req::Delete
-            && refuseIfReferenced(*Access::CUSTOMER, kDocuments,
-                                  "Vendor " + CUS->CODE.str() + " has documents and cannot be deleted.")) {
-            Response = tevo::Response::Cancelled;
-            return Level::Notify;
-        }
-        return RecordForm::PrimeUpdate();
+        return !referenced(*Access::CUSTOMER, kDocuments,
+                           "Vendor " + CUS->CODE.str() + " has documents and cannot be deleted.")
+               && RecordForm::MayDelete();
     }
 
     void PrimeFields() override

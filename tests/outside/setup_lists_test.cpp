@@ -1,8 +1,9 @@
 // The neighbouring ledgers' setup lists driven headless as the menu starts
 // them, one table: a record added and changed through the list's form, the
 // delete of a record another file refers to refused with the
-// referential-integrity message (nothing deleted), the delete of one in
-// use nowhere done, and the new record found by the lookup a form calls.
+// referential-integrity message (nothing deleted), also when it came into
+// use while its delete was being confirmed, the delete of one in use
+// nowhere done, and the new record found by the lookup a form calls.
 // Then what the forms keep: ids from their counters or the file, a tax
 // table's totals that the tax calculation uses.
 #include <algorithm>
@@ -97,6 +98,28 @@ struct SetupLists : StandInWindows {
         }
     }
 
+    // A job and a customer as another user stores them, referring to the
+    // customer, sales person, type and tax rate they name.
+    void storeJob(std::int32_t id, const char *number, const char *customer, const char *salesPerson)
+    {
+        JobsRecord job;
+        job.SYSID = id;
+        job.JOBNUMBER = number;
+        job.CUSTOMER = customer;
+        job.SALESPERSON = salesPerson;
+        store(FileId::Jobs, job);
+    }
+    void storeCustomer(std::int32_t id, const char *code, const char *type, std::uint8_t tax)
+    {
+        CUSTOMERRecord c;
+        c.SYSID = id;
+        c.CODE = code;
+        c.CLASS = "C";
+        c.TYPE = type;
+        c.TAX = tax;
+        store(FileId::CUSTOMER, c);
+    }
+
     // The list's rows after the first cell `first` is highlighted.
     void highlight(Window &w, const std::string &first)
     {
@@ -132,6 +155,7 @@ struct SetupCase {
     std::function<void()> seed;
     std::function<std::string()> code;
     const char *picked;
+    std::function<void(SetupLists &)> referToUnused;   // another user's record that comes to refer to `unused`
 };
 
 const SetupCase kCases[] = {
@@ -140,28 +164,45 @@ const SetupCase kCases[] = {
      {{"?COA:ACCOUNTNUMBER", "4100"}, {"?COA:DEPARTMENT", "001"}, {"?COA:DESCRIPTION", "Sales - Office"}},
      "4100|001|Sales - Office||||", {{"?COA:DESCRIPTION", "Office Sales"}}, "4100|001|Office Sales||||", "4000",
      "NOMTRAN", "5000", "SelectGLNonIncomeAccount", tevoledg::SelectGLNonIncomeAccount,
-     [] { COA->DESCRIPTION = "Office Sales"; }, [] { return std::to_string(COA->ACCOUNTNUMBER); }, "4100"},
+     [] { COA->DESCRIPTION = "Office Sales"; }, [] { return std::to_string(COA->ACCOUNTNUMBER); }, "4100",
+     [](SetupLists &t) {
+         NOMTRANRecord line;
+         line.SYSID = 2;
+         line.ACCOUNTNUMBER = 5000;
+         t.store(FileId::NOMTRAN, line);
+     }},
     {"BrowseDepartments", tevoledg::BrowseDepartments, "UpdateDepartment", "Adding a Department",
      {{"?DEP:CODE", "003"}, {"?DEP:NAME", "Yard"}}, "003|Yard", {{"?DEP:NAME", "Stores"}}, "003|Stores", "001",
      "NOMCOA", "002", "SelectDepartment", tevoledg::SelectDepartment, [] { DEP->NAME = "Stores"; },
-     [] { return DEP->CODE.str(); }, "003"},
+     [] { return DEP->CODE.str(); }, "003",
+     [](SetupLists &t) {
+         NOMCOARecord a;
+         a.SYSID = 100;
+         a.ACCOUNTNUMBER = 7000;
+         a.DEPARTMENT = "002";
+         t.store(FileId::NOMCOA, a);
+     }},
     {"BrowseCustomers", tevorecv::BrowseCustomers, "UpdateCustomer", "Adding a Customer",
      {{"?CUS:CODE", "C3"}, {"?CUS:NAME", "Carter Bros"}, {"?CUS:TELEPHONE", "555 0100"}},
      "Carter Bros|C3|555 0100|||", {{"?CUS:CONTACT", "Joan"}}, "Carter Bros|C3|555 0100|Joan||", "Zeta Ltd", "Jobs",
      "Dunn & Sons", "SelectCustomer", tevorecv::SelectCustomer, [] { CUS->NAME = "Carter"; },
-     [] { return CUS->CODE.str(); }, "C3"},
+     [] { return CUS->CODE.str(); }, "C3",
+     [](SetupLists &t) { t.storeJob(2, "J2", "C4", ""); }},
     {"BrowseSalesPerson", tevorecv::BrowseSalesPerson, "UpdateSalesPerson", "Adding a Sales Person",
      {{"?SLP:CODE", "S3"}, {"?SLP:NAME", "Bea"}}, "Bea|S3", {{"?SLP:NAME", "Beatrice"}}, "Beatrice|S3", "Ann", "Jobs",
      "Sam", "BrowseSalesPerson", tevorecv::BrowseSalesPerson, [] { SLP->NAME = "Beatrice"; },
-     [] { return SLP->CODE.str(); }, "S3"},
+     [] { return SLP->CODE.str(); }, "S3",
+     [](SetupLists &t) { t.storeJob(3, "J3", "", "S2"); }},
     {"BrowseTypes", tevorecv::BrowseTypes, "UpdateType", "Adding a Customer Type",
      {{"?TYP:CODE", "TRD"}, {"?TYP:DESCRIPTION", "Trade"}}, "TRD|Trade", {{"?TYP:DESCRIPTION", "Trade Accounts"}},
      "TRD|Trade Accounts", "RET", "CUSTOMER", "WHO", "BrowseTypes", tevorecv::BrowseTypes,
-     [] { TYP->CODE = "TRD"; }, [] { return TYP->DESCRIPTION.str(); }, "Trade Accounts"},
+     [] { TYP->CODE = "TRD"; }, [] { return TYP->DESCRIPTION.str(); }, "Trade Accounts",
+     [](SetupLists &t) { t.storeCustomer(100, "C9", "WHO", 0); }},
     {"BrowseTaxRates", tevotaxs::BrowseTaxRates, "UpdateTaxRate", "Adding a Tax Rate Table",
      {{"?TAX:CODE", "3"}, {"?TAX:DESCRIPTION", "Reduced"}}, "Reduced|3", {{"?TAX:DESCRIPTION", "Reduced rate"}},
      "Reduced rate|3", "Standard", "CUSTOMER", "Zero rated", "BrowseTaxRates", tevotaxs::BrowseTaxRates,
-     [] { TAX->DESCRIPTION = "Reduced rate"; }, [] { return std::to_string(TAX->CODE); }, "3"},
+     [] { TAX->DESCRIPTION = "Reduced rate"; }, [] { return std::to_string(TAX->CODE); }, "3",
+     [](SetupLists &t) { t.storeCustomer(101, "C8", "", 2); }},
 };
 
 TEST_F(SetupLists, EachListAddsChangesRefusesToDeleteARecordInUseAndItsLookupFindsTheNewOne)
@@ -214,6 +255,32 @@ TEST_F(SetupLists, EachListAddsChangesRefusesToDeleteARecordInUseAndItsLookupFin
     }
     EXPECT_EQ(stored<NOMTRANRecord>(FileId::NOMTRAN).size(), 1u);
     EXPECT_EQ(stored<JobsRecord>(FileId::Jobs).size(), 1u);
+}
+
+// A record that another user comes to refer to while its delete waits
+// for the confirmation is not deleted either: the references are read
+// again inside the delete's frame, where nobody else can write.
+TEST_F(SetupLists, ARecordThatComesIntoUseWhileItsDeleteIsConfirmedIsNotDeleted)
+{
+    for (const SetupCase &c : kCases) {
+        SCOPED_TRACE(c.list);
+        call(c.run, Request::None);
+        Window &w = drv->window(c.list);
+        const std::size_t rows = listRows(w, "?Browse:1").size();
+        highlight(w, c.unused);
+        script->hold({DialogKind::Message, "delete the highlighted record"});
+        drv->press(w, "?Delete:3");
+        ASSERT_EQ(script->openBoxes(), 1u);
+
+        c.referToUnused(*this);
+        script->expectMessage(std::string("This record is referenced from the file ") + c.referredFrom, button::Ok,
+                              "Referential Integrity Delete Error");
+        ASSERT_TRUE(script->answerOpen({DialogKind::Message, "delete the highlighted record"}, pressed(button::Yes)));
+        drv->settle();
+        EXPECT_EQ(listRows(w, "?Browse:1").size(), rows);
+        drv->press(w, "?Close");
+        drv->settle();
+    }
 }
 
 // A new account and department take their ids from their counters, a new

@@ -329,6 +329,31 @@ TEST_F(Vendors, RefusalsStoreNothing)
     EXPECT_EQ(stored<TransRecord>(FileId::Trans).size(), 1u);
 }
 
+// A vendor that comes to have a document while its delete waits for the
+// confirmation is not deleted: the check is asked again inside the
+// delete's frame, and nothing is deleted.
+TEST_F(Vendors, AVendorGivenADocumentWhileItsDeleteIsConfirmedStays)
+{
+    run(tevopays::BrowseVendors);
+    Window &list = window("BrowseVendors");
+    drv->selectRow(list, "?BROWSE:1", 2);
+    ASSERT_EQ(highlighted("BrowseVendors"), "BOLT");
+    script->hold({DialogKind::Message, "delete the highlighted record"});
+    drv->press(list, "?DELETE:3");
+    ASSERT_EQ(script->openBoxes(), 1u);
+
+    TransRecord doc;   // another user's invoice, saved meanwhile
+    doc.SYSID = 1;
+    doc.CUSTOMER = "BOLT";
+    doc.SOURCE = "P";
+    store(FileId::Trans, doc);
+    script->expectMessage("Vendor BOLT has documents and cannot be deleted.", button::Ok);
+    ASSERT_TRUE(script->answerOpen({DialogKind::Message, "delete the highlighted record"}, pressed(button::Yes)));
+    drv->settle();
+    EXPECT_EQ(rows("BrowseVendors").size(), 3u);
+    EXPECT_EQ(stored<CUSTOMERRecord>(FileId::CUSTOMER).size(), 5u);
+}
+
 // The vendor form left open while another thread posts an invoice for the
 // vendor, then OK with a changed name: the name is the form's, the figures
 // the posting's.
