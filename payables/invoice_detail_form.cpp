@@ -68,11 +68,13 @@ public:
         if (Relate::Trans->Open() != Level::Benign)
             return Level::Notify;
         transOpened_ = true;
-        if (Request != Req::Insert)
-            fillNames();
         if (int r = openUpdateForm(*this, w, FileId::TransDtl, control("?OK"), control("?Cancel"));
             r != Level::Benign)
             return r;
+        // After the priming, so a new line shows the names of the codes it
+        // took from its document.
+        fillNames();
+        w.display();
         if (std::string_view caption = formCaption({"Record Will Be Added", "Record Will Be Changed"}, Request);
             !caption.empty())
             w.setProp(0, Prop::Text, std::string(caption));

@@ -17,6 +17,7 @@
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
 #include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 #include "tests/payables/support/document_fixture.h"
 
 namespace tevo::testing {
@@ -128,6 +129,43 @@ TEST_P(DetailLineForm, LeavesTheLineToTheInvoiceFormAndWritesNothing)
     EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty()) << "the line form writes no line";
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DetailLineForm, ::testing::ValuesIn(kDetailCases));
+
+// The names the line form shows beside its codes: a new line offered the
+// document's tax code names it; a line opened for change names the account
+// and tax code it holds.
+TEST_F(DocumentForms, TheLineFormNamesTheCodesItHolds)
+{
+    TaxRatesRecord vat;
+    vat.CODE = 1;
+    vat.DESCRIPTION = "Standard VAT 23%";
+    add(FileId::TaxRates, vat);
+    struct Case {
+        const char *name;
+        std::uint8_t request;
+        std::int32_t account;        // of a changed line, on department OPS
+        const char *accountShown, *tax;
+    };
+    const Case cases[] = {
+        {"a new line", Request::Insert, 0, "", "Standard VAT 23%"},
+        {"a line opened for change", Request::Change, 5010, "Account 5010", "Standard VAT 23%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TransDtlRecord line;
+        if (c.request == Request::Change) {
+            line = detail(c.account, "OPS", "Toner", "30", "J1");
+            line.TAXCODE = 1;
+            line.SYSID = 77;
+        }
+        run(c.request, documentOf("I"), line, [] { tevopays::UpdatePurchaseInvoiceDetail(50); });
+        Window &w = drv->window("UpdatePurchaseInvoiceDetail");
+        EXPECT_EQ(CLIP(drv->shows(w, "?GLLEDGERNAME")), c.accountShown);
+        EXPECT_EQ(CLIP(drv->shows(w, "?TAXNAME")), c.tax);
+        drv->press(w, "?Cancel");
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, 2);
+    }
+}
 
 TEST_F(DocumentForms, ADeletedLineIsConfirmedWithoutAWindowAndNothingIsWritten)
 {
