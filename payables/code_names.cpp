@@ -4,6 +4,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/opened_file.h"
 #include "payables/posting_rules.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
@@ -30,9 +31,14 @@ std::string accountName(std::int32_t account, std::string_view department)
 {
     COA->ACCOUNTNUMBER = account;
     COA->DEPARTMENT = department;
-    return account > 0 && readCode(FileId::NOMCOA, NOMCOARecord::AccountNumberKey.index)
-               ? cutText(COA->DESCRIPTION.str(), 30)
-               : "";
+    if (account <= 0)
+        return "";
+    if (readCode(FileId::NOMCOA, NOMCOARecord::AccountNumberKey.index))
+        return cutText(COA->DESCRIPTION.str(), 30);
+    // A blank would hide the account the document or line holds and keeps.
+    const std::string pair = blank(department) ? std::to_string(account)
+                                               : std::to_string(account) + "/" + std::string(CLIP(department));
+    return cutText(pair + " (not in the chart)", 30);
 }
 
 std::string departmentName(std::string_view code)

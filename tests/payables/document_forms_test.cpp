@@ -132,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DetailLineForm, ::testing::ValuesIn(kDetailCases
 
 // The names the line form shows beside its codes: a new line offered the
 // document's tax code names it; a line opened for change names the account
-// and tax code it holds.
+// and tax code it holds, and an account not in the chart under the line's
+// department (5020 is there without one) is shown by its number.
 TEST_F(DocumentForms, TheLineFormNamesTheCodesItHolds)
 {
     TaxRatesRecord vat;
@@ -148,6 +149,8 @@ TEST_F(DocumentForms, TheLineFormNamesTheCodesItHolds)
     const Case cases[] = {
         {"a new line", Request::Insert, 0, "", "Standard VAT 23%"},
         {"a line opened for change", Request::Change, 5010, "Account 5010", "Standard VAT 23%"},
+        {"a line whose pair is not in the chart", Request::Change, 5020, "5020/OPS (not in the chart)",
+         "Standard VAT 23%"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
