@@ -198,8 +198,8 @@ public:
             expandOrContract();
         }
         for (const FormLookup &l : kHeaderLookups)
-            if (label == l.button)
-                lookUp(*this, l.lookup);
+            if (label == l.button && lookUp(*this, l.lookup) && l.lookup.field == "TRN:CUSTOMER")
+                takeVendorTerms(settings);
         requireAccount();
         w.display();
         return Level::Benign;
@@ -275,6 +275,24 @@ private:
                     break;
                 }
         datesFromDate(*TRN);
+    }
+
+    // A vendor chosen for a new document lends it its terms and tax code,
+    // as a vendor handed to the form does, so the due date and the tax
+    // follow at once; a document being changed keeps its own.
+    void takeVendorTerms(const DocumentSettings &settings)
+    {
+        if (Request != Req::Insert)
+            return;
+        OpenedFile vendors(Access::CUSTOMER);
+        CUS->CODE = TRN->CUSTOMER.view();
+        if (!vendors.ok() || vendors->TryFetch(CUSTOMERRecord::CodeKey.index) != Level::Benign)
+            return;
+        TRN->PAYMENTTERMS = CUS->CREDITTERMS;
+        TRN->TAXCODE = CUS->TAX;
+        termsName_ = termsName(TRN->PAYMENTTERMS);
+        datesFromDate(*TRN);
+        headerTaxAndTotals(*TRN, settings);
     }
 
     void takeTax(const DocumentSettings &settings)

@@ -16,8 +16,10 @@
 #include "payables/procedures.h"
 #include "runtime/dialogs/message_box.h"
 #include "runtime/windows/headless.h"
+#include "runtime/pictures/picture.h"
 #include "runtime/values/packed.h"
 #include "runtime/values/strfuncs.h"
+#include "storage/record_file.h"
 #include "tests/payables/support/document_fixture.h"
 
 namespace tevo::testing {
@@ -311,6 +313,70 @@ TEST_P(NewDocumentDefaults, AreTakenWhenTheFormOpens)
     EXPECT_EQ(t.DETAILEDPOSTING, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, NewDocumentDefaults, ::testing::ValuesIn(kDefaultsCases));
+
+// A vendor chosen through the lookup of a new document lends it its terms
+// and tax code, as a vendor handed to the form does: the due date and the
+// tax follow at once, and OK asks nothing about the tax. A document being
+// changed keeps its own. ACME's terms are "30 days net" (30 days from the
+// invoice date), its tax code 1 (10 percent here).
+TEST_F(InvoiceForm, AVendorChosenForANewDocumentLendsItsTermsAndTax)
+{
+    TERMSRecord terms;
+    terms.CODE = 30;
+    terms.DESCRIPTION = "30 days net";
+    terms.DAYS = 30;
+    terms.CALCULATEDFROM = "I";
+    add(FileId::TERMS, terms);
+    {
+        RecordFile f(*ds, dictionaryFile(FileId::CUSTOMER).decl);
+        ASSERT_TRUE(f.open().ok());
+        auto &acme = *reinterpret_cast<CUSTOMERRecord *>(f.record());
+        acme.CODE = "ACME";
+        ASSERT_TRUE(f.get(CUSTOMERRecord::CodeKey.index).ok());
+        acme.CREDITTERMS = 30;
+        acme.TAX = 1;
+        ASSERT_TRUE(f.put().ok());
+        f.close();
+    }
+    const std::string dueIn30 = FORMAT(Value(kToday + 30), "@d17b");
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a document changed" : "a new document");
+        Window &w = changed ? open(Request::Change, saveNew()) : [this]() -> Window & {
+            run(Request::Insert, {}, {}, [] { tevopays::UpdatePurchaseInvoice(); });
+            return drv->window("UpdatePurchaseInvoice");
+        }();
+        const std::string dueBefore = drv->shows(w, "?TRN:DUEDATE");
+        drv->press(w, "?LOOKUP");
+        Window &vendors = drv->window("SelectVendor");
+        drv->selectRow(vendors, "?Browse:1", 1);   // Acme Supplies
+        drv->press(vendors, "?Select:2");
+        drv->settle();
+        EXPECT_EQ(CLIP(drv->shows(w, "?CUSTOMERNAME")), "Acme Supplies");
+        EXPECT_EQ(CLIP(drv->shows(w, "?TERMSNAME")), changed ? "" : "30 days net");
+        EXPECT_EQ(drv->shows(w, "?TRN:DUEDATE"), changed ? dueBefore : dueIn30);
+        if (changed) {
+            drv->press(w, "?Cancel");
+            ASSERT_TRUE(ended());
+            EXPECT_EQ(response, 2);
+            continue;
+        }
+        drv->type(w, "?TRN:AMOUNT", "100");
+        EXPECT_EQ(CLIP(LEFT(drv->shows(w, "?TRN:TAX"))), "10.00");
+        pickAccount(w, "?LOOKUP:4");
+        drv->press(w, "?OK");   // no question about the tax: a box would fail the test
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, 1);
+        const std::vector<TransRecord> docs = all<TransRecord>(FileId::Trans);
+        ASSERT_EQ(docs.size(), 1u);
+        const TransRecord &t = docs.front();
+        EXPECT_EQ(t.CUSTOMER, "ACME");
+        EXPECT_EQ(byValue(t.PAYMENTTERMS), 30);
+        EXPECT_EQ(byValue(t.TAXCODE), 1);
+        EXPECT_EQ(byValue(t.DUEDATE), kToday + 30);
+        EXPECT_EQ(t.TAX.value(), dec("10"));
+        EXPECT_EQ(t.TOTAL.value(), dec("110"));
+    }
+}
 
 // The ledger's and job costing's entries go with their module; the lookup
 // buttons stay.
