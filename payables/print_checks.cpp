@@ -101,6 +101,10 @@ std::string PrintChecksReport::refusal(bool found)
         return withText(name, " (not a payment)");
     if (TRN->TAGGED == 0)
         return withText(name, " (no longer tagged)");
+    // A payment allocated in full owes nothing: a cheque for it would be
+    // blank in figures and say nothing in words.
+    if (TRN->BALANCE.value().isZero())
+        return withText(name, " (its balance is 0)");
     const std::optional<std::string> words = CheckWords(TRN->BALANCE.value());
     if (!words)
         return withText(name, TRN->BALANCE.value().sign() < 0 ? " (its balance is below 0)"

@@ -7,7 +7,8 @@
 //   - the cheque date and the first number are taken once, when the run
 //     starts; the n-th cheque printed carries first number + n - 1;
 //   - a cheque is printed only for a payment (source "P", side "C", type
-//     "P") that exists and is still tagged, whose open balance has words;
+//     "P") that exists and is still tagged, whose open balance is above 0
+//     and has words;
 //     any other row prints nothing, uses no number, and is named in one
 //     message before the preview;
 //   - what an attempt printed is handed back through the call's own result

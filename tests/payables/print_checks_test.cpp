@@ -163,13 +163,15 @@ TEST_F(Cheques, RowsThatAreNoPaymentToPayPrintNothingAndUseNoNumber)
         restore(s);
     }
     const TransRecord huge = document("100000000.00");
+    const TransRecord settled = document("0.00");      // allocated in full
     const TransRecord last = document("20.00");
 
     script->expectMessage("No check was printed for: document 777777 (no longer on file), payment " +
                               std::to_string(negative.INVOICENUMBER) + " (its balance is below 0), document " +
                               std::to_string(refund.INVOICENUMBER) + " (not a payment), payment " +
                               std::to_string(untagged.INVOICENUMBER) + " (no longer tagged), payment " +
-                              std::to_string(huge.INVOICENUMBER) + " (its balance is too large for a check).",
+                              std::to_string(huge.INVOICENUMBER) + " (its balance is too large for a check), payment " +
+                              std::to_string(settled.INVOICENUMBER) + " (its balance is 0).",
                           button::Ok);
     PageModel pages;
     const CheckAttempt printed = runToPreview("500", pages);
