@@ -154,6 +154,7 @@ void PrintChecksReport::BindNames(Report &r)
     r.bind("CheckWordAmount", [this] { return Value(CheckWordAmount); });
     r.bind("CUS:NAME", [this] { return Value(vendor_.NAME.str()); });
     r.bind("CUS:ADDRESS1", [this] { return Value(vendor_.ADDRESS1.str()); });
+    r.bind("CUS:ADDRESS2", [this] { return Value(vendor_.ADDRESS2.str()); });
     r.bind("CUS:ADDRESS3", [this] { return Value(vendor_.ADDRESS3.str()); });
     r.bind("CUS:ADDRESS4", [this] { return Value(vendor_.ADDRESS4.str()); });
 }

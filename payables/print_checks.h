@@ -86,8 +86,8 @@ std::int32_t PrintChecks(std::int32_t mode);
 
 // The layout of one cheque (defined with the windows of the cheque run).
 // Binds: TRN:INVOICENUMBER, TRN:DESCRIPTION, TRN:BALANCE, StartCheckNo,
-// CheckDate, CheckWordAmount, CUS:NAME, CUS:ADDRESS1, CUS:ADDRESS3,
-// CUS:ADDRESS4.
+// CheckDate, CheckWordAmount, CUS:NAME and CUS:ADDRESS1 to CUS:ADDRESS4 (the
+// payee's whole address, one line under the other).
 ReportDef checkLayout();
 
 // The numbers the cheque's controls print under.
@@ -110,6 +110,7 @@ enum : int {
     BottomDescription,
     BottomDate,
     BottomAmount,
+    Address2,
 };
 } // namespace cheque
 

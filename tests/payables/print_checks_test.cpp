@@ -41,7 +41,7 @@ std::multiset<std::string> placed(const Page &p)
 }
 
 
-TEST_F(Cheques, OneChequeCarriesItsTwentyThreeItemsAtTheirPlaces)
+TEST_F(Cheques, OneChequeCarriesItsTwentyFourItemsAtTheirPlaces)
 {
     const TransRecord pay = document("1234.56");
     Call call;
@@ -73,8 +73,9 @@ TEST_F(Cheques, OneChequeCarriesItsTwentyThreeItemsAtTheirPlaces)
         "719,5271  One Thousand Two Hundred Thirty-Four and 56/100",
         "719,5719 Cheque Payee Ltd",
         "719,5896 1 Mill Lane",
-        "719,6073 Northtown",
-        "719,6240 NT1 2AB",
+        "719,6073 Second Line",
+        "719,6250 Northtown",
+        "719,6427 NT1 2AB",
         "406,7677 Invoice Number:",
         "1385,7677 " + number,
         "6500,7677 Check Number:",
@@ -148,6 +149,14 @@ TEST_F(Cheques, ThreeChequesGoToAPdfInTagOrderWithFollowingNumbers)
     EXPECT_LT(second, third);
     EXPECT_LT(text.find("Ten and 00/100"), text.find("Twenty and 00/100"));
     EXPECT_LT(text.find("Twenty and 00/100"), text.find("Thirty and 00/100"));
+    // The payee's whole address under the name, line by line, on the paper.
+    std::size_t at = text.find("Cheque Payee Ltd", first);
+    for (const char *line : {"1 Mill Lane", "Second Line", "Northtown", "NT1 2AB"}) {
+        const std::size_t next = text.find(line, at);
+        EXPECT_NE(next, std::string::npos) << line;
+        EXPECT_LT(next, second) << line << " on the first cheque";
+        at = next;
+    }
 }
 
 TEST_F(Cheques, RowsThatAreNoPaymentToPayPrintNothingAndUseNoNumber)
@@ -222,7 +231,7 @@ TEST_F(Cheques, TheLongestWordsBreakBetweenWordsAndKeepTheCents)
     const ReportFixedMeasurer fixed;
     Report report(tevopays::checkLayout(), fixed);
     for (const char *name : {"TRN:INVOICENUMBER", "TRN:DESCRIPTION", "TRN:BALANCE", "StartCheckNo", "CheckDate",
-                             "CUS:NAME", "CUS:ADDRESS1", "CUS:ADDRESS3", "CUS:ADDRESS4"})
+                             "CUS:NAME", "CUS:ADDRESS1", "CUS:ADDRESS2", "CUS:ADDRESS3", "CUS:ADDRESS4"})
         report.bindValue(name, Value(std::string()));
     report.bindValue("CheckWordAmount", Value(*tevopays::CheckWords(dec("73373373.77"))));
     report.print("?DETAIL");
