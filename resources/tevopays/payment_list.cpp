@@ -53,6 +53,9 @@ WindowDef paymentListWindow()
     d.controls.push_back(allocation);
     ControlDef print = button("?PrintChecks", "&Print Checks", 160, buttonsY, attr::Disabled, "PRINT.ICO");
     print.at.width = 56;
+    // The cheque run pays the open payments the unpaid tab lists, so the
+    // button works there only; its tip says so while it is greyed out.
+    print.tip = "Print checks for the tagged payments (on the By Vendor (Un-Paid) tab)";
     d.controls.push_back(print);
     d.controls.push_back(button("?Select:2", "&Select", 220, buttonsY, 0, "SELECT.ICO"));
     listUpdateButtons(d, buttonsY);

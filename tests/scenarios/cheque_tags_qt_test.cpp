@@ -78,5 +78,54 @@ TEST_F(TagsOnScreen, TaggedRowsShowTheTagIconAndAScreenshotIsWritten)
     ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
 }
 
+// Tags left from an earlier run, removed when the list opens again ("Yes"):
+// the files lose them and every row shows the untagged icon. "&Print
+// Checks" is greyed out off the unpaid tab, and its tip says where it
+// works.
+TEST_F(TagsOnScreen, RemovingEveryTagOnOpeningShowsEveryRowUntagged)
+{
+    storePosted({document("ACME", "P", 5001, "450", 2), document("BOLT", "P", 5003, "80", 2),
+                 document("ACME", "P", 5002, "100", 3)});
+    Window &frame = startProgram();
+    drv.chooseMenu(frame, "&Payables|&2. Payments to Vendors");
+    tag(drv.window(kList), 5001);
+    tag(drv.window(kList), 5003);
+    drv.press(drv.window(kList), "?Close");
+    ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen(kList); }));
+    ASSERT_EQ(flagged().size(), 2u);
+
+    script->expectMessage("Remove Tags on all Transactions?", button::Yes, "Initialize Tags");
+    drv.chooseMenu(frame, "&Payables|&2. Payments to Vendors");
+    ASSERT_TRUE(drv.waitUntil([this] { return drv.isOpen(kList); }));
+    Window &list = drv.window(kList);
+    drv.settle();
+    EXPECT_TRUE(flagged().empty());
+    EXPECT_TRUE(tagRows().empty());
+    auto *table = qobject_cast<QTableView *>(view.window(list.id())->widget(list.feq("?Browse:1")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    QImage untagged;
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex cell = table->model()->index(row, 0);
+        const QImage icon = cell.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+        ASSERT_FALSE(icon.isNull()) << "row " << row;
+        if (row == 0)
+            untagged = icon;
+        EXPECT_EQ(icon, untagged) << "row " << row << " shows the icon of 5002, never tagged";
+    }
+
+    QWidget *print = view.window(list.id())->widget(list.feq("?PrintChecks"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isEnabled()) << "off the unpaid tab";
+    EXPECT_TRUE(print->toolTip().contains("By Vendor (Un-Paid)")) << print->toolTip().toStdString();
+    drv.chooseTab(list, kUnpaidTab);
+    QApplication::processEvents();
+    EXPECT_TRUE(print->isEnabled());
+
+    drv.press(list, "?Close");
+    drv.chooseMenu(frame, "?Exit");
+    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+}
+
 } // namespace
 } // namespace tevo::testing
