@@ -142,15 +142,8 @@ void DictionaryAccess::SetUp()
 
 void DictionaryAccess::PrimeFields()
 {
-    if (file_ == FileId::SYSDATA) {
-        auto &s = *reinterpret_cast<SYSDATARecord *>(Buffer());
-        s.CUSTOMERSTATEMENTFORMAT = 1;
-        s.INVOICEFORMAT = 1;
-        s.SALESORDERFORMAT = 1;
-        s.DELIVERYNOTEFORMAT = 1;
-        s.QUOTATIONFORMAT = 1;
-        s.PURCHASEORDERFORMAT = 1;
-    }
+    if (file_ == FileId::SYSDATA)
+        primeNewSettings(*reinterpret_cast<SYSDATARecord *>(Buffer()));
     FileManager::PrimeFields();
 }
 

@@ -263,6 +263,21 @@ static_assert(offsetof(SYSDATARecord, QUOTATIONFORMAT) == 1488);
 static_assert(offsetof(SYSDATARecord, PURCHASEORDERFORMAT) == 1489);
 inline constexpr ProcessBuffer<SYSDATARecord> SDT{};
 
+// The days of the three aging periods a new settings record starts with,
+// for sales and purchases alike.
+inline constexpr std::int32_t kFreshAgingDays[3] = {30, 60, 90};
+
+// A settings record about to be inserted: every document layout 1 and the
+// aging periods of kFreshAgingDays; nothing else is touched.
+inline void primeNewSettings(SYSDATARecord &s)
+{
+    s.CUSTOMERSTATEMENTFORMAT = s.INVOICEFORMAT = s.SALESORDERFORMAT = 1;
+    s.DELIVERYNOTEFORMAT = s.QUOTATIONFORMAT = s.PURCHASEORDERFORMAT = 1;
+    s.DAYSSALESPERIOD1 = s.DAYSPURCHASEPERIOD1 = kFreshAgingDays[0];
+    s.DAYSSALESPERIOD2 = s.DAYSPURCHASEPERIOD2 = kFreshAgingDays[1];
+    s.DAYSSALESPERIOD3 = s.DAYSPURCHASEPERIOD3 = kFreshAgingDays[2];
+}
+
 // SYSNUMB: the one counters record; every field after the id is the last
 // number handed out.
 struct SYSNUMBRecord {

@@ -35,9 +35,6 @@ constexpr SettingsByteField kBytes[] = {
     {"Default Bank Account No", &R::DEFAULTBANKACCOUNTNO},
 };
 
-constexpr std::uint8_t R::*kFormats[] = {&R::CUSTOMERSTATEMENTFORMAT, &R::INVOICEFORMAT, &R::SALESORDERFORMAT,
-                                         &R::DELIVERYNOTEFORMAT,      &R::QUOTATIONFORMAT, &R::PURCHASEORDERFORMAT};
-
 } // namespace
 
 void normaliseTaxAccountingPeriod(SYSDATARecord &r)
@@ -62,10 +59,6 @@ std::optional<SettingsRefusal> taxYearStartRefusal(const SYSDATARecord &r)
     return std::nullopt;
 }
 
-void primeSettings(SYSDATARecord &r)
-{
-    for (auto field : kFormats)
-        r.*field = 1;
-}
+void primeSettings(SYSDATARecord &r) { primeNewSettings(r); }
 
 } // namespace tevo

@@ -46,7 +46,8 @@ inline constexpr std::string_view kTaxYearStartDay = "?SDT:TAXYEARSTARTDAY";
 inline constexpr std::string_view kTaxYearStartMonth = "?SDT:TAXYEARSTARTMONTH";
 std::optional<SettingsRefusal> taxYearStartRefusal(const SYSDATARecord &r);
 
-// A settings record about to be inserted: every document format 1.
+// A settings record about to be inserted: every document format 1, the
+// aging periods 30, 60 and 90 days (the dictionary's primeNewSettings).
 void primeSettings(SYSDATARecord &r);
 
 } // namespace tevo

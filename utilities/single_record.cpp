@@ -45,6 +45,10 @@ int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty)
         return file.ReportFailure(ErrorId::ReadFailed, -1, why);
     if (!createWhenEmpty)
         return Level::Notify;
+    // A new record starts from the file's defaults, as any record added
+    // does (a settings record's layouts and aging periods).
+    if (int r = file.PrimeRecord(true); r != Level::Benign)
+        return r;
     if (file.TryInsert() != Level::Benign) {
         const LastError refused = lastError();
         if (refused.code != ErrorCode::DuplicateKey)   // else another made it first

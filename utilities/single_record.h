@@ -26,8 +26,9 @@
 namespace tevo {
 
 // Reads the file's first record into the manager's buffer. An empty file
-// gets the buffer's contents as its record first when createWhenEmpty (a
-// record another process created meanwhile is read instead); without it,
+// gets the buffer's contents, primed as the file primes a new record, as
+// its record first when createWhenEmpty (a record another process created
+// meanwhile is read instead); without it,
 // Level::Notify and the buffer as it was. The file must be open.
 int loadSingleRecord(DictionaryAccess &file, bool createWhenEmpty);
 

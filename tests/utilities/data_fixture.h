@@ -28,6 +28,20 @@ inline void freshManagers()
     DictionaryInit();
 }
 
+// The settings record a data set is given when it has none: every
+// document layout 1, the sales and purchase aging periods 30, 60 and 90
+// days, everything else clear.
+inline SYSDATARecord freshSettingsRecord()
+{
+    SYSDATARecord r;
+    r.CUSTOMERSTATEMENTFORMAT = r.INVOICEFORMAT = r.SALESORDERFORMAT = 1;
+    r.DELIVERYNOTEFORMAT = r.QUOTATIONFORMAT = r.PURCHASEORDERFORMAT = 1;
+    r.DAYSSALESPERIOD1 = r.DAYSPURCHASEPERIOD1 = 30;
+    r.DAYSSALESPERIOD2 = r.DAYSPURCHASEPERIOD2 = 60;
+    r.DAYSSALESPERIOD3 = r.DAYSPURCHASEPERIOD3 = 90;
+    return r;
+}
+
 struct DataFixture : DictionarySession {
     // Stores a record through the thread's manager of its file.
     template <class R>

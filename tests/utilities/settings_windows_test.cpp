@@ -134,7 +134,7 @@ TEST_F(SettingsWindows, CurrentPeriodsGiveAnEmptyDataSetItsSettingsRecordEvenWhe
     drv->settle();
     EXPECT_EQ(response, 2);
     ASSERT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).size(), 1u);
-    EXPECT_TRUE(sameRecord(storedSettings(), SYSDATARecord{}));
+    EXPECT_TRUE(sameRecord(storedSettings(), freshSettingsRecord()));
 
     run(SetCurrentPeriods);   // blank periods are no periods yet: OK takes them
     press("SetCurrentPeriods", "?OK");

@@ -33,7 +33,10 @@ TEST_F(SingleRecord, AnEmptyDataSetGetsItsSettingsRecordWhenTheFormCreatesIt)
     ASSERT_EQ(loadSingleRecord(*f, true), Level::Benign);
     const auto all = stored<SYSDATARecord>(FileId::SYSDATA);
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_TRUE(sameRecord(all[0], SYSDATARecord{}));   // every module flag 0
+    // Every module flag 0; the layouts and the aging periods a report
+    // needs from its first day.
+    EXPECT_TRUE(sameRecord(all[0], freshSettingsRecord()));
+    EXPECT_TRUE(sameRecord(*SDT, freshSettingsRecord()));
     ASSERT_EQ(loadSingleRecord(*f, true), Level::Benign);   // once only
     EXPECT_EQ(stored<SYSDATARecord>(FileId::SYSDATA).size(), 1u);
 }
