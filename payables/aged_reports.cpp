@@ -46,7 +46,7 @@ AgingPeriods AgedPayablesReport::periods() const
 {
     if (kind_ == Kind::Statements)
         return kStatementPeriods;
-    return {SDT->DAYSPURCHASEPERIOD1, SDT->DAYSPURCHASEPERIOD2, SDT->DAYSPURCHASEPERIOD3};
+    return agingPeriodsInEffect({SDT->DAYSPURCHASEPERIOD1, SDT->DAYSPURCHASEPERIOD2, SDT->DAYSPURCHASEPERIOD3});
 }
 
 int AgedPayablesReport::OpenFiles()
@@ -125,11 +125,14 @@ void AgedPayablesReport::BindNames(Report &r)
     }
     r.bind("VendorBreak", [this] { return Value(VendorBreak); });
     r.bindValue("StatementDate", Value(Range.StatementDate));
-    // The age headings follow the periods the run buckets by; the
-    // statements' are fixed words and have no numbers.
+    // The age headings follow the periods the run buckets by, over the
+    // vendors' figures and the report's totals alike; the statements' are
+    // fixed words and have no numbers.
     const std::array<std::string, 4> headings = ageHeadings(periods());
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         r.setText(aged::Heading1 + i, headings[std::size_t(i)]);
+        r.setText(aged::GrandHeading1 + i, headings[std::size_t(i)]);
+    }
 }
 
 void AgedPayablesReport::SetUpProcess(Window &progress)

@@ -1,21 +1,29 @@
 // The aging rule of the printed payables reports (see aging.h).
 #include "payables/aging.h"
 
+#include "dictionary/records_settings.h"
+
 namespace tevo::tevopays {
 
 namespace {
 
-// Two characters, right-aligned, blank for 0; longer numbers whole, since a
-// row of '#' would hide the period the bucket stands for.
+// Two characters, right-aligned; longer numbers whole, since a row of '#'
+// would hide the period the bucket stands for. 0 shows as 0: a blank would
+// leave the heading without the days it stands for ("< Days").
 std::string period(std::int32_t days)
 {
-    if (days == 0)
-        return "  ";
     std::string s = std::to_string(days);
     return s.size() < 2 ? std::string(2 - s.size(), ' ') + s : s;
 }
 
 } // namespace
+
+AgingPeriods agingPeriodsInEffect(const AgingPeriods &stored)
+{
+    if (stored.p1 == 0 && stored.p2 == 0 && stored.p3 == 0)
+        return {kFreshAgingDays[0], kFreshAgingDays[1], kFreshAgingDays[2]};
+    return stored;
+}
 
 std::int32_t ageInDays(std::int32_t statementDate, std::int32_t documentDate)
 {

@@ -8,8 +8,12 @@
 //   - the bucket is the first of four lines that holds (0..P1, P1+1..P2,
 //     P2+1..P3, P3+1..99999), 0 when none does; with whole days and rising
 //     or falling periods every age up to 99999 finds one;
-//   - a heading shows each period right-aligned in two characters, blank
-//     when 0, and a period of three digits or more whole.
+//   - the periods in effect are the settings' three, or those a new data
+//     set starts with when all three are 0 (a data set made before it took
+//     them): no report ages by periods nobody set;
+//   - a heading shows each period right-aligned in two characters, 0 as
+//     " 0", and a period of three digits or more whole, so every heading
+//     names the days its bucket holds.
 #pragma once
 
 #include <array>
@@ -26,6 +30,10 @@ struct AgingPeriods {
 inline constexpr AgingPeriods kStatementPeriods{30, 60, 90};
 // The oldest age that still falls into the last bucket.
 inline constexpr std::int32_t kOldestAge = 99999;
+
+// The periods the reports and the inquiry age by, from the settings'
+// SDT:DAYSPURCHASEPERIOD1..3.
+AgingPeriods agingPeriodsInEffect(const AgingPeriods &stored);
 
 // Days from `documentDate` to `statementDate`, 0 when negative or when the
 // statement date is 0.

@@ -60,7 +60,7 @@ namespace aged {
 inline constexpr int InvoiceNumber = 1, Date = 2, Type = 3, Total = 4, Balance = 5, Days = 6, Reference = 7,
                      Order = 8, Description = 9, VendorCode = 10, VendorName = 11, FooterName = 12,
                      Telephone = 13, Contact = 14, Outstanding = 15, Period1 = 16, GrandOutstanding = 20,
-                     GrandPeriod1 = 21, Heading1 = 25, StatementDate = 29, Address1 = 30;
+                     GrandPeriod1 = 21, Heading1 = 25, StatementDate = 29, Address1 = 30, GrandHeading1 = 40;
 } // namespace aged
 
 // Binds besides the frame's: TRN:INVOICENUMBER, TRN:DATE, TRN:TYPE,

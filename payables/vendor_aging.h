@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "payables/aging.h"
+
 namespace tevo::tevopays {
 
 struct DocumentKind {
@@ -28,10 +30,9 @@ struct DocumentKind {
 // The kind of a row by its side (`TRN:INVOICEORCASH`) and type (`TRN:TYPE`).
 std::optional<DocumentKind> documentKind(std::string_view side, std::string_view type);
 
-// The settings' day counts: SDT:DAYSPURCHASEPERIOD1..3.
-struct AgingDays {
-    std::int32_t p1, p2, p3;
-};
+// The settings' day counts: SDT:DAYSPURCHASEPERIOD1..3, as the printed
+// reports take them (agingPeriodsInEffect).
+using AgingDays = AgingPeriods;
 
 // The bucket (1..4) of a document dated `date` on day `today`.
 int agingBucket(std::int32_t date, std::int32_t today, const AgingDays &days);

@@ -152,7 +152,10 @@ private:
             w.setProp(control("?PERIOD" + std::to_string(b) + ":PROMPT"), Prop::Text, Value(bucketLabel(b, days)));
     }
 
-    static AgingDays agingDays() { return {SDT->DAYSPURCHASEPERIOD1, SDT->DAYSPURCHASEPERIOD2, SDT->DAYSPURCHASEPERIOD3}; }
+    static AgingDays agingDays()
+    {
+        return agingPeriodsInEffect({SDT->DAYSPURCHASEPERIOD1, SDT->DAYSPURCHASEPERIOD2, SDT->DAYSPURCHASEPERIOD3});
+    }
 
     // The vendor's payables documents (all, or those not paid) by key, by
     // date and number, their balances aged.

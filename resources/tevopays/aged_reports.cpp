@@ -177,7 +177,7 @@ ReportDef detailAgedLayout()
     ReportControl label = styled(text(229, 100, "Total Amount Outstanding"), 18, ReportFont::Bold);
     label.at.height = 300;
     std::vector<ReportControl> totals = {label};
-    addAgeBox(totals, 450, 0, aged::GrandOutstanding, "GrandTotalOutstanding", "GrandTotalPeriod");
+    addAgeBox(totals, 450, aged::GrandHeading1, aged::GrandOutstanding, "GrandTotalOutstanding", "GrandTotalPeriod");
 
     d.bands.push_back(outerHeader());
     d.bands.push_back(band("?VENDORHEADER", BandKind::GroupHeader, kInnerGroup, 550, header));

@@ -277,8 +277,55 @@ TEST_F(AgedReports, TheDetailPrintsEveryOpenDocumentUnderItsVendorAndBreaksPages
     EXPECT_EQ(label->font.size, 18);
     EXPECT_EQ(totalsLines(last).back().substr(totalsLines(last).back().find(':')),
               ": 4,870.00 | 820.00 | 1,700.00 | 1,100.00 | 1,250.00 |");
-    for (const char *kept : {"Less than 30 days", "31- 60 Days", "61 - 90 Days", "More than 90 Days"})
-        EXPECT_EQ(countText(last, kept), 1) << kept;
+    // Its box is headed by the periods the run buckets by, as each
+    // vendor's is.
+    for (int i = 0; i < 4; ++i) {
+        const PageText *h = nullptr;
+        for (const PageText *t : last.texts())
+            if (t->feq == aged::GrandHeading1 + i)
+                h = t;
+        ASSERT_NE(h, nullptr) << ages[i];
+        EXPECT_EQ(h->text, ages[i]);
+    }
+    for (const char *fixed : {"Less than 30 days", "31- 60 Days", "61 - 90 Days", "More than 90 Days"})
+        EXPECT_EQ(countText(last, fixed), 0) << fixed;
+}
+
+// The periods a run buckets by head its columns, over each vendor's
+// figures and over the report's totals; a data set whose periods were
+// never set (all 0) ages by those of a new data set, 30, 60 and 90 days,
+// and says so. C100 owes 330.00 twenty days old and nothing else.
+TEST_F(AgedReports, TheColumnsAreHeadedByThePeriodsTheRunBucketsBy)
+{
+    struct Case {
+        std::int32_t p1, p2, p3;
+        int bucket;   // of the twenty-day-old balance
+        std::array<const char *, 4> headings;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, {"<30 Days", "30-60 Days", "60-90 Days", "Over90 Days"}},
+        {15, 45, 75, 2, {"<15 Days", "15-45 Days", "45-75 Days", "Over75 Days"}},
+    };
+    limits(kToday, "C100", "C100");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.p1) + "/" + std::to_string(c.p2) + "/" + std::to_string(c.p3));
+        SDT->DAYSPURCHASEPERIOD1 = c.p1;
+        SDT->DAYSPURCHASEPERIOD2 = c.p2;
+        SDT->DAYSPURCHASEPERIOD3 = c.p3;
+        const Outcome out = run(AgedKind::Detail);
+        ASSERT_EQ(out.pages.count(), 1);
+        const Page &p = out.pages.pages[0];
+        std::map<int, std::string> byFeq;
+        for (const PageText *t : p.texts())
+            byFeq[t->feq] = t->text;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(byFeq[aged::Heading1 + i], c.headings[std::size_t(i)]) << "over the vendor's figures";
+            EXPECT_EQ(byFeq[aged::GrandHeading1 + i], c.headings[std::size_t(i)]) << "over the report's totals";
+            const std::string owed = i + 1 == c.bucket ? "330.00" : "";
+            EXPECT_EQ(byFeq[aged::Period1 + i], owed) << "bucket " << i + 1;
+            EXPECT_EQ(byFeq[aged::GrandPeriod1 + i], owed) << "total of bucket " << i + 1;
+        }
+    }
 }
 
 TEST_F(AgedReports, EachVendorsStatementStandsOnItsOwnPagesUnderTheLetterhead)
@@ -642,7 +689,7 @@ TEST_F(AgedReports, EachReportPreviewsAndReadsBackFromItsPdf)
         {AgedKind::Summary, "SummaryAPAgedReport",
          {"Summary Aged AP Report", "<30 Days", "Acme Supplies", "Total Amount Outstanding", "4,870.00"}},
         {AgedKind::Detail, "DetailAPAgedReport",
-         {"Detailed Aged AP Report", "Invoice#", "REF1007", "Ann Archer", "Less than 30 days", "4,870.00"}},
+         {"Detailed Aged AP Report", "Invoice#", "REF1007", "Ann Archer", "Over90 Days", "4,870.00"}},
         {AgedKind::Statements, "VendorStatements",
          {"12 Quay Street", "Statement Date:", "Acme Corporation House", "More than 90 Days", "2,700.00"}},
     };

@@ -62,10 +62,32 @@ TEST(PayablesAging, HeadingsShowThePeriodsTwoCharactersWideOrWhole)
         {{30, 60, 90}, {"<30 Days", "30-60 Days", "60-90 Days", "Over90 Days"}},
         {{5, 10, 20}, {"< 5 Days", " 5-10 Days", "10-20 Days", "Over20 Days"}},
         {{30, 60, 120}, {"<30 Days", "30-60 Days", "60-120 Days", "Over120 Days"}},
-        {{0, 45, 0}, {"<   Days", "  -45 Days", "45-   Days", "Over   Days"}},
+        // A period of 0 is said as 0, never left out.
+        {{0, 45, 0}, {"< 0 Days", " 0-45 Days", "45- 0 Days", "Over 0 Days"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(tevopays::ageHeadings(c.periods), c.headings) << c.periods.p1 << "/" << c.periods.p3;
+}
+
+// A data set whose periods were never set (all three 0, made before a new
+// data set took 30, 60 and 90) ages by those of a new data set; any period
+// set is taken as it stands.
+TEST(PayablesAging, PeriodsNeverSetAreThoseOfANewDataSet)
+{
+    struct Case {
+        AgingPeriods stored, inEffect;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {30, 60, 90}},
+        {{15, 45, 75}, {15, 45, 75}},
+        {{0, 45, 0}, {0, 45, 0}},
+        {{30, 20, 90}, {30, 20, 90}},
+    };
+    for (const Case &c : cases) {
+        const AgingPeriods p = tevopays::agingPeriodsInEffect(c.stored);
+        EXPECT_EQ((std::array{p.p1, p.p2, p.p3}), (std::array{c.inEffect.p1, c.inEffect.p2, c.inEffect.p3}))
+            << c.stored.p1 << "/" << c.stored.p2 << "/" << c.stored.p3;
+    }
 }
 
 } // namespace

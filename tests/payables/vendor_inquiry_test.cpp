@@ -157,6 +157,29 @@ TEST_F(Inquiry, TheVendorsPayablesDocumentsByDateAgedIntoFourBuckets)
     EXPECT_EQ(response, 1);
 }
 
+// A data set whose aging periods were never set (all 0) buckets and labels
+// as a new data set's 30, 60 and 90 days, never "0- 0Days:".
+TEST_F(Inquiry, PeriodsNeverSetBucketAndLabelAsThoseOfANewDataSet)
+{
+    drv->start([this] {
+        OpenedFile settings(Access::SYSDATA);
+        ASSERT_EQ(loadSingleRecord(*Access::SYSDATA, false), Level::Benign);
+        SDT->DAYSPURCHASEPERIOD1 = SDT->DAYSPURCHASEPERIOD2 = SDT->DAYSPURCHASEPERIOD3 = 0;
+        ASSERT_EQ(Access::SYSDATA->Update(), Level::Benign);
+        OpenedFile customers(Access::CUSTOMER);
+        CUS->CODE = "ACME";
+        ASSERT_EQ(customers->Fetch(CUSTOMERRecord::CodeKey.index), Level::Benign);
+        tevopays::VendorInquiry();
+        response = GlobalResponse;
+    });
+    Window &w = window("VendorInquiry");
+    EXPECT_EQ(buckets(w), (std::vector<std::string>{"0-30Days: 105.00", "30-60Days: -20.00", "60-90Days:",
+                                                     "Over90 -10.00"}));
+    drv->press(w, "?CLOSE");
+    drv->settle();
+    EXPECT_EQ(response, 1);
+}
+
 // A form called from the inquiry that leaves another vendor in the buffer
 // (the invoice form's vendor lookup): the inquiry still shows, lists and
 // creates for its own.
