@@ -5,8 +5,11 @@
 // A file that cannot be created, opened or written, or a read of the list
 // that fails, is told with a message naming the file and the reason; the
 // file is then never handed to the desktop. The text file's first line is
-// written as "# Records=9999999" and given the true count at the end.
+// written as "# Records=9999999" and given the true count at the end. When
+// no program opens the file, the user is told where it was written.
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "framework/browse.h"
 #include "listenhance/vantry.h"
@@ -43,6 +46,15 @@ void tell(std::string_view text) { MESSAGE(text, kCaption, MessageIcon::Exclamat
 void tellFileFailure(const std::string &name, const Status &s)
 {
     tell("The list could not be exported to " + name + ".|" + s.text);
+}
+
+// Where the file lies, said whole: a name without a folder is the working
+// folder's, which the user never named.
+std::string writtenTo(const std::string &name)
+{
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(name, failed);
+    return failed ? name : whole.lexically_normal().string();
 }
 
 // The course both exports share, from the expected count to the shell.
@@ -90,10 +102,10 @@ void runExport(VantryClass &v, std::string_view fileField, const std::vector<Exp
     }
     if (v.ShellExecute == 0)
         return;
-    if (const int result = openWithDesktop(name); result <= 32)
-        MESSAGE("Shell launching error:" + std::to_string(result) +
-                    "|No program is set to open files of this type (" + name + ")",
-                kCaption, MessageIcon::None, button::Ok, button::Ok);
+    if (openWithDesktop(name) <= 32)
+        MESSAGE("The list was exported to " + writtenTo(name) +
+                    ".|No program is set to open files of this type, so the file was not opened.",
+                kCaption, MessageIcon::Information, button::Ok, button::Ok);
 }
 
 } // namespace

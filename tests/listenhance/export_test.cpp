@@ -281,15 +281,26 @@ TEST_F(ExportQueue, FailuresAreToldAndNothingIsOpened)
         p.v.ExportAscii();
         EXPECT_TRUE(desktop.desktop->asked().empty());
     }
-    for (bool installed : {true, false}) {
+    // No program opens the file: the user is told in words where it was
+    // written, its folder named also when the list named none (the working
+    // folder, as a list's binding names its exports).
+    struct NoProgram {
+        bool installed;   // a desktop that opens nothing, or none at all
+        bool relative;    // the name without its folder
+    };
+    const std::filesystem::path working = std::filesystem::current_path();
+    for (const NoProgram c : {NoProgram{true, false}, NoProgram{false, false}, NoProgram{true, true}}) {
         std::optional<DesktopFor> desktop;
-        if (installed)
+        if (c.installed)
             desktop.emplace(false);
-        p.v.HtmlFileName = folder + "/people.HTM";
-        script->expectMessage("Shell launching error:31\nNo program is set to open files of this type (" + folder +
-                                  "/people.HTM)",
+        std::filesystem::current_path(folder);
+        p.v.HtmlFileName = c.relative ? std::string("people.HTM") : folder + "/people.HTM";
+        script->expectMessage("The list was exported to " + folder +
+                                  "/people.HTM.\nNo program is set to open files of this type, so the file was not "
+                                  "opened.",
                               button::Ok, "Vantry");
         p.v.ExportHtml();
+        std::filesystem::current_path(working);
         EXPECT_TRUE(std::filesystem::exists(folder + "/people.HTM")) << "the written file stays";
     }
 }
