@@ -27,6 +27,7 @@
 #include "runtime/dialogs/message_box.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/hosted/component_registry.h"
+#include "runtime/system/trace.h"
 #include "runtime/threads/process.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/windows/headless.h"
@@ -636,6 +637,19 @@ TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
     site.events.clear();
     click(Qt::NoModifier);
     EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"DocumentClick", "BeforeNavigate"}));
+}
+
+TEST_F(HtmlEditorControl, APropertyTheControlHasNoPlaceForIsTracedNotDroppedUnseen)
+{
+    TraceCapture trace;
+    set("`Item.Font.Name", "Arial");
+    set("NoSuchProperty", "1");
+    set("ShowFormattingToolbar2", "0");
+    set("PaintManager.ShowShadow", "1");
+    const auto lines = trace.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("`Item.Font.Name"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("NoSuchProperty"), std::string::npos) << lines[1];
 }
 
 TEST_F(HtmlEditorControl, TheStyleSheetAppliesAsTheDocumentsDefaultAndCanComeFromAFile)
