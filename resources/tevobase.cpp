@@ -462,7 +462,9 @@ const WindowDefRegistration pelmorWindow(kPelmorModule, {
 
 // --- the HTML editor's window (windowaddons/htmleditor/html_editor_window.h):
 // the editor's container fills the client area; the "&File" menu holds the
-// document's commands.
+// document's commands. 600 dialog units wide, so the editor's first toolbar
+// row shows every button's words (some 880 pixels in the window's font) on
+// a screen 1024 pixels wide.
 #include "windowaddons/htmleditor/html_editor_window.h"
 
 namespace tevo {
@@ -478,7 +480,7 @@ ControlDef htmlEditorItem(std::string_view feq, std::string text, int key = 0)
 const WindowDefRegistration htmlEditorWindow(kHtmlEditorModule, {
     .label = std::string(kHtmlEditorLabel),
     .caption = std::string(kHtmlEditorCaption),
-    .at = {0, 0, 420, 280},
+    .at = {0, 0, 600, 280},
     .flags = wflag::System | wflag::Resizable | wflag::MaxBox | wflag::MinBox,
     .menu = {
         {.type = ControlType::Menu, .feq = "?HtmlFileMenu", .text = "&File",
@@ -494,7 +496,7 @@ const WindowDefRegistration htmlEditorWindow(kHtmlEditorModule, {
          }},
     },
     .controls = {
-        {.type = ControlType::Ole, .feq = std::string(hw::kEditor), .at = {0, 0, 420, 280}},
+        {.type = ControlType::Ole, .feq = std::string(hw::kEditor), .at = {0, 0, 600, 280}},
     },
 });
 
