@@ -129,7 +129,7 @@ std::string numbered(int n, std::string_view name)
 
 std::string twoDigits(int n)
 {
-    char text[4];
+    char text[12];   // room for any int, though hours take two
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }
