@@ -85,7 +85,7 @@ private:
     // spaced for the legend font.
     void layOut();
     // A text at (x, y) pixels, `width` wide and a line high: made when it is
-    // not there yet, placed and given the legend font every time.
+    // not there yet, given its caption, place and the legend font every time.
     void text(int feq, int x, int y, int width, const std::string &caption, bool centred);
     // A count or percentage centred under the bar at x, as wide as the bar
     // or, when wider, as its text.
@@ -131,9 +131,10 @@ void BarGraph::text(int feq, int x, int y, int width, const std::string &caption
 {
     if (!w_.control(feq)) {
         w_.create(feq, ControlType::String);
-        w_.setProp(feq, Prop::Text, caption);
         w_.setProp(feq, Prop::Center, centred ? 1 : 0);
     }
+    // A percentage's form depends on the pitch, which a new size changes.
+    w_.setProp(feq, Prop::Text, caption);
     w_.setProp(feq, Prop::Xpos, x);
     w_.setProp(feq, Prop::Ypos, y);
     w_.setProp(feq, Prop::Width, width);
