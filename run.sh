@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds the program and starts it on the data in ./data.
+# Builds every program of the README (tevomain, and tevohtmledit with the
+# HTML editor's component) and starts tevomain on the data in ./data.
 #   ./run.sh              start in the desktop session
 #   ./run.sh --offscreen  start without a display (nothing is shown)
 # TEVO_BUILD_DIR (default build) and TEVO_DATA_DIR (default data) name other
-# folders; a build folder that is already configured is built as it is.
+# folders; a build folder that is already configured is built as it is, and
+# one configured here treats warnings as errors, as the tests' build does.
 set -euo pipefail
 cd "$(dirname "$0")"
 . tools/ensure-packages.sh
@@ -20,9 +22,9 @@ done
 build=${TEVO_BUILD_DIR:-build}
 data=${TEVO_DATA_DIR:-data}
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF >/dev/null
+    cmake -S . -B "$build" -G Ninja -DTEVO_TESTS=OFF -DTEVO_BENCH=OFF -DTEVO_WERROR=ON >/dev/null
 fi
-cmake --build "$build" --target tevomain
+cmake --build "$build" --target tevomain tevohtmledit
 program=$(cd "$build/bin" && pwd)/tevomain
 mkdir -p "$data"
 # The program's own images ("~" names) are read from its working folder.

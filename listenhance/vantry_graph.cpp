@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 #include "listenhance/vantry.h"
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
 
-VantryGraphGeometry vantryGraphGeometry(int n, int width, int height)
+VantryGraphGeometry vantryGraphGeometry(int n, int width, int height, int rowHeight)
 {
     VantryGraphGeometry g;
     if (n < 1)
@@ -29,9 +30,30 @@ VantryGraphGeometry vantryGraphGeometry(int n, int width, int height)
         }
     }
     g.pitch = g.barWidth + g.gap;
-    g.baseline = height - 50;
+    const int rowPitch = std::max(16, rowHeight);
+    g.baseline = height - std::max(50, 4 + rowPitch + rowHeight + 4);
+    g.countRow = g.baseline + 4;
+    g.percentRow = g.countRow + rowPitch;
     g.left = (width - ((n - 1) * g.pitch + g.barWidth)) / 2 + 32;
     return g;
+}
+
+namespace {
+
+int brightness(std::int32_t colour)
+{
+    const int r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    return (299 * r + 587 * g + 114 * b) / 1000;
+}
+
+} // namespace
+
+std::int32_t vantryReadableColour(std::int32_t text, std::int32_t background)
+{
+    const int on = brightness(background);
+    if (std::abs(brightness(text) - on) >= 125)
+        return text;
+    return on < 128 ? 0xFFFFFF : 0x000000;
 }
 
 int vantryBarHeight(const Decimal &value, const Decimal &maximum, int space)
@@ -107,7 +129,7 @@ std::string numbered(int n, std::string_view name)
 
 std::string twoDigits(int n)
 {
-    char text[4];
+    char text[12];   // room for any int, though hours take two
     std::snprintf(text, sizeof text, "%02d", n);
     return text;
 }

@@ -9,6 +9,7 @@
 // leaves the label as it was (nullopt here).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,23 @@ struct VantryGraphGeometry {
     int left = 0;         // the first bar's left edge
     int baseline = 0;
     int top = kVantryGraphTop;
+    int countRow = 0;     // the top of the counts' row, then of the percentages'
+    int percentRow = 0;
     friend bool operator==(const VantryGraphGeometry &, const VantryGraphGeometry &) = default;
 };
-// All zero but the top for n below 1.
-VantryGraphGeometry vantryGraphGeometry(int n, int width, int height);
+// All zero but the top for n below 1. The counts stand 4 pixels under the
+// baseline and the percentages 16 under them, the baseline 50 pixels over
+// the window's bottom; a legend font taller than that (`rowHeight` pixels
+// a line) spaces the rows by its height and lifts the baseline until the
+// percentages end 4 pixels over the bottom, so neither row is cut or
+// covered by the other.
+VantryGraphGeometry vantryGraphGeometry(int n, int width, int height, int rowHeight = 0);
+
+// The colour a text is drawn in on a background (both 0x00BBGGRR): its
+// own when it stands out (their brightness, (299 R + 587 G + 114 B) / 1000,
+// 125 or more apart), else white on a dark background (brightness below
+// 128) and black on a light one.
+std::int32_t vantryReadableColour(std::int32_t text, std::int32_t background);
 
 // value × space ÷ maximum, truncated, within 0..space; 0 when the maximum
 // is not above 0.

@@ -7,9 +7,14 @@
 //
 // Invariants: QSel is empty when the graph starts and when it ends, however
 // it ends; the list shows the rows it showed afterwards (the long read puts
-// the highlighted row's record back); a redraw keeps the positions, shares
-// and maximum and takes only the new colours and font; the coordinates are
-// pixels only while the graph draws and dialog units otherwise.
+// the highlighted row's record back); a redraw keeps the shares and the
+// maximum and takes the new colours and font, and the positions too while
+// the counts' and percentages' rows still fit under the bars in that font;
+// the window's size, whenever it changes (a window manager maximises it
+// after it has opened), lays the bars out again over the client area as it
+// is; a name stands inside its bar when the bar is tall enough, else just
+// over it, in a colour that reads on what lies behind it; the coordinates
+// are pixels only while the graph draws and dialog units otherwise.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -35,6 +40,9 @@ namespace tevo {
 namespace {
 
 constexpr std::string_view kCaption = "Vantry";
+// The window's own background behind a name that stands over its bar: the
+// light face of a gray window.
+constexpr std::int32_t kWindowBackground = 0xF0F0F0;
 
 void tell(std::string_view text) { MESSAGE(text, kCaption, MessageIcon::Exclamation); }
 
@@ -73,11 +81,17 @@ public:
 private:
     Font legendFont() const { return resolveFont(style_.font, windowFont(w_)); }
     void setFont(int feq);
+    // The bars' places over the client area as it shows now, the rows
+    // spaced for the legend font.
+    void layOut();
     // A text at (x, y) pixels, `width` wide and a line high: made when it is
-    // not there yet; given the legend font every time.
+    // not there yet, given its caption, place and the legend font every time.
     void text(int feq, int x, int y, int width, const std::string &caption, bool centred);
-    // The name of bar i, made again (its box depends on the font).
-    void nameLabel(int i, int x, std::string_view name);
+    // A count or percentage centred under the bar at x, as wide as the bar
+    // or, when wider, as its text.
+    void underBar(int feq, int x, const std::string &caption);
+    // The name of bar i, `h` pixels high, made again (its box depends on the font).
+    void nameLabel(int i, int x, int h, std::string_view name);
     // The boxes, the texts and the axis, in pixels.
     void paint();
     void setButtonsHidden(bool hidden);
@@ -102,36 +116,61 @@ void BarGraph::setFont(int feq)
     w_.setProp(feq, Prop::FontStyle, style_.font.style);
 }
 
+void BarGraph::layOut()
+{
+    // The client area as it shows now: the view's place of the window, the
+    // model's own where no view places it.
+    const Rect place = windowView().placement(w_).value_or(w_.at(0).at);
+    const Font font = windowFont(w_);
+    const TextMeasurer &m = windowView().measurer();
+    g_ = vantryGraphGeometry(n_, dluToPixelsX(place.width, m, font), dluToPixelsY(place.height, m, font),
+                             m.height(legendFont()));
+}
+
 void BarGraph::text(int feq, int x, int y, int width, const std::string &caption, bool centred)
 {
     if (!w_.control(feq)) {
         w_.create(feq, ControlType::String);
-        w_.setProp(feq, Prop::Text, caption);
-        w_.setProp(feq, Prop::Xpos, x);
-        w_.setProp(feq, Prop::Ypos, y);
-        w_.setProp(feq, Prop::Width, width);
-        w_.setProp(feq, Prop::Height, windowView().measurer().height(legendFont()));
         w_.setProp(feq, Prop::Center, centred ? 1 : 0);
     }
+    // A percentage's form depends on the pitch, which a new size changes.
+    w_.setProp(feq, Prop::Text, caption);
+    w_.setProp(feq, Prop::Xpos, x);
+    w_.setProp(feq, Prop::Ypos, y);
+    w_.setProp(feq, Prop::Width, width);
+    w_.setProp(feq, Prop::Height, windowView().measurer().height(legendFont()));
     setFont(feq);
     w_.unhide(feq);
 }
 
-void BarGraph::nameLabel(int i, int x, std::string_view name)
+void BarGraph::underBar(int feq, int x, const std::string &caption)
+{
+    const int width = std::max(g_.barWidth, windowView().measurer().textWidth(legendFont(), caption) + 2);
+    const int y = feq < kVantryPercentText ? g_.countRow : g_.percentRow;
+    text(feq, x + g_.barWidth / 2 - width / 2, y, width, caption, true);
+}
+
+void BarGraph::nameLabel(int i, int x, int h, std::string_view name)
 {
     const int feq = kVantryNameText + i;
     w_.destroy(feq);
     const Font font = legendFont();
     const TextMeasurer &m = windowView().measurer();
     const int tw = m.textWidth(font, name), th = m.height(font);
+    // Inside the bar from 10 pixels over the baseline up when the bar is
+    // that tall; else just over the bar's top, on the window's background.
+    const int barTop = g_.baseline - h + 2;
+    const bool inside = g_.baseline - 10 - tw >= barTop;
+    const std::int32_t behind = inside ? style_.colours[std::size_t((i - 1) % kVantryBarColours)] : kWindowBackground;
     w_.create(feq, ControlType::String);
     w_.setProp(feq, Prop::Text, std::string(name));
     w_.setProp(feq, Prop::Xpos, x + g_.barWidth / 2 - 3 * th / 2 + 2);
-    w_.setProp(feq, Prop::Ypos, g_.baseline - 10 - tw);
+    w_.setProp(feq, Prop::Ypos, inside ? g_.baseline - 10 - tw : barTop - 4 - (tw + 4));
     w_.setProp(feq, Prop::Width, 2 * th);
     w_.setProp(feq, Prop::Height, tw + 4);
     w_.setProp(feq, Prop::Angle, 900);
     setFont(feq);
+    w_.setProp(feq, Prop::FontColor, vantryReadableColour(style_.font.color, behind));
     w_.unhide(feq);
 }
 
@@ -141,19 +180,22 @@ void BarGraph::paint()
     w_.eraseDrawings();
     const Font font = legendFont();
     const TextMeasurer &m = windowView().measurer();
-    for (auto [feq, caption, dy] : {std::tuple{kVantryCountHeading, "Count", 4},
-                                    std::tuple{kVantryPercentHeading, "Percent", 20}})
-        text(feq, g_.left - 70, g_.baseline + dy, m.textWidth(font, caption), caption, false);
+    // At 70 pixels left of the first bar, nearer the window's edge when a
+    // large font would run the heading into the bar.
+    for (auto [feq, caption, y] : {std::tuple{kVantryCountHeading, "Count", g_.countRow},
+                                   std::tuple{kVantryPercentHeading, "Percent", g_.percentRow}}) {
+        const int width = m.textWidth(font, caption);
+        text(feq, std::max(0, std::min(g_.left - 70, g_.left - 4 - width)), y, width, caption, false);
+    }
     const int space = g_.baseline - g_.top;
     for (int i = 1; i <= n_; ++i) {
         const auto &c = *static_cast<const VantryGraphCategory *>(v_.QSel->entry(std::size_t(i)));
         const int x = g_.left + (i - 1) * g_.pitch;
         const int h = vantryBarHeight(totals_ ? c.TOTAL.value() : Decimal(c.COUNT), maximum_, space);
         w_.drawBox(x, g_.baseline - h + 2, g_.barWidth, h, style_.colours[std::size_t((i - 1) % kVantryBarColours)]);
-        nameLabel(i, x, vantryGraphLabel(c.NAME.str(), c.TEXTSFX.str()));
-        text(kVantryCountText + i, x, g_.baseline + 4, g_.barWidth, std::to_string(c.COUNT), true);
-        text(kVantryPercentText + i, x, g_.baseline + 20, g_.barWidth, vantryPercentText(c.PERCENT.value(), g_.pitch),
-             true);
+        nameLabel(i, x, h, vantryGraphLabel(c.NAME.str(), c.TEXTSFX.str()));
+        underBar(kVantryCountText + i, x, std::to_string(c.COUNT));
+        underBar(kVantryPercentText + i, x, vantryPercentText(c.PERCENT.value(), g_.pitch));
     }
     w_.drawLine(g_.left, g_.baseline + 2, n_ * g_.pitch - g_.gap + 1, 0, 4);
     w_.setProp(0, Prop::Pixels, 0);
@@ -173,13 +215,8 @@ void BarGraph::run()
     w_.alert(key::PrintScreen);
     w_.alert(key::Alt | key::PrintScreen);
     w_.setProp(0, Prop::Maximize, 1);
-    // The client area as it shows now: the view's place of the maximized
-    // window, the model's own where no view places it.
-    const Rect place = windowView().placement(w_).value_or(w_.at(0).at);
-    const Font font = windowFont(w_);
-    const TextMeasurer &m = windowView().measurer();
-    g_ = vantryGraphGeometry(n_, dluToPixelsX(place.width, m, font), dluToPixelsY(place.height, m, font));
     readStyle(v_, style_);
+    layOut();
     w_.setProp(w_.feq(kVantryGraphTitle), Prop::Text,
                (std::to_string(n_) + " Categories of Field: " + description_).substr(0, 40));
     w_.setProp(w_.feq(kVantryGraphFilter), Prop::Text, "Filter: " + filter_.substr(0, 100));
@@ -195,9 +232,14 @@ void BarGraph::run()
             w_.setTimer(0);
         } else if (e.code == event::Accepted && w_.field() == ok) {
             break;
+        } else if (e.code == event::Sized || e.code == event::Maximized) {
+            layOut();
+            paint();
         } else if (e.code == event::Accepted && w_.field() == w_.feq(kVantryGraphPreferences)) {
             v_.Preferences();
             readStyle(v_, style_);
+            // The rows are spaced for the new font; the bars stay while it fits.
+            layOut();
             paint();
         } else if (e.code == event::Accepted && w_.field() == w_.feq(kVantryGraphOutput)) {
             setButtonsHidden(true);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "framework/browse.h"
@@ -132,9 +133,12 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
     };
     if (v_.ListType == 1 && v_.BC) {
         BrowseClass &b = *v_.BC;
-        std::optional<SnapshotScope> snapshot;
+        // Ended before the list is put back, so the browse's own reads then
+        // see what was committed meanwhile. Held on the heap: held in an
+        // optional, g++ 12 at -O2 took its token for read uninitialised.
+        std::unique_ptr<SnapshotScope> snapshot;
         if (const DataSet *ds = passDataSet(b))
-            snapshot.emplace(*ds);
+            snapshot = std::make_unique<SnapshotScope>(*ds);
         for (int (ViewManager::*apply)() : {&ViewManager::ApplyOrder, &ViewManager::ApplyRange,
                                             &ViewManager::ApplyFilter, &ViewManager::Reset})
             if ((b.*apply)() != Level::Benign) {

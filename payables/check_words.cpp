@@ -79,7 +79,11 @@ std::optional<std::string> CheckWords(const Decimal &amount)
         d[std::size_t(k)] = int(whole % 10);
     const int cent = int(scaled % 100);
 
-    std::string text;
+    // Written where it is answered: moved into the answer at the end, the
+    // text read to g++ 12 at -O2 as copied past its end (-Warray-bounds, a
+    // false alarm).
+    std::optional<std::string> words(std::in_place);
+    std::string &text = *words;
     if (d[0] == 1) {
         text = slot(kTeens, kTeensWidth, d[1] + 1);
     } else if (d[0] >= 2) {
@@ -101,7 +105,7 @@ std::optional<std::string> CheckWords(const Decimal &amount)
     text += "/100";
     if (text.size() < kCheckWordsWidth)
         text.resize(kCheckWordsWidth, ' ');
-    return text;
+    return words;
 }
 
 std::optional<std::string> CheckWords(double amount)

@@ -13,6 +13,7 @@
 #include "payables/posting_ledger.h"
 #include "payables/posting_rules.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/values/joined.h"
 #include "storage/transaction.h"
 
 namespace tevo {
@@ -30,14 +31,14 @@ constexpr std::string_view kNotBuilt = "The AP-GL interface records were not bui
 bool takeInterfaceFile(FileManager &arn)
 {
     if (arn.IsOpen()) {
-        MESSAGE(std::string(kNotBuilt) + "the interface file is in use here.");
+        MESSAGE(joined({kNotBuilt, "the interface file is in use here."}));
         return false;
     }
     arn.Mode = OpenMode::Exclusive;
     const int opened = arn.Open();
     arn.Mode = OpenMode::Shared;
     if (opened != Level::Benign) {
-        MESSAGE(std::string(kNotBuilt) + "another user has the interface file open.");
+        MESSAGE(joined({kNotBuilt, "another user has the interface file open."}));
         return false;
     }
     // A file that cannot be emptied is told by the file manager.

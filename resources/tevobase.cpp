@@ -260,7 +260,9 @@ const WindowDefRegistration vantryProgress(kVantryWindows, {
 
 // "Vantry Preferences": the graph's colours in order and the font of its
 // texts, on two tabs. The colour list's second column is drawn in each
-// row's own colours (the '*' of its format: NFG, NBG, SFG and SBG).
+// row's own colours (the '*' of its format: NFG, NBG, SFG and SBG). The
+// move buttons say what they do beside their arrows, so a working folder
+// without the arrows' icon files shows no blank button.
 const WindowDefRegistration vantryPreferences(kVantryWindows, {
     .label = "VantryPreferences",
     .caption = "Vantry Preferences",
@@ -274,8 +276,10 @@ const WindowDefRegistration vantryPreferences(kVantryWindows, {
               .children = {
                   {.type = T::List, .feq = "?LIST", .at = {12, 22, 150, 100},
                    .format = "53L(2)~Graph Colors~@s20@80L(2)*@s20@", .from = "VantryColours"},
-                  {.type = T::Button, .feq = "?B:UP", .at = {168, 22, 16, 14}, .icon = "MOVEUP.ICO"},
-                  {.type = T::Button, .feq = "?B:DOWN", .at = {168, 40, 16, 14}, .icon = "MOVEDOWN.ICO"},
+                  {.type = T::Button, .feq = "?B:UP", .text = "Move &Up", .at = {168, 22, 60, 14},
+                   .icon = "MOVEUP.ICO"},
+                  {.type = T::Button, .feq = "?B:DOWN", .text = "Move &Down", .at = {168, 40, 60, 14},
+                   .icon = "MOVEDOWN.ICO"},
                   {.type = T::Button, .feq = "?B:RESET", .text = "&Reset", .at = {168, 62, 50, 14}},
                   {.type = T::String, .text = "Note: Only the top 8 colors will be used for graphing",
                    .at = {12, 126, 250, 10}},
@@ -462,7 +466,9 @@ const WindowDefRegistration pelmorWindow(kPelmorModule, {
 
 // --- the HTML editor's window (windowaddons/htmleditor/html_editor_window.h):
 // the editor's container fills the client area; the "&File" menu holds the
-// document's commands.
+// document's commands. 600 dialog units wide, so the editor's first toolbar
+// row shows every button's words (some 880 pixels in the window's font) on
+// a screen 1024 pixels wide.
 #include "windowaddons/htmleditor/html_editor_window.h"
 
 namespace tevo {
@@ -478,7 +484,7 @@ ControlDef htmlEditorItem(std::string_view feq, std::string text, int key = 0)
 const WindowDefRegistration htmlEditorWindow(kHtmlEditorModule, {
     .label = std::string(kHtmlEditorLabel),
     .caption = std::string(kHtmlEditorCaption),
-    .at = {0, 0, 420, 280},
+    .at = {0, 0, 600, 280},
     .flags = wflag::System | wflag::Resizable | wflag::MaxBox | wflag::MinBox,
     .menu = {
         {.type = ControlType::Menu, .feq = "?HtmlFileMenu", .text = "&File",
@@ -494,7 +500,7 @@ const WindowDefRegistration htmlEditorWindow(kHtmlEditorModule, {
          }},
     },
     .controls = {
-        {.type = ControlType::Ole, .feq = std::string(hw::kEditor), .at = {0, 0, 420, 280}},
+        {.type = ControlType::Ole, .feq = std::string(hw::kEditor), .at = {0, 0, 600, 280}},
     },
 });
 

@@ -11,6 +11,7 @@
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/values/joined.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
 
@@ -34,10 +35,10 @@ std::string JSONDataClass::GetSchema(std::string_view json)
     const std::int32_t length = std::int32_t(std::min<std::size_t>(CLIP(json).size(), 0x7FFFFFFE));
     const bool opening = !json.empty() && json.front() == '{';
     if (opening)
-        text.AppendLine("JSON_GROUP" + pad(30) + "GROUP");
+        text.AppendLine(joined({"JSON_GROUP", pad(30), "GROUP"}));
     GetSchemaPair(json, opening ? 1 : 0, text, 1, length);
     if (opening)
-        text.AppendLine(pad(kNameColumn) + "END!GROUP JSON_GROUP");
+        text.AppendLine(joined({pad(kNameColumn), "END!GROUP JSON_GROUP"}));
     return text.Str();
 }
 

@@ -28,7 +28,8 @@ constexpr ColumnShape kColumns[] = {
 std::string columnsWithTagIcon()
 {
     std::string f = listFormat(kColumns);
-    f.insert(f.find('|'), "I");
+    if (const std::size_t bar = f.find('|'); bar != std::string::npos)
+        f.insert(bar, 1, 'I');
     return f;
 }
 

@@ -56,7 +56,8 @@ std::optional<AutomationPath> AutomationPath::parse(std::string_view text)
         text.remove_prefix(dot + 1);
     }
     auto call = HostedCall::parse(text);
-    if (!call)
+    // A back-quote marks a handle here, and only the first segment is one.
+    if (!call || looksLikeHandle(call->members.front().name))
         return std::nullopt;
     for (const auto &m : call->members)
         for (const auto &a : m.args)

@@ -18,7 +18,7 @@ public:
         HostedCall c;
         do {
             HostedMember m;
-            if (!member(m))
+            if (!member(m, c.members.empty()))
                 return std::nullopt;
             c.members.push_back(std::move(m));
         } while (take('.'));
@@ -46,20 +46,25 @@ private:
             ++p_;
     }
 
-    bool name(std::string &out)
+    bool name(std::string &out, bool marked = false)
     {
-        if (p_ >= s_.size() || !nameStart(s_[p_]))
-            return false;
         const std::size_t start = p_;
+        if (marked)
+            take('`');
+        if (p_ >= s_.size() || !nameStart(s_[p_])) {
+            p_ = start;
+            return false;
+        }
         while (p_ < s_.size() && nameChar(s_[p_]))
             ++p_;
         out.assign(s_.substr(start, p_ - start));
         return true;
     }
 
-    bool member(HostedMember &m)
+    // The first member may carry the back-quote mark.
+    bool member(HostedMember &m, bool first)
     {
-        if (!name(m.name))
+        if (!name(m.name, first))
             return false;
         if (!take('('))
             return true;

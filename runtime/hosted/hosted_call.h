@@ -2,9 +2,12 @@
 //
 // A call text is one or more dotted members, each a name with an optional
 // argument list: "PaintManager.RefreshMetrics", "Open_document(\"a.htm\", 1)",
-// "FTPLIST1.Item(3).Filename". An argument is a quoted text (a doubled quote
-// inside stands for one), a number, or a bare name, which the host may
-// replace by the current value of a variable bound under that name.
+// "FTPLIST1.Item(3).Filename". The first member's name may begin with a
+// back-quote ("`Item.Font.Name"), the mark a control's font objects and
+// other objects it names that way carry; the mark is part of the name. An
+// argument is a quoted text (a doubled quote inside stands for one), a
+// number, or a bare name, which the host may replace by the current value
+// of a variable bound under that name.
 //
 // Invariants:
 // - A text either parses whole or not at all: parse() answers nullopt for

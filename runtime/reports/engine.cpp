@@ -460,7 +460,9 @@ void Report::flowOverPages(int height)
             piece.box.y = from;
             piece.box.height = to - from;
             moveItem(piece, def_.body.x, def_.body.y - tops[k]);
-            model_.pages[firstPage + k].items.push_back(piece);
+            // Made in place: a PageItem made first and moved in reads, to
+            // g++ 12 at -O2, as a text alternative read uninitialised.
+            model_.pages[firstPage + k].items.emplace_back(std::in_place_type<PageBox>, piece);
         }
     }
     y_ = def_.body.y + std::min(def_.body.height, bottom - tops.back());

@@ -240,11 +240,14 @@ std::string Window::oleGet(int feq, std::string_view text) const
 
 namespace {
 
-// The control and the parsed text a request goes with; false when either is missing.
+// The control and the parsed text a request goes with; false, and one trace
+// line, when either is missing, so no request is dropped unseen.
 bool withControl(HostedControl *h, std::string_view text, const std::function<void(HostedControl &, const HostedCall &)> &act)
 {
-    if (!h)
+    if (!h) {
+        traceLine("hosted control: no control in the container for: " + std::string(text));
         return false;
+    }
     auto call = parsed(text);
     if (!call)
         return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "runtime/values/joined.h"
 #include "storage/dataset.h"
 #include "storage/frame_turns.h"
 #include "storage/postgres/pg_holds.h"
@@ -199,7 +200,7 @@ Status PgBackendConnection::connect(std::string_view file) {
     frame_ = kNoStamp;
     Status s = pg_.open(keys_, file);
     if (s.ok())
-        s = pg_.exec(std::string("LISTEN ") + kCommitChannel, file);
+        s = pg_.exec(joined({"LISTEN ", kCommitChannel}), file);
     if (!s.ok())
         pg_.close();
     return s;
@@ -300,8 +301,8 @@ namespace {
 // one. The notice goes out when the frame commits, never when it is rolled
 // back; the server sends one a transaction however often it is asked.
 std::string takeWriteLock(const std::string &condition, const std::string &alsoReturned) {
-    return std::string("UPDATE ") + kStampTable + " SET data = data + 1 WHERE " + condition +
-           " RETURNING data, schema, pg_notify('" + kCommitChannel + "', '')::text" + alsoReturned;
+    return joined({"UPDATE ", kStampTable, " SET data = data + 1 WHERE ", condition,
+                    " RETURNING data, schema, pg_notify('", kCommitChannel, "', '')::text", alsoReturned});
 }
 
 const std::string kWriteLockTried = "pg_try_advisory_xact_lock(" + std::to_string(kWriteLock) + ")";
@@ -400,7 +401,7 @@ std::int64_t PgBackendConnection::version(int column) {
 }
 
 Stamp PgBackendConnection::readStamp() {
-    static const std::string sql = std::string("SELECT data, schema FROM ") + kStampTable;
+    static const std::string sql = joined({"SELECT data, schema FROM ", kStampTable});
     if (!pg_.isOpen())
         return kNoStamp;
     Result r;
@@ -433,8 +434,7 @@ Status PgBackendConnection::checkOrMakeTable(tevo::Connection &, const tevo::Tab
         return s;
     rememberTable(keys_, mine);
     state.created = true;
-    static const std::string moved =
-        std::string("UPDATE ") + kStampTable + " SET schema = schema + 1 RETURNING schema";
+    static const std::string moved = joined({"UPDATE ", kStampTable, " SET schema = schema + 1 RETURNING schema"});
     Result r;
     s = pg_.run(moved, {}, r, def.table);
     // This frame moved the schema on itself: what it knew of it moves too.

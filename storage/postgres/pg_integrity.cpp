@@ -4,6 +4,8 @@
 #include <map>
 #include <mutex>
 
+#include "runtime/values/joined.h"
+
 namespace tevo::pg {
 
 namespace {
@@ -45,11 +47,11 @@ void checkShared(Connection &c, std::string_view file, std::vector<std::string> 
         return;
     }
     Result r;
-    if (Status s = c.query(std::string("SELECT count(*) FROM ") + kStampTable, r, file); !s.ok())
+    if (Status s = c.query(joined({"SELECT count(*) FROM ", kStampTable}), r, file); !s.ok())
         problems.push_back(s.text);
     else if (r.getInt(0, 0) != 1)
-        problems.push_back(std::string("the change stamp ") + kStampTable + " holds " +
-                           std::to_string(r.getInt(0, 0)) + " rows instead of one");
+        problems.push_back(joined({"the change stamp ", kStampTable, " holds ", std::to_string(r.getInt(0, 0)),
+                                    " rows instead of one"}));
 }
 
 void checkTables(Connection &c, std::string_view file, std::vector<std::string> &problems) {

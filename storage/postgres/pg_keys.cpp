@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "runtime/values/joined.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/key_sql.h"
 #include "storage/latin1_text.h"
@@ -56,11 +57,11 @@ std::string noCaseFunctionSql() {
     // becomes " \x01", every other one " \x03"; the end is " \x02". The
     // regular expressions see only what rtrim left, so no blank is last.
     const auto [lower, upper] = foldedLetters();
-    return std::string("CREATE FUNCTION ") + kNoCaseFunction +
-           "(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN "
-           "translate(regexp_replace(regexp_replace(rtrim(t, ' '), ' (?= *[\\x01-\\x1f])', E' \\x01', 'g'), "
-           "' (?!\\x01)', E' \\x03', 'g'), '" +
-           lower + "', '" + upper + "') || E' \\x02'";
+    return joined({"CREATE FUNCTION ", kNoCaseFunction,
+                    "(t text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE RETURN "
+                    "translate(regexp_replace(regexp_replace(rtrim(t, ' '), ' (?= *[\\x01-\\x1f])', E' \\x01', 'g'), "
+                    "' (?!\\x01)', E' \\x03', 'g'), '",
+                    lower, "', '", upper, "') || E' \\x02'"});
 }
 
 std::string termExpr(const std::string &column, bool folded, bool text) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "runtime/values/joined.h"
 #include "storage/key_sql.h"
 #include "storage/order_index.h"
 #include "storage/postgres/pg_dialect.h"
@@ -37,7 +38,7 @@ Status mismatch(const std::string &table, const std::string &what) {
 
 // The file's number, 0 when it has none yet.
 Status readNumber(Connection &c, const std::string &table, std::int64_t &number) {
-    static const std::string sql = std::string("SELECT number FROM ") + kFilesTable + " WHERE name = $1";
+    static const std::string sql = joined({"SELECT number FROM ", kFilesTable, " WHERE name = $1"});
     Params p;
     p.addText(table);
     Result r;
@@ -148,17 +149,17 @@ Status underSchemaLock(Connection &c, std::string_view file, Make make) {
 
 Status checkDataSetObjects(Connection &c, std::string_view file, bool &missing) {
     static const std::string sql =
-        std::string("SELECT coalesce((SELECT obj_description(to_regprocedure('") + kNoCaseFunction +
-        "(text)'), 'pg_proc')), ''), to_regprocedure('" + kNoCaseFunction + "(text)') IS NOT NULL, to_regclass('" +
-        kFilesTable + "') IS NOT NULL AND to_regclass('" + kStampTable + "') IS NOT NULL";
+        joined({"SELECT coalesce((SELECT obj_description(to_regprocedure('", kNoCaseFunction,
+                 "(text)'), 'pg_proc')), ''), to_regprocedure('", kNoCaseFunction, "(text)') IS NOT NULL, to_regclass('",
+                 kFilesTable, "') IS NOT NULL AND to_regclass('", kStampTable, "') IS NOT NULL"});
     Result r;
     if (Status s = c.run(sql, {}, r, file); !s.ok())
         return s;
     const bool function = r.getInt(0, 1) != 0, files = r.getInt(0, 2) != 0;
     if (function && r.bytes(0, 0) != noCaseFunctionSql())
         return fail(ErrorCode::LayoutMismatch, file,
-                    std::string("the database's case-free order (") + kNoCaseFunction +
-                        ") is not this program's: its keys would be out of order; it was left as it is");
+                    joined({"the database's case-free order (", kNoCaseFunction,
+                             ") is not this program's: its keys would be out of order; it was left as it is"}));
     missing = !function || !files;
     return {};
 }
@@ -215,25 +216,25 @@ Status ensureDataSetObjects(Connection &c, std::string_view file) {
         // Another workstation may have made them while this one waited.
         if (Status s = checkDataSetObjects(c, file, missing); !s.ok() || !missing)
             return s;
-        static const std::string files = std::string("CREATE TABLE IF NOT EXISTS ") + kFilesTable +
-                                         " (name text PRIMARY KEY, number bigint NOT NULL UNIQUE)";
+        static const std::string files = joined(
+            {"CREATE TABLE IF NOT EXISTS ", kFilesTable, " (name text PRIMARY KEY, number bigint NOT NULL UNIQUE)"});
         if (Status s = c.exec(files, file); !s.ok())
             return s;
-        static const std::string stamp = std::string("CREATE TABLE IF NOT EXISTS ") + kStampTable +
-                                         " (one boolean PRIMARY KEY DEFAULT true CHECK (one), data bigint NOT NULL,"
-                                         " schema bigint NOT NULL); INSERT INTO " + kStampTable +
-                                         " VALUES (true, 1, 1) ON CONFLICT DO NOTHING";
+        static const std::string stamp =
+            joined({"CREATE TABLE IF NOT EXISTS ", kStampTable,
+                     " (one boolean PRIMARY KEY DEFAULT true CHECK (one), data bigint NOT NULL,"
+                     " schema bigint NOT NULL); INSERT INTO ",
+                     kStampTable, " VALUES (true, 1, 1) ON CONFLICT DO NOTHING"});
         if (Status s = c.exec(stamp, file); !s.ok())
             return s;
         Result r;
         static const std::string exists =
-            std::string("SELECT to_regprocedure('") + kNoCaseFunction + "(text)') IS NOT NULL";
+            joined({"SELECT to_regprocedure('", kNoCaseFunction, "(text)') IS NOT NULL"});
         if (Status s = c.run(exists, {}, r, file); !s.ok() || r.getInt(0, 0) != 0)
             return s;
         if (Status s = c.exec(noCaseFunctionSql(), file); !s.ok())
             return s;
-        return c.exec(std::string("COMMENT ON FUNCTION ") + kNoCaseFunction + "(text) IS " +
-                          literal(noCaseFunctionSql()),
+        return c.exec(joined({"COMMENT ON FUNCTION ", kNoCaseFunction, "(text) IS ", literal(noCaseFunctionSql())}),
                       file);
     });
 }
@@ -275,9 +276,9 @@ Status ensureTable(Connection &c, const TableDefinition &def, bool create, std::
                     return made;
         if (number > 0)
             return succeed();
-        static const std::string give = std::string("INSERT INTO ") + kFilesTable +
-                                        " (name, number) SELECT $1, coalesce(max(number), 0) + 1 FROM " +
-                                        kFilesTable + " RETURNING number";
+        static const std::string give =
+            joined({"INSERT INTO ", kFilesTable, " (name, number) SELECT $1, coalesce(max(number), 0) + 1 FROM ",
+                     kFilesTable, " RETURNING number"});
         Params p;
         p.addText(def.table);
         Result r;

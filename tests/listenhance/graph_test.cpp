@@ -24,20 +24,60 @@ namespace {
 TEST(GraphFigures, BarsStandWhereTheLayoutPutsThem)
 {
     struct Case {
-        int n, width, height;
+        int n, width, height, rowHeight;
         VantryGraphGeometry expected;
     };
     const Case cases[] = {
         // room 288, gap 57, bar 228, left (1024 - 798) / 2 + 32
-        {3, 1024, 768, {.gap = 57, .barWidth = 228, .pitch = 285, .left = 145, .baseline = 718}},
-        {40, 800, 600, {.gap = 4, .barWidth = 14, .pitch = 18, .left = (800 - (39 * 18 + 14)) / 2 + 32, .baseline = 550}},
+        {3, 1024, 768, 0,
+         {.gap = 57, .barWidth = 228, .pitch = 285, .left = 145, .baseline = 718, .countRow = 722, .percentRow = 738}},
+        {40, 800, 600, 13,
+         {.gap = 4, .barWidth = 14, .pitch = 18, .left = (800 - (39 * 18 + 14)) / 2 + 32, .baseline = 550,
+          .countRow = 554, .percentRow = 570}},
         // 520 / 50 - 4 is below 10: the gap narrows to 2
-        {50, 600, 400, {.gap = 2, .barWidth = 8, .pitch = 10, .left = (600 - (49 * 10 + 8)) / 2 + 32, .baseline = 350}},
-        {6, 800, 600, {.gap = 4, .barWidth = 116, .pitch = 120, .left = (800 - (5 * 120 + 116)) / 2 + 32, .baseline = 550}},
-        {0, 800, 600, {}},
+        {50, 600, 400, 0,
+         {.gap = 2, .barWidth = 8, .pitch = 10, .left = (600 - (49 * 10 + 8)) / 2 + 32, .baseline = 350,
+          .countRow = 354, .percentRow = 370}},
+        {6, 800, 600, 19,
+         {.gap = 4, .barWidth = 116, .pitch = 120, .left = (800 - (5 * 120 + 116)) / 2 + 32, .baseline = 550,
+          .countRow = 554, .percentRow = 573}},
+        // A line of 30 pixels: the rows 30 apart, the percentages ending 4
+        // over the bottom, the baseline lifted to make room.
+        {6, 800, 600, 30,
+         {.gap = 4, .barWidth = 116, .pitch = 120, .left = (800 - (5 * 120 + 116)) / 2 + 32,
+          .baseline = 600 - (4 + 30 + 30 + 4), .countRow = 600 - 64, .percentRow = 600 - 34}},
+        {0, 800, 600, 30, {}},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(vantryGraphGeometry(c.n, c.width, c.height), c.expected) << c.n << " bars in " << c.width;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + " bars in " + std::to_string(c.width) + ", lines of " +
+                     std::to_string(c.rowHeight));
+        const VantryGraphGeometry g = vantryGraphGeometry(c.n, c.width, c.height, c.rowHeight);
+        EXPECT_EQ(g, c.expected);
+        if (c.n > 0) {
+            // The rows apart and inside the window, whatever the font.
+            EXPECT_GE(g.percentRow - g.countRow, c.rowHeight);
+            EXPECT_LE(g.percentRow + c.rowHeight, c.height - 4);
+        }
+    }
+}
+
+TEST(GraphFigures, ATextTakesWhiteOrBlackWhereItsOwnColourWouldNotReadOnItsBackground)
+{
+    const int black = 0x000000, white = 0xFFFFFF;
+    const struct {
+        const char *what;
+        int text, background, drawn;
+    } cases[] = {
+        {"black on maroon", black, 0x000080, white},   {"black on navy", black, 0x800000, white},
+        {"black on olive", black, 0x008080, white},    {"black on purple", black, 0x800080, white},
+        {"black on green", black, 0x008000, white},    {"black on teal", black, 0x808000, white},
+        {"black on gray", black, 0x808080, black},     {"black on silver", black, 0xC0C0C0, black},
+        {"white on silver", white, 0xC0C0C0, black},   {"white on navy", white, 0x800000, white},
+        {"yellow on navy", 0x00FFFF, 0x800000, 0x00FFFF}, {"black on the window", black, 0xF0F0F0, black},
+        {"silver on the window", 0xC0C0C0, 0xF0F0F0, black},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vantryReadableColour(c.text, c.background), c.drawn) << c.what;
 }
 
 TEST(GraphFigures, BarsNeverPassTheSpaceAndSharesStayWithinAHundred)
@@ -129,41 +169,7 @@ struct PeopleGraph : VantryDialogDriver {
     PeopleGraph(const PeopleGraph &) = delete;
     PeopleGraph &operator=(const PeopleGraph &) = delete;
 
-    void fileRows()
-    {
-        p.v.fileForGraph = [this](std::int16_t field, std::string &) {
-            ++filed;
-            const PersonRow &row = p.rows.buffer();
-            VantryGraphQueue &q = *p.v.QSel;
-            q.buffer().NAME = std::string(trimBoth(fieldAt(p.rows.layout(), &p.rows.buffer(), field - 1).text()));
-            if (q.getByKey("NAME")) {
-                ++q.buffer().COUNT;
-                q.buffer().TOTAL = q.buffer().TOTAL.value() + Decimal::divide(row.AGE, 100, 2);
-                q.put();
-                return;
-            }
-            q.buffer().COUNT = 1;
-            q.buffer().TOTAL = Decimal::divide(row.AGE, 100, 2);
-            q.add("NAME");
-        };
-    }
-    // "Graph on" the list's column `column`, as the popup posts it.
-    void graphOn(int column, int graphType = 0)
-    {
-        for (std::size_t k = 1; k <= p.v.SQ->records(); ++k) {
-            p.v.SQ->get(k);
-            p.v.SQ->buffer().GRAPHTYPE = std::uint8_t(graphType);
-            p.v.SQ->put();
-        }
-        p.v.CurrentCol = column;
-        p.w->post(0x42F);
-        drv.settle();
-    }
-    Window *graph() const
-    {
-        Window *w = topWindow(p.w->thread());
-        return w && w->definition().label == kVantryGraphLabel ? w : nullptr;
-    }
+    void fileRows() { fileRowsByField(&filed); }
     std::vector<Drawing> boxes() const
     {
         std::vector<Drawing> out;
@@ -314,6 +320,31 @@ TEST_F(GraphOfPeople, BarsCountRowsWithTheirSharesAndNamesTurnedUpright)
     EXPECT_EQ(p.v.QSel->records(), 0u);
 }
 
+TEST_F(GraphOfPeople, AWindowSizedAfterItOpensHasItsBarsAndRowsLaidOutAgainOverItsNewArea)
+{
+    // A window manager maximises the window after the graph has drawn: the
+    // graph follows the client area it ends with, whichever way it went.
+    fileRows();
+    open();
+    graphOn(1);
+    ASSERT_NE(graph(), nullptr);
+    for (auto [width, height] : {std::pair{400, 300}, std::pair{300, 200}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        drv.resize(*graph(), width, height);
+        // Headless, a dialog unit is 6 / 4 pixels across and 13 / 8 down
+        // (within a pixel, as the view rounds).
+        const int w = width * 6 / 4, h = height * 13 / 8;
+        const VantryGraphGeometry geo = vantryGraphGeometry(2, w, h, int(pixels(kVantryCountText + 1, Prop::Height)));
+        const std::vector<Drawing> bars = boxes();
+        ASSERT_EQ(bars.size(), 2u);
+        EXPECT_EQ(bars[0].x, geo.left);
+        EXPECT_NEAR(bars[0].y + bars[0].height, geo.baseline + 2, 1);
+        EXPECT_NEAR(pixels(kVantryPercentText + 1, Prop::Ypos), geo.percentRow, 1);
+        EXPECT_LE(pixels(kVantryPercentText + 1, Prop::Ypos) + pixels(kVantryPercentText + 1, Prop::Height), h + 1);
+    }
+    drv.press(*graph(), kVantryGraphOk);
+}
+
 TEST_F(GraphOfPeople, TotalsAllBelowOneStillDrawAndNoBarPassesTheTop)
 {
     // Ages 40 and 30 give totals of 0.40 and 0.30.
@@ -334,23 +365,26 @@ TEST_F(GraphOfPeople, TotalsAllBelowOneStillDrawAndNoBarPassesTheTop)
     drv.press(*graph(), kVantryGraphOk);
 }
 
-TEST_F(GraphOfPeople, PreferencesRedrawsWithTheNewColoursAndFontInPlace)
+TEST_F(GraphOfPeople, PreferencesRedrawsWithTheNewColoursAndFontInPlaceWhileItsRowsFit)
 {
     fileRows();
-    p.v.preferences = [this] {
-        p.v.VantryPutIni("VantryPreferences", "Col01", "Lime", p.v.IniFileName);
-        p.v.VantryPutIni("VantryPreferences", "Col02", "Nonesuch", p.v.IniFileName);
-        p.v.VantryPutIni("VantryPreferences", "FontName", "Courier New", p.v.IniFileName);
-        p.v.VantryPutIni("VantryPreferences", "FontSize", "20", p.v.IniFileName);
+    std::vector<std::pair<const char *, const char *>> chosen;
+    p.v.preferences = [this, &chosen] {
+        for (auto [key, value] : chosen)
+            p.v.VantryPutIni("VantryPreferences", key, value, p.v.IniFileName);
     };
     open();
     graphOn(1);
     ASSERT_NE(graph(), nullptr);
     const std::vector<Drawing> before = boxes();
     const long countX = pixels(kVantryCountText + 1, Prop::Xpos);
+    const long countY = pixels(kVantryCountText + 1, Prop::Ypos);
     const long nameHeight = pixels(kVantryNameText + 1, Prop::Height);
+
+    // Colours and a face of the same size: everything stays where it was.
+    chosen = {{"Col01", "Lime"}, {"Col02", "Nonesuch"}, {"FontName", "Courier New"}};
     drv.press(*graph(), kVantryGraphPreferences);
-    const std::vector<Drawing> after = boxes();
+    std::vector<Drawing> after = boxes();
     ASSERT_EQ(after.size(), before.size()) << "the old boxes are erased";
     EXPECT_EQ(after[0].color, 0x00FF00);
     EXPECT_EQ(after[1].color, before[1].color) << "an unknown name keeps the colour";
@@ -358,9 +392,23 @@ TEST_F(GraphOfPeople, PreferencesRedrawsWithTheNewColoursAndFontInPlace)
         EXPECT_TRUE(after[i].x == before[i].x && after[i].y == before[i].y && after[i].height == before[i].height);
     EXPECT_EQ(graph()->drawings().size(), 3u);
     EXPECT_EQ(pixels(kVantryCountText + 1, Prop::Xpos), countX);
-    EXPECT_EQ(graph()->prop(kVantryCountText + 1, Prop::FontSize).number(), Decimal(20));
+    EXPECT_EQ(pixels(kVantryCountText + 1, Prop::Ypos), countY);
     EXPECT_EQ(graph()->prop(kVantryCountHeading, Prop::FontName).text(), "Courier New");
+
+    // A font too tall for the rows under the bars: the rows move apart and
+    // the bars stand higher, so neither row is cut at the window's bottom.
+    chosen = {{"FontSize", "20"}};
+    drv.press(*graph(), kVantryGraphPreferences);
+    after = boxes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(graph()->prop(kVantryCountText + 1, Prop::FontSize).number(), Decimal(20));
     EXPECT_GT(pixels(kVantryNameText + 1, Prop::Height), nameHeight) << "the name's box is made again for the font";
+    const long line = pixels(kVantryCountText + 1, Prop::Height);
+    const long percentY = pixels(kVantryPercentText + 1, Prop::Ypos);
+    EXPECT_GE(percentY - pixels(kVantryCountText + 1, Prop::Ypos), line);
+    EXPECT_LE(percentY + line, 358) << "the headless window is 358 pixels high";
+    EXPECT_LT(after[0].y + after[0].height, before[0].y + before[0].height);
+    EXPECT_EQ(after[0].x, before[0].x);
     EXPECT_FALSE(graph()->prop(0, Prop::Pixels).truth());
     drv.press(*graph(), kVantryGraphOk);
 }
@@ -379,8 +427,9 @@ TEST_F(GraphOfPeople, SettingsThatAreNoNumbersDrawWithTheFontThePreferencesWindo
         EXPECT_EQ(prop(feq, Prop::FontSize), shown.fontSize) << feq;
         EXPECT_EQ(prop(feq, Prop::FontSize), 12) << feq;
         EXPECT_EQ(prop(feq, Prop::FontStyle), 700) << feq;
-        EXPECT_EQ(prop(feq, Prop::FontColor), 0) << feq;
     }
+    EXPECT_EQ(prop(kVantryCountText + 1, Prop::FontColor), 0);
+    EXPECT_EQ(prop(kVantryNameText + 2, Prop::FontColor), 0xFFFFFF) << "black would not read on the olive bar";
     drv.press(*graph(), kVantryGraphOk);
 }
 

@@ -9,10 +9,12 @@
 #include <functional>
 #include <memory>
 
+#include "listenhance/vantry_graph_window.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/system/beep.h"
 #include "runtime/threads/clock.h"
 #include "runtime/threads/threads.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/window_view.h"
 #include "tests/listenhance/vantry_fixture.h"
@@ -79,6 +81,47 @@ struct VantryDialogDriver {
     }
     Value list(Prop prop, int column = 0) const { return p.w->prop(p.list(), prop, column); }
     long number(Prop prop, int column = 0) const { return long(list(prop, column).number().toInt64()); }
+    // "Graph on" the list's column `column`, as the popup posts it, the
+    // columns graphing rows or (2) totals.
+    void graphOn(int column, int graphType = 0)
+    {
+        for (std::size_t k = 1; k <= p.v.SQ->records(); ++k) {
+            p.v.SQ->get(k);
+            p.v.SQ->buffer().GRAPHTYPE = std::uint8_t(graphType);
+            p.v.SQ->put();
+        }
+        p.v.CurrentCol = column;
+        p.w->post(0x42F);
+        drv.settle();
+    }
+    // The graph's window while it is open.
+    Window *graph() const
+    {
+        Window *w = topWindow(p.w->thread());
+        return w && w->definition().label == kVantryGraphLabel ? w : nullptr;
+    }
+    // The owner's graph hook: each row filed under the text of the graphed
+    // field, counting rows and adding the age in hundredths to the total;
+    // `filed` counts the calls.
+    void fileRowsByField(int *filed = nullptr)
+    {
+        p.v.fileForGraph = [this, filed](std::int16_t field, std::string &) {
+            if (filed)
+                ++*filed;
+            const PersonRow &row = p.rows.buffer();
+            VantryGraphQueue &q = *p.v.QSel;
+            q.buffer().NAME = std::string(trimBoth(fieldAt(p.rows.layout(), &p.rows.buffer(), field - 1).text()));
+            if (q.getByKey("NAME")) {
+                ++q.buffer().COUNT;
+                q.buffer().TOTAL = q.buffer().TOTAL.value() + Decimal::divide(row.AGE, 100, 2);
+                q.put();
+                return;
+            }
+            q.buffer().COUNT = 1;
+            q.buffer().TOTAL = Decimal::divide(row.AGE, 100, 2);
+            q.add("NAME");
+        };
+    }
 };
 
 struct VantryDialogs : ::testing::Test, VantryDialogDriver {};

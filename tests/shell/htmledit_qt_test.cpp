@@ -85,11 +85,12 @@ struct HtmlEditProgram : ::testing::Test {
     {
         exitCode = -1;
         programThread = drv.start([this, arguments] { exitCode = shell::runHtmlEditor(arguments); });
-        return drv.window(kHtmlEditorCaption);
+        return drv.window(kHtmlEditorProcedure);
     }
     bool ended() { return drv.waitUntil([&] { return exitCode != -1; }); }
     int editor(Window &w) { return w.feq(hw::kEditor); }
     std::string html(Window &w) { return w.oleGet(editor(w), "DocumentHTML"); }
+    std::string title(Window &w) { return w.prop(0, Prop::Text).text(); }
     // What a user does with the editor's selection and its Bold button.
     void makeBold(Window &w, int from, int to)
     {
@@ -109,6 +110,7 @@ TEST_F(HtmlEditProgram, AWordMadeBoldIsSavedAndFoundBoldWhenTheProgramOpensTheFi
     script->expect(BoxMatch(DialogKind::File, {}, "Open"), chosenFile(doc.string()));
     drv.chooseMenu(w, "&File|&Open...");
     EXPECT_NE(html(w).find("Plain words here"), std::string::npos) << html(w);
+    EXPECT_EQ(title(w), "HTML Editor - letter.htm");
 
     makeBold(w, 6, 11);   // "words"
     EXPECT_EQ(w.oleGet(editor(w), "IsDirty"), "1");
@@ -147,7 +149,7 @@ TEST_F(HtmlEditProgram, ClosingAChangedDocumentAsksAndYesSavesNoDiscardsCancelSt
         makeBold(w, 0, 5);   // "Plain"
         script->expectMessage("has been changed", c.answer, std::string(kHtmlEditorCaption));
         drv.close(w);   // the close box
-        EXPECT_EQ(drv.isOpen(kHtmlEditorCaption), !c.closes);
+        EXPECT_EQ(drv.isOpen(kHtmlEditorProcedure), !c.closes);
         EXPECT_EQ(boldWord(fileText(doc), "Plain"), c.saved) << fileText(doc);
         if (!c.closes) {
             // Still there and still changed: "&Close" asks again.
@@ -168,16 +170,19 @@ TEST_F(HtmlEditProgram, ADocumentWithoutANameAsksForOneAndTheNameChosenLastIsKep
 {
     const fs::path fresh = dir / "fresh.htm";
     Window &w = start({});
+    EXPECT_EQ(title(w), "HTML Editor");
     ASSERT_TRUE(w.oleSet(editor(w), "DocumentHTML", "<p>New text</p>"));
     script->expect(BoxMatch(DialogKind::File, {}, "Save As"), chosenFile(fresh.string()));
     drv.chooseMenu(w, "&File|&Save");
     EXPECT_NE(fileText(fresh).find("New text"), std::string::npos);
+    EXPECT_EQ(title(w), "HTML Editor - fresh.htm");
 
     // Save As: the file dialog names the copy, which is then the window's file.
     const fs::path copy = dir / "copy.htm";
     script->expect(BoxMatch(DialogKind::File, {}, "Save As"), chosenFile(copy.string()));
     drv.chooseMenu(w, "&File|Save &As...");
     EXPECT_NE(fileText(copy).find("New text"), std::string::npos);
+    EXPECT_EQ(title(w), "HTML Editor - copy.htm");
     makeBold(w, 0, 3);
     drv.chooseMenu(w, "&File|&Save");
     EXPECT_TRUE(boldWord(fileText(copy), "New")) << fileText(copy);
@@ -217,6 +222,7 @@ TEST_F(HtmlEditProgram, ANameThatDoesNotExistYetIsANewDocumentAndTheEditorFillsT
     const fs::path fresh = dir / "new.htm";
     Window &w = start({fresh.string()});
     EXPECT_EQ(html(w), "");
+    EXPECT_EQ(title(w), "HTML Editor - new.htm");
     drv.resize(w, 500, 320);
     EXPECT_EQ(w.prop(editor(w), Prop::Width).text(), "500");
     EXPECT_EQ(w.prop(editor(w), Prop::Height).text(), "320");

@@ -1,5 +1,5 @@
 // tevohtmledit under a real X server: Xvfb on a display of its own, the
-// program started on a document, its window "HTML Editor" found on the
+// program started on a document, its window "HTML Editor - notice.htm" found on the
 // screen with the editor's widget in it, a word typed into the editor
 // (xdotool), a screenshot written (htmledit_window.png beside the tests),
 // the window closed through its menu (Alt+F, then the access key of
@@ -60,13 +60,13 @@ TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThrough
     std::string window;
     const bool shown = waitFor(
         [&] {
-            window = windowTitled(shell, "HTML Editor");
+            window = windowTitled(shell, "HTML Editor - notice.htm");
             return !window.empty();
         },
         15s);
     if (!shown)
         stop(program);
-    ASSERT_TRUE(shown) << "no window \"HTML Editor\" appeared";
+    ASSERT_TRUE(shown) << "no window \"HTML Editor - notice.htm\" appeared";
     const Geometry g = geometryOf(shell, window);
     EXPECT_GT(g.width, 400) << g.text;
     EXPECT_GT(g.height, 300) << g.text;
@@ -80,7 +80,7 @@ TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThrough
     EXPECT_TRUE(screenshot(x.display, "htmledit_window.png"));
 
     // "&Close" from the "&File" menu; the question that follows is a window
-    // of the same title, whose default button is Yes.
+    // titled "HTML Editor", whose default button is Yes.
     std::optional<int> code;
     auto lastTry = Clock::now() - 10s;
     const bool closed = waitFor(

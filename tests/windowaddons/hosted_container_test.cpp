@@ -48,7 +48,16 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
     EXPECT_EQ(w.propNumber(ocx, 0x7CDB).text(), "0");
     EXPECT_EQ(w.propNumber(ocx, 0x7CF5).text(), "");
     EXPECT_EQ(w.oleGet(ocx, "Caption"), "");
-    EXPECT_FALSE(w.oleCall(ocx, "AboutBox"));
+    {
+        // A request no control is there to take is dropped, and says so.
+        TraceCapture trace;
+        EXPECT_FALSE(w.oleCall(ocx, "AboutBox"));
+        EXPECT_FALSE(w.oleSet(ocx, "`Item.Font.Name", "Arial"));
+        const auto lines = trace.lines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_NE(lines[0].find("AboutBox"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find("`Item.Font.Name"), std::string::npos) << lines[1];
+    }
     EXPECT_FALSE(w.setPropNumber(ocx, 0x7CC6, "No.Such.Control"));
     EXPECT_EQ(w.propNumber(ocx, 0x7CDB).text(), "0");
 
@@ -70,6 +79,7 @@ TEST(HostedContainer, PropertiesOfTheContainerAndRequestsByTextToItsControl)
         {[&] { return w.prop(ocx, "Document.Title").text(); }, "Minutes", {"get Document.Title"}},
         {[&] { return std::to_string(w.setProp(ocx, "Caption", Value("Notes"))); }, "1", {"set Caption=Notes"}},
         {[&] { return std::to_string(w.setProp(ocx, "Hide", Value(1))); }, "1", {"set Hide=1"}},
+        {[&] { return std::to_string(w.oleSet(ocx, "`Item.Font.Size", "10")); }, "1", {"set `Item.Font.Size=10"}},
         {[&] { return std::to_string(w.setPropNumber(ocx, 0x7C65, Value(1))); }, "1", {}},   // the container's
         {[&] { return std::to_string(w.oleCall(ocx, "Open_document(\"a.htm\", 1)")); }, "1",
          {"call Open_document(\"a.htm\", 1)", "returned Open_document(\"a.htm\", 1)"}},

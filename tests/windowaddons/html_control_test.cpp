@@ -27,6 +27,7 @@
 #include "runtime/dialogs/message_box.h"
 #include "runtime/dialogs/script.h"
 #include "runtime/hosted/component_registry.h"
+#include "runtime/system/trace.h"
 #include "runtime/threads/process.h"
 #include "runtime/threads/scheduler.h"
 #include "runtime/windows/headless.h"
@@ -569,6 +570,14 @@ TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
     EXPECT_EQ(view->button("Bold")->toolTip(), QStringLiteral("Fett"));
     EXPECT_EQ(view->button("Link")->toolTip(), QStringLiteral("Verweis"));
     EXPECT_EQ(view->button("Italic")->toolTip(), QStringLiteral("Italic"));
+    // The buttons say in words what the control's names for them do not.
+    const std::pair<const char *, const char *> words[] = {
+        {"Toggle", "HTML Source"}, {"RemoteImage", "Remote Image"}, {"orderedlist", "Numbered List"},
+        {"unorderedlist", "Bulleted List"}, {"indent", "Indent"}, {"HR", "Horizontal Line"}, {"Text", "Font"}};
+    for (auto [name, shown] : words) {
+        EXPECT_EQ(view->button(name)->text(), QString::fromLatin1(shown)) << name;
+        EXPECT_EQ(view->button(name)->toolTip(), QString::fromLatin1(shown)) << name;
+    }
     set("EditorEnabled", "0");
     EXPECT_TRUE(view->editor()->isReadOnly());
     set("EditorEnabled", "1");
@@ -600,10 +609,12 @@ TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
     site.events.clear();
     view->button("Toggle")->trigger();
     EXPECT_TRUE(control.sourceMode());
+    EXPECT_TRUE(view->button("Toggle")->isChecked());
     EXPECT_EQ(view->sourceEditor()->toPlainText(), QStringLiteral("<p>plain</p>"));
     view->sourceEditor()->setPlainText(QStringLiteral("<p>plain <b>bold</b></p>"));
     view->button("Toggle")->trigger();
     EXPECT_FALSE(control.sourceMode());
+    EXPECT_FALSE(view->button("Toggle")->isChecked());
     EXPECT_EQ(get("IsDirty"), "1");
     EXPECT_NE(get("DocumentHTML").find("font-weight:700;\">bold"), std::string::npos);
     EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"ToolButtonClick", "ToolButtonClick"}));
@@ -636,6 +647,19 @@ TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
     site.events.clear();
     click(Qt::NoModifier);
     EXPECT_EQ(site.eventNames(), (std::vector<std::string>{"DocumentClick", "BeforeNavigate"}));
+}
+
+TEST_F(HtmlEditorControl, APropertyTheControlHasNoPlaceForIsTracedNotDroppedUnseen)
+{
+    TraceCapture trace;
+    set("`Item.Font.Name", "Arial");
+    set("NoSuchProperty", "1");
+    set("ShowFormattingToolbar2", "0");
+    set("PaintManager.ShowShadow", "1");
+    const auto lines = trace.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("`Item.Font.Name"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("NoSuchProperty"), std::string::npos) << lines[1];
 }
 
 TEST_F(HtmlEditorControl, TheStyleSheetAppliesAsTheDocumentsDefaultAndCanComeFromAFile)

@@ -196,6 +196,47 @@ TEST_F(HtmlEditorKeys, WithAnEntryFocusedTheKeysActOnTheEntry)
     EXPECT_TRUE(fake().log.empty());
 }
 
+TEST_F(HtmlEditorKeys, BeforeAnySelectedEventTheKeysActWhereTheWindowHasItsFocus)
+{
+    // The window opens with the focus on its first entry and reports no
+    // field-selected event; the focus moved by the program reports none either.
+    const int before = feq("?Before"), after = feq("?After");
+    onCaller([&] {
+        w().setProp(before, Prop::Text, "first words");
+        w().setProp(after, Prop::Text, "hello world");
+    });
+    ASSERT_EQ(w().focus(), before);
+    const struct {
+        const char *what;
+        const char *focused;   // nullptr: as the window opened
+        std::vector<int> keys;
+        const char *clipboard;
+        Log logged;
+    } rows[] = {
+        {"Ctrl+A then Ctrl+C in the first entry", nullptr, {577, 579}, "first words", {}},
+        {"Ctrl+C on a selection in another entry", "?After", {579}, "hello", {}},
+        {"Ctrl+C in the editor", "?Ocx", {579}, "", {"call Copy_document()", "returned Copy_document()"}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        clip->setText("");
+        fake().log.clear();
+        const int focused = r.focused ? feq(r.focused) : before;
+        onCaller([&] {
+            w().select(focused);
+            if (focused == after) {
+                w().setProp(after, Prop::SelStart, 1);
+                w().setProp(after, Prop::SelEnd, 5);
+            }
+        });
+        for (int key : r.keys)
+            press(key);
+        EXPECT_EQ(clip->text(), r.clipboard);
+        EXPECT_EQ(fake().log, r.logged);
+        EXPECT_EQ(w().focus(), focused);
+    }
+}
+
 TEST_F(HtmlEditorKeys, TabAndShiftTabStepOverPromptsAndGroups)
 {
     const struct {

@@ -6,12 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/hosted/component_registry.h"
 #include "runtime/system/icon_handles.h"
-#include "runtime/system/trace.h"
 #include "runtime/windows/window.h"
 #include "tests/windowaddons/support/pelmor_callers.h"
 #include "tests/windowaddons/support/recording_control.h"
@@ -327,18 +327,27 @@ TEST_F(PelmorDressing, PaintManagerToolTipsAndFontsSendTheirTexts)
                               "set PaintManager.ShowShadow=1", "call PaintManager.RefreshMetrics",
                               "set PaintManager.EnableGdiPlus=1", "call PaintManager.RefreshMetrics",
                               "set ToolTipContext.Style=2"}));
-    // A font object's names begin with a back-quote, which no call text
-    // reads: each is traced, none reaches the control, and only the
-    // attributes given are tried.
-    TraceCapture trace;
-    EXPECT_EQ(o.SetFontAttribs("`Item.Font  ", std::nullopt, "10 ", 1, std::nullopt, 0), 1);
-    EXPECT_TRUE(asked(ocx).empty());
-    const std::vector<std::string> lines = trace.lines();
-    ASSERT_EQ(lines.size(), 3u);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_NE(lines[i].find(std::vector<std::string>{"`Item.Font.Size", "`Item.Font.Bold", "`Item.Font.Underline"}[i]),
-                  std::string::npos)
-            << lines[i];
+    // A font object's names begin with a back-quote: each attribute given
+    // reaches the control, in order, clipped, and only those.
+    struct FontCase {
+        const char *font;
+        std::optional<std::string_view> name, size;
+        std::optional<std::uint8_t> bold, italic, underline, strike;
+        std::vector<std::string> sent;
+    };
+    const std::vector<FontCase> fonts = {
+        {"`Item.Font  ", std::nullopt, "10 ", 1, std::nullopt, 0, std::nullopt,
+         {"set `Item.Font.Size=10", "set `Item.Font.Bold=1", "set `Item.Font.Underline=0"}},
+        {"`Column(2).HeaderFont", "Liberation Sans  ", "9", 0, 1, 1, 1,
+         {"set `Column(2).HeaderFont.Name=Liberation Sans", "set `Column(2).HeaderFont.Size=9",
+          "set `Column(2).HeaderFont.Bold=0", "set `Column(2).HeaderFont.Italic=1",
+          "set `Column(2).HeaderFont.Underline=1", "set `Column(2).HeaderFont.Strikethrough=1"}},
+    };
+    for (const FontCase &f : fonts) {
+        SCOPED_TRACE(f.font);
+        EXPECT_EQ(o.SetFontAttribs(f.font, f.name, f.size, f.bold, f.italic, f.underline, f.strike), 1);
+        EXPECT_EQ(asked(ocx), f.sent);
+    }
     ocx->answers["PaintManager.ShowShadow"] = "1";
     EXPECT_EQ(o.GetPaintManagerProperty("ShowShadow"), "1");
 }

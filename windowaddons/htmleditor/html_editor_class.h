@@ -275,6 +275,9 @@ private:
     void openCurrentEntry();
 
     bool navigating_ = false;        // GoNavigate runs
+    // A field-selected event or an editor's click has told where the focus
+    // is; until then a key acts where the caller's window has its focus.
+    bool focusFollowed_ = false;
 };
 
 } // namespace tevo

@@ -55,6 +55,7 @@ bool nonZero(const std::string &text) { return !Value(text).number().isZero(); }
 
 void HtmlEditorClass::SetCurrentFocus(std::uint8_t inEditor, std::int32_t control)
 {
+    focusFollowed_ = true;
     if (inEditor == 1) {
         CurrentCtrlHndl = 0;
         CurrentInFocus = 1;
@@ -117,6 +118,13 @@ void HtmlEditorClass::ProcessShortcutKey(std::int32_t keyCode)
         return;
     const std::optional<KeyAction> action = keyAction(keyCode);
     Window *w = ParentWindow.get();
+    // The window opens with its focus on its first entry and says nothing:
+    // before any field-selected event the window's own focus is where the
+    // key belongs, not control 0.
+    if (!focusFollowed_ && w && w->focus() != 0) {
+        CurrentInFocus = w->focus() == OcxCtrl ? 1 : 0;
+        CurrentCtrlHndl = CurrentInFocus == 1 ? 0 : w->focus();
+    }
     if (CurrentInFocus == 1) {
         if (editorKey(keyCode) || !action || !w)
             return;

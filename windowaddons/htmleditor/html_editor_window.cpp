@@ -1,6 +1,7 @@
 // HtmlEditorWindow (see html_editor_window.h).
 #include "windowaddons/htmleditor/html_editor_window.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -28,7 +29,7 @@ Rect editorPlace(const Window &w)
 class HtmlEditorWindowManager : public WindowManager {
 public:
     HtmlEditorWindowManager(HtmlEditorClass &editor, std::string file)
-        : WindowManager("HtmlEditorWindow"), editor_(editor), file_(std::move(file))
+        : WindowManager(std::string(kHtmlEditorProcedure)), editor_(editor), file_(std::move(file))
     {
     }
 
@@ -36,8 +37,10 @@ public:
     // does not exist yet is a new document of that name.
     void openFirst()
     {
-        if (file_.empty() || !fileExists(file_))
+        if (file_.empty() || !fileExists(file_)) {
+            showFile();
             return;
+        }
         const std::string file = std::exchange(file_, {});
         open(file);
     }
@@ -77,6 +80,8 @@ public:
     }
 
 private:
+    void showFile() { GetWindow()->setProp(0, Prop::Text, htmlEditorTitle(file_)); }
+
     void follow(Window &w)
     {
         const Rect at = editorPlace(w);
@@ -107,6 +112,7 @@ private:
         if (editor_.SaveDocument(file, 0) == 0)
             return false;
         file_ = file;
+        showFile();
         return true;
     }
 
@@ -136,6 +142,7 @@ private:
         editor_.OpenDocument(file, 0);
         if (editor_.GetBaseUrl() == file)
             file_ = file;
+        showFile();
     }
 
     void exportPdf()
@@ -152,6 +159,14 @@ private:
 
 } // namespace
 
+std::string htmlEditorTitle(std::string_view file)
+{
+    std::string title(kHtmlEditorCaption);
+    if (!file.empty())
+        title += " - " + std::filesystem::path(file).filename().string();
+    return title;
+}
+
 std::string saveChangesQuestion(std::string_view file)
 {
     if (file.empty())
@@ -161,7 +176,7 @@ std::string saveChangesQuestion(std::string_view file)
 
 void HtmlEditorWindow(std::string_view file)
 {
-    Window w(windowDef(kHtmlEditorModule, kHtmlEditorLabel), "HtmlEditorWindow");
+    Window w(windowDef(kHtmlEditorModule, kHtmlEditorLabel), std::string(kHtmlEditorProcedure));
     HtmlEditorClass editor;
     HtmlEditorWindowManager wm(editor, std::string(file));
     PelmorWindowComponent host(editor, wm, std::string(hw::kEditor));

@@ -14,6 +14,8 @@
 //   close box or the program's end, asks first: Yes saves (the window stays
 //   when the save fails or no name was chosen), No closes, Cancel stays.
 // - The editor fills the client area whatever its size.
+// - The title names the window's file: "HTML Editor - letter.htm", or
+//   "HTML Editor" alone while the document has no file.
 #pragma once
 
 #include <string>
@@ -26,6 +28,7 @@ namespace tevo {
 inline constexpr std::string_view kHtmlEditorModule = "tevobase$htmleditor";
 inline constexpr std::string_view kHtmlEditorLabel = "HtmlEditor";
 inline constexpr std::string_view kHtmlEditorCaption = "HTML Editor";
+inline constexpr std::string_view kHtmlEditorProcedure = "HtmlEditorWindow";
 
 // The labels of the window's controls and menu items.
 namespace html_editor_window {
@@ -44,6 +47,9 @@ inline constexpr std::string_view kPdfMasks = "PDF Documents (*.pdf)|*.pdf";
 // Opens the window on the calling logical thread and runs it until it
 // closes; file, when not empty, is opened first.
 void HtmlEditorWindow(std::string_view file = {});
+
+// The window's title for its file (the name without its folder).
+std::string htmlEditorTitle(std::string_view file);
 
 // The question asked before a changed document closes.
 std::string saveChangesQuestion(std::string_view file);

@@ -44,7 +44,7 @@ TEST(AutomationTexts, APathMayBeginWithAHandleAndTakesOnlyTextsAndNumbers)
 
     // A bare name would be a variable to a control's host; a handle alone
     // names no member; a half path is nothing.
-    for (const char *bad : {"Echo(name)", "`3", "`3.", "`x.Name", "Item(\"a\"", "Text.", ""}) {
+    for (const char *bad : {"Echo(name)", "`3", "`3.", "`x.Name", "`3.`4.Name", "`3.`Name", "Item(\"a\"", "Text.", ""}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(AutomationPath::parse(bad));
     }

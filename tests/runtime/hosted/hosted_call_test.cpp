@@ -40,6 +40,9 @@ TEST(HostedCallParse, WellFormedTextsMeanWhatTheySay)
          "Zoom(-1.5, .25, Percent)"},
         {"Find(\"a,b)c\", \"\")", {{"Find", true, {{K::Text, "a,b)c"}, {K::Text, ""}}}}, "Find(\"a,b)c\", \"\")"},
         {"_x1.y_2", {{"_x1", false, {}}, {"y_2", false, {}}}, "_x1.y_2"},
+        // A control's font object: the back-quote is part of the first name.
+        {"`Item.Font.Name", {{"`Item", false, {}}, {"Font", false, {}}, {"Name", false, {}}}, "`Item.Font.Name"},
+        {"`Column(2).Font", {{"`Column", true, {{K::Number, "2"}}}, {"Font", false, {}}}, "`Column(2).Font"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -56,7 +59,8 @@ TEST(HostedCallParse, MalformedTextsParseToNothing)
     for (const char *text : {"", "   ", ".Open", "Open.", "Open..Close", "Open(", "Open(1", "Open)",
                              "Open(1 2)", "Open(1,)", "Open(,1)", "Open(\"abc)", "Open(\"a\"\"\")x",
                              "Open()()", "Open(1)x", "1Open", "Open(+)", "Open(.)", "Op en", "Open(\"a\" 1)",
-                             "Open(a.b)", "Item(3)..Name", "Open(\"a\";1)", "Open(-)", "Open(1.2.3)", "Zoom(LOC:Name)"}) {
+                             "Open(a.b)", "Item(3)..Name", "Open(\"a\";1)", "Open(-)", "Open(1.2.3)", "Zoom(LOC:Name)",
+                             "`", "``Item", "`1Item", "` Item", "Item.`Font", "Open(`a)"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(HostedCall::parse(text));
     }

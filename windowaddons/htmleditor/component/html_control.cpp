@@ -198,6 +198,8 @@ void HtmlControl::set(const HostedCall &call, std::string_view value)
     if (call.members.size() > 1) {
         if (name == "PAINTMANAGER")
             kept_[upper(call.path())] = std::string(value);
+        else
+            traceLine("HTML editor: no such property: " + call.text());
         return;
     }
     if (name == "DOCUMENTHTML" || name == "ALLHTML") {
@@ -208,6 +210,8 @@ void HtmlControl::set(const HostedCall &call, std::string_view value)
         setBase(std::string(value), true);
     } else if (keptDefaults().count(name)) {
         setKept(name, std::string(value));
+    } else {
+        traceLine("HTML editor: no such property: " + call.text());
     }
 }
 

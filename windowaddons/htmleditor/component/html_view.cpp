@@ -28,31 +28,31 @@ namespace tevo::html {
 const std::vector<ToolButton> &toolButtons()
 {
     static const std::vector<ToolButton> buttons = {
-        {"Toggle", 1, ""},
-        {"Print", 1, "Print_document(0)"},
-        {"Copy", 1, "Copy_document()"},
-        {"Cut", 1, "Cut_document()"},
-        {"Paste", 1, "Paste_document()"},
-        {"Align Left", 1, "Left_Justify()"},
-        {"Center", 1, "Center_Justify()"},
-        {"Align Right", 1, "Right_Justify()"},
-        {"Bold", 1, "Bold_Document()"},
-        {"Italic", 1, "Italic_Document()"},
-        {"Underline", 1, "Underline_Document()"},
-        {"Strike Through", 1, "Strike_Document()"},
-        {"indent", 1, "Indent_Document()"},
-        {"Unindent", 1, "Unindent_Document()"},
-        {"Text", 1, "Change_Font()"},
-        {"Spell Check", 1, "SpellCheck"},
-        {"Undo", 1, "Undo_Document()"},
-        {"Redo", 1, "Redo_Document()"},
-        {"Link", 2, "Insert_Link()"},
-        {"Image", 2, "Insert_Image()"},
-        {"RemoteImage", 2, "InsertImageFromURL()"},
-        {"orderedlist", 2, "Numbered_List()"},
-        {"unorderedlist", 2, "Unnumbered_List()"},
-        {"Table", 2, "Table_Document()"},
-        {"HR", 2, "Insert_HR()"},
+        {"Toggle", "HTML Source", 1, ""},
+        {"Print", "Print", 1, "Print_document(0)"},
+        {"Copy", "Copy", 1, "Copy_document()"},
+        {"Cut", "Cut", 1, "Cut_document()"},
+        {"Paste", "Paste", 1, "Paste_document()"},
+        {"Align Left", "Left", 1, "Left_Justify()"},
+        {"Center", "Center", 1, "Center_Justify()"},
+        {"Align Right", "Right", 1, "Right_Justify()"},
+        {"Bold", "Bold", 1, "Bold_Document()"},
+        {"Italic", "Italic", 1, "Italic_Document()"},
+        {"Underline", "Underline", 1, "Underline_Document()"},
+        {"Strike Through", "Strike Through", 1, "Strike_Document()"},
+        {"indent", "Indent", 1, "Indent_Document()"},
+        {"Unindent", "Unindent", 1, "Unindent_Document()"},
+        {"Text", "Font", 1, "Change_Font()"},
+        {"Spell Check", "Spelling", 1, "SpellCheck"},
+        {"Undo", "Undo", 1, "Undo_Document()"},
+        {"Redo", "Redo", 1, "Redo_Document()"},
+        {"Link", "Link", 2, "Insert_Link()"},
+        {"Image", "Image", 2, "Insert_Image()"},
+        {"RemoteImage", "Remote Image", 2, "InsertImageFromURL()"},
+        {"orderedlist", "Numbered List", 2, "Numbered_List()"},
+        {"unorderedlist", "Bulleted List", 2, "Unnumbered_List()"},
+        {"Table", "Table", 2, "Table_Document()"},
+        {"HR", "Horizontal Line", 2, "Insert_HR()"},
     };
     return buttons;
 }
@@ -95,9 +95,10 @@ HtmlView::HtmlView(HtmlControl &control, QWidget *parent) : QWidget(parent), con
     row1_ = new QToolBar(this);
     row2_ = new QToolBar(this);
     for (const ToolButton &b : toolButtons()) {
-        QAction *a = (b.row == 1 ? row1_ : row2_)->addAction(QString::fromLatin1(b.name));
+        QAction *a = (b.row == 1 ? row1_ : row2_)->addAction(QString::fromLatin1(b.label));
         a->setObjectName(QString::fromLatin1(b.name));
-        a->setToolTip(QString::fromLatin1(b.name));
+        a->setToolTip(QString::fromLatin1(b.label));
+        a->setCheckable(*b.call == '\0');
         connect(a, &QAction::triggered, this, [this, &b] { pressed(b); });
         buttons_[b.name] = a;
     }
@@ -160,9 +161,10 @@ void HtmlView::applyProperties()
     const auto hidden = hiddenButtonNames(c.property("HiddenButtons"));
     const std::string tips = c.property("LocalizationFile");
     std::unique_ptr<IniFile> ini = tips.empty() ? nullptr : std::make_unique<IniFile>(tips);
-    for (auto &[name, action] : buttons_) {
-        action->setVisible(!hidden.count(name));
-        const std::string tip = ini ? ini->read("HTMLEditor", name, name) : name;
+    for (const ToolButton &b : toolButtons()) {
+        QAction *action = buttons_.at(b.name);
+        action->setVisible(!hidden.count(b.name));
+        const std::string tip = ini ? ini->read("HTMLEditor", b.name, b.label) : std::string(b.label);
         action->setToolTip(fromLatin1(tip));
     }
     edit_->setFrameShape(numberOf(c.property("BorderStyle")) == 0 ? QFrame::NoFrame : QFrame::Box);
@@ -235,6 +237,7 @@ void HtmlView::showMode()
     // designed page.
     for (auto &[name, action] : buttons_)
         action->setEnabled(!control_->sourceMode() || name == "Toggle");
+    buttons_.at("Toggle")->setChecked(control_->sourceMode());
 }
 
 void HtmlView::pressed(const ToolButton &b)

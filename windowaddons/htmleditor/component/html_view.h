@@ -1,6 +1,8 @@
 // The HTML editor control's widget: two toolbar rows over a QTextEdit that
 // shows the control's own document, and an HTML source editor the "Toggle"
-// button switches to and back.
+// button ("HTML Source", checked while the source shows) switches to and
+// back. A button shows words a user reads; its name stays what the
+// hidden-button list and the tips file know it by.
 //
 // The control's cursor is the one that counts: the view copies the user's
 // cursor into it as it moves and shows it again after a command. Keys
@@ -26,10 +28,12 @@ namespace tevo::html {
 
 class HtmlControl;
 
-// A toolbar button: the name the hidden-button list and the tips use, its
+// A toolbar button: the name the hidden-button list and the tips file use,
+// the words the button shows (and its tip when the file gives none), its
 // row (1 or 2) and the call it runs ("" for "Toggle").
 struct ToolButton {
     const char *name;
+    const char *label;
     int row;
     const char *call;
 };
