@@ -158,6 +158,9 @@ QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
 QWidget *makeText(QtWindow &win, const Control &c, QWidget *parent)
 {
     auto *e = new LatinTextEdit(parent);
+    // Tab goes on to the next control, as from any other; a text box is no
+    // dead end in the window's order.
+    e->setTabChangesFocus(true);
     const int feq = c.feq;
     e->refused = [&win, feq] { win.typingRefused(feq); };
     QObject::connect(e, &QPlainTextEdit::textChanged, &win, [&win] { win.typingTaken(); });

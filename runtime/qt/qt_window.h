@@ -24,6 +24,7 @@
 //   very pixels it was closed at; the frame is left where the window
 //   system puts it. A maximised window fills its screen's free area even
 //   where no window manager does it.
+#pragma once
 
 #include <QMenuBar>
 #include <QObject>

@@ -1,0 +1,149 @@
+// Windows of a few shapes under the Qt view (offscreen), checked as drawn
+// (runtime/support/window_check.h): shapes the view once drew wrongly now
+// show whole; faults of a definition (a control past the edge, under
+// another, a text too long for its room, a key's name for a caption) are
+// found.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/qt/qt_window.h"
+#include "runtime/support/qt_application.h"
+#include "runtime/support/qt_view_fixture.h"
+#include "runtime/support/window_check.h"
+#include "runtime/threads/threads.h"
+#include "runtime/values/queue.h"
+#include "runtime/values/reflect.h"
+#include "runtime/windows/window.h"
+#include "runtime/windows/winevents.h"
+
+namespace tevo {
+namespace {
+
+using T = ControlType;
+
+#pragma pack(push, 1)
+struct NameRow {
+    String<12> NAME;
+    String<6> CODE;
+};
+#pragma pack(pop)
+
+RecordLayout nameRowLayout()
+{
+    return layoutOf<NameRow>("NameQ", "", {field("NAME", &NameRow::NAME), field("CODE", &NameRow::CODE)});
+}
+
+constexpr const char *kNameFormat = "60L(2)|M~Name~@s12@40L(2)|M~Code~@s6@";
+
+WindowDef shape(std::vector<ControlDef> controls, int width = 200, int height = 120)
+{
+    return {.label = "P1$WINDOW", .caption = "Shape", .at = {0, 0, width, height}, .controls = std::move(controls)};
+}
+
+ControlDef entryAt(std::string feq, int x, int y, int width = 50)
+{
+    return {.type = T::Entry, .feq = std::move(feq), .at = {x, y, width, 10}, .picture = "@s10"};
+}
+
+struct Case {
+    const char *name;
+    WindowDef def;
+    std::set<std::string> faults;   // "label: what" of every fault the check must find, no more
+};
+
+std::vector<Case> cases()
+{
+    return {
+        // The view's own drawing: nothing to find.
+        {"a text box between two entries",
+         shape({entryAt("?Before", 8, 8), {.type = T::Text, .feq = "?Notes", .at = {8, 22, 120, 30}},
+                entryAt("?After", 8, 60)}),
+         {}},
+        {"a list of rows between two entries",
+         shape({entryAt("?Before", 8, 8),
+                {.type = T::List, .feq = "?List", .at = {8, 22, 184, 50}, .format = kNameFormat, .from = "NameQ"},
+                entryAt("?After", 8, 80)}),
+         {}},
+        // A definition's own faults.
+        {"a button past the window's edge",
+         shape({{.type = T::Button, .feq = "?OK", .text = "&OK", .at = {170, 100, 45, 14}}}),
+         {"?OK: outside its window"}},
+        {"an entry under one declared after it", shape({entryAt("?Under", 8, 8, 60), entryAt("?Over", 20, 8, 60)}),
+         {"?Under: covered"}},
+        {"a prompt narrower than its text",
+         shape({{.type = T::Prompt, .feq = "?Code:Prompt", .text = "Customer &Reference:", .at = {8, 8, 40, 10}},
+                entryAt("?Code", 50, 8)}),
+         {"?Code:Prompt: text cut"}},
+        {"a button narrower than its caption",
+         shape({{.type = T::Button, .feq = "?Create", .text = "Create &Payment", .at = {8, 8, 45, 14}}}),
+         {"?Create: text cut"}},
+        {"a radio with no room for its letter",
+         shape({{.type = T::Option, .feq = "?Kind", .at = {8, 8, 60, 16},
+                 .children = {{.type = T::Radio, .feq = "?Kind:M", .text = "&M", .at = {12, 11, 16, 10}, .value = "M"},
+                              {.type = T::Radio, .feq = "?Kind:I", .text = "&I", .at = {32, 11, 20, 10}, .value = "I"}}}}),
+         {"?Kind:M: text cut"}},
+        {"a tab named by its key",
+         shape({{.type = T::Sheet, .feq = "?Sheet", .at = {4, 4, 192, 60},
+                 .children = {{.type = T::Tab, .text = "TER:CodeKey"}}}}),
+         {"?Sheet: key name shown"}},
+    };
+}
+
+class WindowCheck : public testing::QtViewFixture {
+protected:
+    // The definition on a logical thread of its own, rows in its lists.
+    Window *open(const WindowDef &def)
+    {
+        START([this, def] {
+            Window w(def);
+            w.bindQueue("NameQ", rows_);
+            w.open();
+            window_ = &w;
+            while (w.accept()) {
+            }
+            window_ = nullptr;
+        });
+        settle();
+        return window_;
+    }
+    QtWindow &shown() { return *view_.window(window_->id()); }
+
+    void SetUp() override
+    {
+        for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+            rows_.buffer().NAME = name;
+            rows_.buffer().CODE = "C1";
+            rows_.add();
+        }
+    }
+
+    TypedQueue<NameRow> rows_{nameRowLayout()};
+    Window *window_ = nullptr;
+};
+
+TEST_F(WindowCheck, FindsEveryFaultOfAShapeAndNoOther)
+{
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        Window *w = open(c.def);
+        ASSERT_NE(w, nullptr);
+        std::set<std::string> found;
+        std::string told;
+        for (const testing::DrawnFault &f : testing::checkEveryPage(shown(), [this] { settle(); })) {
+            found.insert(f.control + ": " + f.what);
+            told += "\n  " + testing::faultText(f);
+        }
+        EXPECT_EQ(found, c.faults) << told;
+        w->post(event::CloseWindow);
+        settle();
+    }
+}
+
+} // namespace
+} // namespace tevo
