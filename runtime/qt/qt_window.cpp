@@ -181,8 +181,22 @@ void QtWindow::buildControls()
     for (int feq : w.controls())
         if (feq > 0)
             makeWidget(w.at(feq));
+    lowerSheets();
     linkPrompts();
     orderTabs();
+}
+
+// A sheet is a backdrop: a control the definition places over it without
+// putting it on a tab (declared before the sheet, say) still shows, as the
+// controls on its pages do. Sheets go beneath every other control, an outer
+// one beneath those inside it; the other controls keep their order.
+void QtWindow::lowerSheets()
+{
+    const Window &w = *model();
+    const std::vector<int> order = w.controls();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (QWidget *wd = *it > 0 ? widget(*it) : nullptr; wd && w.at(*it).type == ControlType::Sheet)
+            wd->lower();
 }
 
 void QtWindow::makeWidget(const Control &c)
@@ -584,6 +598,8 @@ void QtWindow::addControl(int feq)
     {
         SyncGuard quiet(*this);
         makeWidget(w->at(feq));
+        if (w->at(feq).type == ControlType::Sheet)
+            lowerSheets();
     }
     syncControl(feq, Prop::Text);
     orderTabs();

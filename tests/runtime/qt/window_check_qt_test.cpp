@@ -61,6 +61,14 @@ std::vector<Case> cases()
 {
     return {
         // The view's own drawing: nothing to find.
+        {"a list declared before the sheet it lies over",
+         shape({{.type = T::List, .feq = "?List", .at = {8, 30, 184, 60}, .format = kNameFormat, .from = "NameQ"},
+                {.type = T::Sheet, .feq = "?Sheet", .at = {4, 4, 192, 92},
+                 .children = {{.type = T::Tab, .feq = "?ByName", .text = "By &Name",
+                               .children = {{.type = T::Prompt, .text = "Name:", .at = {8, 16, 30, 10}},
+                                            entryAt("?Locator", 40, 16)}}}},
+                {.type = T::Button, .feq = "?Close", .text = "Cl&ose", .at = {150, 100, 45, 14}}}),
+         {}},
         {"a text box between two entries",
          shape({entryAt("?Before", 8, 8), {.type = T::Text, .feq = "?Notes", .at = {8, 22, 120, 30}},
                 entryAt("?After", 8, 60)}),
