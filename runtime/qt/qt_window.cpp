@@ -25,6 +25,7 @@
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/entry_rules.h"
+#include "runtime/windows/menu.h"
 #include "runtime/windows/window_fit.h"
 #include "runtime/windows/window_view.h"
 #include "runtime/windows/winevents.h"
@@ -500,7 +501,8 @@ void QtWindow::restoreStatus()
     if (!w)
         return;
     const Control *c = w->control(lastFocus_);
-    statusOwner().showStatus(1, !w->refusal().empty() ? w->refusal() : c ? c->msg : std::string());
+    // A status text is often the control's prompt, access key and all.
+    statusOwner().showStatus(1, !w->refusal().empty() ? w->refusal() : c ? withoutAccessKey(c->msg) : std::string());
 }
 
 void QtWindow::typingRefused(int feq)

@@ -2,10 +2,13 @@
 // (runtime/support/window_check.h): shapes the view once drew wrongly now
 // show whole; faults of a definition (a control past the edge, under
 // another, a text too long for its room, a key's name for a caption) are
-// found.
+// found. The status bar shows a control's text without its access-key mark.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
 
 #include <functional>
 #include <set>
@@ -156,6 +159,43 @@ TEST_F(WindowCheck, FindsEveryFaultOfAShapeAndNoOther)
         w->post(event::CloseWindow);
         settle();
     }
+}
+
+// A control's status-bar text is often its prompt: shown without the
+// access-key mark, "&&" as one "&"; a menu item's alike.
+TEST_F(WindowCheck, TheStatusBarShowsTextsWithoutTheirAccessKeyMarks)
+{
+    WindowDef def = shape({{.type = T::Entry, .feq = "?Reference", .at = {8, 8, 60, 10}, .picture = "@s10",
+                            .msg = "C&ustomer Reference:"},
+                           {.type = T::Entry, .feq = "?Price", .at = {8, 22, 60, 10}, .picture = "@s10",
+                            .msg = "Cost && &Price"}});
+    def.statusZones = {-1};
+    def.menu = {{.type = T::Menu, .text = "&File",
+                 .children = {{.type = T::Item, .feq = "?Open", .text = "&Open", .msg = "&Open a file"}}}};
+    Window *w = open(def);
+    ASSERT_NE(w, nullptr);
+    QWidget *host = shown().host();
+    auto *bar = host->findChild<QStatusBar *>();
+    ASSERT_NE(bar, nullptr);
+    const struct {
+        const char *control;
+        const char *shown;
+    } texts[] = {{"?Reference", "Customer Reference:"}, {"?Price", "Cost & Price"}};
+    host->activateWindow();
+    QApplication::setActiveWindow(host);
+    for (const auto &t : texts) {
+        shown().widget(w->feq(t.control))->setFocus(Qt::MouseFocusReason);
+        settle();
+        EXPECT_EQ(bar->currentMessage().toStdString(), t.shown) << t.control;
+    }
+    QAction *open = nullptr;
+    for (QAction *a : host->findChild<QMenuBar *>()->findChildren<QAction *>())
+        if (a->text() == "&Open")
+            open = a;
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->statusTip().toStdString(), "Open a file");
+    w->post(event::CloseWindow);
+    settle();
 }
 
 } // namespace
