@@ -2,19 +2,22 @@
 // (runtime/support/window_check.h): shapes the view once drew wrongly now
 // show whole; faults of a definition (a control past the edge, under
 // another, a text too long for its room, a key's name for a caption) are
-// found. The status bar shows a control's text without its access-key mark.
+// found. The status bar shows a control's text without its access-key mark,
+// and the view draws in one style whatever the desktop's.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
 #include "runtime/support/qt_view_fixture.h"
@@ -204,6 +207,14 @@ TEST_F(WindowCheck, TheStatusBarShowsTextsWithoutTheirAccessKeyMarks)
     EXPECT_EQ(open->statusTip().toStdString(), "Open a file");
     w->post(event::CloseWindow);
     settle();
+}
+
+TEST(WindowCheckStyle, TheViewDrawsInOneStyleWhateverTheDesktops)
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    ASSERT_EQ(QApplication::style()->name().toStdString(), "windows");
+    QtView view;
+    EXPECT_EQ(QApplication::style()->name().toStdString(), "fusion");
 }
 
 } // namespace
