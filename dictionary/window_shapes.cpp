@@ -90,12 +90,13 @@ ControlDef locatorTab(const ListTabShape &tab)
         t.children.push_back(std::move(locator));
         return t;
     }
-    ControlDef option{.type = T::Option, .feq = "?" + std::string(tab.use), .at = {x, 16, 20 * int(tab.radios.size()) + 8, 16}};
+    // Each radio room for its button and one wide letter.
+    ControlDef option{.type = T::Option, .feq = "?" + std::string(tab.use), .at = {x, 16, 22 * int(tab.radios.size()) + 8, 16}};
     int rx = x + 4;
     for (const RadioShape &r : tab.radios) {
         option.children.push_back(
-            {.type = T::Radio, .text = std::string(r.text), .at = {rx, 19, 18, 10}, .value = std::string(r.value)});
-        rx += 20;
+            {.type = T::Radio, .text = std::string(r.text), .at = {rx, 19, 20, 10}, .value = std::string(r.value)});
+        rx += 22;
     }
     t.children.push_back(std::move(option));
     return t;

@@ -76,7 +76,7 @@ struct ListShape {
     std::string_view caption;
     int width, height;
     std::string_view help;   // "~BrowseDepartments"
-    std::string_view tab = {};   // the key's name, "DEP:CodeKey"
+    std::string_view tab = {};   // the one tab's caption, "By Code"
     std::span<const ColumnShape> columns;
     bool updates = true;     // Add, Edit and Delete; a list that only shows or picks has Select alone
     // Several orders: the list under the sheet's tabs, each tab holding

@@ -89,7 +89,7 @@ const PickListSpec kCustomerTypes{.procedure = "SelectTypes",
                                   .locatorField = "TYP:CODE",
                                   .columns = kCustomerTypeColumns,
                                   .help = "~BrowseTypes",
-                                  .tab = "TYP:CodeKey"};
+                                  .tab = "By Code"};
 
 class JobsList : public RecordList {
 public:

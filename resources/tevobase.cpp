@@ -38,7 +38,7 @@ std::vector<ControlDef> justifyRadios(const std::string &option, int x, int y)
     std::vector<ControlDef> out;
     for (int i = 0; i < 4; ++i)
         out.push_back({.type = T::Radio, .feq = option + ":" + values[i], .text = texts[i],
-                       .at = {x + 38 * i, y, 36, 10}, .value = values[i]});
+                       .at = {x + 46 * i, y, 42, 10}, .value = values[i]});
     return out;
 }
 
@@ -56,7 +56,7 @@ ControlDef prompt(std::string text, int x, int y, int width = 34)
 
 ControlDef check(std::string feq, std::string text, std::string use, int x, int y, std::string tip)
 {
-    return {.type = T::Check, .feq = std::move(feq), .text = std::move(text), .at = {x, y, 80, 10},
+    return {.type = T::Check, .feq = std::move(feq), .text = std::move(text), .at = {x, y, 78, 10},
             .use = std::move(use), .tip = std::move(tip), .value = "1", .offValue = "0"};
 }
 
@@ -111,18 +111,18 @@ const WindowDefRegistration formatListbox(kVantryWindows, {
          }},
         {.type = T::Group, .text = "Listbox", .at = {140, 188, 197, 44},
          .children = {
-             prompt("&X Pos:", 144, 197, 26),
-             spin("?XPOS", "PARS:XPos", 172, 197, 30, "@n3", "Move Listbox Horizontally"),
-             prompt("&Y Pos:", 206, 197, 26),
-             spin("?YPOS", "PARS:YPos", 234, 197, 30, "@n3", "Move Listbox Vertically"),
-             prompt("Wid&th:", 144, 208, 26),
-             spin("?WIDTH", "PARS:Width", 172, 208, 30, "@n3", "Adjust Width of Listbox"),
-             prompt("H&eight:", 206, 208, 26),
-             spin("?HEIGHT", "PARS:Height", 234, 208, 30, "@n3", "Adjust Height of LIstbox"),
+             prompt("&X Pos:", 144, 197, 24),
+             spin("?XPOS", "PARS:XPos", 170, 197, 28, "@n3", "Move Listbox Horizontally"),
+             prompt("&Y Pos:", 202, 197, 24),
+             spin("?YPOS", "PARS:YPos", 228, 197, 28, "@n3", "Move Listbox Vertically"),
+             prompt("Wid&th:", 144, 208, 24),
+             spin("?WIDTH", "PARS:Width", 170, 208, 28, "@n3", "Adjust Width of Listbox"),
+             prompt("H&eight:", 202, 208, 24),
+             spin("?HEIGHT", "PARS:Height", 228, 208, 28, "@n3", "Adjust Height of LIstbox"),
              prompt("&LineHeight:", 144, 219, 40),
              spin("?LINEHEIGHT", "PARS:LineHeight", 186, 219, 22, "@n2", "Adjust Line Height", 99),
-             check("?HSCROLL", "Hori&zontal Scrollbar", "PARS:HScroll", 268, 197, "Display Horizontal Scroll bar"),
-             check("?VSCROLL", "&Vertical Scrollbar", "PARS:VScroll", 268, 208, "Display Vertical Scroll bar"),
+             check("?HSCROLL", "Hori&zontal Scrollbar", "PARS:HScroll", 258, 197, "Display Horizontal Scroll bar"),
+             check("?VSCROLL", "&Vertical Scrollbar", "PARS:VScroll", 258, 208, "Display Vertical Scroll bar"),
          }},
         button("?B:COLORS", "C&olors", 280, 128, "Assign New Colors to Column"),
         button("?B:FONT", "F&ont", 280, 146, "Assign New Font to Listbox"),
@@ -209,13 +209,13 @@ struct Comparison {
     int x, width;
 };
 constexpr Comparison kComparisons[] = {
-    {"=", "EQ", 8, 18},  {"<", "LT", 28, 18},  {">", "GT", 48, 18},         {"<=", "LE", 68, 20},
-    {">=", "GE", 90, 20}, {"<>", "NE", 112, 20}, {"Contains", "CT", 134, 40},
+    {"=", "EQ", 8, 18},  {"<", "LT", 28, 18},  {">", "GT", 48, 18},         {"<=", "LE", 68, 22},
+    {">=", "GE", 92, 22}, {"<>", "NE", 116, 22}, {"Contains", "CT", 140, 42},
 };
 
 ControlDef comparisons()
 {
-    ControlDef group{.type = T::Option, .feq = "?" + std::string(fw::kSymbolUse), .at = {4, 2, 172, 14},
+    ControlDef group{.type = T::Option, .feq = "?" + std::string(fw::kSymbolUse), .at = {4, 2, 180, 14},
                      .use = std::string(fw::kSymbolUse)};
     for (const Comparison &c : kComparisons)
         group.children.push_back({.type = T::Radio, .feq = "?" + std::string(fw::kSymbolUse) + ":" + c.value,

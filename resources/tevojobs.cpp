@@ -140,7 +140,7 @@ constexpr ColumnShape kCustomerJobColumns[] = {
     {"Completion Date", 57, 'L', "d17b"}, {"Job Type", 36, 'L', "s3"},     {"Complete", 36, 'R', "n3"},
     {"Salesperson", 48, 'L', "s5"},
 };
-constexpr ListTabShape kCustomerJobTabs[] = {{"JOB:CustomerKey", "&Job Number:", "JOB:JOBNUMBER", "@s6", 40}};
+constexpr ListTabShape kCustomerJobTabs[] = {{"By Job Number", "&Job Number:", "JOB:JOBNUMBER", "@s6", 40}};
 
 constexpr ColumnShape kTransactionColumns[] = {
     {"Analysis", 31, 'L', "s3"},        {"Tran Date", 39, 'L', "d17b"},     {"Description", 124, 'L', "s30"},
@@ -148,7 +148,7 @@ constexpr ColumnShape kTransactionColumns[] = {
     {"Customer", 43, 'L', "s10"},       {"Account Number", 58, 'R', "n_8B"}, {"Department", 44, 'L', "s3"},
     {"Posting Date", 45, 'R', "d17b"},
 };
-constexpr ListTabShape kTransactionTabs[] = {{"NTN:JobAnalysisKey"}};
+constexpr ListTabShape kTransactionTabs[] = {{"By Analysis Code"}};
 
 const WindowDefRegistration kJobsList(kBrowseJobsModule,
                                       maintenanceListWindow({.caption = "Jobs", .width = 424, .height = 247,

@@ -57,12 +57,12 @@ WindowDef chartImportWindow()
 
 const WindowDefRegistration kChart(kBrowseChartModule,
                                    maintenanceListWindow({"Chart of Accounts", 440, 247, "~BrowseGLChartOfAccounts",
-                                                          "COA:AccountNumberKey", kChartColumns}));
+                                                          "By Account Number", kChartColumns}));
 const WindowDefRegistration kAccount(kUpdateAccountModule,
                                      recordFormWindow({"General Ledger Account", 284, "~UpdateGLAccount", kAccountLines}));
 const WindowDefRegistration kDepartments(kBrowseDepartmentsModule,
                                          maintenanceListWindow({"Departments", 208, 188, "~BrowseDepartments",
-                                                                "DEP:CodeKey", kDepartmentColumns}));
+                                                                "By Code", kDepartmentColumns}));
 const WindowDefRegistration kDepartment(kUpdateDepartmentModule,
                                         recordFormWindow({"Department", 240, "~UpdateDepartment", kDepartmentLines}));
 const WindowDefRegistration kImport(kChartImportModule, chartImportWindow());

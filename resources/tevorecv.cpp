@@ -46,18 +46,18 @@ const FormLine kTypeLines[] = {
 };
 
 const WindowDefRegistration kCustomers(kBrowseCustomersModule,
-                                       maintenanceListWindow({"Customers", 440, 247, "~BrowseCustomers", "CUS:NameKey",
+                                       maintenanceListWindow({"Customers", 440, 247, "~BrowseCustomers", "By Name",
                                                               kCustomerColumns}));
 const WindowDefRegistration kCustomer(kUpdateCustomerModule,
                                       recordFormWindow({"Customer", 284, "~UpdateCustomer", kCustomerLines}));
 const WindowDefRegistration kSalesPersons(kBrowseSalesPersonModule,
                                           maintenanceListWindow({"Sales Persons", 208, 188, "~BrowseSalesPerson",
-                                                                 "SLP:NameKey", kSalesPersonColumns}));
+                                                                 "By Name", kSalesPersonColumns}));
 const WindowDefRegistration kSalesPerson(kUpdateSalesPersonModule,
                                          recordFormWindow({"Sales Person", 260, "~UpdateSalesPerson",
                                                            kSalesPersonLines}));
 const WindowDefRegistration kTypes(kBrowseTypesModule,
-                                   maintenanceListWindow({"Customer Types", 208, 188, "~BrowseTypes", "TYP:CodeKey",
+                                   maintenanceListWindow({"Customer Types", 208, 188, "~BrowseTypes", "By Code",
                                                           kTypeColumns}));
 const WindowDefRegistration kType(kUpdateTypeModule,
                                   recordFormWindow({"Customer Type", 240, "~UpdateType", kTypeLines}));

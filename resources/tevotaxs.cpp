@@ -65,7 +65,7 @@ WindowDef updateTaxRateWindow()
 
 const WindowDefRegistration kList(kBrowseTaxRatesModule, maintenanceListWindow({"Tax Rate Tables", 260, 188,
                                                                                 "~BrowseTaxRates",
-                                                                                "TAX:DescriptionKey", kTaxColumns}));
+                                                                                "By Description", kTaxColumns}));
 const WindowDefRegistration kForm(kUpdateTaxRateModule, updateTaxRateWindow());
 
 } // namespace

@@ -465,17 +465,17 @@ constexpr ColumnShape kUsersColumns[] = {{"Login", 52, 'L', "s12"}, {"Password",
 
 WindowDef maintainPaymentTermsWindow()
 {
-    return maintenanceListWindow({"Payment Terms", 424, 247, "~MaintainPaymentTerms", "TER:CodeKey", kTermsColumns});
+    return maintenanceListWindow({"Payment Terms", 424, 247, "~MaintainPaymentTerms", "By Code", kTermsColumns});
 }
 
 WindowDef maintainBankAccountsWindow()
 {
-    return maintenanceListWindow({"Bank Accounts", 424, 247, "~MaintainBankAccounts", "BNK:CodeKey", kBankColumns});
+    return maintenanceListWindow({"Bank Accounts", 424, 247, "~MaintainBankAccounts", "By Code", kBankColumns});
 }
 
 WindowDef browseUsersWindow()
 {
-    return maintenanceListWindow({"Browse the Users File", 208, 188, "~BrowseUsers", "USR:LoginKey", kUsersColumns});
+    return maintenanceListWindow({"Browse the Users File", 208, 188, "~BrowseUsers", "By Login", kUsersColumns});
 }
 
 // --- the forms of one payment terms record and of one user
@@ -498,7 +498,7 @@ WindowDef updateTermsWindow()
                        .children = {{.type = T::Radio, .feq = "?TER:CALCULATEDFROM:I", .text = "&Invoice Date",
                                      .at = {98, 73, 56, 10}, .value = "I"},
                                     {.type = T::Radio, .feq = "?TER:CALCULATEDFROM:M", .text = "&Month End",
-                                     .at = {156, 73, 48, 10}, .value = "M"}}});
+                                     .at = {156, 73, 50, 10}, .value = "M"}}});
     line(94, "&Discount Days:", "TER:DISCOUNTDAYS", "@n3", 20, "Discount available if paid within Discount Days");
     line(110, "&Discount Percentage:", "TER:DISCOUNTPERCENTAGE", "@n-9.4", 44, "Discount Percentage");
     line(126, "&Hold Days:", "TER:HOLDDAYS", "@n3", 20, "Place account on hold if not paid within Hold Days");

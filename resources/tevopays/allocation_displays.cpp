@@ -1,6 +1,6 @@
 // The windows of the two allocation displays: a list of SALLOC rows with
-// one tab, Select (shown only to pick), Close and Help. Both tabs read
-// "SAL:PaymentKey", as the system has it.
+// one tab, Select (shown only to pick), Close and Help. Both list in the
+// order of their payments, which their one tab names.
 #include <array>
 
 #include "dictionary/window_shapes.h"
@@ -33,7 +33,7 @@ WindowDef displayWindow(std::string_view caption, std::string_view help, std::sp
                                   .width = kWidth,
                                   .height = kHeight,
                                   .help = help,
-                                  .tab = "SAL:PaymentKey",
+                                  .tab = "By Payment",
                                   .columns = columns,
                                   .updates = false});
 }

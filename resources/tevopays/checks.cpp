@@ -109,8 +109,8 @@ const WindowDefRegistration startCheckNo(kStartCheckNoModule, {
     .help = "~GetStartCheckNo",
     .flags = wflag::System | wflag::Gray | wflag::Center,
     .controls = {
-        {.type = T::Prompt, .feq = "?STARTCHECKNO:Prompt", .text = "&Starting Check No:", .at = {8, 8, 58, 10}},
-        {.type = T::Entry, .feq = "?STARTCHECKNO", .at = {68, 7, 35, 10}, .picture = "@n06",
+        {.type = T::Prompt, .feq = "?STARTCHECKNO:Prompt", .text = "&Starting Check No:", .at = {8, 8, 62, 10}},
+        {.type = T::Entry, .feq = "?STARTCHECKNO", .at = {72, 7, 31, 10}, .picture = "@n06",
          .use = "STARTCHECKNO"},
         {.type = T::Button, .feq = "?Ok", .text = "&Ok", .at = {12, 28, 42, 14}, .flags = attr::Default,
          .icon = "OK.ICO"},

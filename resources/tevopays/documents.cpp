@@ -55,7 +55,9 @@ const LookupButton kDetailLookups[] = {
 
 WindowDef detailWindow()
 {
-    WindowDef d = recordFormWindow({"Purchase Invoice Detail", 237, "~UpdatePurchaseInvoiceDetail", kDetailLines});
+    // Prompts narrower than the shape's, so each shown name's lookup button
+    // lies on the tab beside it.
+    WindowDef d = recordFormWindow({"Purchase Invoice Detail", 237, "~UpdatePurchaseInvoiceDetail", kDetailLines, 80});
     std::vector<ControlDef> &general = d.controls.front().children.front().children;
     for (const LookupButton &b : kDetailLookups)
         for (auto it = general.begin(); it != general.end(); ++it)
@@ -222,7 +224,7 @@ WindowDef auditWindow()
         ControlDef group{.type = T::Group, .text = g.caption, .at = {x, 4, 118, 148}};
         int y = 18;
         for (const Stamp &s : g.stamps) {
-            group.children.push_back(prompt(s.prompt, x + 4, y, 54));
+            group.children.push_back(prompt(s.prompt, x + 4, y, 56));
             ControlDef e = entry(s.use, s.picture, x + 60, y, s.width);
             e.flags = kShownName;
             group.children.push_back(std::move(e));

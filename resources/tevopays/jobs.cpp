@@ -20,7 +20,7 @@ constexpr ColumnShape kJobColumns[] = {
 
 WindowDef selectJobWindow()
 {
-    WindowDef d = maintenanceListWindow({"Select Job", 424, 247, "~BrowseJobs", "JOB:CustomerKey", kJobColumns});
+    WindowDef d = maintenanceListWindow({"Select Job", 424, 247, "~BrowseJobs", "By Job Number", kJobColumns});
     std::vector<ControlDef> &page = d.controls[0].children[0].children;
     ControlDef &list = page[0];   // made room for the locator above it
     list.at.y += 14;
@@ -57,7 +57,7 @@ WindowDef updateJobAnalWindow()
 const WindowDefRegistration kSelectJob(kSelectJobModule, selectJobWindow());
 const WindowDefRegistration kSelectJobAnalysis(
     kSelectJobAnalysisModule, maintenanceListWindow({"Select the Job Analysis Code", 325, 247, "~BrowseJobAnalysis",
-                                                     "JBA:CodeKey", kAnalysisColumns}));
+                                                     "By Description", kAnalysisColumns}));
 const WindowDefRegistration kUpdateJobAnal(kUpdateJobAnalModule, updateJobAnalWindow());
 
 } // namespace

@@ -66,10 +66,10 @@ constexpr int kLine = 12;
 
 // A prompt and its entry, one line of a tab.
 void line(std::vector<ControlDef> &out, int x, int y, std::string text, std::string use, std::string picture,
-          int width, std::string msg = {}, std::uint32_t flags = 0)
+          int width, std::string msg = {}, std::uint32_t flags = 0, int promptWidth = 56)
 {
-    out.push_back(prompt(std::move(text), x, y, 56));
-    out.push_back(entry(std::move(use), std::move(picture), x + 58, y, width, std::move(msg), flags));
+    out.push_back(prompt(std::move(text), x, y, promptWidth));
+    out.push_back(entry(std::move(use), std::move(picture), x + promptWidth + 2, y, width, std::move(msg), flags));
 }
 
 ControlDef lookupButton(std::string feq, int x, int y)
@@ -120,7 +120,7 @@ std::vector<ControlDef> generalTab()
                                         {"Bank Account &No:", "CUS:BANKACCOUNTNO", "@s15", "64"}};
     y = 32;
     for (const auto &b : bankLines) {
-        line(bank.children, 224, y, b[0], b[1], b[2], std::stoi(b[3]));
+        line(bank.children, 224, y, b[0], b[1], b[2], std::stoi(b[3]), {}, 0, 58);
         y += kLine;
     }
     out.push_back(std::move(bank));
@@ -241,7 +241,7 @@ std::vector<ControlDef> accountTab()
     };
     for (const auto &v : values) {
         if (*v.prompt)
-            out.push_back(prompt(v.prompt, v.x, v.y, 48));
+            out.push_back(prompt(v.prompt, v.x, v.y, 50));
         out.push_back(shown(v.use, v.picture, v.x + 52, v.y + 1, v.width));
     }
     out.push_back(shown("CUS:VALUEOFORDERS", "@n-15.2b", 294, 47, 64));
@@ -262,6 +262,13 @@ std::vector<ControlDef> accountTab()
     return out;
 }
 
+// A button wider than the standard one, for a longer caption.
+ControlDef wide(ControlDef b, int width)
+{
+    b.at.width = width;
+    return b;
+}
+
 WindowDef vendorInquiryWindow()
 {
     WindowDef d = productWindow(kPlainWindow, "Vendor Inquiry", 424, 247, "~VendorInquiry");
@@ -274,9 +281,9 @@ WindowDef vendorInquiryWindow()
                       {.type = ControlType::Tab, .feq = "?TAB2", .text = "&Revenue and Sales Period Analysis",
                        .children = std::move(periods)}}},
         check("&Show All Transactions (Including Paid)", "SHOWALL", 8, 231, 150, {}, "1", "0"),
-        button("?CREATEINVOICE", "Create &Invoice", 160, 230),
-        button("?CREATEPAYMENT", "Create &Payment", 208, 230),
-        button("?ALLOCATION", "&Allocation", 256, 230),
+        wide(button("?CREATEINVOICE", "Create &Invoice", 160, 230), 50),
+        wide(button("?CREATEPAYMENT", "Create &Payment", 212, 230), 56),
+        button("?ALLOCATION", "&Allocation", 270, 230),
         button("?CLOSE", "Cl&ose", 358, 230, 0, "CLOSE.ICO"),
     };
     return d;
@@ -297,7 +304,7 @@ WindowDef periodInvoicesWindow()
     d.type = WindowType::MdiChild;
     d.controls = {
         {.type = T::Sheet, .feq = "?CURRENTTAB", .at = {4, 4, 415, 221},
-         .children = {{.type = T::Tab, .text = "TRN:CustomerPeriodKey",
+         .children = {{.type = T::Tab, .text = "By Date",
                        .children = {{.type = T::List, .feq = "?BROWSE:1", .at = {8, 20, 403, 181},
                                      .msg = "Browsing Records", .format = listFormat(kPeriodColumns),
                                      .from = "Queue:Browse"},

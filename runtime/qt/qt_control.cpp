@@ -37,6 +37,7 @@
 #include "runtime/qt/qt_window.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/entry_rules.h"
+#include "runtime/windows/menu.h"
 #include "runtime/windows/windef.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
@@ -158,6 +159,9 @@ QWidget *makeEntry(QtWindow &win, const Control &c, QWidget *parent)
 QWidget *makeText(QtWindow &win, const Control &c, QWidget *parent)
 {
     auto *e = new LatinTextEdit(parent);
+    // Tab goes on to the next control, as from any other; a text box is no
+    // dead end in the window's order.
+    e->setTabChangesFocus(true);
     const int feq = c.feq;
     e->refused = [&win, feq] { win.typingRefused(feq); };
     QObject::connect(e, &QPlainTextEdit::textChanged, &win, [&win] { win.typingTaken(); });
@@ -292,8 +296,11 @@ QWidget *makePlain(QtWindow &, const Control &, QWidget *parent) { return new QW
 void syncLabel(QtWindow &, const Window &, const Control &c, QWidget *w, bool)
 {
     auto *label = static_cast<TurnedLabel *>(w);
+    // Qt marks a label's access key only when the label leads to a control;
+    // any other label shows its text without the mark.
+    const std::string shown = label->buddy() ? c.text : withoutAccessKey(c.text);
     // A line break written as CR LF is one break, not a CR shown as a box.
-    label->setText(latin1(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    label->setText(latin1(shown).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     label->setAlignment((c.has(attr::Centered) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     label->setAngle(c.angle);
 }
@@ -532,17 +539,10 @@ const Kind *kindOf(ControlType t)
     return nullptr;
 }
 
-// Position, visibility, state, font, colours and tip: alike for every type
-// with a place of its own on the client area.
+// Visibility, state, font, colours and tip: alike for every type with a
+// place of its own on the client area.
 void syncCommon(QtWindow &win, const Window &w, const Control &c, QWidget *widget)
 {
-    QRect r = win.pixels(c.at);
-    const QSize hint = widget->sizeHint();
-    if (c.at.width <= 0)
-        r.setWidth(hint.width());
-    if (c.at.height <= 0)
-        r.setHeight(hint.height());
-    widget->setGeometry(r);
     widget->setEnabled(!w.effectivelyDisabled(c.feq));
     widget->setToolTip(latin1(c.tip));
     // Skip: out of the Tab order, still reachable with the mouse.
@@ -579,9 +579,23 @@ void syncControlWidget(QtWindow &win, const Window &w, const Control &c, QWidget
     const Kind *k = kindOf(c.type);
     if (!k || !widget)
         return;
-    if (c.type != ControlType::Tab)
-        syncCommon(win, w, c, widget);
+    if (c.type == ControlType::Tab) {
+        k->sync(win, w, c, widget, withText);
+        return;
+    }
+    syncCommon(win, w, c, widget);
     k->sync(win, w, c, widget, withText);
+    // A control of no width or height takes what its text and font need,
+    // so it is measured once both are in place.
+    QRect r = win.pixels(c.at);
+    if (c.at.width <= 0 || c.at.height <= 0) {
+        const QSize hint = widget->sizeHint();
+        if (c.at.width <= 0)
+            r.setWidth(hint.width());
+        if (c.at.height <= 0)
+            r.setHeight(hint.height());
+    }
+    widget->setGeometry(r);
 }
 
 std::optional<std::string> typedText(const Control &c, const QWidget *widget)

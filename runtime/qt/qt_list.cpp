@@ -200,6 +200,9 @@ public:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab leaves the list for the next control, as it leaves any other;
+        // the arrows move within it.
+        setTabKeyNavigation(false);
         setShowGrid(false);
         setWordWrap(false);
         verticalHeader()->hide();

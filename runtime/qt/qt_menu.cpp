@@ -16,6 +16,7 @@
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/qt/qt_window.h"
+#include "runtime/windows/menu.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
 
@@ -75,7 +76,7 @@ void addItems(QtWindow &win, const Window &w, int parent, Target &into, int goin
         if (c.type == ControlType::Menu) {
             QMenu *sub = into.addMenu(latin1(c.text));
             sub->setEnabled(!w.effectivelyDisabled(feq));
-            sub->menuAction()->setStatusTip(latin1(c.msg));
+            sub->menuAction()->setStatusTip(latin1(withoutAccessKey(c.msg)));
             addItems(win, w, feq, *sub, going);
             if (arrangesWindows(w, feq))
                 QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, &win] { listWindows(sub, win.frame()); });
@@ -89,7 +90,7 @@ void addItems(QtWindow &win, const Window &w, int parent, Target &into, int goin
         }
         QAction *a = into.addAction(latin1(c.text));
         a->setEnabled(!w.effectivelyDisabled(feq));
-        a->setStatusTip(latin1(c.msg));
+        a->setStatusTip(latin1(withoutAccessKey(c.msg)));
         a->setToolTip(latin1(c.tip));
         a->setCheckable(c.has(attr::Checked));
         a->setChecked(c.has(attr::Checked));

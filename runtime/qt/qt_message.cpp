@@ -1,9 +1,13 @@
 // A message box as a QMessageBox: icon, buttons with the system's captions,
-// the default and Esc buttons, selectable text; the answer is the bit of
-// the button clicked.
+// the default and Esc buttons, selectable text, room for its whole caption;
+// the answer is the bit of the button clicked.
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <array>
 
@@ -34,6 +38,9 @@ constexpr std::array<QMessageBox::Icon, 6> kIcons{QMessageBox::NoIcon,  QMessage
                                                   QMessageBox::Question, QMessageBox::Warning,
                                                   QMessageBox::Critical, QMessageBox::Information};
 
+// What a title bar's own buttons and edges take beside the caption.
+constexpr int kTitleBarButtons = 120;
+
 QMessageBox::StandardButton standardOf(int bit)
 {
     for (const ButtonMap &m : kButtonMap)
@@ -48,6 +55,21 @@ int bitOf(QMessageBox::StandardButton standard)
         if (m.standard == standard)
             return m.bit;
     return 0;
+}
+
+// Qt leaves a short text's box room for its caption in the box's own font;
+// a window manager draws the caption larger and bold beside its buttons and
+// cut it ("Align c... printer"). The box is made at least that wide.
+void keepRoomForCaption(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || box.windowTitle().isEmpty())
+        return;
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    const int room = QFontMetrics(title).horizontalAdvance(box.windowTitle()) * 6 / 5 + kTitleBarButtons;
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 } // namespace
@@ -65,6 +87,7 @@ Built buildMessageBox(const DialogRequest &r, QWidget *owner)
     box->setEscapeButton(box->button(standardOf(closingButtonOf(r.message))));
     if (r.message.style & kMessageSelectable)
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    keepRoomForCaption(*box);
     return {box, [box](int) {
                 QAbstractButton *clicked = box->clickedButton();
                 DialogAnswer a;

@@ -4,6 +4,8 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace tevo {
 
 void CaptionTabBar::setCaptionFont(int index, const std::optional<QFont> &font)
@@ -32,7 +34,7 @@ bool CaptionTabBar::anyOwnFont() const
     return false;
 }
 
-QSize CaptionTabBar::tabSizeHint(int index) const
+QSize CaptionTabBar::ownSizeHint(int index) const
 {
     QSize size = QTabBar::tabSizeHint(index);
     if (tabData(index).isValid()) {
@@ -42,6 +44,37 @@ QSize CaptionTabBar::tabSizeHint(int index) const
         if (extra > 0)
             size.rwidth() += extra;
     }
+    return size;
+}
+
+int CaptionTabBar::leastWidth(int index) const
+{
+    return QFontMetrics(captionFont(index)).size(Qt::TextShowMnemonic, tabText(index)).width() + kLeastMargin;
+}
+
+QSize CaptionTabBar::tabSizeHint(int index) const
+{
+    QSize size = ownSizeHint(index);
+    const QWidget *sheet = parentWidget();
+    if (!sheet || !isTabVisible(index))
+        return size;
+    // Captions that would not all fit the sheet give up their padding, each
+    // the same share, down to their least; so a row of captions that fits
+    // with narrower margins is never scrolled or cut.
+    int asked = 0, spare = 0, shown = 0;
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i)) {
+            const int own = ownSizeHint(i).width();
+            asked += own;
+            spare += std::max(0, own - leastWidth(i));
+            ++shown;
+        }
+    const int over = asked - sheet->width();
+    if (over <= 0 || spare <= 0)
+        return size;
+    const int give = std::max(0, size.width() - leastWidth(index));
+    // In proportion to what each can give, rounded up so the row fits.
+    size.rwidth() -= std::min(give, int((qint64(over) * give + spare - 1) / spare));
     return size;
 }
 
@@ -72,6 +105,9 @@ void CaptionTabBar::paintEvent(QPaintEvent *e)
 SheetWidget::SheetWidget(QWidget *parent) : QTabWidget(parent), bar_(new CaptionTabBar)
 {
     setTabBar(bar_);
+    // A caption is never shortened with an ellipsis: narrowed tabs keep
+    // their whole text over their smaller margins.
+    setElideMode(Qt::ElideNone);
 }
 
 } // namespace tevo

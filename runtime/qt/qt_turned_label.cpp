@@ -32,7 +32,7 @@ void TurnedLabel::paintEvent(QPaintEvent *e)
     p.setPen(palette().color(foregroundRole()));
     p.translate(width() / 2.0, height() / 2.0);
     p.rotate(-degrees);
-    p.drawText(QRectF(-w / 2, -h / 2, w, h), int(alignment()), text());
+    p.drawText(QRectF(-w / 2, -h / 2, w, h), int(alignment()) | (buddy() ? Qt::TextShowMnemonic : 0), text());
 }
 
 } // namespace tevo

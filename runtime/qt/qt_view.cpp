@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -84,7 +85,14 @@ bool hookMessage(QObject *watched, const QInputEvent *e, WindowMessage::Kind kin
 
 } // namespace
 
-QtView::QtView() { qApp->installEventFilter(this); }
+QtView::QtView()
+{
+    // One style whatever the desktop's: the room a control leaves its text
+    // is then the room the window check measured.
+    if (QApplication::style()->name() != QLatin1String("fusion"))
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    qApp->installEventFilter(this);
+}
 
 QtView::~QtView()
 {

@@ -2,7 +2,9 @@
 // window on screen and turns what the user does into events.
 //
 // Make one after the QApplication and set it with setWindowView; it must
-// outlive the windows opened while it is set. It keeps one QtWindow per
+// outlive the windows opened while it is set. It draws every window in
+// Qt's Fusion style, whatever the desktop's, so controls leave their texts
+// the same room on every machine. It keeps one QtWindow per
 // open window and knows the frame, if one is open. One application-wide
 // event filter reads keys and focus for every window alike:
 // - a key alerted on the focused control or its window posts AlertKey with

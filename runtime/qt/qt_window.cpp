@@ -25,6 +25,7 @@
 #include "runtime/qt/qt_view_text.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/entry_rules.h"
+#include "runtime/windows/menu.h"
 #include "runtime/windows/window_fit.h"
 #include "runtime/windows/window_view.h"
 #include "runtime/windows/winevents.h"
@@ -181,8 +182,22 @@ void QtWindow::buildControls()
     for (int feq : w.controls())
         if (feq > 0)
             makeWidget(w.at(feq));
+    lowerSheets();
     linkPrompts();
     orderTabs();
+}
+
+// A sheet is a backdrop: a control the definition places over it without
+// putting it on a tab (declared before the sheet, say) still shows, as the
+// controls on its pages do. Sheets go beneath every other control, an outer
+// one beneath those inside it; the other controls keep their order.
+void QtWindow::lowerSheets()
+{
+    const Window &w = *model();
+    const std::vector<int> order = w.controls();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (QWidget *wd = *it > 0 ? widget(*it) : nullptr; wd && w.at(*it).type == ControlType::Sheet)
+            wd->lower();
 }
 
 void QtWindow::makeWidget(const Control &c)
@@ -486,7 +501,8 @@ void QtWindow::restoreStatus()
     if (!w)
         return;
     const Control *c = w->control(lastFocus_);
-    statusOwner().showStatus(1, !w->refusal().empty() ? w->refusal() : c ? c->msg : std::string());
+    // A status text is often the control's prompt, access key and all.
+    statusOwner().showStatus(1, !w->refusal().empty() ? w->refusal() : c ? withoutAccessKey(c->msg) : std::string());
 }
 
 void QtWindow::typingRefused(int feq)
@@ -584,6 +600,8 @@ void QtWindow::addControl(int feq)
     {
         SyncGuard quiet(*this);
         makeWidget(w->at(feq));
+        if (w->at(feq).type == ControlType::Sheet)
+            lowerSheets();
     }
     syncControl(feq, Prop::Text);
     orderTabs();

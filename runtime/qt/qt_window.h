@@ -7,7 +7,9 @@
 //   converted with the window font's metrics; containers (sheets, groups,
 //   options) are drawn behind the controls inside them, which stay children
 //   of the client area, so a position means the same on screen as in the
-//   model. A control inside a tab shows only while its tab is chosen.
+//   model. A sheet lies beneath every other control, so a control placed
+//   over it but not on a tab shows too. A control inside a tab shows only
+//   while its tab is chosen.
 // - Widgets follow the model; they never change it. What the user does is
 //   posted to the window's thread as the events window_view.h builds.
 //   While the view itself brings a widget in line with the model, nothing
@@ -24,6 +26,7 @@
 //   very pixels it was closed at; the frame is left where the window
 //   system puts it. A maximised window fills its screen's free area even
 //   where no window manager does it.
+#pragma once
 
 #include <QMenuBar>
 #include <QObject>
@@ -157,6 +160,7 @@ private:
     // the control with the focus.
     void restoreStatus();
     void rebuildMenus(int going = 0);
+    void lowerSheets();
     void linkPrompts();
     void orderTabs();
     void tag(QWidget *w, int feq) const;

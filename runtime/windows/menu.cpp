@@ -44,9 +44,10 @@ std::vector<std::string_view> split(std::string_view text)
 
 } // namespace
 
-std::string menuCaption(std::string_view text)
+std::string menuCaption(std::string_view text) { return withoutAccessKey(beforeTab(text)); }
+
+std::string withoutAccessKey(std::string_view text)
 {
-    text = beforeTab(text);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size())

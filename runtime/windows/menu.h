@@ -19,8 +19,11 @@ namespace tevo {
 
 class Window;
 
-// The caption as shown: cut at the tab, the access-key "&" removed,
-// "&&" as one "&".
+// A control's text as shown where it cannot mark an access key (the
+// status bar, a label that leads to no control): the access-key "&"
+// removed, "&&" as one "&".
+std::string withoutAccessKey(std::string_view text);
+// The caption as shown: cut at the tab, then withoutAccessKey.
 std::string menuCaption(std::string_view text);
 // The access key's character, upper-cased; 0 when none.
 char accessKey(std::string_view text);

@@ -105,6 +105,16 @@ const WindowDef *findWindowDef(std::string_view module, std::string_view label);
 // Throws std::invalid_argument naming module and label when none is there.
 const WindowDef &windowDef(std::string_view module, std::string_view label);
 
+// Every definition registered so far, with the module it was registered
+// under (as written there), in order of module and label ignoring case.
+// The pointers stay valid until their module and label are registered
+// again.
+struct RegisteredWindowDef {
+    std::string module;
+    const WindowDef *def = nullptr;
+};
+std::vector<RegisteredWindowDef> registeredWindowDefs();
+
 // A static object of this type in a resources file registers its
 // definition when the library is loaded.
 struct WindowDefRegistration {

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +48,25 @@ struct QtDialogs : ::testing::Test {
     }
     void TearDown() override { installDialogPresenter(nullptr); }
 };
+
+// A box of a short text keeps its caption whole: as wide as the caption
+// drawn bold in the title font, a fifth larger, and a title bar's buttons.
+TEST_F(QtDialogs, AShortMessagesBoxIsWideEnoughForItsCaption)
+{
+    int width = 0;
+    START([&] { MESSAGE("Print alignment Check?", "Align checks in printer", MessageIcon::Question, button::YesNo); });
+    START([&] {
+        QMessageBox *box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = openTopLevel<QMessageBox>()) != nullptr; }, 500));
+        QApplication::processEvents();
+        width = box->width();
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(bridge.exec(), 0);
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    EXPECT_GE(width, QFontMetrics(title).horizontalAdvance("Align checks in printer") * 6 / 5 + 120);
+}
 
 TEST_F(QtDialogs, AClickedButtonAnswersTheWaitingThread)
 {
