@@ -76,8 +76,12 @@ ReportDef apglPostingSummaryLayout()
         c.hidden = true;
     ReportBand detail = band("?DETAIL", BandKind::Detail, kInnerGroup, 0, hiddenRow);
     detail.hidden = true;
+    // An account's line leaves the side it has nothing on blank, as a
+    // row of the detail report does.
     std::vector<ReportControl> line = {sum(apgl::TotalDebit, 1813, 10, "DebitAmount", TotalReset::Group),
                                        sum(apgl::TotalCredit, 2760, 10, "CreditAmount", TotalReset::Group)};
+    for (ReportControl &c : line)
+        c.picture = kAmount;
     accountColumns(line);
     d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 52));
     d.bands.push_back(detail);

@@ -73,7 +73,8 @@ std::vector<PageCase> pageCases()
           "Acme Builders | 1,700.00 | 1,400.00 | 300.00 |", "Customer: | Beta Homes |",
           // a job with neither income nor expenditure prints blank amounts
           "J003 | Job J003 | " + s(3) + " | INS |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | XYZ |",
-          "Beta Homes | 300.00 | 300.00 |", "2,000.00 | 1,700.00 | 300.00 |"},
+          // a total that comes to nothing prints 0.00
+          "Beta Homes | 300.00 | 300.00 | 0.00 |", "2,000.00 | 1,700.00 | 300.00 |"},
          {"Job#", "Description", "Start", "Completion", "Income", "Expenditure", "Profit", "Type", "Comp.",
           "Total for", "Total Jobs"},
          tevojobs::profit::Income, 3810},
@@ -95,7 +96,7 @@ std::vector<PageCase> pageCases()
           "J002 | Job J002 | " + s(2) + " | " + c(2) + " | 500.00 | 700.00 | -200.00 | ACME | Y |",
           "Repairs | 500.00 | 700.00 | -200.00 |",
           // a type not on file: a blank code and name
-          "Job Type: |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "300.00 | 300.00 |",
+          "Job Type: |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "300.00 | 300.00 | 0.00 |",
           "2,000.00 | 1,700.00 | 300.00 |"},
          {"Customer", "Total for", "Total Jobs"},
          tevojobs::profit::Income, 3810},
