@@ -286,7 +286,7 @@ std::vector<Route> routes()
         {"JobRecoveryReport", figureReport<tevojobs::JobRecoveryReportRun>(), "JobRange",
          {"Job Recovery Report", "Expected Recovery", "1.8929"}},
         {"JobCardReport", figureReport<tevojobs::JobCardReportRun>(), "JobCardRange",
-         {"Job List", "Last Transaction", "Labor Units", "Job J001"}},
+         {"Job Cards", "Last Transaction", "Labor Units", "Job J001"}},
     };
 }
 

@@ -56,7 +56,8 @@ TEST_F(JobCards, ACardShowsTheJobAndItsFiguresAtTheirPlaces)
     ASSERT_TRUE(out.previewed);
     ASSERT_EQ(out.pages.count(), 1);
     const Page &p = out.pages.pages[0];
-    for (const char *text : {"Job List", "Harbour Books Ltd", "Job#", "Description", "Start", "Completion",
+    EXPECT_FALSE(onPage(p, "Job List")) << "titled as the job list";
+    for (const char *text : {"Job Cards", "Harbour Books Ltd", "Job#", "Description", "Start", "Completion",
                              "Customer", "Complete", "Type", "SalesPerson", "Actual", "Budget", "Variance",
                              "Last Transaction", "Income", "Labor", "Materials", "Expenditure", "Profit",
                              "Labor Units"})
