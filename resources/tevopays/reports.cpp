@@ -67,9 +67,9 @@ ReportDef apglPostingDetailLayout()
 ReportDef apglPostingSummaryLayout()
 {
     ReportDef d = reportPage("APGLPostingSummaryReport", "AccountDepartment");
-    for (ReportControl &c : amountHeadings(2313))
+    for (ReportControl &c : amountHeadings(kHeaderCaptions))
         d.bands[0].controls.push_back(c);
-    d.bands[0].controls.push_back(rule(2490));
+    d.bands[0].controls.push_back(rule(kHeaderCaptionRule));
     std::vector<ReportControl> hiddenRow = {field(0, 1813, 10, 1000, "DebitAmount", kAmount),
                                             field(0, 2760, 10, 1000, "CreditAmount", kAmount)};
     for (ReportControl &c : hiddenRow)
