@@ -8,6 +8,8 @@
 
 #include "dictionary/files.h"
 #include "dictionary/globals.h"
+#include "dictionary/records_settings.h"
+#include "dictionary/report_page.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_measure.h"
@@ -72,6 +74,7 @@ int ReportFrame::Init()
     SetTitles();
     ReportDef layout = Layout();
     if (!layout.name.empty()) {
+        fitCompanyName(layout, CEN->USERNAME.view(), reportMeasurer());
         report_ = std::make_unique<Report>(std::move(layout), reportMeasurer());
         bindFrameNames(*report_);
         BindNames(*report_);

@@ -14,7 +14,11 @@
 namespace tevo::report_parts {
 
 inline constexpr int kPageWidth = 7000;
+// Amounts of a line: blank when 0, so a line shows only what it holds.
 inline constexpr const char *kAmount = "@n-15.2b";
+// A total prints 0.00: the figure a total line exists for is never left
+// out, so a total that came to nothing does not read as one missing.
+inline constexpr const char *kTotal = "@n-15.2";
 
 inline ReportControl text(int x, int y, std::string label)
 {
@@ -63,7 +67,7 @@ inline ReportControl upright(int x, int y, int height)
 
 inline ReportControl sum(int feq, int x, int y, std::string use, TotalReset reset)
 {
-    ReportControl c = field(feq, x, y, 1000, std::move(use), kAmount, ReportAlign::Decimal);
+    ReportControl c = field(feq, x, y, 1000, std::move(use), kTotal, ReportAlign::Decimal);
     c.total = TotalKind::Sum;
     c.reset = reset;
     return c;

@@ -18,7 +18,9 @@ namespace {
 
 namespace Resp = tevo::Response;
 
-const JobReportRow kCard{"JobCardReport", "Job List", JobsRecord::CodeKey, JobSort::Number,
+// Titled by its menu item ("Job &Cards"), as the recovery report is: the
+// job list's title over a card named another report.
+const JobReportRow kCard{"JobCardReport", "Job Cards", JobsRecord::CodeKey, JobSort::Number,
                          "Upper(JOB:JobNumber) >= Upper(FromJob)", JobJoin::Customer, &JobCardRange, &jobCardLayout};
 constexpr FileId kLines[] = {FileId::NOMTRAN};
 

@@ -40,6 +40,7 @@ struct PrintedColumn {
     VantryPrintPlace place;
     bool totalled = false;
     Decimal total;
+    int totalWidth = 0;   // the room of its total
 };
 
 // The texts of one print's rows, in the report's fonts.
@@ -60,13 +61,17 @@ public:
                 c.total += c.shown.field.get().number();
         }
     }
+    // A total is its sum through the column's picture without the blanks
+    // the picture pads it with: kept, they took the room of its last digits.
     void fillTotals()
     {
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            if (columns_[i].totalled)
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const PrintedColumn &c = columns_[i];
+            if (c.totalled)
                 report_.setText(kVantryTotalBase + int(i) + 1,
-                                cut(columns_[i].shown.format(Value(columns_[i].total)), columns_[i].place.valueIndent,
-                                    i));
+                                vantryCutToWidth(reportMeasurer(), trimBoth(c.shown.format(Value(c.total))), font_,
+                                                 c.totalWidth - c.place.valueIndent));
+        }
     }
     std::string cut(std::string_view text, int indent, std::size_t column) const
     {
@@ -141,6 +146,10 @@ void VantryClass::PrintBrowse(std::string_view what)
 
     std::vector<PrintedColumn> columns;
     const std::vector<VantryShownColumn> shown = vantryShownColumns(*this);
+    // A right- or decimal-aligned total may reach left over the columns
+    // before it that carry no total: a sum is often wider than the widest
+    // value its column was measured on, and it keeps every digit.
+    int totalsEdge = 0;
     const ReportFont titleFont{face, layout.size, HeaderStyle, kReportNoColor};
     for (std::size_t i = 0; i < shown.size() && i < layout.columns.size(); ++i) {
         const VantryGQ &c = *static_cast<const VantryGQ *>(SQ->entry(i + 1));
@@ -157,10 +166,16 @@ void VantryClass::PrintBrowse(std::string_view what)
         report.setText(kVantryTitleBase + n,
                        vantryCutToWidth(reportMeasurer(), shown[i].header, titleFont, p.width - p.titleIndent));
         // Totals sit where the values do in their own band.
-        if (c.TOTALOK != 0)
-            report.createText(kVantryTotalsBand, kVantryTotalBase + n, {p.x, kVantryValueY, p.width, 0},
-                              p.valueAlign, p.valueIndent);
-        columns.push_back({shown[i], p, c.TOTALOK != 0, Decimal()});
+        ReportRect total{p.x, kVantryValueY, p.width, 0};
+        if (c.TOTALOK != 0) {
+            if (p.valueAlign == ReportAlign::Right || p.valueAlign == ReportAlign::Decimal) {
+                total.x = std::min(p.x, totalsEdge == 0 ? 0 : totalsEdge + kVantryTotalGap);
+                total.width = p.x + p.width - total.x;
+            }
+            report.createText(kVantryTotalsBand, kVantryTotalBase + n, total, p.valueAlign, p.valueIndent);
+            totalsEdge = p.x + p.width;
+        }
+        columns.push_back({shown[i], p, c.TOTALOK != 0, Decimal(), total.width});
     }
 
     RowFiller filler(report, columns, font);

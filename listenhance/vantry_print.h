@@ -52,6 +52,9 @@ inline constexpr int kVantryTitleY = 650;
 inline constexpr int kVantryRuleHeight = 5550;
 // Where a row's values sit in their band.
 inline constexpr int kVantryValueY = 20;
+// The least room between a total that reaches left over columns without
+// one and the total before it.
+inline constexpr int kVantryTotalGap = 50;
 
 // The list report as designed (resources/tevobase.cpp).
 ReportDef vantryListReport();

@@ -345,7 +345,9 @@ ReportDef vantryListReport()
     shade.kind = ReportControlKind::Box;
     shade.at = {10, 50, 9800, 880};
     shade.fill = 0xEEEEEE;
-    ReportControl title = text(r::ReportString, 52, 42);
+    // Inside the shade under it (the design's 42 set the title's top above
+    // the shade's edge, which ran through its first line).
+    ReportControl title = text(r::ReportString, 52, 72);
     title.font.style = ReportFont::Bold;
 
     ReportDef d;

@@ -26,7 +26,13 @@ constexpr int kRow = 167;
 // The ninth column of the profitability reports, whose caption differs.
 constexpr int kNinthColumn = 7;
 
-ReportControl amount(int feq, int x, std::string use, int y = 10, int width = 880)
+// An amount's box holds the widest its picture prints in millions
+// ("-99,999,999.99"), ending clear of the next column.
+constexpr int kAmountWidth = 760;
+// A recovery rate's box: as wide as its caption.
+constexpr int kRateWidth = 970;
+
+ReportControl amount(int feq, int x, std::string use, int y = 10, int width = kAmountWidth)
 {
     return field(feq, x, y, width, std::move(use), kAmount, ReportAlign::Decimal);
 }
@@ -34,7 +40,7 @@ ReportControl amount(int feq, int x, std::string use, int y = 10, int width = 88
 ReportControl total(int feq, int x, std::string use, TotalReset reset)
 {
     ReportControl c = sum(feq, x, 125, std::move(use), reset);
-    c.at.width = 880;
+    c.at.width = kAmountWidth;
     return c;
 }
 
@@ -44,10 +50,13 @@ ReportControl bold(ReportControl c)
     return c;
 }
 
-// A column of a grouped report: its caption and the detail's field.
+// A column of a grouped report: its caption and the detail's field. The
+// caption of a column of figures (`figures` its width) stands right-aligned
+// over them, where they end, not over the blank before them.
 struct Column {
     int x;
     const char *caption;
+    int figures = 0;
 };
 
 // The group's header: a line, the caption and the group's name, the column
@@ -61,6 +70,10 @@ ReportBand groupHeader(std::string_view caption, int captionFeq, int nameFeq, st
                                       bold(field(nameFeq, 900, 62, 3000, std::string(name), "@s30"))};
     for (const Column &c : columns) {
         ReportControl t = text(c.x, 281, c.caption);
+        if (c.figures > 0) {
+            t.at.width = c.figures;
+            t.align = ReportAlign::Right;
+        }
         if (ninthFeq != 0 && &c - columns.data() == kNinthColumn)
             t.feq = ninthFeq;
         out.push_back(t);
@@ -76,7 +89,7 @@ ReportBand totalsBand(bool group, int nameFeq, std::string_view name, std::vecto
     std::vector<ReportControl> out = {rule(10)};
     if (group) {
         out.push_back(bold(text(10, 125, "Total for")));
-        out.push_back(bold(field(nameFeq, 600, 125, 1900, std::string(name), "@s30")));
+        out.push_back(bold(field(nameFeq, 600, 125, 1800, std::string(name), "@s30")));
     } else {
         out.push_back(bold(text(10, 125, "Total Jobs")));
     }
@@ -86,16 +99,20 @@ ReportBand totalsBand(bool group, int nameFeq, std::string_view name, std::vecto
                 kGroupBand, out);
 }
 
-// The columns of the profitability and over-budget reports.
-constexpr int kJob = 10, kDescription = 500, kStart = 2170, kCompletion = 2740, kAmount1 = 3310, kAmount2 = 4200,
-              kAmount3 = 5090, kNinth = 6000, kComplete = 6700;
+// The columns of the profitability and over-budget reports: each as wide as
+// its widest value or caption (a date, "Completion", an amount in the
+// millions, a code of ten capitals, "Comp."), 35 apart, within the page.
+constexpr int kJob = 10, kDescription = 485, kStart = 2220, kCompletion = 2825, kAmount1 = 3430, kAmount2 = 4225,
+              kAmount3 = 5020, kNinth = 5815, kComplete = 6620;
+constexpr int kColumnGap = 35;
+constexpr int kDateWidth = 570;
 
 std::vector<ReportControl> jobColumns(int job, int description, int start, int completion)
 {
-    return {field(job, kJob, 10, 480, "JOB:JOBNUMBER", "@s6"),
-            field(description, kDescription, 10, 1650, "JOB:DESCRIPTION", "@s30"),
-            field(start, kStart, 10, 560, "JOB:STARTDATE", kDate),
-            field(completion, kCompletion, 10, 560, "JOB:COMPLETIONDATE", kDate)};
+    return {field(job, kJob, 10, kDescription - kJob - kColumnGap, "JOB:JOBNUMBER", "@s6"),
+            field(description, kDescription, 10, kStart - kDescription - kColumnGap, "JOB:DESCRIPTION", "@s30"),
+            field(start, kStart, 10, kDateWidth, "JOB:STARTDATE", kDate),
+            field(completion, kCompletion, 10, kDateWidth, "JOB:COMPLETIONDATE", kDate)};
 }
 
 } // namespace
@@ -106,14 +123,15 @@ ReportDef jobProfitLayout(const ProfitLayout &row)
     ReportDef d = reportPage(row.procedure, kGroupBreak);
     const std::vector<Column> columns = {{kJob, "Job#"},          {kDescription, "Description"},
                                          {kStart, "Start"},       {kCompletion, "Completion"},
-                                         {kAmount1, "Income"},    {kAmount2, "Expenditure"},
-                                         {kAmount3, "Profit"},    {kNinth, row.ninthCaption.data()},
+                                         {kAmount1, "Income", kAmountWidth},    {kAmount2, "Expenditure", kAmountWidth},
+                                         {kAmount3, "Profit", kAmountWidth},    {kNinth, row.ninthCaption.data()},
                                          {kComplete, "Comp."}};
     std::vector<ReportControl> line = jobColumns(n::JobNumber, n::Description, n::Start, n::Completion);
     line.push_back(amount(n::Income, kAmount1, "JOB:INCOME"));
     line.push_back(amount(n::Expenditure, kAmount2, "JOB:EXPENDITURE"));
     line.push_back(amount(n::Profit, kAmount3, "JobProfit"));
-    line.push_back(field(n::Ninth, kNinth, 10, 650, std::string(row.ninthUse), std::string(row.ninthPicture)));
+    line.push_back(field(n::Ninth, kNinth, 10, kComplete - kNinth - kColumnGap, std::string(row.ninthUse),
+                         std::string(row.ninthPicture)));
     line.push_back(field(n::Completed, kComplete, 10, 250, "Completed", "@s1"));
 
     d.bands.push_back(groupHeader(row.groupCaption, n::GroupCaption, n::GroupName, row.groupName, columns,
@@ -136,14 +154,14 @@ ReportDef jobsOverBudgetLayout()
     ReportDef d = reportPage("JobsOverBudget", kGroupBreak);
     const std::vector<Column> columns = {{kJob, "Job#"},          {kDescription, "Description"},
                                          {kStart, "Start"},       {kCompletion, "Completion"},
-                                         {kAmount1, "Budget"},    {kAmount2, "Expenditure"},
-                                         {kAmount3, "Variance"},  {kNinth, "Type"},
+                                         {kAmount1, "Budget", kAmountWidth},    {kAmount2, "Expenditure", kAmountWidth},
+                                         {kAmount3, "Variance", kAmountWidth},  {kNinth, "Type"},
                                          {kComplete, "Comp."}};
     std::vector<ReportControl> line = jobColumns(n::JobNumber, n::Description, n::Start, n::Completion);
     line.push_back(amount(n::Budget, kAmount1, "JOB:BUDGETEDEXPENDITURE"));
     line.push_back(amount(n::Expenditure, kAmount2, "JOB:EXPENDITURE"));
     line.push_back(amount(n::Variance, kAmount3, "ExpenditureVariance"));
-    line.push_back(field(n::Type, kNinth, 10, 650, "JOB:JOBTYPE", "@s3"));
+    line.push_back(field(n::Type, kNinth, 10, kComplete - kNinth - kColumnGap, "JOB:JOBTYPE", "@s3"));
     line.push_back(field(n::Completed, kComplete, 10, 250, "Completed", "@s1"));
 
     d.bands.push_back(groupHeader("Customer:", n::GroupCaption, n::GroupName, "CUS:NAME", columns));
@@ -164,26 +182,28 @@ ReportDef jobsOverBudgetLayout()
 ReportDef jobRecoveryLayout()
 {
     namespace n = recovery;
-    // Job#, Description, Income, Expenditure, the two rates, Comp.
-    constexpr int kIncome = 2400, kExpenditure = 3300, kActual = 4250, kExpected = 5250, kComp = 6700;
+    // Job#, Description, Income, Expenditure, the two rates, Comp.: each
+    // column as wide as its widest value or caption, within the page, and
+    // the sums clear of the footer's name.
+    constexpr int kIncome = 2420, kExpenditure = 3215, kActual = 4010, kExpected = 5015, kComp = kComplete;
     ReportDef d = reportPage("JobRecoveryReport", kGroupBreak);
     const std::vector<Column> columns = {{kJob, "Job#"},
                                          {kDescription, "Description"},
-                                         {kIncome, "Income"},
-                                         {kExpenditure, "Expenditure"},
-                                         {kActual, "Actual Recovery"},
-                                         {kExpected, "Expected Recovery"},
+                                         {kIncome, "Income", kAmountWidth},
+                                         {kExpenditure, "Expenditure", kAmountWidth},
+                                         {kActual, "Actual Recovery", kRateWidth},
+                                         {kExpected, "Expected Recovery", kRateWidth},
                                          {kComp, "Comp."}};
     const std::vector<ReportControl> line = {
-        field(n::JobNumber, kJob, 10, 480, "JOB:JOBNUMBER", "@s6"),
-        field(n::Description, kDescription, 10, 1850, "JOB:DESCRIPTION", "@s30"),
+        field(n::JobNumber, kJob, 10, kDescription - kJob - kColumnGap, "JOB:JOBNUMBER", "@s6"),
+        field(n::Description, kDescription, 10, kIncome - kDescription - kColumnGap, "JOB:DESCRIPTION", "@s30"),
         amount(n::Income, kIncome, "JOB:INCOME"),
         amount(n::Expenditure, kExpenditure, "JOB:EXPENDITURE"),
-        field(n::ActualRate, kActual, 10, 950, "ActualRecoveryRate", kRate, ReportAlign::Decimal),
-        field(n::ExpectedRate, kExpected, 10, 950, "ExpectedRecoveryRate", kRate, ReportAlign::Decimal),
+        field(n::ActualRate, kActual, 10, kRateWidth, "ActualRecoveryRate", kRate, ReportAlign::Decimal),
+        field(n::ExpectedRate, kExpected, 10, kRateWidth, "ExpectedRecoveryRate", kRate, ReportAlign::Decimal),
         field(n::Completed, kComp, 10, 250, "Completed", "@s1")};
     auto rate = [](int feq, int x, const char *use) {
-        return field(feq, x, 125, 950, use, kRate, ReportAlign::Decimal);
+        return field(feq, x, 125, kRateWidth, use, kRate, ReportAlign::Decimal);
     };
 
     d.bands.push_back(groupHeader("Customer:", n::GroupCaption, n::GroupName, "CUS:NAME", columns));

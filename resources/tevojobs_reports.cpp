@@ -19,33 +19,50 @@ namespace {
 
 // The captions of the job lists between two rules under the title, as the
 // page header's last controls.
-void addCaptions(ReportDef &d, std::initializer_list<std::pair<int, const char *>> captions)
+void addCaptions(ReportDef &d, const std::vector<std::pair<int, const char *>> &captions)
 {
     std::vector<ReportControl> &header = d.bands[0].controls;
     for (const auto &[x, caption] : captions)
-        header.push_back(text(x, 2333, caption));
-    header.push_back(rule(2490));
+        header.push_back(text(x, kHeaderRule + 43, caption));
+    header.push_back(rule(kHeaderCaptionRule));
 }
+
+// The job lists' columns: each caption over its values, each column as
+// wide as its widest value or its caption, whichever is wider, and all of
+// them inside the page's width.
+struct JobColumn {
+    int x, width;
+    const char *caption;
+};
+constexpr JobColumn kJobColumns[8] = {
+    {52, 500, "Job#"},        {580, 1750, "Description"}, {2380, 580, "Start"},   {2990, 600, "Completion"},
+    {3620, 1780, "Customer"}, {5450, 650, "SalesPerson"}, {6160, 280, "Type"}, {6480, 500, "Complete"},
+};
 
 ReportDef jobPage(std::string_view name, std::string_view innerBreak)
 {
     ReportDef d = reportPage(name, innerBreak);
-    addCaptions(d, {{52, "Job#"}, {573, "Description"}, {2521, "Start"}, {3167, "Completion"}, {3865, "Customer"},
-                    {5792, "SalesPerson"}, {6385, "Type"}, {6708, "Complete"}});
+    std::vector<std::pair<int, const char *>> captions;
+    for (const JobColumn &c : kJobColumns)
+        captions.emplace_back(c.x, c.caption);
+    addCaptions(d, captions);
     return d;
 }
 
 std::vector<ReportControl> jobLine()
 {
     namespace n = joblist;
-    return {field(n::JobNumber, 52, 10, 500, "JOB:JOBNUMBER", "@s6"),
-            field(n::Description, 573, 10, 1900, "JOB:DESCRIPTION", "@s30"),
-            field(n::Start, 2521, 10, 620, "JOB:STARTDATE", "@d17b"),
-            field(n::Completion, 3167, 10, 620, "JOB:COMPLETIONDATE", "@d17b"),
-            field(n::CustomerName, 3865, 10, 1900, "CUS:NAME", "@s30"),
-            field(n::Salesperson, 5792, 10, 550, "JOB:SALESPERSON", "@s5"),
-            field(n::Type, 6385, 10, 300, "JOB:JOBTYPE", "@s3"),
-            field(n::Complete, 6833, 10, 150, "Completed", "@s1")};
+    const auto column = [](int feq, int i, const char *use, const char *picture) {
+        return field(feq, kJobColumns[i].x, 10, kJobColumns[i].width, use, picture);
+    };
+    return {column(n::JobNumber, 0, "JOB:JOBNUMBER", "@s6"),
+            column(n::Description, 1, "JOB:DESCRIPTION", "@s30"),
+            column(n::Start, 2, "JOB:STARTDATE", "@d17b"),
+            column(n::Completion, 3, "JOB:COMPLETIONDATE", "@d17b"),
+            column(n::CustomerName, 4, "CUS:NAME", "@s30"),
+            column(n::Salesperson, 5, "JOB:SALESPERSON", "@s5"),
+            column(n::Type, 6, "JOB:JOBTYPE", "@s3"),
+            column(n::Complete, 7, "Completed", "@s1")};
 }
 
 } // namespace

@@ -49,23 +49,29 @@ ReportBand documentLine()
 {
     return band("?DETAIL", BandKind::Detail, kInnerGroup, 167,
                 {field(aged::InvoiceNumber, 10, 10, 500, "TRN:INVOICENUMBER", "@n_8b", ReportAlign::Right),
-                 field(aged::Date, 635, 10, 550, "TRN:DATE", "@d17b"),
+                 // Right-aligned before the type letter: a date is too
+                 // wide to start at its heading and end before it.
+                 field(aged::Date, 586, 10, 580, "TRN:DATE", "@d17b", ReportAlign::Right),
                  field(aged::Type, 1198, 10, 120, "TRN:TYPE", "@s1"),
                  amount(aged::Total, 1354, 10, "TransactionTotal", kLineAmountWidth),
                  amount(aged::Balance, 2281, 10, "TransactionBalance", kLineAmountWidth),
                  field(aged::Days, 3219, 10, 300, "DaysOutstanding", "@n_4b", ReportAlign::Right),
                  field(aged::Reference, 3594, 10, 850, "TRN:CUSTOMERREFERENCE", "@s15"),
-                 field(aged::Order, 4458, 10, 600, "TRN:SALESORDERNO", "@n_8b"),
+                 field(aged::Order, 4458, 10, 531, "TRN:SALESORDERNO", "@n_8b", ReportAlign::Right),
                  field(aged::Description, 5083, 10, 1917, "TRN:DESCRIPTION", "@s30")});
 }
+
+// Where the vendor's name and address stand: right of the design's 1229,
+// so a code of ten capitals in twelve points ends before them.
+constexpr int kVendorNameX = 1400;
 
 // The vendor's code and name over two rules with the column headings
 // between them, from `y` down; 500 high.
 std::vector<ReportControl> vendorHeading(int y)
 {
     std::vector<ReportControl> out = {
-        styled(field(aged::VendorCode, 156, y + 10, 1000, "CUS:CODE", "@s10"), 12, 0),
-        styled(field(aged::VendorName, 1229, y + 10, 3000, "CUS:NAME", "@s30"), 12, 0)};
+        styled(field(aged::VendorCode, 156, y + 10, kVendorNameX - 176, "CUS:CODE", "@s10"), 12, 0),
+        styled(field(aged::VendorName, kVendorNameX, y + 10, 3000, "CUS:NAME", "@s30"), 12, 0)};
     return out;
 }
 
@@ -131,19 +137,19 @@ ReportDef summaryAgedLayout()
 {
     ReportDef d = reportPage("SummaryAPAgedReport", kVendorBreak);
     // Column headings under the header's rule, the age headings right-aligned
-    // over their amounts' right edges.
+    // over their amounts' right edges, each in its column's whole width so a
+    // heading longer than the design's still ends there.
     std::vector<ReportControl> &header = d.bands[0].controls;
-    header.push_back(text(2844, 2313, "Total"));
-    const int headingX[4] = {3531, 4417, 5396, 6427};
+    header.push_back(text(2844, kHeaderCaptions, "Total"));
     const char *const headings[4] = {"< 30 Days", "31-60 Days", "61-90 Days", "> 90 Days"};
     for (int i = 0; i < 4; ++i) {
-        ReportControl h = text(headingX[i], 2313, headings[i]);
+        ReportControl h = text(kSummaryColumns[i + 1], kHeaderCaptions, headings[i]);
         h.feq = aged::Heading1 + i;
-        h.at.width = kSummaryColumns[i + 1] + kSummaryWidth - headingX[i];
+        h.at.width = kSummaryWidth;
         h.align = ReportAlign::Right;
         header.push_back(h);
     }
-    header.push_back(rule(2490));
+    header.push_back(rule(kHeaderCaptionRule));
 
     std::vector<ReportControl> line = {
         styled(field(aged::FooterName, 229, 10, 1900, "CUS:NAME", "@s30"), 0, ReportFont::Bold)};
@@ -193,16 +199,21 @@ ReportDef vendorStatementsLayout()
     // The letterhead: no title, the address column at the right.
     std::vector<ReportControl> &header = d.bands[0].controls;
     std::erase_if(header, [](const ReportControl &c) { return c.use == "ReportTitle" || c.use == "ReportSubTitle"; });
-    constexpr int kAddressX = 5200, kLine = 180;
+    // The column reaches the page's right edge, so a full address line of
+    // thirty characters fits in its bold face; the header's rule and the
+    // body move down under the last line.
+    constexpr int kAddressX = 4700, kLine = 180;
     int y = 520;
     for (int i = 1; i <= 5; ++i, y += kLine)
-        header.push_back(styled(field(0, kAddressX, y, 1800, "CEN:ADDRESS" + std::to_string(i), "@s30"), 10,
-                                ReportFont::Bold));
+        header.push_back(styled(field(0, kAddressX, y, kPageWidth - kAddressX, "CEN:ADDRESS" + std::to_string(i),
+                                      "@s30"),
+                                10, ReportFont::Bold));
     header.push_back(text(kAddressX, y, "Tel:"));
     header.push_back(styled(field(0, kAddressX + 350, y, 1450, "CEN:TELEPHONE", "@s20"), 0, ReportFont::Bold));
     y += kLine;
     header.push_back(text(kAddressX, y, "Fax:"));
     header.push_back(styled(field(0, kAddressX + 350, y, 1450, "CEN:FAX", "@s20"), 0, ReportFont::Bold));
+    setHeaderRule(d, y + kLine + 20);
 
     // The vendor's header: code, name and address on the left, the
     // statement date on the right, then the column headings.
@@ -211,7 +222,7 @@ ReportDef vendorStatementsLayout()
     vendor.push_back(styled(field(aged::StatementDate, 5344, 10, 800, "StatementDate", "@d17b"), 0, ReportFont::Bold));
     const char *const address[5] = {"CUS:ADDRESS1", "CUS:ADDRESS2", "CUS:ADDRESS3", "CUS:ADDRESS4", "CUS:ZIP"};
     for (int i = 0; i < 5; ++i)
-        vendor.push_back(field(aged::Address1 + i, 1229, 260 + i * 167, 3000, address[i], "@s30"));
+        vendor.push_back(field(aged::Address1 + i, kVendorNameX, 260 + i * 167, 3000, address[i], "@s30"));
     addColumnRules(vendor, 1135);
     ReportBand vendorHeader = band("?VENDORHEADER", BandKind::GroupHeader, kInnerGroup, 1435, vendor);
     vendorHeader.pageBefore = true;

@@ -17,9 +17,9 @@ constexpr const char *kInvoiceNumber = "@n_8b";
 constexpr const char *kCheckNumber = "@n06";
 constexpr const char *kDate = "@d2";
 constexpr const char *kAmount = "@n-15.2b";
-// Room of the right-aligned figures: eight digits, and an amount of
-// fifteen characters.
-constexpr int kInvoiceWidth = 625;
+// Room of the right-aligned figures: eight digits clear of the label
+// before them, and an amount of fifteen characters.
+constexpr int kInvoiceWidth = 720;
 constexpr int kAmountWidth = 1100;
 
 ReportControl label(int x, int y, std::string text)

@@ -67,17 +67,21 @@ ReportDef apglPostingDetailLayout()
 ReportDef apglPostingSummaryLayout()
 {
     ReportDef d = reportPage("APGLPostingSummaryReport", "AccountDepartment");
-    for (ReportControl &c : amountHeadings(2313))
+    for (ReportControl &c : amountHeadings(kHeaderCaptions))
         d.bands[0].controls.push_back(c);
-    d.bands[0].controls.push_back(rule(2490));
+    d.bands[0].controls.push_back(rule(kHeaderCaptionRule));
     std::vector<ReportControl> hiddenRow = {field(0, 1813, 10, 1000, "DebitAmount", kAmount),
                                             field(0, 2760, 10, 1000, "CreditAmount", kAmount)};
     for (ReportControl &c : hiddenRow)
         c.hidden = true;
     ReportBand detail = band("?DETAIL", BandKind::Detail, kInnerGroup, 0, hiddenRow);
     detail.hidden = true;
+    // An account's line leaves the side it has nothing on blank, as a
+    // row of the detail report does.
     std::vector<ReportControl> line = {sum(apgl::TotalDebit, 1813, 10, "DebitAmount", TotalReset::Group),
                                        sum(apgl::TotalCredit, 2760, 10, "CreditAmount", TotalReset::Group)};
+    for (ReportControl &c : line)
+        c.picture = kAmount;
     accountColumns(line);
     d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 52));
     d.bands.push_back(detail);

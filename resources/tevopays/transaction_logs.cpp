@@ -37,11 +37,12 @@ ReportBand runTotal(int ruleY, const char *label, int labelX, int labelY, Report
 
 // A document's line: its first four columns, numbered from `first` on (its
 // number, its date, document or due date, its type and its signed total),
-// then `rest`.
+// then `rest`. The date's box ends where a box of 531 from `dateX` would,
+// and starts far enough left to hold a whole date.
 ReportBand documentLine(int first, const char *date, int dateX, std::vector<ReportControl> rest)
 {
     rest.insert(rest.begin(), {field(first, 10, 10, 552, "TRN:INVOICENUMBER", "@n_8b", ReportAlign::Right),
-                               field(first + 1, dateX, 10, 531, date, "@d17b", ReportAlign::Right),
+                               field(first + 1, dateX - 50, 10, 581, date, "@d17b", ReportAlign::Right),
                                field(first + 2, 1198, 10, 125, "TRN:TYPE", "@s1"),
                                field(first + 3, 1354, 10, 1000, "TransactionTotal", kAmount, ReportAlign::Decimal)});
     return band("?DETAIL", BandKind::Detail, kInnerGroup, 167, std::move(rest));
@@ -59,11 +60,13 @@ ReportDef transactionLogLayout(std::string_view name, const std::array<std::stri
     d.bands.push_back(dateHeadings({text(125, 417, std::string(headings[0])), text(719, 417, "Date"),
                                     text(1531, 417, std::string(headings[1])),
                                     text(2375, 417, std::string(headings[2])),
-                                    text(3167, 417, std::string(headings[3])), text(5135, 417, "Description")}));
+                                    text(3211, 417, std::string(headings[3])), text(5135, 417, "Description")}));
+    // The name stands a little right of its place in the design, so a code
+    // of ten capitals ends before it.
     d.bands.push_back(documentLine(
         translog::InvoiceNumber, "TRN:DATE", 635,
-        {field(translog::Code, 2385, 10, 740, "CUS:CODE", "@s10"),
-         field(translog::Name, 3156, 10, 1900, "CUS:NAME", "@s30"),
+        {field(translog::Code, 2385, 10, 795, "CUS:CODE", "@s10"),
+         field(translog::Name, 3200, 10, 1860, "CUS:NAME", "@s30"),
          field(translog::Description, 5083, 10, 1917, "TRN:DESCRIPTION", "@s30")}));
     d.bands.push_back(band("?DATETOTAL", BandKind::GroupFooter, kInnerGroup, 323,
                            {rule(10), sum(translog::DayTotal, 1354, 63, "TransactionTotal", TotalReset::Group)}));
@@ -96,12 +99,13 @@ ReportDef dueDateLayout()
 ReportDef dueDateSummaryLayout()
 {
     ReportDef d = reportPage(kDueDateSummaryModule, "TRN:DUEDATE");
+    // The headings stand further under the rule than other reports' and
+    // their rule further down: the header keeps the room for both.
+    setHeaderRule(d, kHeaderRule, 285);
     std::vector<ReportControl> &header = d.bands[0].controls;
-    for (ReportControl &c : header)
-        if (c.kind == ReportControlKind::Line)
-            c.at.y = 2173;
-    for (ReportControl c : {text(885, 2229, "Due Date"), text(1656, 2229, "Number of Invoices"),
-                            text(3365, 2229, "Amount Due"), rule(2448)})
+    constexpr int y = kHeaderRule + 56;
+    for (ReportControl c : {text(885, y, "Due Date"), text(1656, y, "Number of Invoices"),
+                            text(3365, y, "Amount Due"), rule(kHeaderRule + 275)})
         header.push_back(std::move(c));
     openBands(d);
     d.bands.push_back(band("?DATEHEADER", BandKind::GroupHeader, kInnerGroup, 0));

@@ -73,17 +73,21 @@ ReportDef paymentDepositSlipLayout()
     ReportDef d = reportPage("PayablesPaymentDepositSlip", "TRN:DATE");
     const std::vector<ReportControl> headings = {
         rule(354), rule(573), text(125, 406, "Payment#"), text(750, 406, "Vendor Ref."),
-        text(1531, 406, "Payment Total"), text(2375, 406, "Vendor"), text(3167, 406, "Vendor Name"),
+        text(1531, 406, "Payment Total"), text(2375, 406, "Vendor"), text(3211, 406, "Vendor Name"),
         text(5135, 406, "Description")};
     const std::vector<ReportControl> row = {
         field(n::PaymentNumber, 10, 10, 552, "TRN:INVOICENUMBER", "@n_8b", ReportAlign::Right),
-        field(n::Reference, 615, 10, 750, "TRN:CUSTOMERREFERENCE", "@s15"),
-        field(n::Total, 1406, 10, 1000, "TransactionTotal", kAmount, ReportAlign::Decimal),
+        // Fifteen characters need more than the design's 750; the amount
+        // keeps clear of the vendor's code, and the name stands a little
+        // right of its place in the design, after a code of ten capitals.
+        field(n::Reference, 615, 10, 970, "TRN:CUSTOMERREFERENCE", "@s15"),
+        field(n::Total, 1406, 10, 940, "TransactionTotal", kAmount, ReportAlign::Decimal),
         field(n::Vendor, 2385, 10, 0, "CUS:CODE", "@s10"),
-        field(n::VendorName, 3156, 10, 0, "CUS:NAME", "@s30"),
+        field(n::VendorName, 3200, 10, 0, "CUS:NAME", "@s30"),
         field(n::Description, 5083, 10, 0, "TRN:DESCRIPTION", "@s30"),
     };
     ReportControl total = bold(sum(n::TotalPaid, 1406, 104, "TransactionTotal", TotalReset::Never));
+    total.at.width = 940;
     d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 52));
     d.bands.push_back(band("?HEADINGS", BandKind::GroupHeader, kInnerGroup, 615, headings));
     d.bands.push_back(band("?DETAIL", BandKind::Detail, kInnerGroup, 167, row));
@@ -97,11 +101,15 @@ ReportDef vendorCodeListLayout()
 {
     namespace n = vendorlists;
     ReportDef d = outerOnlyPage("VendorCodeList");
-    for (ReportControl c : {text(146, 2313, "Code"), text(854, 2313, "Name"), text(2844, 2313, "Telephone"),
-                            text(4146, 2313, "Fax"), text(5510, 2313, "Contact"), rule(2490)})
+    constexpr int y = kHeaderCaptions;
+    // The name stands right of its place in the design, after a code of
+    // ten capitals.
+    constexpr int kName = 950;
+    for (ReportControl c : {text(146, y, "Code"), text(kName, y, "Name"), text(2844, y, "Telephone"),
+                            text(4146, y, "Fax"), text(5510, y, "Contact"), rule(kHeaderCaptionRule)})
         d.bands[0].controls.push_back(c);
     const std::vector<ReportControl> row = {
-        field(n::Code, 146, 10, 0, "CUS:CODE", "@s10"), bold(field(n::Name, 854, 10, 0, "CUS:NAME", "@s30")),
+        field(n::Code, 146, 10, 0, "CUS:CODE", "@s10"), bold(field(n::Name, kName, 10, 0, "CUS:NAME", "@s30")),
         field(n::Telephone, 2844, 10, 0, "CUS:TELEPHONE", "@s20"), field(n::Fax, 4146, 10, 0, "CUS:FAX", "@s20"),
         field(n::Contact, 5510, 10, 0, "CUS:CONTACT", "@s20")};
     d.bands.push_back(band("?OUTERHEADER", BandKind::GroupHeader, kOuterGroup, 146));

@@ -1,6 +1,8 @@
 // Fixed metrics, alignment and word wrap of report text.
 #include "runtime/reports/measure.h"
 
+#include <algorithm>
+
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
@@ -49,8 +51,15 @@ int alignedX(const ReportMeasurer &m, std::string_view text, const ReportFont &f
         return box.right() - indent - m.width(text, font);
     case ReportAlign::Center:
         return box.x + (box.width - m.width(text, font)) / 2 + indent;
-    case ReportAlign::Decimal:
-        return box.right() - indent - m.width(beforePoint(text), font);
+    case ReportAlign::Decimal: {
+        // The digits after the point stay inside the box, however small
+        // the indent: a point at the very edge would print them over
+        // whatever stands to the right.
+        const std::string_view before = beforePoint(text);
+        const int whole = m.width(before, font);
+        const int after = m.width(text, font) - whole;
+        return box.right() - std::max(indent, after) - whole;
+    }
     }
     return box.x;
 }

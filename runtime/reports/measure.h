@@ -36,7 +36,8 @@ public:
 
 // Where a line of `text` starts in `box` by `align` and `indent`. A decimal
 // alignment puts the decimal point (or the end of the number when it has
-// none) `indent` in from the right edge; other text aligns right.
+// none) `indent` in from the right edge, or further in when what follows
+// the point is wider than that, so the text never passes the right edge.
 int alignedX(const ReportMeasurer &m, std::string_view text, const ReportFont &font,
              const ReportRect &box, ReportAlign align, int indent);
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "dictionary/report_page.h"
 #include "jobcosting/budget_reports.h"
 #include "jobcosting/figure_layouts.h"
 #include "jobcosting/job_card_report.h"
@@ -73,10 +74,11 @@ std::vector<PageCase> pageCases()
           "Acme Builders | 1,700.00 | 1,400.00 | 300.00 |", "Customer: | Beta Homes |",
           // a job with neither income nor expenditure prints blank amounts
           "J003 | Job J003 | " + s(3) + " | INS |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | XYZ |",
-          "Beta Homes | 300.00 | 300.00 |", "2,000.00 | 1,700.00 | 300.00 |"},
+          // a total that comes to nothing prints 0.00
+          "Beta Homes | 300.00 | 300.00 | 0.00 |", "2,000.00 | 1,700.00 | 300.00 |"},
          {"Job#", "Description", "Start", "Completion", "Income", "Expenditure", "Profit", "Type", "Comp.",
           "Total for", "Total Jobs"},
-         tevojobs::profit::Income, 3810},
+         tevojobs::profit::Income, 500 + 3430},
         {"SalespersonJobProfit", profitReport(ProfitKind::Salesperson), "Job Profitability by Salesperson", 18,
          {"Salesperson: | Sam Smith |", "J001 | Job J001 | " + s(1) + " | 1,000.00 | 600.00 | 400.00 | ACME |",
           "J005 | Job J005 | " + s(5) + " | 200.00 | 100.00 | 100.00 | acme |",
@@ -86,7 +88,7 @@ std::vector<PageCase> pageCases()
           "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "Pat Jones | 800.00 | 1,000.00 | -200.00 |",
           "2,000.00 | 1,700.00 | 300.00 |"},
          {"Customer", "Comp.", "Total for", "Total Jobs"},
-         tevojobs::profit::Income, 3810},
+         tevojobs::profit::Income, 500 + 3430},
         {"TypeJobProfit", profitReport(ProfitKind::Type), "Job Profitability by JobType", 18,
          {"Job Type: | Installation |", "J001 | Job J001 | " + s(1) + " | 1,000.00 | 600.00 | 400.00 | ACME |",
           "J005 | Job J005 | " + s(5) + " | 200.00 | 100.00 | 100.00 | acme |",
@@ -95,10 +97,10 @@ std::vector<PageCase> pageCases()
           "J002 | Job J002 | " + s(2) + " | " + c(2) + " | 500.00 | 700.00 | -200.00 | ACME | Y |",
           "Repairs | 500.00 | 700.00 | -200.00 |",
           // a type not on file: a blank code and name
-          "Job Type: |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "300.00 | 300.00 |",
+          "Job Type: |", "J004 | Job J004 | " + s(4) + " | 300.00 | 300.00 | BETA |", "300.00 | 300.00 | 0.00 |",
           "2,000.00 | 1,700.00 | 300.00 |"},
          {"Customer", "Total for", "Total Jobs"},
-         tevojobs::profit::Income, 3810},
+         tevojobs::profit::Income, 500 + 3430},
         {"JobsOverBudget", figureReport<tevojobs::JobsOverBudgetReport>(), "Jobs Over Budget by Customer", 18,
          {"Customer: | Acme Builders |", "J001 | Job J001 | " + s(1) + " | 500.00 | 600.00 | 100.00 | INS |",
           "J002 | Job J002 | " + s(2) + " | " + c(2) + " | 650.00 | 700.00 | 50.00 | REP | Y |",
@@ -108,7 +110,7 @@ std::vector<PageCase> pageCases()
           "J004 | Job J004 | " + s(4) + " | 200.00 | 300.00 | 100.00 | XYZ |", "Beta Homes | 200.00 | 300.00 | 100.00 |",
           "1,400.00 | 1,700.00 | 300.00 |"},
          {"Budget", "Expenditure", "Variance", "Type", "Comp.", "Total for", "Total Jobs"},
-         tevojobs::overbudget::Budget, 3810},
+         tevojobs::overbudget::Budget, 500 + 3430},
         {"JobRecoveryReport", figureReport<tevojobs::JobRecoveryReportRun>(), "Job Recovery Report", 20,
          {"Customer: | Acme Builders |", "J001 | Job J001 | 1,000.00 | 600.00 | 1.6667 | 2.4000 |",
           "J002 | Job J002 | 500.00 | 700.00 | 0.7143 | 1.3846 | Y |",
@@ -120,7 +122,7 @@ std::vector<PageCase> pageCases()
           "J004 | Job J004 | 300.00 | 300.00 | 1.0000 | 2.0000 |", "Beta Homes | 300.00 | 300.00 | 1.0000 | 2.0000 |",
           "2,000.00 | 1,700.00 | 1.1765 | 1.8929 |"},
          {"Income", "Expenditure", "Actual Recovery", "Expected Recovery", "Comp.", "Total for", "Total Jobs"},
-         tevojobs::recovery::Income, 2900},
+         tevojobs::recovery::Income, 500 + 2420},
     };
 }
 
@@ -141,12 +143,12 @@ TEST_F(FigureReports, EachPageModelHoldsItsGroupsDetailsAndTotals)
         const PageText *title = page.findText(pc.title);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->box.y, 500 + 479);
-        // The first detail line at its places in the body (at 500, 3000),
+        // The first detail line at its places in the body (at 500, kBodyTop),
         // under the group header (500 high).
         const PageText *job = page.findText("J001"), *amount = nullptr;
         ASSERT_NE(job, nullptr);
         EXPECT_EQ(job->box.x, 500 + 10);
-        EXPECT_EQ(job->box.y, 3000 + 500 + 10);
+        EXPECT_EQ(job->box.y, kBodyTop + 500 + 10);
         for (const PageText *t : page.texts())
             if (t->feq == pc.firstAmount && !amount)
                 amount = t;
@@ -285,7 +287,7 @@ std::vector<Route> routes()
         {"JobRecoveryReport", figureReport<tevojobs::JobRecoveryReportRun>(), "JobRange",
          {"Job Recovery Report", "Expected Recovery", "1.8929"}},
         {"JobCardReport", figureReport<tevojobs::JobCardReportRun>(), "JobCardRange",
-         {"Job List", "Last Transaction", "Labor Units", "Job J001"}},
+         {"Job Cards", "Last Transaction", "Labor Units", "Job J001"}},
     };
 }
 

@@ -8,6 +8,7 @@
 // the run without a preview.
 #include <gtest/gtest.h>
 
+#include "dictionary/report_page.h"
 #include "jobcosting/figure_layouts.h"
 #include "jobcosting/job_card_report.h"
 #include "storage/callbacks.h"
@@ -56,7 +57,8 @@ TEST_F(JobCards, ACardShowsTheJobAndItsFiguresAtTheirPlaces)
     ASSERT_TRUE(out.previewed);
     ASSERT_EQ(out.pages.count(), 1);
     const Page &p = out.pages.pages[0];
-    for (const char *text : {"Job List", "Harbour Books Ltd", "Job#", "Description", "Start", "Completion",
+    EXPECT_FALSE(onPage(p, "Job List")) << "titled as the job list";
+    for (const char *text : {"Job Cards", "Harbour Books Ltd", "Job#", "Description", "Start", "Completion",
                              "Customer", "Complete", "Type", "SalesPerson", "Actual", "Budget", "Variance",
                              "Last Transaction", "Income", "Labor", "Materials", "Expenditure", "Profit",
                              "Labor Units"})
@@ -114,10 +116,11 @@ TEST_F(JobCards, EachJobPrintsItsBandsInTurn)
         {"transactions", "J001", "J001", 0, 1, 0, {}, true, true, j001Lines, 1},
         {"a job without lines", "J003", "J003", 0, 1, 0, {}, true, true, {}, 1},
         {"a new page per job", "J001", "J002", 0, 0, 1, {}, true, false, {}, 2},
-        {"no new page per job", "J001", "J002", 0, 0, 0, {}, true, false, {}, 2},
+        // the two cards on one page: no page between them
+        {"no new page per job", "J001", "J002", 0, 0, 0, {}, true, false, {}, 1},
         {"every band of two jobs", "J001", "J002", 1, 1, 1, {"Roof and gutters. |", "Call before ten. |"}, false,
          true, {j001Lines[0], j001Lines[1], j001Lines[2], j001Lines[3], ago(5) + " | PIN | LAB | 700.00 | 6004 | Line 6004 | VEND01 |"},
-         3},
+         2},
     };
     for (const BandCase &bc : cases) {
         SCOPED_TRACE(bc.name);
@@ -128,8 +131,8 @@ TEST_F(JobCards, EachJobPrintsItsBandsInTurn)
         EXPECT_EQ(rows(out.pages, card::CommentsText, card::CommentsText), bc.commentLines);
         const Page &first = out.pages.pages[0];
         EXPECT_EQ(onPage(first, "Comments"), !bc.commentLines.empty());
-        // The card starts the body (3000); its closing line is 3650 below.
-        EXPECT_EQ(ruleAt(first, 3000 + 3650), bc.closingLine);
+        // The card starts the body; its closing line is 3650 below.
+        EXPECT_EQ(ruleAt(first, kBodyTop + 3650), bc.closingLine);
         EXPECT_EQ(rows(out.pages, card::TranDate, card::TranVendor), bc.lines);
         const std::vector<std::string> headers = rows(out.pages, card::TranHeading, card::TranHeading + 6);
         EXPECT_EQ(headers.size(), bc.transactionHeader ? std::size_t(std::string(bc.to) == bc.from ? 1 : 2) : 0u);
@@ -137,7 +140,7 @@ TEST_F(JobCards, EachJobPrintsItsBandsInTurn)
             // Under the card, the gaps the hidden line and header leave.
             const PageText *date = first.findText("Tran Date");
             ASSERT_NE(date, nullptr);
-            EXPECT_EQ(date->box.y, 3000 + card::CardHeight + card::TranLineHeight + card::TranHeaderHeight + 52);
+            EXPECT_EQ(date->box.y, kBodyTop + card::CardHeight + card::TranLineHeight + card::TranHeaderHeight + 52);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/report_page.h"
 #include "jobcosting/job_list_reports.h"
 #include "jobcosting/job_report_layouts.h"
 #include "runtime/dialogs/standard.h"
@@ -102,22 +103,22 @@ TEST_F(JobListReports, TheJobListPrintsOpenJobsInNumberOrderAtTheirPlaces)
         const char *text;
         int x;
     };
-    for (const Caption c : {Caption{"Job#", 52}, {"Description", 573}, {"Start", 2521}, {"Completion", 3167},
-                            {"Customer", 3865}, {"SalesPerson", 5792}, {"Type", 6385}, {"Complete", 6708}}) {
+    for (const Caption c : {Caption{"Job#", 52}, {"Description", 580}, {"Start", 2380}, {"Completion", 2990},
+                            {"Customer", 3620}, {"SalesPerson", 5450}, {"Type", 6160}, {"Complete", 6480}}) {
         const PageText *t = p.findText(c.text);
         ASSERT_NE(t, nullptr) << c.text;
         EXPECT_EQ(t->box.x, 500 + c.x) << c.text;
-        EXPECT_EQ(t->box.y, 500 + 2333) << c.text;
+        EXPECT_EQ(t->box.y, kPageHeaderTop + kHeaderRule + 43) << c.text;
     }
     std::vector<int> rules;
     for (const PageItem &item : p.items)
-        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 < 3000)
+        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 < kBodyTop)
             rules.push_back(l->y1);
-    EXPECT_EQ(rules, (std::vector<int>{500 + 2290, 500 + 2490})) << "the captions between two rules";
+    EXPECT_EQ(rules, (std::vector<int>{kPageHeaderTop + kHeaderRule, kPageHeaderTop + kHeaderCaptionRule})) << "the captions between two rules";
 
     const std::string start = printedDate(kStart);
     const std::string finish = printedDate(kStart + 30);
-    const int y = 3000 + 10;
+    const int y = kBodyTop + 10;
     EXPECT_EQ(printedLines(p, jl::JobNumber, jl::Complete),
               (std::vector<std::string>{
                   listedAt(y, "J001 | Kitchen refit | " + start + " | " + finish + " | Acme Builders | SP1 | BLD |"),
@@ -184,7 +185,7 @@ TEST_F(JobListReports, EachListAppliesEveryLimitItAsksAsTheKeysCompareCodes)
     ASSERT_EQ(all.pages.count(), 1);
     const auto complete = printedLines(all.pages.pages[0], jl::Complete, jl::Complete);
     ASSERT_EQ(complete.size(), 1u);
-    EXPECT_EQ(complete[0], listedAt(3000 + 10 + 177, "Y |")) << "J002 alone is completed";
+    EXPECT_EQ(complete[0], listedAt(kBodyTop + 10 + 177, "Y |")) << "J002 alone is completed";
 }
 
 TEST_F(JobListReports, TheListByCustomerStandsEachCustomersJobsInABlock)
@@ -197,7 +198,7 @@ TEST_F(JobListReports, TheListByCustomerStandsEachCustomersJobsInABlock)
     for (const std::string &line : printedLines(p, jl::JobNumber, jl::JobNumber))
         lines.push_back(line);
     // ACME's two jobs, then a block of 500 after each customer.
-    const int y = 3000 + 10;
+    const int y = kBodyTop + 10;
     EXPECT_EQ(lines, (std::vector<std::string>{listedAt(y, "J001 |"), listedAt(y + 177, "j004 |"), listedAt(y + 354 + 500, "J003 |"),
                                                listedAt(y + 531 + 1000, "J005 |"), listedAt(y + 708 + 1500, "J006 |")}));
 }
@@ -212,7 +213,7 @@ TEST_F(JobListReports, TheCodeListsPrintEveryRecordWhateverTheLimits)
     ASSERT_NE(a.findText("Job Analysis List"), nullptr);
     for (const char *caption : {"Income, Labor or Materials", "Code", "Description"})
         EXPECT_NE(a.findText(caption), nullptr) << caption;
-    const int y = 3000 + 10;
+    const int y = kBodyTop + 10;
     EXPECT_EQ(printedLines(a, jl::AnalysisKind, jl::AnalysisDescription),
               (std::vector<std::string>{listedAt(y, "I | SAL | Sales income |"),
                                         listedAt(y + 177 + 313, "L | DES | Design labour |"),

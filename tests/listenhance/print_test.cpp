@@ -227,12 +227,36 @@ TEST_F(PrintQueue, AllRowsPrintWithExactTotalsAndEmptyOrderAndFilter)
     EXPECT_EQ(textsOf(m, kVantryValueBase + 2), (std::vector<std::string>{"0.1", "0.2", "x", "1e3"}));
     EXPECT_EQ(textsOf(m, kVantryTotalBase + 2), std::vector<std::string>{"0.3"})
         << "summed as decimals; a text that is not a number counts 0";
-    EXPECT_EQ(textsOf(m, kVantryTotalBase + 3), std::vector<std::string>{" 28"}) << "as the picture writes it";
+    EXPECT_EQ(textsOf(m, kVantryTotalBase + 3), std::vector<std::string>{"28"})
+        << "as the picture writes it, without the blanks it pads with";
     EXPECT_TRUE(textsOf(m, kVantryTotalBase + 1).empty()) << "a column not totalled has no total";
     EXPECT_EQ(textsOf(m, vantry_report::RecsDisplay), std::vector<std::string>{"4 Records"});
     EXPECT_TRUE(textsOf(m, vantry_report::Order).empty());
     EXPECT_TRUE(textsOf(m, vantry_report::Filter).empty());
     EXPECT_EQ(textsOf(m, vantry_report::ReportString), std::vector<std::string>{"People"});
+}
+
+TEST_F(PrintQueue, ATotalWiderThanItsColumnKeepsEveryDigit)
+{
+    // The ages in money's picture, the codes without a total; a large font
+    // leaves the ages' column narrower than their total.
+    p.defs[1].totals = 0;
+    p.design = "80L(1)M|~Name~L(1)@s20@#1#40L(1)M|~Code~L(1)@s10@#2#30R(1)M|~Age~R(1)@n-12.2@#3#";
+    for (int age : {900, 900, 900})
+        p.add("Katherine Fitzgerald", "K", age, "Cork");
+    bind();
+    p.v.MaxFontSize = p.v.MinFontSize = 40;
+    p.v.PrintBrowse("View");
+    ASSERT_EQ(printed.size(), 1u);
+    const Page &page = printed[0].pages.back();
+    const PageText *value = textOf(page, kVantryValueBase + 3);
+    const PageText *total = textOf(page, kVantryTotalBase + 3);
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(value->text, "900.00");
+    EXPECT_EQ(total->text, "2,700.00") << "whole, its pence kept";
+    EXPECT_GT(ReportFixedMeasurer().width(total->text, total->font), value->box.width) << "wider than the column";
+    EXPECT_EQ(total->box.right(), value->box.right()) << "it ends where the column's values end";
 }
 
 TEST_F(PrintQueue, EachFooterCountsTheRowsUpToItsPage)

@@ -125,26 +125,27 @@ TEST_F(AgedReports, TheSummaryPrintsALinePerVendorWithItsBucketsAndTheReportsTot
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->box.y, 500 + 479);
     // The column headings under the header's rule, the age headings built
-    // from the settings' periods and right-aligned over their amounts.
+    // from the settings' periods and right-aligned over their amounts, each
+    // in its column's whole width.
     const PageText *total = p.findText("Total");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->box.x, 500 + 2844);
-    EXPECT_EQ(total->box.y, 500 + 2313);
-    const int headingX[4] = {3531, 4417, 5396, 6427}, amountX[4] = {3167, 4125, 5104, 6063};
+    EXPECT_EQ(total->box.y, kPageHeaderTop + kHeaderCaptions);
+    const int amountX[4] = {3167, 4125, 5104, 6063};
     const char *const headings[4] = {"<30 Days", "30-60 Days", "60-90 Days", "Over90 Days"};
     for (int i = 0; i < 4; ++i) {
         const PageText *h = p.findText(headings[i]);
         ASSERT_NE(h, nullptr) << headings[i];
         EXPECT_EQ(h->feq, aged::Heading1 + i);
-        EXPECT_EQ(h->box.x, 500 + headingX[i]);
+        EXPECT_EQ(h->box.x, 500 + amountX[i]);
         EXPECT_EQ(h->box.right(), 500 + amountX[i] + 930) << "right-aligned over its amounts";
-        EXPECT_EQ(h->box.y, 500 + 2313);
+        EXPECT_EQ(h->box.y, kPageHeaderTop + kHeaderCaptions);
     }
     EXPECT_EQ(countText(p, "< 30 Days"), 0) << "the written headings are replaced";
 
     // Vendors in the code key's order ("Acme Sup01" before "ACME01"), a line
     // each 167 apart after the outer header; then the report's totals.
-    const int first = 3000 + 52 + 10;
+    const int first = kBodyTop + 52 + 10;
     EXPECT_EQ(totalsLines(p), (std::vector<std::string>{
                                   at(first, "Acme Supplies | 120.00 | 120.00 |"),
                                   at(first + 167, "Acme Corporation | 2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |"),
@@ -187,14 +188,15 @@ TEST_F(AgedReports, TheDetailPrintsEveryOpenDocumentUnderItsVendorAndBreaksPages
 
     // The first vendor's header: code and name in Arial 12, the headings
     // between two rules.
-    const int header = 3000 + 52;
+    const int header = kBodyTop + 52;
     const PageText *code = p.findText("Acme Sup01");
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->box.x, 500 + 156);
     EXPECT_EQ(code->box.y, header + 10);
     EXPECT_EQ(code->font.size, 12);
+    // The name right of a code of ten capitals in Arial 12.
     const PageText *vendorName = p.findText("Acme Supplies");
-    EXPECT_EQ(vendorName->box.x, 500 + 1229);
+    EXPECT_EQ(vendorName->box.x, 500 + 1400);
     EXPECT_EQ(vendorName->font.size, 12);
     const int headingX[8] = {10, 635, 1354, 2281, 3219, 3594, 4458, 5083};
     const char *const headings[8] = {"Invoice#", "Days", "Invoice Total", "Balance", "Days", "Vendor Ref.", "Order#",
@@ -336,6 +338,7 @@ TEST_F(AgedReports, EachVendorsStatementStandsOnItsOwnPagesUnderTheLetterhead)
     const char *const names[6] = {"Acme Supplies", "Acme Corporation", "Beta Timber", "Zeta Hardware", "Delta Paints",
                                   "Dawn Electrical"};
     ASSERT_EQ(out.pages.count(), 6);
+    const int body = vendorStatementsLayout().body.y;
     for (int n = 0; n < 6; ++n) {
         const Page &p = out.pages.pages[std::size_t(n)];
         SCOPED_TRACE(names[n]);
@@ -353,18 +356,20 @@ TEST_F(AgedReports, EachVendorsStatementStandsOnItsOwnPagesUnderTheLetterhead)
         EXPECT_NE(p.findText("Fax:"), nullptr);
         for (const PageText *t : p.texts())
             EXPECT_NE(t->box.y, 500 + 479) << "no title: " << t->text;
-        // The vendor at the top of the body, with the statement date.
+        // The vendor at the top of the body, under the letterhead, with the
+        // statement date.
         const PageText *vendor = p.findText(names[n]);
         ASSERT_NE(vendor, nullptr);
-        EXPECT_EQ(vendor->box.y, 3000 + 10);
-        EXPECT_EQ(vendor->box.x, 500 + 1229);
+        EXPECT_EQ(vendor->box.y, body + 10);
+        EXPECT_GT(body, p.findText("Fax:")->box.bottom());
+        EXPECT_EQ(vendor->box.x, 500 + 1400);
         const PageText *statement = p.findText(FORMAT(Value(kToday), "@d17b"));
         ASSERT_NE(statement, nullptr);
         EXPECT_EQ(statement->feq, aged::StatementDate);
         EXPECT_EQ(statement->box.x, 500 + 5344);
         EXPECT_TRUE(statement->font.bold());
         EXPECT_EQ(p.findText("Statement Date:")->box.x, 500 + 4458);
-        EXPECT_EQ(p.findText(std::string(names[n]) + " House")->box.y, 3000 + 260);
+        EXPECT_EQ(p.findText(std::string(names[n]) + " House")->box.y, body + 260);
         EXPECT_NE(p.findText("RT4 5CD"), nullptr);
         // The box's headings stay as written.
         for (const char *kept : {"Total Outstanding", "Less than 30 days", "31- 60 Days", "61 - 90 Days",
@@ -375,7 +380,7 @@ TEST_F(AgedReports, EachVendorsStatementStandsOnItsOwnPagesUnderTheLetterhead)
     }
     // ACME01's documents and box.
     const Page &acme = out.pages.pages[1];
-    const int rows = 3000 + 1435 + 10;
+    const int rows = body + 1435 + 10;
     EXPECT_EQ(printedLines(acme, aged::InvoiceNumber, aged::Description)[0],
               at(rows, "1007 | " + date(91) + " | I | 700.00 | 700.00 | 91 | REF1007 | Document 1007 |"));
     EXPECT_EQ(printedLines(acme, aged::Outstanding, aged::Outstanding + 4),
@@ -457,14 +462,14 @@ TEST_F(AgedReports, VendorCodesCompareAsTheCodeKeyDoes)
     ASSERT_EQ(small.pages.count(), 1);
     EXPECT_EQ(totalsLines(small.pages.pages[0]),
               (std::vector<std::string>{
-                  at(3062, "Acme Corporation | 2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |"),
-                  at(3052 + 167 + 125, "2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |")}));
+                  at(kBodyTop + 62, "Acme Corporation | 2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |"),
+                  at(kBodyTop + 52 + 167 + 125, "2,700.00 | 200.00 | 700.00 | 1,100.00 | 700.00 |")}));
     // A code with small letters lies inside A to AZ.
     limits(kToday, "A", "AZ");
     const Outcome range = run(AgedKind::Summary);
     ASSERT_EQ(range.pages.count(), 1);
     EXPECT_EQ(printedLines(range.pages.pages[0], aged::FooterName, aged::FooterName),
-              (std::vector<std::string>{at(3062, "Acme Supplies |"), at(3229, "Acme Corporation |")}));
+              (std::vector<std::string>{at(kBodyTop + 62, "Acme Supplies |"), at(kBodyTop + 229, "Acme Corporation |")}));
 
     // Two spellings of one code make one vendor, in one group with one
     // footer.
@@ -474,7 +479,7 @@ TEST_F(AgedReports, VendorCodesCompareAsTheCodeKeyDoes)
     const Outcome spelt = run(AgedKind::Summary);
     ASSERT_EQ(spelt.pages.count(), 1);
     EXPECT_EQ(totalsLines(spelt.pages.pages[0])[0],
-              at(3062, "Acme Corporation | 2,715.00 | 210.00 | 700.00 | 1,100.00 | 705.00 |"));
+              at(kBodyTop + 62, "Acme Corporation | 2,715.00 | 210.00 | 700.00 | 1,100.00 | 705.00 |"));
     EXPECT_EQ(totalsLines(spelt.pages.pages[0]).size(), 2u);
     const Outcome statements = run(AgedKind::Statements);
     EXPECT_EQ(statements.pages.count(), 1);
@@ -487,8 +492,8 @@ TEST_F(AgedReports, ADocumentWithoutItsVendorPrintsBlankVendorFieldsInAGroupOfIt
     const Outcome summary = run(AgedKind::Summary);
     ASSERT_EQ(summary.pages.count(), 1);
     EXPECT_EQ(totalsLines(summary.pages.pages[0]),
-              (std::vector<std::string>{at(3062, "Dawn Electrical | 550.00 | 550.00 |"), at(3229, "25.00 | 25.00 |"),
-                                        at(3052 + 334 + 125, "575.00 | 25.00 | 550.00 |")}));
+              (std::vector<std::string>{at(kBodyTop + 62, "Dawn Electrical | 550.00 | 550.00 |"), at(kBodyTop + 229, "25.00 | 25.00 |"),
+                                        at(kBodyTop + 52 + 334 + 125, "575.00 | 25.00 | 550.00 |")}));
     const Outcome detail = run(AgedKind::Detail);
     ASSERT_EQ(detail.pages.count(), 1);
     const Page &p = detail.pages.pages[0];
@@ -592,7 +597,7 @@ TEST_F(AgedReports, TwoRunsAtOnceEachPrintByTheirOwnLimits)
     EXPECT_EQ(countText(a, "1009"), 0) << "the first run's statement date still leaves it out";
     EXPECT_EQ(printedLines(a, aged::InvoiceNumber, aged::InvoiceNumber).size(), 8u);
     ASSERT_FALSE(second.Pages.pages.empty());
-    EXPECT_EQ(totalsLines(second.Pages.pages[0])[0], at(3062, "Beta Timber | 790.00 | 790.00 |"));
+    EXPECT_EQ(totalsLines(second.Pages.pages[0])[0], at(kBodyTop + 62, "Beta Timber | 790.00 | 790.00 |"));
 }
 
 // The range window driven as the user does: an unknown code opens the vendor

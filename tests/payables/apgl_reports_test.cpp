@@ -84,13 +84,13 @@ TEST_F(ProofReports, TheDetailReportGroupsTheRowsOfEachDocumentOnTheCommonPage)
     EXPECT_EQ(countText(p, "Transaction#"), 2);
     const PageText *heading = p.findText("Transaction#");
     EXPECT_EQ(heading->box.x, 500 + 42);
-    EXPECT_EQ(heading->box.y, 3000 + 52 + 73);
+    EXPECT_EQ(heading->box.y, kBodyTop + 52 + 73);
     const std::string invNo = std::to_string(inv.INVOICENUMBER), payNo = std::to_string(pay.INVOICENUMBER);
     const std::string date = FORMAT(Value(kToday - 3), "@d17b"), payDate = FORMAT(Value(kToday - 1), "@d17b");
     // Rows at body top + outer header + headings + 10, 167 apart, a
     // document's rows in account order; the payment's group after the
     // invoice's footer (146) and headings (333).
-    const int first = 3000 + 52 + 333 + 10;
+    const int first = kBodyTop + 52 + 333 + 10;
     const int second = first + 3 * 167 + 146 + 333;
     EXPECT_EQ(printedLines(p, apgl::InvoiceNumber, apgl::Description),
               (std::vector<std::string>{
@@ -172,11 +172,11 @@ TEST_F(ProofReports, TheSummaryPrintsOneLinePerAccountAndDepartmentInAccountOrde
     ASSERT_NE(p.findText("AP GL Summary Posting Report"), nullptr);
     const PageText *heading = p.findText("GL Account");
     ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->box.y, 500 + 2313);
+    EXPECT_EQ(heading->box.y, kPageHeaderTop + kHeaderCaptions);
     EXPECT_EQ(heading->box.x, 500 + 3792);
 
     // Nothing per row; a line per account after the outer header.
-    const int first = 3000 + 52 + 10;
+    const int first = kBodyTop + 52 + 10;
     std::vector<std::string> expected;
     int y = first;
     for (const char *line : {"95.00 | 1200 | HQ | Account 1200 |", "95.00 | 270.00 | 2100 | Account 2100 |",

@@ -97,13 +97,13 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
     EXPECT_EQ(p.findText("1")->box.y, 10500 + 52) << "the page number";
 
     // The headings 52 + 406 below the body's top, between two rules.
-    const int headings = 3000 + 52;
+    const int headings = kBodyTop + 52;
     struct Heading {
         const char *text;
         int x;
     };
     for (const Heading h : {Heading{"Payment#", 125}, {"Vendor Ref.", 750}, {"Payment Total", 1531},
-                            {"Vendor", 2375}, {"Vendor Name", 3167}, {"Description", 5135}}) {
+                            {"Vendor", 2375}, {"Vendor Name", 3211}, {"Description", 5135}}) {
         const PageText *t = p.findText(h.text);
         ASSERT_NE(t, nullptr) << h.text;
         EXPECT_EQ(t->box.x, 500 + h.x) << h.text;
@@ -111,7 +111,7 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
     }
     std::vector<int> rules;
     for (const PageItem &item : p.items)
-        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 > 3000 && l->y1 < 10500)
+        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 > kBodyTop && l->y1 < kBodyBottom)
             rules.push_back(l->y1);
     const int rows = headings + 615;
     const int end = rows + 2 * 167 + 323;
@@ -244,7 +244,7 @@ TEST_F(DepositSlip, ALongListBreaksThePageAndRepeatsTheHeader)
     const auto first = printedLines(m.pages[0], dslip::PaymentNumber, dslip::PaymentNumber);
     const auto next = printedLines(second, dslip::PaymentNumber, dslip::PaymentNumber);
     EXPECT_EQ(first.size() + next.size(), 61u);
-    EXPECT_EQ(next.front(), std::to_string(3000 + 10) + ": " + std::to_string(8000 + int(first.size()) - 1) + " |");
+    EXPECT_EQ(next.front(), std::to_string(kBodyTop + 10) + ": " + std::to_string(8000 + int(first.size()) - 1) + " |");
     EXPECT_NE(second.findText("120.00"), nullptr) << "Total Paid on the last page";
 }
 

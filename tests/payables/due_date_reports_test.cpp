@@ -34,7 +34,7 @@ TEST_F(DueDateReports, TheDetailedReportsFirstPageStandsAtItsPlaces)
     const std::string due10 = day(-10), due15 = day(-15);
     ASSERT_NE(p.findText("From " + due10 + " To " + due15), nullptr);
 
-    const int head1 = 3000 + 52, row1 = head1 + 615, foot1 = row1 + 2 * 167;
+    const int head1 = kBodyTop + 52, row1 = head1 + 615, foot1 = row1 + 2 * 167;
     const int head2 = foot1 + 500, row2 = head2 + 615, foot2 = row2 + 2 * 167, end = foot2 + 500;
     EXPECT_EQ(countText(p, "Invoice#"), 2);
     expectHeadings(p, head1 + 417,
@@ -70,11 +70,14 @@ TEST_F(DueDateReports, TheSummaryCountsItsHiddenDocumentsPerDueDate)
     ASSERT_EQ(m.count(), 1);
     const Page &p = m.pages[0];
     ASSERT_NE(p.findText("Payables Due Date Summary Report"), nullptr);
-    expectHeadings(p, 500 + 2229, {{"Due Date", 885}, {"Number of Invoices", 1656}, {"Amount Due", 3365}});
-    EXPECT_EQ(ruleHeights(p, 0, 3000), (std::vector<int>{500 + 2173, 500 + 2448}));
+    // The headings 56 under the header's rule, their own rule 275 under it,
+    // and the body 10 under that.
+    const int rule = kPageHeaderTop + kHeaderRule, body = rule + 285;
+    expectHeadings(p, rule + 56, {{"Due Date", 885}, {"Number of Invoices", 1656}, {"Amount Due", 3365}});
+    EXPECT_EQ(ruleHeights(p, 0, body), (std::vector<int>{rule, rule + 275}));
 
     // One line per due date, nothing per document.
-    const int line1 = 3000 + 52, line2 = line1 + 188, end = line2 + 188;
+    const int line1 = body + 52, line2 = line1 + 188, end = line2 + 188;
     EXPECT_EQ(printedLines(p, duedate::InvoiceNumber, duedate::Count),
               (std::vector<std::string>{
                   std::to_string(line1 + 10) + ": " + day(-10) + " | 3 | 555.00 |",

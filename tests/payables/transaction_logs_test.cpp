@@ -92,12 +92,12 @@ TEST_F(TransactionLogs, TheInvoiceLogsFirstPageStandsAtItsPlaces)
     // Each date's group opens with its rules and headings; the credit note
     // before the invoice of its date; the day's and the period's totals
     // lowered by it.
-    const int head1 = 3000 + 52, row1 = head1 + 615, foot1 = row1 + 167;
+    const int head1 = kBodyTop + 52, row1 = head1 + 615, foot1 = row1 + 167;
     const int head2 = foot1 + 323, row2 = head2 + 615, foot2 = row2 + 2 * 167, end = foot2 + 323;
     EXPECT_EQ(countText(p, "Invoice#"), 2);
     expectHeadings(p, head1 + 417,
                    {{"Invoice#", 125}, {"Date", 719}, {"Invoice Total", 1531}, {"Vendor", 2375},
-                    {"Vendor Name", 3167}, {"Description", 5135}});
+                    {"Vendor Name", 3211}, {"Description", 5135}});
     EXPECT_EQ(printedLines(p, translog::InvoiceNumber, translog::PeriodTotal),
               (std::vector<std::string>{
                   std::to_string(row1 + 10) + ": 1010 | " + day(10) + " | I | 90.00 | ACME01 | Acme Corporation | Document 1010 |",

@@ -81,20 +81,21 @@ TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
         const char *text;
         int x;
     };
-    for (const Heading h : {Heading{"Code", 146}, {"Name", 854}, {"Telephone", 2844}, {"Fax", 4146},
+    // The name right of a code of ten capitals.
+    for (const Heading h : {Heading{"Code", 146}, {"Name", 950}, {"Telephone", 2844}, {"Fax", 4146},
                             {"Contact", 5510}}) {
         const PageText *t = p.findText(h.text);
         ASSERT_NE(t, nullptr) << h.text;
         EXPECT_EQ(t->box.x, 500 + h.x) << h.text;
-        EXPECT_EQ(t->box.y, 500 + 2313) << h.text;
+        EXPECT_EQ(t->box.y, kPageHeaderTop + kHeaderCaptions) << h.text;
     }
     std::vector<int> rules;
     for (const PageItem &item : p.items)
-        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 < 3000)
+        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 < kBodyTop)
             rules.push_back(l->y1);
-    EXPECT_EQ(rules, (std::vector<int>{500 + 2290, 500 + 2490}));
+    EXPECT_EQ(rules, (std::vector<int>{kPageHeaderTop + kHeaderRule, kPageHeaderTop + kHeaderCaptionRule}));
 
-    const int first = 3000 + 146 + 10;
+    const int first = kBodyTop + 146 + 10;
     std::vector<std::string> expected;
     int y = first;
     for (const char *line : {"ACME01 | Acme Corporation | 01111 111111 | 09999 999999 | Ann Archer |",
@@ -113,7 +114,7 @@ TEST_F(VendorLists, TheCodeListPrintsEveryVendorAndNoCustomerInNameOrder)
 
 TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
 {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         const std::string code = "Z" + std::to_string(100 + i);
         vendor(code.c_str(), ("Zulu Trader " + std::to_string(100 + i)).c_str(), 40 + i, "", "");
     }
@@ -123,13 +124,13 @@ TEST_F(VendorLists, ALongCodeListBreaksThePageUnderItsHeadingsAgain)
     ASSERT_NE(second.findText("Vendor Code List"), nullptr);
     const PageText *heading = second.findText("Telephone");
     ASSERT_NE(heading, nullptr);
-    EXPECT_EQ(heading->box.y, 500 + 2313);
+    EXPECT_EQ(heading->box.y, kPageHeaderTop + kHeaderCaptions);
     ASSERT_NE(pageNumberOn(second), nullptr);
     EXPECT_EQ(pageNumberOn(second)->text, "2");
     const auto first = printedLines(m.pages[0], vlist::Code, vlist::Code);
     const auto next = printedLines(second, vlist::Code, vlist::Code);
-    EXPECT_EQ(first.size() + next.size(), 46u);
-    EXPECT_EQ(next.front().substr(0, 5), std::to_string(3000 + 10) + ":");
+    EXPECT_EQ(first.size() + next.size(), 66u);
+    EXPECT_EQ(next.front().substr(0, 5), std::to_string(kBodyTop + 10) + ":");
 }
 
 TEST_F(VendorLists, TheCodeRangeSelectsAsTheCodeKeyComparesAndNameOrderStays)
@@ -234,7 +235,7 @@ TEST_F(VendorLists, TheDetailsReportGivesEachVendorAPageWithItsCommentsInTheBox)
         const PageText *t = p.findText(a.text);
         ASSERT_NE(t, nullptr) << a.text;
         EXPECT_EQ(t->box.x, 500 + a.x) << a.text;
-        EXPECT_EQ(t->box.y, 3000 + a.y) << a.text;
+        EXPECT_EQ(t->box.y, kBodyTop + a.y) << a.text;
     }
     EXPECT_TRUE(p.findText("Aardvark Trading")->font.bold());
     ASSERT_NE(p.findText("1"), nullptr);
@@ -247,17 +248,17 @@ TEST_F(VendorLists, TheDetailsReportGivesEachVendorAPageWithItsCommentsInTheBox)
                 out.push_back(b->box);
         return out;
     };
-    EXPECT_EQ(frames(p), (std::vector<ReportRect>{{500 + 375, 3000 + 3750, 6229, 3615}}));
+    EXPECT_EQ(frames(p), (std::vector<ReportRect>{{500 + 375, kBodyTop + 3750, 6229, 3615}}));
     EXPECT_EQ(printedLines(p, vlist::Comments, vlist::Comments), std::vector<std::string>{});
     const Page &wrapped = m.pages[1];
     const auto lines = printedLines(wrapped, vlist::Comments, vlist::Comments);
     ASSERT_GT(lines.size(), 1u);
-    EXPECT_EQ(lines.front().substr(0, 5), std::to_string(3000 + 3844) + ":");
+    EXPECT_EQ(lines.front().substr(0, 5), std::to_string(kBodyTop + 3844) + ":");
     for (const PageText *t : wrapped.texts())
         if (t->feq == vlist::Comments) {
             EXPECT_EQ(t->box.x, 500 + 490);
             EXPECT_LE(t->box.right(), 500 + 490 + 6000);
-            EXPECT_LE(t->box.bottom(), 3000 + 3844 + 3396);
+            EXPECT_LE(t->box.bottom(), kBodyTop + 3844 + 3396);
         }
     EXPECT_EQ(frames(wrapped), frames(p)) << "the box keeps its size";
     EXPECT_NE(m.pages[2].findText("Call before noon."), nullptr);
@@ -286,7 +287,7 @@ TEST_F(VendorLists, CommentsTooLongForTheBoxRunOntoANextPageAboveTheFooter)
             if (const auto *b = std::get_if<PageBox>(&item)) {
                 ++boxes;
                 EXPECT_LE(b->box.bottom(), 10500);
-                EXPECT_GE(b->box.y, 3000);
+                EXPECT_GE(b->box.y, kBodyTop);
             }
         EXPECT_EQ(boxes, 1);
         ASSERT_NE(pageNumberOn(page), nullptr);
@@ -295,7 +296,7 @@ TEST_F(VendorLists, CommentsTooLongForTheBoxRunOntoANextPageAboveTheFooter)
     EXPECT_EQ(seen, 60) << "nothing cut";
     EXPECT_EQ(countText(m.pages[1], "Aardvark Two"), 0);
     EXPECT_NE(m.pages[2].findText("Aardvark Two"), nullptr);
-    EXPECT_EQ(m.pages[2].findText("AAB")->box.y, 3000 + 21);
+    EXPECT_EQ(m.pages[2].findText("AAB")->box.y, kBodyTop + 21);
 }
 
 TEST_F(VendorLists, TheRangeWindowLooksCodesUpAndTheOtherListShowsItsValues)

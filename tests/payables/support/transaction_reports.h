@@ -128,7 +128,7 @@ struct DatedReports : ReportData {
         return out;
     }
     // The rules of the body, between the page header and the page footer.
-    static std::vector<int> bodyRules(const Page &p) { return ruleHeights(p, 3000, 10500); }
+    static std::vector<int> bodyRules(const Page &p) { return ruleHeights(p, kBodyTop, kBodyBottom); }
     // Each heading at its x on the common page's body, at page height y.
     static void expectHeadings(const Page &p, int y, const std::vector<std::pair<std::string, int>> &headings)
     {

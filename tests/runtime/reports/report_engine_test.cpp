@@ -401,10 +401,13 @@ TEST(ReportText, AlignmentPlacesTextInItsBox)
         {"1.50", ReportAlign::Left, 30, 1030},
         {"1.50", ReportAlign::Right, 0, 2400 - 280},
         {"1.50", ReportAlign::Center, 0, 1000 + (1400 - 280) / 2},
-        {"1.50", ReportAlign::Decimal, 100, 2300 - 70},
-        {"1,234.50", ReportAlign::Decimal, 100, 2300 - 5 * 70},
+        {"1.50", ReportAlign::Decimal, 300, 2100 - 70},
         {"-7", ReportAlign::Decimal, 100, 2300 - 140},
         {"12-", ReportAlign::Decimal, 100, 2300 - 140},
+        // An indent narrower than the decimals: they end at the right edge
+        // instead of printing past it.
+        {"1.50", ReportAlign::Decimal, 100, 2400 - 4 * 70},
+        {"1,234.50", ReportAlign::Decimal, 0, 2400 - 8 * 70},
     };
     for (const Case &c : cases)
         EXPECT_EQ(alignedX(m, c.text, f, box, c.align, c.indent), c.x) << c.text;

@@ -243,7 +243,9 @@ TEST(ReportForms, LandscapeListWithColumnsCreatedAtRunTime)
         return t->x + m.width(t->text.substr(0, t->text.find('.')), t->font);
     };
     EXPECT_EQ(point(withFeq(model.pages[1], 103).back()), point(total[0]));
-    EXPECT_EQ(point(total[0]), 600 + 9800 - 100);
+    // The decimals (".00", 3 x 56) are wider than the indent of 100: they
+    // end at the column's right edge rather than past it.
+    EXPECT_EQ(point(total[0]), 600 + 9800 - 3 * 56);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The text and fonts of a PDF file as poppler's tools read them, and a Qt GUI application
-// for tests that draw with fonts (created once, offscreen).
+// The text, words and fonts of a PDF file as poppler's tools read them, and a Qt GUI
+// application for tests that draw with fonts (created once, offscreen).
 #pragma once
 
 #include <QGuiApplication>
@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tevo::sample {
 
@@ -36,6 +40,46 @@ inline std::string pdfText(const std::string &path)
 inline std::string pdfFonts(const std::string &path)
 {
     return commandOutput("pdffonts '" + path + "' 2>/dev/null");
+}
+
+// A word of a PDF as pdftotext places it: its page (from 1), its box in
+// points from the page's top left, and its text.
+struct PdfWord {
+    int page = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;
+};
+
+// Every word of `path` (pdftotext -bbox); none when the tool fails.
+inline std::vector<PdfWord> pdfWords(const std::string &path)
+{
+    std::vector<PdfWord> out;
+    const std::string html = commandOutput("pdftotext -bbox '" + path + "' - 2>/dev/null");
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int page = 0;
+    std::size_t at = 0;
+    while (at < html.size()) {
+        std::size_t end = html.find('\n', at);
+        if (end == std::string::npos)
+            end = html.size();
+        const std::string line = html.substr(at, end - at);
+        at = end + 1;
+        if (line.find("<page ") != std::string::npos) {
+            ++page;
+            continue;
+        }
+        std::smatch m;
+        if (!std::regex_search(line, m, word))
+            continue;
+        std::string text = m[5];
+        for (const auto &[entity, c] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                        {"&apos;", "'"}})
+            for (std::size_t i = text.find(entity); i != std::string::npos; i = text.find(entity, i + 1))
+                text.replace(i, std::string_view(entity).size(), c);
+        out.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), text});
+    }
+    return out;
 }
 
 inline int pdfPages(const std::string &text)
