@@ -225,20 +225,20 @@ TEST_F(TypingOnScreen, WhatIsSeenIsStoredAndRefusedInputIsExplained)
     key(since, Qt::Key_Tab);
     EXPECT_TRUE(since->hasFocus());
     EXPECT_EQ(since->text(), "02/30/2025");
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(view.beeps, 4);
     key(since, Qt::Key_Tab);
     EXPECT_TRUE(since->hasFocus());
     click(capital);
     EXPECT_TRUE(since->hasFocus());
     EXPECT_EQ(since->text(), "02/30/2025");
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
 
     // OK stops on it with the same words.
     click(widget("?OK"));
     EXPECT_FALSE(company.stored);
     EXPECT_TRUE(since->hasFocus());
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(company.since, 0);
 
     since->selectAll();

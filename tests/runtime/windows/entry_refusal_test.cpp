@@ -98,6 +98,7 @@ struct TypedCase {
 };
 
 const std::string kMarch14 = std::to_string(DATE(3, 14, 2025));
+const std::string kLeapDay = std::to_string(DATE(2, 29, 2024));
 
 const TypedCase kTypedCases[] = {
     {"@s15", "LOC:Text", "Harbour Joinery", "Harbour Joinery", "Harbour Joinery", ""},
@@ -116,9 +117,16 @@ const TypedCase kTypedCases[] = {
     {"@n-15.2b", "LOC:Amount", "abc", nullptr, nullptr, "Enter a number"},
     {"@n-15.2b", "LOC:Amount", "10000000000000", nullptr, nullptr, "Enter a number of at most 13 digits before the point"},
     {"@d17b", "LOC:Date", "3/14/2025", kMarch14.c_str(), "03/14/2025", ""},
-    {"@d17b", "LOC:Date", "02/30/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
-    {"@d17b", "LOC:Date", "13/45/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
-    {"@d6", "LOC:Date", "31/04/2025", nullptr, nullptr, "Enter a date as dd/mm/yyyy"},
+    // Typed in the picture's form, a date the calendar has not says what is
+    // wrong with it; only a text not in the form is told the form.
+    {"@d17b", "LOC:Date", "02/30/2025", nullptr, nullptr, "Day 30 does not exist in February 2025"},
+    {"@d17b", "LOC:Date", "02/29/2025", nullptr, nullptr, "Day 29 does not exist in February 2025"},
+    {"@d17b", "LOC:Date", "2/29/2024", kLeapDay.c_str(), "02/29/2024", ""},
+    {"@d17b", "LOC:Date", "13/45/2025", nullptr, nullptr, "Enter a month from 1 to 12"},
+    {"@d17b", "LOC:Date", "03/14/1700", nullptr, nullptr, "Enter a year from 1801 to 9999"},
+    {"@d17b", "LOC:Date", "03/14", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
+    {"@d17b", "LOC:Date", "3/145/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
+    {"@d6", "LOC:Date", "31/04/2025", nullptr, nullptr, "Day 31 does not exist in April 2025"},
     {"@d4", "LOC:Date", "Smarch 1, 2025", nullptr, nullptr, "Enter a date as month dd, yyyy"},
     {"@t1", "LOC:Time", "25:00", nullptr, nullptr, "Enter a time as hh:mm"},
     {"@t3", "LOC:Time", "13:75pm", nullptr, nullptr, "Enter a time as hh:mm"},
@@ -186,7 +194,7 @@ TEST_F(EntryRefusal, ARefusalHoldsTheFocusUntilTheEntryIsCorrected)
     Window &w = open(entryForm("@d17b", "LOC:Date"));
     const int date = w.feq("?Typed");
     drv.typeAndLeave(w, "?Typed", "02/30/2025");
-    ASSERT_EQ(w.refusal(), "Enter a date as mm/dd/yyyy");
+    ASSERT_EQ(w.refusal(), "Day 30 does not exist in February 2025");
 
     drv.focus(w, "?Next");   // the Tab's focus, reaching the next entry first
     EXPECT_EQ(w.focus(), date);
@@ -202,7 +210,7 @@ TEST_F(EntryRefusal, ARefusalHoldsTheFocusUntilTheEntryIsCorrected)
     EXPECT_FALSE(w.inAcceptAll());
     EXPECT_EQ(vars.seen, std::vector<std::string>{"Accepted:?OK"}) << "the pass stopped before handing the date on";
     EXPECT_EQ(w.focus(), date);
-    EXPECT_EQ(w.refusal(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(w.refusal(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(vars.date, 0);
 
     drv.typeAndLeave(w, "?Typed", "03/14/2025");
