@@ -97,7 +97,7 @@ public:
     // --- life
     // Resolves the bindings, displays every control, registers the window
     // with its thread, tells the view, and queues event::OpenWindow for it.
-    // The focus starts on the first control that can take it.
+    // The focus starts on firstInput().
     void open();
     bool isOpen() const { return open_; }
     // Ends the window now: the view is told, it leaves its thread's stack.
@@ -160,6 +160,15 @@ public:
     // accept-all pass that is running.
     void select(int feq);
     int focus() const { return focus_; }
+    // Where typing starts when the window opens: the first control in
+    // window order that takes typed text or a choice from the keyboard
+    // (entry, text, spin, combo, drop list), shown on the tab in front,
+    // enabled, neither read-only nor skipped; failing that, the first data
+    // control or button the focus may rest on; 0 for none.
+    int firstInput() const;
+    // Whether every sheet around the control has the control's tab in
+    // front (a sheet with no tab chosen shows its first).
+    bool onTabInFront(int feq) const;
     void hide(int feq, bool hidden = true);
     void unhide(int feq) { hide(feq, false); }
     void enable(int feq, bool enabled = true);
