@@ -617,10 +617,11 @@ void QtWindow::focus(int feq)
         return;
     SyncGuard quiet(*this);
     lastFocus_ = feq;
-    // Text the focus comes to is selected whole, as Tab selects it: what
-    // is typed next replaces it rather than piling onto it. A multi-line
-    // text keeps its cursor.
-    if (!wd->hasFocus() && !qobject_cast<QPlainTextEdit *>(wd))
+    // Text the focus comes to, or a refused text, is selected whole, as
+    // Tab selects it: what is typed next replaces it rather than piling
+    // onto it. A multi-line text keeps its cursor.
+    const Window *w = model();
+    if ((!wd->hasFocus() || (w && w->refused() == feq)) && !qobject_cast<QPlainTextEdit *>(wd))
         editWidget(wd, EditCommand::SelectAll);
     // In a window that is not active, the control gets the focus when the
     // window next does: a procedure never takes the user's window away.

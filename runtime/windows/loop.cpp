@@ -305,9 +305,11 @@ void Window::refuse(int feq, std::string message)
 {
     if (!control(feq))
         return;
-    select(feq);
+    // Refused before it is selected, so the view selecting it knows its
+    // text is refused and selects it whole: what is typed next replaces it.
     refused_ = feq;
     refusal_ = std::move(message);
+    select(feq);
     windowView().beep();
     notifyChanged(0, Prop::StatusText);
 }

@@ -130,8 +130,9 @@ TEST_F(TypingOnScreen, EveryFormTakesWhatIsTypedAtOnceInItsFirstField)
     exitProgram();
 }
 
-// A refused text is selected when the focus comes back to it, so what is
-// typed next replaces it instead of piling onto it.
+// A refused text is selected whole, whether the focus comes back to it
+// (Tab) or never left it (Enter, which also presses OK, whose pass stops on
+// it again), so what is typed next replaces it instead of piling onto it.
 TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
 {
     storeSettings(1, 1, 1);
@@ -147,6 +148,7 @@ TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
     } steps[] = {
         {"S", Qt::Key_Tab, "S", "Enter a number"},
         {"Standard", Qt::Key_Tab, "Standard", "Enter a number"},   // within the entry's 8 characters
+        {"S", Qt::Key_Return, "S", "Enter a number"},
         {"1200", Qt::Key_Tab, "1200", ""},
     };
     for (const auto &s : steps) {
