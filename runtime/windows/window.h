@@ -210,10 +210,16 @@ public:
     // view shows in the status bar. It lasts until the control is accepted
     // again, displayed on its own or changed, another control is selected,
     // or the control goes; DISPLAY of every control leaves its text as typed.
+    // A refusal that stops an accept-all pass (an OK refused) is also told
+    // in a message box naming the field (fieldName) and what it takes.
     void refuse(int feq, std::string message);
     // The refusal pending ("" for none) and its control (0 for none).
     const std::string &refusal() const { return refusal_; }
     int refused() const { return refused_; }
+    // How the user knows a control: the text of the prompt before it
+    // without its access key's "&" or its colon, else a check box's own
+    // text, else its status text; "" for none.
+    std::string fieldName(int feq) const;
 
     // --- timer in hundredths; 0 stops it
     void setTimer(long hundredths);

@@ -3,7 +3,8 @@
 // its menu and buttons, and every key sent to the widget that has the focus
 // (QApplication::focusWidget), never set on the model. Each window opens
 // with the focus where typing goes; text typed after a refusal replaces the
-// refused text; an add form's list is in front again after OK.
+// refused text; an add form's list is in front again after OK; a refused OK
+// says which field and why.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -154,6 +155,8 @@ TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
     for (const auto &s : steps) {
         SCOPED_TRACE(s.typed);
         typeKeys(s.typed);
+        if (s.leave == Qt::Key_Return)
+            script->expectMessage("Account Number: Enter a number", button::Ok);
         pressKey(s.leave);
         EXPECT_EQ(text(form, "?COA:ACCOUNTNUMBER"), s.shows);
         EXPECT_EQ(form.refusal(), s.refusal);
@@ -196,6 +199,39 @@ TEST_F(TypingOnScreen, AnAddFormsListIsInFrontAgainAfterOK)
     })) << "the list takes the keys again, not " << focusedControl(departments);
     drv.press(chart, "?Close");
     drv.press(departments, "?Close");
+    exitProgram();
+}
+
+// A value refused as the user leaves it stops OK with a message naming the
+// field and what it takes; the cursor waits in the field, and nothing is
+// stored until it is corrected.
+TEST_F(TypingOnScreen, ARefusedOKSaysWhichFieldAndWhyAndStoresNothing)
+{
+    storeSettings(1, 1, 1);
+    Window &frame = startProgram();
+    activate(frame);
+    drv.chooseMenu(frame, "?SystemSetup");
+    Window &setup = drv.window("SystemSetup");
+    drv.chooseTab(setup, "&Taxes");
+    QWidget *day = widget(setup, "?SDT:TAXYEARSTARTDAY");
+    click(day);
+    typeKeys("45");
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(setup), "?SDT:TAXYEARSTARTDAY");
+    EXPECT_EQ(setup.refusal(), "Enter a day from 1 to 31");
+
+    script->expectMessage("Tax Year Start Day: Enter a day from 1 to 31", button::Ok);
+    click(widget(setup, "?OK"));
+    ASSERT_TRUE(drv.isOpen("SystemSetup"));
+    ASSERT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(focusedControl(setup), "?SDT:TAXYEARSTARTDAY");
+    EXPECT_EQ(byValue(stored<SYSDATARecord>(FileId::SYSDATA).front().TAXYEARSTARTDAY), 0);
+
+    typeKeys("6");
+    EXPECT_EQ(text(setup, "?SDT:TAXYEARSTARTDAY"), "6");
+    click(widget(setup, "?OK"));
+    ASSERT_FALSE(drv.isOpen("SystemSetup"));
+    EXPECT_EQ(byValue(stored<SYSDATARecord>(FileId::SYSDATA).front().TAXYEARSTARTDAY), 6);
     exitProgram();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dialogs/script.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
@@ -239,6 +240,75 @@ TEST_F(EntryRefusal, ThePassAndAProcedureRefuseAlike)
     EXPECT_EQ(w.focus(), next);
     w.display(next);
     EXPECT_EQ(w.refusal(), "");
+}
+
+// An OK that a refusal stops says so in a box the user cannot miss, naming
+// the field by its prompt (else its status text) and what it takes; a
+// refusal as the user leaves a field is told in the status bar alone. A
+// procedure's refusal during the pass is told alike.
+TEST_F(EntryRefusal, ARefusedOKIsToldInABoxNamingTheField)
+{
+    const WindowDef form{
+        .label = "P1$WINDOW",
+        .caption = "Entry",
+        .controls = {
+            {.type = T::Prompt, .text = "&Start Date:"},
+            {.type = T::Entry, .feq = "?Typed", .picture = "@d17b", .use = "LOC:Date"},
+            {.type = T::Entry, .feq = "?Code", .picture = "@s5", .use = "LOC:Code", .flags = attr::Required,
+             .msg = "Department code"},
+            {.type = T::Prompt, .text = "Short &Name:"},
+            {.type = T::Entry, .feq = "?Next", .picture = "@s20", .use = "LOC:Text"},
+            {.type = T::Button, .feq = "?OK", .text = "&OK", .flags = attr::Default},
+        },
+    };
+    std::vector<std::string> problems;
+    auto script = std::make_shared<ScriptPresenter>([&](const std::string &p) { problems.push_back(p); });
+    const std::shared_ptr<DialogPresenter> before = installDialogPresenter(script);
+    drv.start([&] {
+        Window w(form);
+        vars.bindTo(w);
+        w.open();
+        while (w.accept()) {
+            const Event &e = w.event();
+            if (e.code == event::Accepted && e.control == w.feq("?OK"))
+                w.acceptAll();
+            else if (e.code == event::Accepted && e.control == w.feq("?Next") && w.inAcceptAll()
+                     && CLIP(vars.text.str()).size() < 3)
+                w.refuse(e.control, "Enter three letters or more");
+            else if (e.code == event::Completed)
+                vars.completed = true;
+        }
+    });
+    Window &w = drv.window("Entry");
+    const struct {
+        const char *label, *typed;   // typed and left before OK
+        const char *box;             // what OK's box says
+    } steps[] = {
+        {"?Typed", "02/30/2025", "Start Date: Day 30 does not exist in February 2025"},
+        {"?Typed", "03/14/2025", "Department code: This entry must be filled in"},
+        {"?Code", "ADM", "Short Name: Enter three letters or more"},
+    };
+    drv.typeAndLeave(w, "?Next", "VA");   // refused only by OK's pass
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.box);
+        drv.typeAndLeave(w, s.label, s.typed);
+        EXPECT_TRUE(script->shown().empty()) << "leaving a field refused says it in the status bar alone";
+        script->expectMessage(s.box, button::Ok);
+        drv.press(w, "?OK");
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown().front().message.text, s.box);
+        EXPECT_EQ(w.refusal(), std::string(s.box).substr(std::string(s.box).find(": ") + 2));
+        EXPECT_FALSE(vars.completed);
+        script = std::make_shared<ScriptPresenter>([&](const std::string &p) { problems.push_back(p); });
+        installDialogPresenter(script);
+    }
+    drv.typeAndLeave(w, "?Next", "VAT");
+    drv.press(w, "?OK");
+    EXPECT_TRUE(vars.completed);
+    EXPECT_TRUE(script->shown().empty());
+    drv.close(w);
+    installDialogPresenter(before);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 } // namespace
