@@ -3,8 +3,8 @@
 // its menu and buttons, and every key sent to the widget that has the focus
 // (QApplication::focusWidget), never set on the model. Each window opens
 // with the focus where typing goes; text typed after a refusal replaces the
-// refused text; an add form's list is in front again after OK; a refused OK
-// says which field and why.
+// refused text; a list spells what is typed into it; an add form's list is
+// in front again after OK; a refused OK says which field and why.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +22,21 @@ namespace tevo::testing {
 namespace {
 
 struct TypingOnScreen : ShellOnScreen {
+    // The chart a bookkeeper keeps, stored before the program starts.
+    static void storeChart()
+    {
+        const std::tuple<int, int, const char *> accounts[] = {
+            {1, 1200, "Bank current account"}, {2, 2100, "Creditors control"}, {3, 2200, "VAT on purchases"},
+            {4, 4000, "Sales"},                {5, 5000, "Materials"},         {6, 5100, "Motor expenses"}};
+        for (const auto &[id, number, text] : accounts) {
+            NOMCOARecord a{};
+            a.SYSID = id;
+            a.ACCOUNTNUMBER = number;
+            a.DESCRIPTION = text;
+            store(FileId::NOMCOA, a);
+        }
+    }
+
     std::string text(Window &w, std::string_view label)
     {
         auto *e = qobject_cast<QLineEdit *>(widget(w, label));
@@ -166,6 +181,56 @@ TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
     EXPECT_EQ(text(form, "?COA:DEPARTMENT"), "ADM");
     script->expectMessage("This record has been changed.", button::No);
     click(widget(form, "?Cancel"));
+    drv.press(list, "?Close");
+    exitProgram();
+}
+
+// Typing on a list spells a text and the list finds the first row it
+// begins (the pick list in description order), or the first at or after the
+// number spelt (the chart in account order); a letter that leaves the text
+// beginning no row starts it again.
+TEST_F(TypingOnScreen, AListFindsTheRowWhatIsTypedSpells)
+{
+    storeSettings(1, 1, 1);
+    storeChart();
+    Window &frame = startProgram();
+    activate(frame);
+    drv.chooseMenu(frame, "?SystemSetup");
+    Window &setup = drv.window("SystemSetup");
+    drv.chooseTab(setup, "&GL Accounts");
+    QWidget *account = widget(setup, "?SDT:PURCHASECONTROLACCOUNT");
+    const struct {
+        const char *typed, *row;
+    } picks[] = {
+        {"Mat", "Materials"},   {"Mo", "Motor expenses"}, {"cred", "Creditors control"},
+        {"MatV", "VAT on purchases"},   // no account begins "MatV": "V" again
+    };
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.typed);
+        click(account);
+        pressKey(Qt::Key_F2);
+        ASSERT_TRUE(drv.isOpen("SelectGLNonIncomeAccount"));
+        Window &chart = drv.window("SelectGLNonIncomeAccount");
+        EXPECT_EQ(focusedControl(chart), "?Browse:1");
+        typeKeys(p.typed);
+        EXPECT_EQ(highlighted(chart), p.row);
+        drv.press(chart, "?Close");
+        ASSERT_FALSE(drv.isOpen("SelectGLNonIncomeAccount"));
+    }
+    drv.press(setup, "?Cancel");
+    activate(frame);   // as the window manager gives the frame back its turn
+
+    drv.chooseMenu(frame, "&GL|Chart of &Accounts");
+    Window &list = drv.window("BrowseGLChartOfAccounts");
+    const struct {
+        const char *typed, *row;
+    } numbers[] = {{"2200", "2200"}, {"5100", "5100"}};
+    for (const auto &n : numbers) {
+        SCOPED_TRACE(n.typed);
+        typeKeys(n.typed);
+        EXPECT_EQ(highlighted(list), n.row);
+        pressKey(Qt::Key_Home);   // the highlight moved: the next number is spelt anew
+    }
     drv.press(list, "?Close");
     exitProgram();
 }
