@@ -50,6 +50,14 @@ struct TypingOnScreen : ShellOnScreen {
         QApplication::setActiveWindow(top);
         drv.settle();
     }
+    // The program started with every ledger on, its frame taking the keys.
+    Window &startOnScreen()
+    {
+        storeSettings(1, 1, 1);
+        Window &frame = startProgram();
+        activate(frame);
+        return frame;
+    }
     // Keys as the keyboard sends them: to the widget with the focus.
     void typeKeys(const QString &keys)
     {
@@ -151,9 +159,7 @@ TEST_F(TypingOnScreen, EveryFormTakesWhatIsTypedAtOnceInItsFirstField)
 // it again), so what is typed next replaces it instead of piling onto it.
 TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
 {
-    storeSettings(1, 1, 1);
-    Window &frame = startProgram();
-    activate(frame);
+    Window &frame = startOnScreen();
     drv.chooseMenu(frame, "&GL|Chart of &Accounts");
     Window &list = drv.window("BrowseGLChartOfAccounts");
     Window &form = addFrom("UpdateGLAccount");
@@ -191,10 +197,8 @@ TEST_F(TypingOnScreen, TextTypedAfterARefusalReplacesTheRefusedText)
 // beginning no row starts it again.
 TEST_F(TypingOnScreen, AListFindsTheRowWhatIsTypedSpells)
 {
-    storeSettings(1, 1, 1);
     storeChart();
-    Window &frame = startProgram();
-    activate(frame);
+    Window &frame = startOnScreen();
     drv.chooseMenu(frame, "?SystemSetup");
     Window &setup = drv.window("SystemSetup");
     drv.chooseTab(setup, "&GL Accounts");
@@ -239,9 +243,7 @@ TEST_F(TypingOnScreen, AListFindsTheRowWhatIsTypedSpells)
 // list was opened after it.
 TEST_F(TypingOnScreen, AnAddFormsListIsInFrontAgainAfterOK)
 {
-    storeSettings(1, 1, 1);
-    Window &frame = startProgram();
-    activate(frame);
+    Window &frame = startOnScreen();
     drv.chooseMenu(frame, "&GL|&Departments");
     Window &departments = drv.window("BrowseDepartments");
     drv.chooseMenu(frame, "&GL|Chart of &Accounts");
@@ -272,9 +274,7 @@ TEST_F(TypingOnScreen, AnAddFormsListIsInFrontAgainAfterOK)
 // stored until it is corrected.
 TEST_F(TypingOnScreen, ARefusedOKSaysWhichFieldAndWhyAndStoresNothing)
 {
-    storeSettings(1, 1, 1);
-    Window &frame = startProgram();
-    activate(frame);
+    Window &frame = startOnScreen();
     drv.chooseMenu(frame, "?SystemSetup");
     Window &setup = drv.window("SystemSetup");
     drv.chooseTab(setup, "&Taxes");
