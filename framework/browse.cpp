@@ -223,6 +223,7 @@ void BrowseClass::showLast()
 
 bool BrowseClass::Move(int code)
 {
+    forgetSpelling();
     const int row = Selected();
     const std::int64_t before = row > 0 ? positions_[std::size_t(row - 1)].rowid : 0;
     switch (code) {
@@ -588,12 +589,20 @@ bool BrowseClass::takeKey(int k)
     if (auto *entry = dynamic_cast<EntryLocatorClass *>(Locator()))
         return typeInto(*entry, k);
     auto *step = dynamic_cast<StepLocatorClass *>(Locator());
-    if (!step || !typedCharacter(k, typed))
+    if (!step || !typedCharacter(k, typed)) {
+        forgetSpelling();
         return false;
+    }
     KeptBuffers kept(def_);
     const int r = step->TakeChar(k & key::Shift ? typed : char(std::tolower(static_cast<unsigned char>(typed))));
     locateWith(*step, r);
     return true;
+}
+
+void BrowseClass::forgetSpelling()
+{
+    if (auto *step = dynamic_cast<StepLocatorClass *>(Locator()))
+        step->Restart();
 }
 
 bool BrowseClass::typeInto(EntryLocatorClass &entry, int k)
@@ -670,6 +679,9 @@ bool BrowseClass::TakeEvent(const Event &e)
     if (!w || !started_ || e.control == 0 || !w->control(e.control))
         return false;
     if (e.control == ListControl) {
+        // The highlight moved another way than by spelling.
+        if (e.code != event::AlertKey)
+            forgetSpelling();
         static const std::pair<int, int> kScrolls[] = {
             {event::ScrollUp, VCR::Previous}, {event::ScrollDown, VCR::Next}, {event::PageUp, VCR::PageUp},
             {event::PageDown, VCR::PageDown}, {event::ScrollTop, VCR::First},  {event::ScrollBottom, VCR::Last}};
@@ -700,6 +712,7 @@ bool BrowseClass::TakeEvent(const Event &e)
     }
     if (e.code == event::NewSelection && w->at(e.control).type == ControlType::Sheet) {
         ResetSort(false);   // the tab's order
+        forgetSpelling();
         return false;
     }
     if (e.code != event::Accepted)

@@ -178,6 +178,8 @@ private:
     // A key typed on the list for the current order's entry locator: the
     // locator's text grows (or loses its last character) and is located.
     bool typeInto(EntryLocatorClass &entry, int key);
+    // The current order's step locator starts its spelling again.
+    void forgetSpelling();
     bool canAsk(int control) const;
     int primaryKey() const;
     void fetchJoins();

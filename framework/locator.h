@@ -43,11 +43,24 @@ public:
     std::string Shadow;   // the text last located
 };
 
-// No control: a typed character moves to the first row whose field begins
-// with it, either case.
+// No control: characters typed one after another spell a text, and the
+// list moves to the first row whose field begins with it, either case ("Mat"
+// finds "Materials", not a row after "t"); a number field's rows are in
+// number order, so there it moves to the first row at or after the number
+// spelt. A character that leaves the text beginning no row (no row at or
+// after the number) starts the text again from itself. The list forgets
+// the text when its highlight moves another way (Restart).
 class StepLocatorClass : public LocatorClass {
 public:
     int TakeChar(char typed);
+    void Restart() { Typed.clear(); }
+    std::string Typed;   // the characters spelt so far
+
+private:
+    // The first row beginning with `text`, either case; failing that the
+    // first row after the text in capitals. Found says whether one began
+    // with it.
+    int locateSpelt(const std::string &text, bool &found);
 };
 
 // An option (radios): the chosen radio's value.

@@ -260,6 +260,12 @@ std::string ViewManager::FieldText(std::string_view label) const
     return f.valid() ? f.text() : std::string();
 }
 
+bool ViewManager::NumberField(std::string_view label) const
+{
+    const FieldRef f = FieldOf(label);
+    return f.valid() && isNumericType(f.desc->type);
+}
+
 int ViewManager::fixRange()
 {
     rangeValues_.clear();

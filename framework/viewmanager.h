@@ -174,6 +174,8 @@ public:
 
     // A field's text in the procedure's buffer (primary or joined file).
     std::string FieldText(std::string_view label) const;
+    // Whether that field holds a number.
+    bool NumberField(std::string_view label) const;
 
     // Rows read since Reset (taken or skipped by ValidateRecord).
     std::int64_t RowsRead() const { return rowsRead_; }

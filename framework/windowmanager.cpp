@@ -72,8 +72,7 @@ void WindowManager::Ask()
     if (!window_ || !window_->isOpen() || ending_)   // answered before the loop began
         return;
     Reset(true);
-    if (FirstField)
-        window_->select(FirstField);
+    selectFirstField();
     while (window_->accept())
         if (TakeEvent() != Level::Benign)
             break;
@@ -97,6 +96,15 @@ int WindowManager::Kill()
             Errors->SetProcedureName(callerName_);
     }
     return Level::Benign;
+}
+
+// Typing starts in FirstField, or in the window's first field that takes
+// it as the window stands once Init has protected, hidden and primed what
+// it would.
+void WindowManager::selectFirstField()
+{
+    if (const int first = FirstField ? FirstField : window_->firstInput())
+        window_->select(first);
 }
 
 void WindowManager::CloseWindow()
@@ -236,8 +244,7 @@ int WindowManager::Complete()
         }
         TakeHistory();
         Reset(true);
-        if (FirstField)
-            window_->select(FirstField);
+        selectFirstField();
         return Level::Benign;
     }
     }

@@ -131,7 +131,7 @@ public:
     int Request = tevo::Request::None;
     int OriginalRequest = tevo::Request::None;
     int Response = tevo::Response::None;
-    int FirstField = 0;
+    int FirstField = 0;             // 0: the window's first field that takes input (Window::firstInput)
     int OkControl = 0;
     int CancelControl = 0;          // set by AddItem(control, Cancelled)
     RelationManager *Primary = nullptr;
@@ -164,6 +164,7 @@ private:
     std::vector<FileManager *> historyFiles();
     void discard();
     int standardAction(int action);
+    void selectFirstField();
     void placeWindow(bool save);
 
     Window *window_ = nullptr;

@@ -144,11 +144,18 @@ std::string formatValue(const DateSpec &p, const Value &v)
     return writeLayout(layout, CalendarParts{YEAR(d), MONTH(d), DAY(d)});
 }
 
-std::optional<Value> deformatText(const DateSpec &p, std::string_view text)
+namespace {
+
+// The calendar fields a text gives in the layout's order, before they are
+// checked against the calendar; none when the text is not in the layout's
+// form (a field of letters where digits go, three digits for a day, a word
+// that names no month).
+struct TypedDate {
+    int month = 0, day = 1, year = 0;
+};
+
+std::optional<TypedDate> readFields(const DateSpec &p, std::string_view s)
 {
-    const std::string_view s = trimBoth(text);
-    if (s.empty())
-        return Value(0);
     std::string fields;
     for (const char *c = layoutOf(p); *c; ++c)
         if (isField(*c))
@@ -161,27 +168,61 @@ std::optional<Value> deformatText(const DateSpec &p, std::string_view text)
     if (!parts || parts->size() != fields.size())
         return std::nullopt;
 
-    int month = 0, day = 1, year = 0;
+    TypedDate d;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string_view t = (*parts)[i];
         const bool digits = allDigits(t);
         switch (fields[i]) {
         case 'M': case 'A': case 'F':
-            month = digits ? (t.size() <= 2 ? digitsValue(t) : 0) : monthByName(t);
+            d.month = digits ? (t.size() <= 2 ? digitsValue(t) : 0) : monthByName(t);
+            if (d.month == 0 && (!digits || t.size() > 2))
+                return std::nullopt;
             break;
         case 'D': case 'd':
-            day = digits && t.size() <= 2 ? digitsValue(t) : 0;
+            if (!digits || t.size() > 2)
+                return std::nullopt;
+            d.day = digitsValue(t);
             break;
         default:        // y, Y
-            year = !digits ? 0 : t.size() == 2 ? windowYear(digitsValue(t))
-                           : t.size() == 4 ? digitsValue(t) : 0;
+            if (!digits || (t.size() != 2 && t.size() != 4))
+                return std::nullopt;
+            d.year = t.size() == 2 ? windowYear(digitsValue(t)) : digitsValue(t);
             break;
         }
     }
-    if (month < 1 || month > 12 || year < FirstYear || year > LastYear || day < 1
-        || day > daysInMonth(month, year))
+    return d;
+}
+
+bool inCalendar(const TypedDate &d)
+{
+    return d.month >= 1 && d.month <= 12 && d.year >= FirstYear && d.year <= LastYear && d.day >= 1
+           && d.day <= daysInMonth(d.month, d.year);
+}
+
+} // namespace
+
+std::optional<Value> deformatText(const DateSpec &p, std::string_view text)
+{
+    const std::string_view s = trimBoth(text);
+    if (s.empty())
+        return Value(0);
+    const std::optional<TypedDate> d = readFields(p, s);
+    if (!d || !inCalendar(*d))
         return std::nullopt;
-    return Value(DATE(month, day, year));
+    return Value(DATE(d->month, d->day, d->year));
+}
+
+std::string calendarRefusal(const DateSpec &p, std::string_view text)
+{
+    const std::optional<TypedDate> d = readFields(p, trimBoth(text));
+    if (!d || inCalendar(*d))
+        return {};
+    if (d->year < FirstYear || d->year > LastYear)
+        return "Enter a year from " + std::to_string(FirstYear) + " to " + std::to_string(LastYear);
+    if (d->month < 1 || d->month > 12)
+        return "Enter a month from 1 to 12";
+    return "Day " + std::to_string(d->day) + " does not exist in " + monthName(d->month) + " "
+           + std::to_string(d->year);
 }
 
 } // namespace tevo

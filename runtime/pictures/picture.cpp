@@ -117,6 +117,12 @@ std::optional<Value> Picture::deformat(std::string_view text) const
     return std::visit([text](const auto &f) { return deformatText(f, text); }, spec_->fields);
 }
 
+std::string Picture::refusal(std::string_view text) const
+{
+    const auto *date = std::get_if<DateSpec>(&spec_->fields);
+    return date ? calendarRefusal(*date, text) : std::string();
+}
+
 std::string FORMAT(const Value &v, std::string_view picture)
 {
     return Picture(picture).format(v);

@@ -74,6 +74,10 @@ public:
     // (the empty string for strings). nullopt when the picture cannot read
     // the text.
     std::optional<Value> deformat(std::string_view text) const;
+    // Why deformat refuses a text written in the picture's form when that
+    // is not the form's fault: "Day 30 does not exist in February 2026"
+    // for a date picture; "" otherwise.
+    std::string refusal(std::string_view text) const;
 
     struct Spec;                       // the parsed fields, private to the picture sources
 private:

@@ -98,6 +98,10 @@ std::optional<Value> deformatText(const DateSpec &p, std::string_view text);
 std::optional<Value> deformatText(const TimeSpec &p, std::string_view text);
 std::optional<Value> deformatText(const TextSpec &p, std::string_view text);
 std::optional<Value> deformatText(const MaskSpec &p, std::string_view text);
+// Why a text in a date layout's form is not a date (a day its month has
+// not, a month or year out of range); "" for a date, or for a text whose
+// form is wrong.
+std::string calendarRefusal(const DateSpec &p, std::string_view text);
 
 // Shared reading helpers for the parsers.
 // A style number in 1..maxStyle and an optional 'b'; nothing else.

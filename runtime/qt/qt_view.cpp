@@ -176,9 +176,41 @@ void QtView::closed(Window &w)
 {
     if (frame_ == w.id())
         frame_ = 0;
-    // Out of the map first: Qt events raised while its widgets go find no
-    // window to report to.
-    auto gone = windows_.extract(w.id());
+    const QtWindow *win = window(w.id());
+    const bool inFront = win && win->inFront();
+    {
+        // Out of the map first: Qt events raised while its widgets go find
+        // no window to report to.
+        auto gone = windows_.extract(w.id());
+    }
+    // The window the user worked in went: the one beneath it on its thread
+    // (the list an add form came from) comes to the front, not whichever
+    // window the frame would bring forward, once it takes input again.
+    Window *below = inFront ? topWindow(w.thread()) : nullptr;
+    if (!below)
+        return;
+    if (below->blocked())
+        frontOnceUnblocked_ = below->id();
+    else
+        bringForward(*below);
+}
+
+// The window takes the keys again: its MDI child the frame's current one,
+// its top-level window active, the focus on the control the model holds it
+// on.
+void QtView::bringForward(Window &w)
+{
+    QtWindow *win = window(w.id());
+    QWidget *host = win ? win->host() : nullptr;
+    if (!host)
+        return;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(host))
+        sub->mdiArea()->setActiveSubWindow(sub);
+    else
+        host->raise();
+    host->window()->activateWindow();
+    if (w.focus())
+        win->focus(w.focus());
 }
 
 void QtView::created(Window &w, int feq)
@@ -215,6 +247,10 @@ void QtView::blocked(Window &w, bool blocked)
 {
     if (QtWindow *win = window(w.id()))
         win->setBlocked(blocked);
+    if (!blocked && w.id() == frontOnceUnblocked_)
+        bringForward(w);
+    if (w.id() == frontOnceUnblocked_)
+        frontOnceUnblocked_ = 0;
 }
 
 void QtView::listChanged(Window &w, int feq)
@@ -416,7 +452,9 @@ void QtView::focusChanged(QObject *watched, QFocusEvent &e)
     if (!win || !win->model())
         return;
     if (e.type() == QEvent::FocusIn) {
-        win->focusEntered(owner->feq);
+        const Qt::FocusReason why = e.reason();
+        win->focusEntered(owner->feq, why == Qt::MouseFocusReason || why == Qt::TabFocusReason
+                                          || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason);
         return;
     }
     // Leaving for another part of the same control (a combo's editor) is

@@ -20,7 +20,9 @@
 //   (switching to another window or a popup does not).
 // Keys and focus of a window blocked by a window of its own thread are not
 // its own: a blocked window's widgets are disabled. Those of a dialog over
-// a window (a message box) are the dialog's, never the window's.
+// a window (a message box) are the dialog's, never the window's. When the
+// window in front closes, the window beneath it on its thread comes to the
+// front and takes the keys.
 //
 // Places: a window and a dialog lie wholly inside the frame's client area,
 // or the screen when there is no frame or no room in it; a dialog asked for
@@ -119,12 +121,14 @@ private:
     // typed into the control since it was last shown.
     void postAlert(QtWindow &win, int feq, int code);
     void focusChanged(QObject *watched, QFocusEvent &e);
+    void bringForward(Window &w);
 
     using ReadKey = std::tuple<int, int, int, int, int, int>;   // pixels per unit, then the place
     ReadKey readKey(const Font &font, const Rect &units) const;
 
     std::map<int, std::unique_ptr<QtWindow>> windows_;
     int frame_ = 0;
+    int frontOnceUnblocked_ = 0;   // a window to bring to the front when it takes input again
     QtMeasurer measurer_;
     mutable std::map<ReadKey, QRect> read_;
 };

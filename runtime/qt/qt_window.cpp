@@ -2,11 +2,13 @@
 // what its host's own events (close box, resize, minimise) post.
 #include "runtime/qt/qt_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 #include "runtime/qt/qt_control.h"
 #include "runtime/qt/qt_control_images.h"
 #include "runtime/qt/qt_drawing.h"
+#include "runtime/qt/qt_edit.h"
 #include "runtime/qt/qt_fonts.h"
 #include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_menu.h"
@@ -71,6 +74,15 @@ QtWindow::QtWindow(QtView &view, Window &w, QtFrame *frame, QWidget *over)
     // with it, so the whole window lies inside its area.
     if (!decoration(host_).isNull() && !host_->isMaximized() && !host_->isMinimized())
         place(true);
+    // Typing starts where the model put the focus, from the first key:
+    // given before the window is activated, which restores it.
+    if (w.focus()) {
+        focus(w.focus());
+        // A window not yet active gets it on activation, which posts its
+        // Selected as any focus a window comes to does.
+        if (focusOnActivation_)
+            lastFocus_ = 0;
+    }
     // A window that opens comes to the front, as a called window must.
     if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -257,24 +269,7 @@ QRect QtWindow::pixels(const Rect &dlu) const
 bool QtWindow::shows(int feq) const
 {
     const Window *w = model();
-    if (!w || w->effectivelyHidden(feq))
-        return false;
-    for (const Control *c = w->control(feq); c && c->parent != 0; c = w->control(c->parent)) {
-        const Control *tab = w->control(c->parent);
-        if (!tab || tab->type != ControlType::Tab)
-            continue;
-        const Control *sheet = w->control(tab->parent);
-        if (!sheet)
-            continue;
-        int chosen = sheet->choice;
-        if (chosen == 0) {
-            const std::vector<int> tabs = w->children(sheet->feq);
-            chosen = tabs.empty() ? 0 : tabs.front();
-        }
-        if (chosen != tab->feq)
-            return false;
-    }
-    return true;
+    return w && !w->effectivelyHidden(feq) && w->onTabInFront(feq);
 }
 
 void QtWindow::syncWindow(bool withText)
@@ -640,19 +635,42 @@ void QtWindow::focus(int feq)
         return;
     SyncGuard quiet(*this);
     lastFocus_ = feq;
+    // Text the focus comes to, or a refused text, is selected whole, as
+    // Tab selects it: what is typed next replaces it rather than piling
+    // onto it. A multi-line text keeps its cursor.
+    const Window *w = model();
+    if ((!wd->hasFocus() || (w && w->refused() == feq)) && !qobject_cast<QPlainTextEdit *>(wd))
+        editWidget(wd, EditCommand::SelectAll);
     // In a window that is not active, the control gets the focus when the
     // window next does: a procedure never takes the user's window away.
     wd->setFocus(Qt::OtherFocusReason);
+    focusOnActivation_ = wd->hasFocus() ? 0 : feq;
+}
+
+bool QtWindow::inFront() const
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(host_.data()))
+        return sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
+    return host_ && host_->isActiveWindow();
 }
 
 void QtWindow::setBlocked(bool blocked)
 {
     if (!host_)
         return;
-    if (QtFrame *f = frame())
+    if (QtFrame *f = frame()) {
         f->setBlocked(blocked);
-    else
-        host_->setEnabled(!blocked);
+        return;
+    }
+    // Qt would pass the focus of a widget it disables to the next one it
+    // can, in another window (another list of the frame, brought to the
+    // front by it): the focus is let go here instead, for the window that
+    // blocks this one to take.
+    if (QWidget *focus = QApplication::focusWidget(); blocked && focus && host_->isAncestorOf(focus)) {
+        SyncGuard quiet(*this);
+        focus->clearFocus();
+    }
+    host_->setEnabled(!blocked);
 }
 
 void QtWindow::showStatus(int zone, const std::string &text)
@@ -669,8 +687,14 @@ void QtWindow::showStatus(int zone, const std::string &text)
     }
 }
 
-void QtWindow::focusEntered(int feq)
+void QtWindow::focusEntered(int feq, bool byUser)
 {
+    // An MDI child coming to the front focuses its first widget in Qt's
+    // chain (a sheet's tabs) over the one the model chose.
+    if (const int wanted = std::exchange(focusOnActivation_, 0); wanted && wanted != feq && !byUser) {
+        QMetaObject::invokeMethod(this, [this, wanted] { focus(wanted); }, Qt::QueuedConnection);
+        return;
+    }
     if (feq == lastFocus_)
         return;
     lastFocus_ = feq;

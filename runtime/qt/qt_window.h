@@ -69,6 +69,9 @@ public:
     Window *model() const;
     QtView &view() const { return view_; }
     QWidget *host() const { return host_; }
+    // The window the user works in: the frame's current MDI child, or the
+    // active top-level window.
+    bool inFront() const;
     QWidget *client() const { return client_; }
     // The window's place as the user left it, as syncGeometry reads the
     // model's: the position relative to the frame's client area, the size
@@ -120,7 +123,9 @@ public:
 
     // The focus moved into or out of a control, as the view's event filter
     // saw it; Selected and the leaving accept are posted from here.
-    void focusEntered(int feq);
+    // byUser: a click, Tab or an access key put it there, not Qt's choice
+    // as the window came to the front.
+    void focusEntered(int feq, bool byUser);
     void focusLeft(int feq, bool accept);
     int lastFocus() const { return lastFocus_; }
     // A button or menu item pressed: its standard action, if the screen's
@@ -177,6 +182,9 @@ private:
     std::map<int, QPointer<QWidget>> widgets_;
     int syncing_ = 0;
     int lastFocus_ = 0;
+    // A control the model gave the focus to while the window was not the
+    // active one: Qt's own choice as it becomes active gives way to it.
+    int focusOnActivation_ = 0;
     bool shown_ = false;
     bool built_ = false;   // the constructor has shown (or kept hidden) the host
     bool closing_ = false;

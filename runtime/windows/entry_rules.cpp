@@ -83,6 +83,8 @@ EntryReading readEntry(const Control &c, std::string_view text)
     }
     if (std::optional<Value> v = p->deformat(text))
         return {std::move(v), {}};
+    if (std::string why = p->refusal(text); !why.empty())
+        return {std::nullopt, std::move(why)};
     for (const Takes &t : kTakes)
         if (t.kind == p->kind())
             return {std::nullopt, std::string(t.words) + p->form()};

@@ -13,7 +13,9 @@
 //   is smaller (the room alone without a picture; none for a number without
 //   one). Text over the limit is refused whole, never cut.
 // - Every refusal says what the control takes: "Enter a number", "Enter a
-//   date as mm/dd/yyyy", "Enter at most 15 characters".
+//   date as mm/dd/yyyy", "Enter at most 15 characters"; a date typed in
+//   its form that the calendar has not says what is wrong with it ("Day 30
+//   does not exist in February 2026").
 #pragma once
 
 #include <optional>

@@ -7,6 +7,7 @@
 // close that nobody refused.
 #include <algorithm>
 
+#include "runtime/dialogs/message.h"
 #include "runtime/hosted/hosted_delivery.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
@@ -305,11 +306,44 @@ void Window::refuse(int feq, std::string message)
 {
     if (!control(feq))
         return;
-    select(feq);
+    const bool stopsPass = inAcceptAll();
+    // Refused before it is selected, so the view selecting it knows its
+    // text is refused and selects it whole: what is typed next replaces it.
     refused_ = feq;
     refusal_ = std::move(message);
+    select(feq);
     windowView().beep();
     notifyChanged(0, Prop::StatusText);
+    // An OK that does nothing but beep and write in the status bar is
+    // missed: the box names the field, and the focus waits there.
+    if (stopsPass) {
+        const std::string name = fieldName(feq);
+        MESSAGE(name.empty() ? refusal_ : name + ": " + refusal_);
+    }
+}
+
+std::string Window::fieldName(int feq) const
+{
+    const Control *c = control(feq);
+    if (!c)
+        return {};
+    std::string name;
+    int before = 0;
+    for (int f : order_) {
+        if (f == feq)
+            break;
+        before = f;
+    }
+    if (const Control *prompt = control(before); prompt && prompt->type == ControlType::Prompt)
+        name = prompt->text;
+    else if (c->type == ControlType::Check)
+        name = c->text;
+    else
+        name = c->msg;
+    name = std::string(CLIP(LEFT(menuCaption(name))));
+    while (!name.empty() && name.back() == ':')
+        name = std::string(CLIP(name.substr(0, name.size() - 1)));
+    return name;
 }
 
 void Window::clearRefusal()

@@ -11,6 +11,7 @@
 #include "runtime/threads/local.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
+#include "runtime/windows/entry_rules.h"
 #include "runtime/windows/handles.h"
 #include "runtime/windows/window_hooks.h"
 #include "runtime/windows/window_watch.h"
@@ -206,14 +207,7 @@ void Window::open()
     registerOpenWindow(this);
     if (below)
         windowView().blocked(*below, true);
-    for (int feq : order_) {
-        const Control &c = at(feq);
-        if (feq > 0 && (isDataControl(c.type) || c.type == ControlType::Button) && !c.has(attr::Skip)
-            && !effectivelyHidden(feq) && !effectivelyDisabled(feq)) {
-            focus_ = feq;
-            break;
-        }
-    }
+    focus_ = firstInput();
     windowView().opened(*this);
     if (timer_ > 0)
         setTimer(timer_);
@@ -374,6 +368,42 @@ void Window::select(int feq)
     }
     if (open_)
         windowView().focused(*this, feq);
+}
+
+int Window::firstInput() const
+{
+    const auto usable = [this](int feq) {
+        const Control &c = at(feq);
+        return feq > 0 && !c.has(attr::Skip) && !effectivelyHidden(feq) && !effectivelyDisabled(feq)
+               && onTabInFront(feq);
+    };
+    const auto typedInto = [](ControlType t) {
+        return takesTypedText(t) || t == ControlType::Spin || t == ControlType::DropList;
+    };
+    for (int feq : order_)
+        if (usable(feq) && typedInto(at(feq).type) && !at(feq).has(attr::ReadOnly))
+            return feq;
+    for (int feq : order_)
+        if (usable(feq) && (isDataControl(at(feq).type) || at(feq).type == ControlType::Button))
+            return feq;
+    return 0;
+}
+
+bool Window::onTabInFront(int feq) const
+{
+    for (const Control *c = control(feq); c && c->parent != 0; c = control(c->parent)) {
+        const Control *sheet = c->type == ControlType::Tab ? control(c->parent) : nullptr;
+        if (!sheet || sheet->type != ControlType::Sheet)
+            continue;
+        int front = sheet->choice;
+        if (front == 0) {
+            const std::vector<int> tabs = children(sheet->feq);
+            front = tabs.empty() ? 0 : tabs.front();
+        }
+        if (front != c->feq)
+            return false;
+    }
+    return true;
 }
 
 void Window::hide(int feq, bool hidden)

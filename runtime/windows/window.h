@@ -97,7 +97,7 @@ public:
     // --- life
     // Resolves the bindings, displays every control, registers the window
     // with its thread, tells the view, and queues event::OpenWindow for it.
-    // The focus starts on the first control that can take it.
+    // The focus starts on firstInput().
     void open();
     bool isOpen() const { return open_; }
     // Ends the window now: the view is told, it leaves its thread's stack.
@@ -160,6 +160,15 @@ public:
     // accept-all pass that is running.
     void select(int feq);
     int focus() const { return focus_; }
+    // Where typing starts when the window opens: the first control in
+    // window order that takes typed text or a choice from the keyboard
+    // (entry, text, spin, combo, drop list), shown on the tab in front,
+    // enabled, neither read-only nor skipped; failing that, the first data
+    // control or button the focus may rest on; 0 for none.
+    int firstInput() const;
+    // Whether every sheet around the control has the control's tab in
+    // front (a sheet with no tab chosen shows its first).
+    bool onTabInFront(int feq) const;
     void hide(int feq, bool hidden = true);
     void unhide(int feq) { hide(feq, false); }
     void enable(int feq, bool enabled = true);
@@ -201,10 +210,16 @@ public:
     // view shows in the status bar. It lasts until the control is accepted
     // again, displayed on its own or changed, another control is selected,
     // or the control goes; DISPLAY of every control leaves its text as typed.
+    // A refusal that stops an accept-all pass (an OK refused) is also told
+    // in a message box naming the field (fieldName) and what it takes.
     void refuse(int feq, std::string message);
     // The refusal pending ("" for none) and its control (0 for none).
     const std::string &refusal() const { return refusal_; }
     int refused() const { return refused_; }
+    // How the user knows a control: the text of the prompt before it
+    // without its access key's "&" or its colon, else a check box's own
+    // text, else its status text; "" for none.
+    std::string fieldName(int feq) const;
 
     // --- timer in hundredths; 0 stops it
     void setTimer(long hundredths);

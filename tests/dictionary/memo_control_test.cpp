@@ -166,6 +166,7 @@ TEST_F(MemoWindow, TextBeyondTheMemoIsRefusedAndTheMemoKept)
     EXPECT_EQ(w.refused(), comments);
     EXPECT_EQ(w.contents(comments).text(), "Pays by cheque");
 
+    script->expectMessage("Enter at most 2048 characters", button::Ok);
     drv.press(w, "?OK");
     EXPECT_EQ(inserted, -1) << "OK's pass stops on the refused text";
     drv.typeAndLeave(w, "?CUS:COMMENTS", "Pays by cheque, net 30");

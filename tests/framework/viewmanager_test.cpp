@@ -285,6 +285,13 @@ TEST_F(ViewTest, LocatorsPositionOnTheFirstRowAtOrAfterWhatWasTyped)
         {"step, key counting case, capitals first", PersonCaseNameKey, nullptr, 'S', "a", Level::Benign, "Adams"},
         {"step, neither case: the first row after the capital", PersonCaseNameKey, nullptr, 'S', "f",
          Level::Benign, "adams"},
+        {"step, characters spelt one after another", PersonNameKey, nullptr, 'S', "car", Level::Benign, "carter"},
+        {"step, a character that begins no row starts again", PersonNameKey, nullptr, 'S', "cb", Level::Benign,
+         "Baker"},
+        {"step, spelt over a key counting case, the small letters", PersonCaseNameKey, nullptr, 'S', "ca",
+         Level::Benign, "carter"},
+        {"step, spelt over a key counting case, the capitals", PersonCaseNameKey, nullptr, 'S', "Ad",
+         Level::Benign, "Adams"},
         {"option, a depot", PersonDeptKey, nullptr, 'O', "S1", Level::Benign, "Adams"},
         {"option, a depot without a record of its own", PersonDeptKey, nullptr, 'O', "X9", Level::Benign,
          "Evans"},
@@ -313,9 +320,14 @@ TEST_F(ViewTest, LocatorsPositionOnTheFirstRowAtOrAfterWhatWasTyped)
         if (l.View != &view || l.FreeElement != field)
             l.Init(c.kind == 'S' ? 0 : 7, field, true, &view);
         const ViewPosition before = l.Found;
-        const int r = c.kind == 'E' ? entry.TakeAccepted(c.typed)
-                      : c.kind == 'S' ? step.TakeChar(c.typed[0])
-                                      : option.TakeChoice(c.typed);
+        int r = Level::Notify;
+        if (c.kind == 'S') {
+            step.Restart();   // each case types into a list just opened
+            for (const char *typed = c.typed; *typed; ++typed)
+                r = step.TakeChar(*typed);
+        } else {
+            r = c.kind == 'E' ? entry.TakeAccepted(c.typed) : option.TakeChoice(c.typed);
+        }
         EXPECT_EQ(r, c.level) << c.what;
         EXPECT_EQ(person.NAME.str(), c.lands) << c.what;
         if (r == Level::Notify) {

@@ -90,6 +90,7 @@ TEST_F(JobForms, AJobNumberMustBeGivenAndBeNewInEitherCase)
         SCOPED_TRACE(procedure);
         Window &w = open(form, Request::Insert, nullptr, procedure);
         drv->type(w, "?JOB:DESCRIPTION", "No number");
+        script->expectMessage("Job Number: This entry must be filled in", button::Ok);
         drv->press(w, "?OK");
         EXPECT_EQ(w.refusal(), "This entry must be filled in");
         EXPECT_EQ(w.refused(), w.feq("?JOB:JOBNUMBER"));

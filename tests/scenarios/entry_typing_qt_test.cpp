@@ -20,6 +20,7 @@
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
 #include "runtime/support/qt_application.h"
+#include "runtime/support/qt_click.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
@@ -142,20 +143,9 @@ struct TypingOnScreen : ::testing::Test {
     QStatusBar *frameBar() { return static_cast<QMainWindow *>(view.frameWindow()->host())->statusBar(); }
     QString said() { return frameBar()->currentMessage(); }
 
-    // A click in the middle of the widget: the focus it gives (which the
-    // application gives only to a press from the screen), then the press
-    // and the release, which place an entry's cursor.
     void click(QWidget *w)
     {
-        if (w->focusPolicy() & Qt::ClickFocus)
-            w->setFocus(Qt::MouseFocusReason);
-        const QPointF at = QRectF(w->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
+        testing::clickMiddle(w);
         settle();
     }
     void type(QWidget *w, const QString &text)
@@ -225,20 +215,20 @@ TEST_F(TypingOnScreen, WhatIsSeenIsStoredAndRefusedInputIsExplained)
     key(since, Qt::Key_Tab);
     EXPECT_TRUE(since->hasFocus());
     EXPECT_EQ(since->text(), "02/30/2025");
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(view.beeps, 4);
     key(since, Qt::Key_Tab);
     EXPECT_TRUE(since->hasFocus());
     click(capital);
     EXPECT_TRUE(since->hasFocus());
     EXPECT_EQ(since->text(), "02/30/2025");
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
 
     // OK stops on it with the same words.
     click(widget("?OK"));
     EXPECT_FALSE(company.stored);
     EXPECT_TRUE(since->hasFocus());
-    EXPECT_EQ(said(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(said(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(company.since, 0);
 
     since->selectAll();

@@ -10,35 +10,17 @@
 #include <QWindow>
 
 #include "dictionary/records_ledger.h"
-#include "runtime/qt/qt_view.h"
-#include "runtime/qt/qt_window.h"
-#include "runtime/support/qt_application.h"
-#include "shell_fixture.h"
+#include "shell_on_screen.h"
 #include "utilities/setup_windows.h"
 
 namespace tevo::testing {
 namespace {
 
-struct LookupOnScreen : ShellFixture {
-    QtView view;
-    WindowView *headless = nullptr;
-
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        headless = setWindowView(&view);
-        drv.setAfterStep([] { QApplication::processEvents(); });
-    }
-    void TearDown() override
-    {
-        ShellFixture::TearDown();
-        setWindowView(headless);
-    }
-    QtWindow &onScreen(Window &w) { return *view.window(w.id()); }
+struct LookupOnScreen : ShellOnScreen {
     template <class W>
     W *widget(Window &w, std::string_view label)
     {
-        return qobject_cast<W *>(onScreen(w).widget(w.feq(label)));
+        return qobject_cast<W *>(ShellOnScreen::widget(w, label));
     }
     // A key pressed and let go on the widget with the focus, as the
     // keyboard sends it.

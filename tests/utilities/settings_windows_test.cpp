@@ -356,6 +356,7 @@ TEST_F(SystemSetupWindow, TheTaxYearStartRefusesDaysAndMonthsTheCalendarHasNot)
     // April the second.
     script->expectMessage("Account 4000 is not in the chart of accounts.", button::Ok);
     press("SystemSetup", "?OK");
+    script->expectMessage("Tax Year Start Day: Enter a day from 1 to 30", button::Ok);
     press("SystemSetup", "?OK");
     EXPECT_TRUE(drv->isOpen("SystemSetup"));
     EXPECT_EQ(w.focus(), w.feq("?SDT:TAXYEARSTARTDAY"));

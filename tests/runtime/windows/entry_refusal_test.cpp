@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/dialogs/script.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
@@ -98,6 +99,7 @@ struct TypedCase {
 };
 
 const std::string kMarch14 = std::to_string(DATE(3, 14, 2025));
+const std::string kLeapDay = std::to_string(DATE(2, 29, 2024));
 
 const TypedCase kTypedCases[] = {
     {"@s15", "LOC:Text", "Harbour Joinery", "Harbour Joinery", "Harbour Joinery", ""},
@@ -116,9 +118,16 @@ const TypedCase kTypedCases[] = {
     {"@n-15.2b", "LOC:Amount", "abc", nullptr, nullptr, "Enter a number"},
     {"@n-15.2b", "LOC:Amount", "10000000000000", nullptr, nullptr, "Enter a number of at most 13 digits before the point"},
     {"@d17b", "LOC:Date", "3/14/2025", kMarch14.c_str(), "03/14/2025", ""},
-    {"@d17b", "LOC:Date", "02/30/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
-    {"@d17b", "LOC:Date", "13/45/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
-    {"@d6", "LOC:Date", "31/04/2025", nullptr, nullptr, "Enter a date as dd/mm/yyyy"},
+    // Typed in the picture's form, a date the calendar has not says what is
+    // wrong with it; only a text not in the form is told the form.
+    {"@d17b", "LOC:Date", "02/30/2025", nullptr, nullptr, "Day 30 does not exist in February 2025"},
+    {"@d17b", "LOC:Date", "02/29/2025", nullptr, nullptr, "Day 29 does not exist in February 2025"},
+    {"@d17b", "LOC:Date", "2/29/2024", kLeapDay.c_str(), "02/29/2024", ""},
+    {"@d17b", "LOC:Date", "13/45/2025", nullptr, nullptr, "Enter a month from 1 to 12"},
+    {"@d17b", "LOC:Date", "03/14/1700", nullptr, nullptr, "Enter a year from 1801 to 9999"},
+    {"@d17b", "LOC:Date", "03/14", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
+    {"@d17b", "LOC:Date", "3/145/2025", nullptr, nullptr, "Enter a date as mm/dd/yyyy"},
+    {"@d6", "LOC:Date", "31/04/2025", nullptr, nullptr, "Day 31 does not exist in April 2025"},
     {"@d4", "LOC:Date", "Smarch 1, 2025", nullptr, nullptr, "Enter a date as month dd, yyyy"},
     {"@t1", "LOC:Time", "25:00", nullptr, nullptr, "Enter a time as hh:mm"},
     {"@t3", "LOC:Time", "13:75pm", nullptr, nullptr, "Enter a time as hh:mm"},
@@ -186,7 +195,7 @@ TEST_F(EntryRefusal, ARefusalHoldsTheFocusUntilTheEntryIsCorrected)
     Window &w = open(entryForm("@d17b", "LOC:Date"));
     const int date = w.feq("?Typed");
     drv.typeAndLeave(w, "?Typed", "02/30/2025");
-    ASSERT_EQ(w.refusal(), "Enter a date as mm/dd/yyyy");
+    ASSERT_EQ(w.refusal(), "Day 30 does not exist in February 2025");
 
     drv.focus(w, "?Next");   // the Tab's focus, reaching the next entry first
     EXPECT_EQ(w.focus(), date);
@@ -202,7 +211,7 @@ TEST_F(EntryRefusal, ARefusalHoldsTheFocusUntilTheEntryIsCorrected)
     EXPECT_FALSE(w.inAcceptAll());
     EXPECT_EQ(vars.seen, std::vector<std::string>{"Accepted:?OK"}) << "the pass stopped before handing the date on";
     EXPECT_EQ(w.focus(), date);
-    EXPECT_EQ(w.refusal(), "Enter a date as mm/dd/yyyy");
+    EXPECT_EQ(w.refusal(), "Day 30 does not exist in February 2025");
     EXPECT_EQ(vars.date, 0);
 
     drv.typeAndLeave(w, "?Typed", "03/14/2025");
@@ -231,6 +240,75 @@ TEST_F(EntryRefusal, ThePassAndAProcedureRefuseAlike)
     EXPECT_EQ(w.focus(), next);
     w.display(next);
     EXPECT_EQ(w.refusal(), "");
+}
+
+// An OK that a refusal stops says so in a box the user cannot miss, naming
+// the field by its prompt (else its status text) and what it takes; a
+// refusal as the user leaves a field is told in the status bar alone. A
+// procedure's refusal during the pass is told alike.
+TEST_F(EntryRefusal, ARefusedOKIsToldInABoxNamingTheField)
+{
+    const WindowDef form{
+        .label = "P1$WINDOW",
+        .caption = "Entry",
+        .controls = {
+            {.type = T::Prompt, .text = "&Start Date:"},
+            {.type = T::Entry, .feq = "?Typed", .picture = "@d17b", .use = "LOC:Date"},
+            {.type = T::Entry, .feq = "?Code", .picture = "@s5", .use = "LOC:Code", .flags = attr::Required,
+             .msg = "Department code"},
+            {.type = T::Prompt, .text = "Short &Name:"},
+            {.type = T::Entry, .feq = "?Next", .picture = "@s20", .use = "LOC:Text"},
+            {.type = T::Button, .feq = "?OK", .text = "&OK", .flags = attr::Default},
+        },
+    };
+    std::vector<std::string> problems;
+    auto script = std::make_shared<ScriptPresenter>([&](const std::string &p) { problems.push_back(p); });
+    const std::shared_ptr<DialogPresenter> before = installDialogPresenter(script);
+    drv.start([&] {
+        Window w(form);
+        vars.bindTo(w);
+        w.open();
+        while (w.accept()) {
+            const Event &e = w.event();
+            if (e.code == event::Accepted && e.control == w.feq("?OK"))
+                w.acceptAll();
+            else if (e.code == event::Accepted && e.control == w.feq("?Next") && w.inAcceptAll()
+                     && CLIP(vars.text.str()).size() < 3)
+                w.refuse(e.control, "Enter three letters or more");
+            else if (e.code == event::Completed)
+                vars.completed = true;
+        }
+    });
+    Window &w = drv.window("Entry");
+    const struct {
+        const char *label, *typed;   // typed and left before OK
+        const char *box;             // what OK's box says
+    } steps[] = {
+        {"?Typed", "02/30/2025", "Start Date: Day 30 does not exist in February 2025"},
+        {"?Typed", "03/14/2025", "Department code: This entry must be filled in"},
+        {"?Code", "ADM", "Short Name: Enter three letters or more"},
+    };
+    drv.typeAndLeave(w, "?Next", "VA");   // refused only by OK's pass
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.box);
+        drv.typeAndLeave(w, s.label, s.typed);
+        EXPECT_TRUE(script->shown().empty()) << "leaving a field refused says it in the status bar alone";
+        script->expectMessage(s.box, button::Ok);
+        drv.press(w, "?OK");
+        ASSERT_EQ(script->shown().size(), 1u);
+        EXPECT_EQ(script->shown().front().message.text, s.box);
+        EXPECT_EQ(w.refusal(), std::string(s.box).substr(std::string(s.box).find(": ") + 2));
+        EXPECT_FALSE(vars.completed);
+        script = std::make_shared<ScriptPresenter>([&](const std::string &p) { problems.push_back(p); });
+        installDialogPresenter(script);
+    }
+    drv.typeAndLeave(w, "?Next", "VAT");
+    drv.press(w, "?OK");
+    EXPECT_TRUE(vars.completed);
+    EXPECT_TRUE(script->shown().empty());
+    drv.close(w);
+    installDialogPresenter(before);
+    EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 } // namespace
