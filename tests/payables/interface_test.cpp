@@ -4,9 +4,11 @@
 // document changed after the build, documents already in the ledger (posted
 // at once, or by an earlier run) never posted again, run numbers from 1,
 // balances in each line's own period, a transferred document changed and
-// sent through again, and an interface file that cannot be had.
+// sent through again, an interface file that cannot be had, and each detail
+// line's job.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,7 @@ TEST_F(Interface, RowsOfAnInvoiceAndAPaymentArePostedUnderRunOne)
     // By side, type and number: the payment ("C") before the invoice.
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 1200/HQ C 95.00 / 0 Cheque 4711", "2 2100/ D 95.00 / 0 Cheque 4711",
                                                 "3 5000/ADM D 100.00 J1/MAT 0 Paper and toner",
-                                                "4 5100/ D 10.00 J1/MAT 0 Shipping: Paper and toner",
+                                                "4 5100/ D 10.00 0/ 0 Shipping: Paper and toner",
                                                 "5 2200/ D 5.00 0/ 0 Tax: Paper and toner",
                                                 "6 2100/ C 115.00 / 0 Paper and toner"}));
     const ARNomTrnRecord third = all<ARNomTrnRecord>(FileId::ARNomTrn, ARNomTrnRecord::SysidKey.index)[2];
@@ -227,6 +229,26 @@ TEST_F(Interface, AnInterfaceFileInUseElsewhereIsToldAndKeepsItsRows)
     EXPECT_FALSE(BuildAPGLInterfaceRows().built);
     other.close();
     EXPECT_EQ(rows().size(), 3u);
+}
+
+// A detailed document's lines put their amounts on their own jobs, and the
+// rows carry each line's job: the jobs' actuals are the lines on them.
+TEST_F(Interface, EachDetailLinesJobTakesItsLineThroughTheRun)
+{
+    TransRecord doc = invoice();
+    doc.DETAILEDPOSTING = 1;
+    doc.SHIPPING = dec("10");
+    doc.TOTAL = dec("125");
+    ASSERT_TRUE(post(doc, {detail(5000, "ADM", "Paper", "60", "J1"), detail(5010, "OPS", "Toner", "40", "J2")}));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1060"));
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec("1040"));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 5);
+    EXPECT_EQ(postRun().posted, 5);
+    std::map<std::string, Decimal> onJob;
+    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
+        onJob[l.JOBNUMBER.str()] += l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
+    EXPECT_EQ(onJob["J1"], dec("60"));
+    EXPECT_EQ(onJob["J2"], dec("40"));
 }
 
 TEST_F(Interface, RunsAreNumberedFromOneAndEachLeavesItsRow)

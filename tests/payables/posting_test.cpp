@@ -40,6 +40,7 @@ struct DocumentCase {
     std::vector<std::string> lines;
     // "number/dept:amount" moved in period 4 and in the year's total
     std::vector<std::string> balances;
+    const char *job2Materials = "1000";
 };
 
 // A case shows as its name in test listings, not as a dump of its bytes.
@@ -59,6 +60,7 @@ TEST_P(PostingTable, MovesVendorJobLedgerAndBalances)
     EXPECT_EQ(v.VALUEOFINVOICES.value(), dec(c.vendorBalance));
     EXPECT_EQ(v.NOOFINVOICES.value(), Decimal(c.invoiceCount));
     EXPECT_EQ(job("J1").MATERIALS.value(), dec(c.jobMaterials));
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec(c.job2Materials));
     EXPECT_EQ(linesOf(doc.SYSID), c.lines);
 
     std::vector<std::string> balances;
@@ -106,13 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                                             d.detail(5010, "OPS", "Toner", "30.50", "J2"),
                                             d.detail(5020, "", "Ink", "9.50", "")};
                      },
-                     nullptr, "315", 6, "1100",
+                     // Each line's job moves by the line; the header's job J1 by nothing more.
+                     nullptr, "315", 6, "1060",
                      {"1001 5000/ADM D 60.00 4/2026 " + T + " Paper", "1002 5010/OPS D 30.50 4/2026 " + T + " Toner",
                       "1003 5020/ D 9.50 4/2026 " + T + " Ink",
                       "1004 5100/ D 10.00 4/2026 " + T + " Shipping: Paper and toner",
                       "1005 2200/ D 5.00 4/2026 " + T + " Tax: Paper and toner",
                       "1006 2100/ C 115.00 4/2026 0 Paper and toner"},
-                     {"2100/:115.00", "2200/:5.00", "5100/:10.00", "5000/ADM:60.00", "5010/OPS:30.50", "5020/:9.50"}},
+                     {"2100/:115.00", "2200/:5.00", "5100/:10.00", "5000/ADM:60.00", "5010/OPS:30.50", "5020/:9.50"},
+                     "1030.50"},
         DocumentCase{"ZeroShippingAndTax",
                      [](PostingData &d) {
                          TransRecord doc = d.invoice();

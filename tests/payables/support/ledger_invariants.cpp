@@ -9,6 +9,7 @@
 #include "payables/allocation_rules.h"
 #include "payables/posting_rules.h"
 #include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::testing {
 
@@ -20,6 +21,32 @@ using AccountNets = std::map<std::string, Decimal>;
 Decimal signedAmount(const NOMTRANRecord &l) { return l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value(); }
 
 std::string lineAccount(const NOMTRANRecord &l) { return accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view()); }
+
+// A job number as its key finds it: without case or trailing blanks.
+std::string jobKey(std::string_view number) { return UPPER(CLIP(number)); }
+
+// What the stored invoices and credit notes `take` chooses put on their
+// jobs: a detailed one each detail line's amount on the line's job, any
+// other its amount on its own job; an invoice adds, a credit note takes off.
+template <class Take>
+std::map<std::string, Decimal> documentsOnJobs(const Books &b, Take take)
+{
+    std::map<std::int32_t, std::vector<const TransDtlRecord *>> detailsOf;
+    for (const TransDtlRecord &d : b.details)
+        detailsOf[byValue(d.INVOICESYSID)].push_back(&d);
+    std::map<std::string, Decimal> onJob;
+    for (const TransRecord &t : b.documents) {
+        if (t.INVOICEORCASH != "I" || (t.TYPE != "I" && t.TYPE != "C") || !take(t))
+            continue;
+        const Decimal sign = t.TYPE == "I" ? Decimal(1) : Decimal(-1);
+        if (t.DETAILEDPOSTING == 0)
+            onJob[jobKey(t.JOBNUMBER.view())] += sign * t.AMOUNT.value();
+        else
+            for (const TransDtlRecord *d : detailsOf[byValue(t.SYSID)])
+                onJob[jobKey(d->JOBNUMBER.view())] += sign * d->AMOUNT.value();
+    }
+    return onJob;
+}
 
 bool allZero(const AccountNets &nets)
 {
@@ -231,18 +258,14 @@ void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSD
     }
     if (settings.JOBCOSTING == 0)
         return;   // the jobs keep what they had
+    std::map<std::string, Decimal> onJob = documentsOnJobs(b, [](const TransRecord &) { return true; });
     for (const JobsRecord &j : b.jobs) {
         const auto o = opening.jobs.find(j.JOBNUMBER.str());
         if (o == opening.jobs.end()) {
             out.push_back("job " + j.JOBNUMBER.str() + " has no opening figures");
             continue;
         }
-        Decimal materials = o->second.MATERIALS;
-        for (const TransRecord &t : b.documents) {
-            if (!(t.JOBNUMBER == j.JOBNUMBER.view()) || t.INVOICEORCASH != "I")
-                continue;
-            materials += t.TYPE == "I" ? t.AMOUNT.value() : t.TYPE == "C" ? -t.AMOUNT.value() : Decimal();
-        }
+        const Decimal materials = o->second.MATERIALS.value() + onJob[jobKey(j.JOBNUMBER.view())];
         differs("job " + j.JOBNUMBER.str(), "materials", j.MATERIALS.value(), materials);
         differs("job " + j.JOBNUMBER.str(), "expenditure", j.EXPENDITURE.value(), materials);
     }

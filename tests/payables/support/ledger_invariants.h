@@ -12,8 +12,10 @@
 //     opening figures plus what its stored documents move, and its count
 //     of invoices its opening count plus its unpaid invoices and credit
 //     notes (an allocation that settles one counts it out); each job's
-//     materials and expenditure its opening figures plus the amounts of
-//     its stored invoices less those of its credit notes (job costing on);
+//     materials and expenditure its opening figures plus what its stored
+//     invoices put on it less what its credit notes take off: the amount of
+//     each detail line on the job of a detailed document, the document's
+//     amount on its own job otherwise (job costing on);
 //   - no document has lines of two postings that still count (a group of
 //     lines of one posting number that nets to nothing has been reversed),
 //     and a document no longer stored has none;
