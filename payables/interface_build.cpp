@@ -94,9 +94,7 @@ bool InterfaceBuilder::take(const TransRecord &doc)
             return;
         part.undo();
         out_.rows = rowsBefore;
-        if (!s_->stopped)
-            MESSAGE("Document " + std::to_string(doc.INVOICENUMBER) + " was left out of the AP-GL interface records: "
-                    + why + ". The next build takes it again.");
+        out_.leftOut.push_back({doc.INVOICENUMBER, why});
     });
     return framed && !s_->stopped;
 }

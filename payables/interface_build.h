@@ -16,14 +16,15 @@
 //     LedgerTarget::Interface), numbered 1, 2, ... in ARN:SYSID, each with
 //     its document's last-change stamp;
 //   - a document's rows are written whole or not at all (a row that cannot
-//     be written takes the document's others back, and the user is told),
-//     inside frames of whole documents, so a kill leaves no document with
-//     part of its rows.
+//     be written takes the document's others back), inside frames of whole
+//     documents, so a kill leaves no document with part of its rows;
+//   - every document left out is counted, with why, for the run's end.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dictionary/records_documents.h"
 
@@ -35,11 +36,19 @@ namespace tevo {
 extern std::uint8_t AllPeriods;
 extern std::uint8_t GLPostingPeriod;
 
+// A document a run left out, and why (a clause: "its ledger line of
+// account 2200 could not be written").
+struct DocumentLeftOut {
+    std::int32_t number = 0;   // TRN:INVOICENUMBER
+    std::string why;
+};
+
 struct InterfaceBuild {
     bool built = false;      // ARNomTrn was emptied and the documents read
     int documents = 0;       // documents that gave rows
     int rows = 0;            // rows written
     int postedAtOnce = 0;    // documents left out: their lines are in the ledger
+    std::vector<DocumentLeftOut> leftOut;   // left for the next build
 };
 
 // The build in steps, for a caller that reads Trans itself (the progress

@@ -233,8 +233,7 @@ private:
         part.undo();
         trn.ReleaseHold();
         out_.notPosted += n;
-        MESSAGE("Document " + std::to_string(t.INVOICENUMBER) + " was not posted to the general ledger: " + why
-                + ". It is left for the next run.");
+        out_.leftOut.push_back({t.INVOICENUMBER, why});
     }
 
     // Why the document could not be written; empty when it was.

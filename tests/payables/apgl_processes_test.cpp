@@ -93,6 +93,8 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     start(create, result, ended);
     Window &range = drv.window("AP to GL Period Range");
     drv.check(range, "?AllPeriods", false);
+    script->expectMessage("The AP-GL interface file was created with 5 records of 2 documents", button::Ok,
+                          "Create GL Interface File");
     drv.press(range, "?Continue");
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     EXPECT_EQ(result, 1);
@@ -114,6 +116,7 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     CurrentUserId = "CLERK";
     PostAPGLInterfaceFileProcedure post;
     script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 posted 5 of the 5 records to the general ledger.", button::Ok, "AP Posting");
     start(post, result, ended);
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     CurrentUserId = "";
@@ -137,15 +140,58 @@ TEST_F(APGLProcesses, PostingAnEmptyInterfaceFileStillRecordsItsRun)
 {
     PostAPGLInterfaceFileProcedure post;
     script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 found no interface records to post: create the GL interface file first.",
+                          button::Ok, "AP Posting");
     int result = 0;
     bool ended = false;
     start(post, result, ended);
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(script->shown().size(), 1u) << "no \"No Records\" for a process";
+    EXPECT_EQ(script->shown().size(), 2u) << "no \"No Records\" for a process";
     ASSERT_EQ(runs().size(), 1u);
     EXPECT_EQ(runs()[0].POSTRUN, 1);
     EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
+}
+
+// A build that finds nothing to take says so, and what it passed over.
+TEST_F(APGLProcesses, TheBuildTellsAnEmptyChoiceAndTheDocumentsAlreadyInTheLedger)
+{
+    SDT->GLLEDGERIMMEDIATE = 1;
+    TransRecord atOnce = invoice();
+    ASSERT_TRUE(post(atOnce));
+    SDT->GLLEDGERIMMEDIATE = 0;
+    CreateAPGLInterfaceFileProcedure create;
+    script->expectMessage("The AP-GL interface file was created empty: no payables document of the choice waits to "
+                          "be posted.\nLeft out: 1 document already in the general ledger (posted at once).",
+                          button::Ok, "Create GL Interface File");
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_TRUE(interfaceRows().empty());
+}
+
+// The run ends by telling what it left out and why: here the rows of a
+// document changed since the build, which the next build takes again.
+TEST_F(APGLProcesses, ThePostingRunTellsWhatItLeftOutAndWhy)
+{
+    const std::vector<TransRecord> docs = invoices(2);
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 6);
+    TransRecord touched = stored(docs[1].SYSID);
+    touched.LASTCHANGED.TIMECHANGED = 4711;
+    restore(touched);
+    PostAPGLInterfaceFileProcedure post;
+    script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 posted 3 of the 6 records to the general ledger.\nLeft out: 3 records of "
+                          "documents changed since the interface file was created; create it again to post them.",
+                          button::Ok, "AP Posting");
+    int result = 0;
+    bool ended = false;
+    start(post, result, ended);
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(post.Result.changed, 3);
 }
 
 TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
@@ -160,6 +206,7 @@ TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
     ASSERT_TRUE(drv.waitUntil([&] { return create.RecordsAccepted >= 3; }));
     Window &progress = drv.window("Processing Records");
     EXPECT_EQ(drv.shows(progress, "?Progress:UserString"), "Creating AP-GL Interface File");
+    script->expectMessage("Creating the AP-GL interface file was cancelled: it holds the ", button::Ok);
     drv.press(progress, "?Progress:Cancel");
     drv.settle();
     ASSERT_TRUE(ended);
@@ -187,6 +234,7 @@ TEST_F(APGLProcesses, ACancelledPostingLeavesEachDocumentWhollyPostedOrUntouched
     ASSERT_TRUE(drv.waitUntil([&] { return post.RecordsAccepted >= 3; }));
     Window &progress = drv.window("Processing Records");
     EXPECT_EQ(drv.shows(progress, "?Progress:UserString"), "Updating General Ledger");
+    script->expectMessage("Posting run 1 was cancelled: it posted ", button::Ok);
     drv.press(progress, "?Progress:Cancel");
     drv.settle();
     ASSERT_TRUE(ended);

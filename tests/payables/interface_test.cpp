@@ -270,6 +270,7 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     NOMTRANRecord other;   // a line already holds the id the fifth line is given
     other.SYSID = 5005;
     other.TRANSYSID = 1;
+    other.ACCOUNTNUMBER = 2100;
     add(FileId::NOMTRAN, other);
     int draws = 0;
     postingServices().sysIds = [&](std::string_view, std::int32_t count) {
@@ -279,10 +280,11 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     };
     checkAfterEach = false;
     script->expectMessage("NOMTRAN", button::Ok);
-    script->expectMessage(" was not posted to the general ledger: its ledger line of account ", button::Ok);
     const LedgerPostingRun r = PostAPGLInterfaceRows();
     EXPECT_EQ(r.posted, 3);
     EXPECT_EQ(r.notPosted, 3);
+    ASSERT_EQ(r.leftOut.size(), 1u);
+    EXPECT_EQ(r.leftOut[0].why.substr(0, 29), "its ledger line of account 22");
     const bool firstPosted = !linesOf(first.SYSID).empty();
     const TransRecord &untouched = firstPosted ? second : first;
     EXPECT_EQ(linesOf(firstPosted ? first.SYSID : second.SYSID).size(), 3u);
