@@ -13,7 +13,7 @@ std::string count(long n, const char *one, const char *many) { return std::to_st
 std::string records(long n) { return count(n, "record", "records"); }
 std::string documents(long n) { return count(n, "document", "documents"); }
 
-// "|Document 7001: its ledger line ... written." for each, the first few.
+// "|Document 7001: GL account 5000 ... accounts." for each, the first few.
 std::string named(const std::vector<DocumentLeftOut> &leftOut)
 {
     std::string out;

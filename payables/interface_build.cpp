@@ -8,6 +8,7 @@
 #include "dictionary/records_documents.h"
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
+#include "payables/chart_check.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
@@ -22,7 +23,7 @@ std::uint8_t GLPostingPeriod = 0;
 
 namespace {
 
-constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN};
+constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN, FileId::NOMCOA};
 constexpr std::string_view kNotBuilt = "The AP-GL interface records were not built: ";
 
 // ARNomTrn opened for this thread alone and emptied; false (told) when
@@ -112,6 +113,10 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     const bool haveBank = cashSide(doc) && readBank(files.file(FileId::Bank), doc.BANKACCOUNT, bank);
     const std::vector<PlannedLine> rows =
         ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
+    // What the posting run would refuse is not offered to it: the rows are
+    // what it will post.
+    if (std::string why = postingRefusal(rows); !why.empty())
+        return why;
     FileManager &arn = files.file(FileId::ARNomTrn);
     for (const PlannedLine &p : rows) {
         ARNomTrnRecord row;
@@ -130,6 +135,17 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     }
     if (!rows.empty())
         ++out_.documents;
+    return {};
+}
+
+std::string InterfaceBuilder::postingRefusal(std::span<const PlannedLine> rows)
+{
+    if (std::string why = chartRefusal(s_->files.file(FileId::NOMCOA), rows); !why.empty())
+        return why;
+    for (const PlannedLine &p : rows)
+        if (p.line.YEAR == SDT->CURRENTGLYEAR && (p.line.PERIODNUMBER < 1 || p.line.PERIODNUMBER > kLedgerPeriods))
+            return "its ledger line of account " + std::to_string(p.line.ACCOUNTNUMBER) + " names period "
+                   + std::to_string(p.line.PERIODNUMBER) + ", outside 1 to 15";
     return {};
 }
 

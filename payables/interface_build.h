@@ -18,15 +18,20 @@
 //   - a document's rows are written whole or not at all (a row that cannot
 //     be written takes the document's others back), inside frames of whole
 //     documents, so a kill leaves no document with part of its rows;
+//   - a document the ledger posting would refuse (a row's account and
+//     department not in the chart, or its period outside the ledger's
+//     figures) gets no row: the rows are what the posting run will post;
 //   - every document left out is counted, with why, for the run's end.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "dictionary/records_documents.h"
+#include "payables/posting_rules.h"
 
 namespace tevo {
 
@@ -36,8 +41,8 @@ namespace tevo {
 extern std::uint8_t AllPeriods;
 extern std::uint8_t GLPostingPeriod;
 
-// A document a run left out, and why (a clause: "its ledger line of
-// account 2200 could not be written").
+// A document a run left out, and why (a clause: "GL account 5000 with
+// department SI is not in the chart of accounts").
 struct DocumentLeftOut {
     std::int32_t number = 0;   // TRN:INVOICENUMBER
     std::string why;
@@ -81,6 +86,8 @@ private:
     // Writes the document's rows; why they could not all be written, or
     // empty.
     std::string writeRows(const TransRecord &doc);
+    // Why the ledger posting would refuse the rows, or empty.
+    std::string postingRefusal(std::span<const PlannedLine> rows);
 
     struct State;
     std::unique_ptr<State> s_;

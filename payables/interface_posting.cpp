@@ -253,8 +253,8 @@ private:
             *NTN = line;
             if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign)
                 return "its ledger line of account " + account + " could not be written";
-            if (moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post) == AccountMove::Failed)
-                return "the balance of account " + account + " could not be moved";
+            if (std::string why; !moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post, why))
+                return why;
         }
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;

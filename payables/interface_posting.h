@@ -12,8 +12,10 @@
 //     the run's count in its PostRun text, as one part of a frame of several
 //     documents; a document that changed after the build, already carries a
 //     run's number, or cannot be read is left out and counted as such, and
-//     one whose line or balance cannot be written is taken back whole,
-//     counted with why and left for the next run;
+//     one whose line or balance cannot be written (its account and
+//     department not in the chart among the reasons) is taken back whole,
+//     counted with why and left for the next run: no line is written whose
+//     account the run does not move;
 //   - so a kill at any moment leaves every document wholly posted by the run
 //     or untouched, and the run's PostRun text counts the lines it really
 //     committed; a run whose text never got a count (killed before its first

@@ -266,14 +266,14 @@ private:
         return moveAccount(line, Direction::Post);
     }
 
+    // A line whose account does not move takes its document back: the
+    // ledger never holds a line that its account's figures leave out.
     bool moveAccount(const NOMTRANRecord &line, Direction d)
     {
-        switch (moveAccountBalance(files_.file(FileId::NOMCOA), line, d)) {
-        case AccountMove::Done: return true;
-        case AccountMove::Skipped: complete_ = false; return true;
-        case AccountMove::Failed: break;
-        }
-        fail("the balance of account " + number(line.ACCOUNTNUMBER) + " could not be moved");
+        std::string why;
+        if (moveAccountBalance(files_.file(FileId::NOMCOA), line, d, why))
+            return true;
+        fail(why);
         return false;
     }
 

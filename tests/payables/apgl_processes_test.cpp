@@ -172,6 +172,28 @@ TEST_F(APGLProcesses, TheBuildTellsAnEmptyChoiceAndTheDocumentsAlreadyInTheLedge
     EXPECT_TRUE(interfaceRows().empty());
 }
 
+// A document whose account and department the chart does not hold gets no
+// rows; the build names it and the account at its end.
+TEST_F(APGLProcesses, TheBuildNamesTheDocumentsItLeavesOutForAnAccountTheChartHasNot)
+{
+    TransRecord good = invoice(), offChart = invoice();
+    offChart.DEPARTMENT = "SI";
+    ASSERT_TRUE(post(good));
+    ASSERT_TRUE(post(offChart));
+    CreateAPGLInterfaceFileProcedure create;
+    script->expectMessage("The AP-GL interface file was created with 3 records of 1 document, ready to be "
+                          "proofread and posted.\nLeft out until put right, to be taken by the next build: 1 "
+                          "document.\nDocument " + std::to_string(offChart.INVOICENUMBER)
+                              + ": GL account 5000 with department SI is not in the chart of accounts.",
+                          button::Ok);
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(rowsPerDocument(), (std::map<std::int32_t, int>{{good.SYSID, 3}}));
+}
+
 // The run ends by telling what it left out and why: here the rows of a
 // document changed since the build, which the next build takes again.
 TEST_F(APGLProcesses, ThePostingRunTellsWhatItLeftOutAndWhy)

@@ -4,8 +4,8 @@
 // document changed after the build, documents already in the ledger (posted
 // at once, or by an earlier run) never posted again, run numbers from 1,
 // balances in each line's own period, a transferred document changed and
-// sent through again, an interface file that cannot be had, and each detail
-// line's job.
+// sent through again, an interface file that cannot be had, documents
+// whose accounts the chart does not hold, and each detail line's job.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,6 +41,45 @@ struct Interface : PostingData {
         return out;
     }
     std::vector<PostRunRecord> runs() { return all<PostRunRecord>(FileId::PostRun, PostRunRecord::PostRunKey.index); }
+    // An account put into the chart after the books were opened, with no
+    // figures yet.
+    void addAccount(std::int32_t number, const char *dept, const char *drcr)
+    {
+        NOMCOARecord a;
+        a.SYSID = 900 + number % 100;
+        a.ACCOUNTNUMBER = number;
+        a.DEPARTMENT = dept;
+        a.DRCR = drcr;
+        add(FileId::NOMCOA, a);
+        opening.accounts[accountKey(number, dept)] = a;
+    }
+    // An invoice on 5000/ADM and one on 5000/SI, posted; the second.
+    TransRecord invoiceAndOneOffTheChart()
+    {
+        TransRecord good = invoice(), offChart = invoice();
+        offChart.DEPARTMENT = "SI";
+        EXPECT_TRUE(post(good));
+        EXPECT_TRUE(post(offChart));
+        return offChart;
+    }
+    void expectLeftOut(const std::vector<DocumentLeftOut> &leftOut, const TransRecord &doc)
+    {
+        ASSERT_EQ(leftOut.size(), 1u);
+        EXPECT_EQ(leftOut[0].number, doc.INVOICENUMBER);
+        EXPECT_EQ(leftOut[0].why, "GL account 5000 with department SI is not in the chart of accounts");
+    }
+    void removeAccount(std::int32_t number, const char *dept)
+    {
+        RecordFile f(*ds, dictionaryFile(FileId::NOMCOA).decl);
+        ASSERT_TRUE(f.open().ok());
+        auto *a = reinterpret_cast<NOMCOARecord *>(f.record());
+        a->ACCOUNTNUMBER = number;
+        a->DEPARTMENT = dept;
+        ASSERT_TRUE(f.get(NOMCOARecord::AccountNumberKey.index).ok());
+        ASSERT_TRUE(f.remove().ok());
+        f.close();
+        opening.accounts.erase(accountKey(number, dept));
+    }
     LedgerPostingRun postRun()
     {
         const LedgerPostingRun r = PostAPGLInterfaceRows();
@@ -229,6 +268,44 @@ TEST_F(Interface, AnInterfaceFileInUseElsewhereIsToldAndKeepsItsRows)
     EXPECT_FALSE(BuildAPGLInterfaceRows().built);
     other.close();
     EXPECT_EQ(rows().size(), 3u);
+}
+
+// A document whose rows would name an account and department the chart does
+// not hold is left out of the build and told, so the proof reports show
+// what the run posts; once the chart holds it, the next build takes it.
+TEST_F(Interface, ADocumentOffTheChartIsLeftOutOfTheBuildUntilTheChartHoldsItsAccount)
+{
+    const TransRecord offChart = invoiceAndOneOffTheChart();
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.documents, 1);
+    EXPECT_EQ(b.rows, 3);
+    expectLeftOut(b.leftOut, offChart);
+    EXPECT_EQ(postRun().posted, 3);
+    EXPECT_EQ(stored(offChart.SYSID).POSTINGNUMBER, 0);
+
+    addAccount(5000, "SI", "D");
+    EXPECT_EQ(BuildAPGLInterfaceRows().documents, 1);
+    EXPECT_EQ(postRun().posted, 3);
+    EXPECT_EQ(moved(5000, "SI", 4), dec("100"));
+}
+
+// The chart changed between the build and the run: the run writes no line
+// whose account it does not move. The document is left whole for the next
+// run, with why, and the run's text counts only what it posted.
+TEST_F(Interface, ARunLeavesADocumentOffTheChartWholeAndCountsItNotProcessed)
+{
+    addAccount(5000, "SI", "D");
+    const TransRecord offChart = invoiceAndOneOffTheChart();
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 6);
+    removeAccount(5000, "SI");
+
+    const LedgerPostingRun r = postRun();
+    EXPECT_EQ(r.posted, 3);
+    EXPECT_EQ(r.notPosted, 3);
+    expectLeftOut(r.leftOut, offChart);
+    EXPECT_TRUE(linesOf(offChart.SYSID).empty());
+    EXPECT_EQ(stored(offChart.SYSID).POSTINGNUMBER, 0);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "6 Payables Records to be processed  3 Records sucessfully processed");
 }
 
 // A detailed document's lines put their amounts on their own jobs, and the
