@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "runtime/pictures/picture.h"
+#include "runtime/values/strfuncs.h"
+
 namespace tevo {
 
 namespace {
@@ -12,6 +15,8 @@ std::string count(long n, const char *one, const char *many) { return std::to_st
 
 std::string records(long n) { return count(n, "record", "records"); }
 std::string documents(long n) { return count(n, "document", "documents"); }
+
+std::string money(const Decimal &d) { return std::string(trimBoth(FORMAT(Value(d), "@n-15.2"))); }
 
 // "|Document 7001: GL account 5000 ... accounts." for each, the first few.
 std::string named(const std::vector<DocumentLeftOut> &leftOut)
@@ -43,7 +48,15 @@ std::string interfaceBuildSummary(const InterfaceBuild &b, bool complete)
     if (!b.leftOut.empty())
         text += "|Left out until put right, to be taken by the next build: " + documents(long(b.leftOut.size()))
                 + "." + named(b.leftOut);
+    if (b.discountsLeftOut > 0)
+        text += "|" + discountsNotPostedText(b.discountsLeftOut, b.discountLeftOut);
     return text;
+}
+
+std::string discountsNotPostedText(int documents, const Decimal &sum)
+{
+    return "Discounts of " + money(sum) + " on " + count(documents, "payment or refund", "payments and refunds")
+           + " are not posted to the ledger: no Discounts Taken Account is set in System Setup.";
 }
 
 std::string ledgerRunSummary(const LedgerPostingRun &r, bool complete)

@@ -21,6 +21,10 @@ std::string interfaceBuildSummary(const InterfaceBuild &build, bool complete);
 // The end of PostAPGLInterfaceFile.
 std::string ledgerRunSummary(const LedgerPostingRun &run, bool complete);
 
+// "Discounts of 5.00 on 1 payment or refund are not posted to the ledger:
+// no Discounts Taken Account is set in System Setup."
+std::string discountsNotPostedText(int documents, const Decimal &sum);
+
 // Documents named one by one in a summary; the rest are counted.
 inline constexpr std::size_t kNamedDocuments = 10;
 

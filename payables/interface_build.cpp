@@ -135,6 +135,10 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     }
     if (!rows.empty())
         ++out_.documents;
+    if (cashSide(doc) && SDT->DISCOUNTSTAKENACCOUNT == 0 && !Decimal(doc.PAYMENTDISCOUNT).isZero()) {
+        ++out_.discountsLeftOut;
+        out_.discountLeftOut += Decimal(doc.PAYMENTDISCOUNT);
+    }
     return {};
 }
 

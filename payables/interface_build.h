@@ -32,6 +32,7 @@
 
 #include "dictionary/records_documents.h"
 #include "payables/posting_rules.h"
+#include "runtime/values/decimal.h"
 
 namespace tevo {
 
@@ -54,6 +55,10 @@ struct InterfaceBuild {
     int rows = 0;            // rows written
     int postedAtOnce = 0;    // documents left out: their lines are in the ledger
     std::vector<DocumentLeftOut> leftOut;   // left for the next build
+    // Payments and refunds whose discount no row carries, for want of a
+    // discounts-taken account, and the sum of those discounts.
+    int discountsLeftOut = 0;
+    Decimal discountLeftOut;
 };
 
 // The build in steps, for a caller that reads Trans itself (the progress

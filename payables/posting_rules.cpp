@@ -231,6 +231,16 @@ std::vector<PlannedLine> ledgerLines(const TransRecord &doc, std::span<const Tra
                  bank ? bank->DEPARTMENT.view() : std::string_view(), bankSide);
         make.add(LineRole::Control, doc.DESCRIPTION.view(), doc.TOTAL, settings.PURCHASECONTROLACCOUNT, "",
                  other(bankSide));
+        // The discount settles the vendor's balance as far as the money
+        // does: the control account moves by it too, against the discounts
+        // taken. Without that account it reaches no line, as it always did.
+        const Decimal discount = doc.PAYMENTDISCOUNT;
+        if (!discount.isZero() && settings.DISCOUNTSTAKENACCOUNT != 0) {
+            make.add(LineRole::Discount, "Discount: " + description, discount, settings.PURCHASECONTROLACCOUNT, "",
+                     other(bankSide));
+            make.add(LineRole::Discount, "Discount: " + description, discount, settings.DISCOUNTSTAKENACCOUNT, "",
+                     bankSide);
+        }
     }
     return std::move(make.out);
 }

@@ -97,7 +97,7 @@ FigureProblem applyJobMoves(JobsRecord &job, const JobMoves &m);
 
 // --- the ledger (NOMTRAN lines and NOMCOA balances) ------------------------
 
-enum class LineRole : std::uint8_t { Expense, Shipping, Tax, Control, Bank };
+enum class LineRole : std::uint8_t { Expense, Shipping, Tax, Control, Bank, Discount };
 
 // Immediate: the lines the posting writes into NOMTRAN at once. Interface:
 // the rows the interface build writes into ARNomTrn (no post date, source
@@ -112,8 +112,11 @@ struct PlannedLine {
 // The ledger lines of a document, in the order they are written: invoice
 // side: one expense line per detail line (or one from the document when it
 // is not detailed), shipping and tax when not zero, the control line; cash
-// side: the bank line and the control line; any other side: none. bank is
-// the document's bank account (nullptr when it could not be read: account 0).
+// side: the bank line and the control line, then, when the document carries
+// a discount and the settings name a discounts-taken account, the discount
+// on the control account's side of the bank line's other letter and on the
+// discounts-taken account opposite; any other side: none. bank is the
+// document's bank account (nullptr when it could not be read: account 0).
 // Shipping and tax lines name job "0", whichever way the lines go.
 std::vector<PlannedLine> ledgerLines(const TransRecord &doc, std::span<const TransDtlRecord> details,
                                      const BankRecord *bank, const SYSDATARecord &settings, Date today,

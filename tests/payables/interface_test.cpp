@@ -5,10 +5,12 @@
 // at once, or by an earlier run) never posted again, run numbers from 1,
 // balances in each line's own period, a transferred document changed and
 // sent through again, an interface file that cannot be had, documents
-// whose accounts the chart does not hold, and each detail line's job.
+// whose accounts the chart does not hold, discounts taken, and each detail
+// line's job.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -307,6 +309,38 @@ TEST_F(Interface, ARunLeavesADocumentOffTheChartWholeAndCountsItNotProcessed)
     EXPECT_EQ(stored(offChart.SYSID).POSTINGNUMBER, 0);
     EXPECT_EQ(runs()[0].DETAILS.str(), "6 Payables Records to be processed  3 Records sucessfully processed");
 }
+
+// With a discounts-taken account, a payment's discount travels with its
+// rows into the ledger, so the control account follows the vendor's
+// balance; without one the build counts what it leaves out.
+struct DiscountCase {
+    const char *name;
+    std::int32_t account;   // SDT:DISCOUNTSTAKENACCOUNT
+    int rows, leftOut;
+    const char *control, *discounts;   // moved in period 4
+};
+void PrintTo(const DiscountCase &c, std::ostream *os) { *os << c.name; }
+
+struct InterfaceDiscounts : Interface, ::testing::WithParamInterface<DiscountCase> {};
+
+TEST_P(InterfaceDiscounts, ArePostedWithTheirAccountAndCountedWithout)
+{
+    const DiscountCase &c = GetParam();
+    SDT->DISCOUNTSTAKENACCOUNT = c.account;
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.rows, c.rows);
+    EXPECT_EQ(b.discountsLeftOut, c.leftOut);
+    EXPECT_EQ(b.discountLeftOut, c.leftOut == 0 ? Decimal() : dec("5"));
+    EXPECT_EQ(postRun().posted, c.rows);
+    EXPECT_EQ(moved(2100, "", 4), dec(c.control));
+    EXPECT_EQ(moved(kBooksDiscountsAccount, "", 4), dec(c.discounts));
+}
+INSTANTIATE_TEST_SUITE_P(Settings, InterfaceDiscounts,
+                         ::testing::Values(DiscountCase{"WithoutTheAccount", 0, 2, 1, "-95", "0"},
+                                           DiscountCase{"WithTheAccount", kBooksDiscountsAccount, 4, 0, "-100", "5"}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // A detailed document's lines put their amounts on their own jobs, and the
 // rows carry each line's job: the jobs' actuals are the lines on them.

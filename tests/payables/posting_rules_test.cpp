@@ -232,7 +232,7 @@ TransDtlRecord detail(std::int32_t account, const char *dept, const char *text, 
 // "role account/dept amount DRCR job/analysis postdate description"
 std::string shown(const PlannedLine &p)
 {
-    static const char *roles[] = {"expense", "shipping", "tax", "control", "bank"};
+    static const char *roles[] = {"expense", "shipping", "tax", "control", "bank", "discount"};
     const NOMTRANRecord &l = p.line;
     return std::string(roles[int(p.role)]) + " " + std::to_string(l.ACCOUNTNUMBER) + "/" + l.DEPARTMENT.str() + " "
            + l.AMOUNT.value().toString(2) + " " + l.DRCR.str() + " " + l.JOBNUMBER.str() + "/" + l.JOBANALYSIS.str()
@@ -247,6 +247,8 @@ struct LinesCase {
     LedgerTarget target;
     bool bankFound;
     std::vector<std::string> expected;
+    const char *discount = "0";
+    std::int32_t discountsAccount = 0;   // SDT:DISCOUNTSTAKENACCOUNT
 };
 
 void PrintTo(const LinesCase &c, std::ostream *os) { *os << c.name; }
@@ -263,6 +265,9 @@ TEST_P(LedgerLinesTest, LinesInOrderWithAccountsAmountsAndSides)
     doc.TOTAL = Decimal(doc.AMOUNT) + dec(c.shipping) + dec(c.tax);
     if (doc.INVOICEORCASH == "C")
         doc.TOTAL = dec("95");
+    doc.PAYMENTDISCOUNT = dec(c.discount);
+    SYSDATARecord withDiscounts = settings();
+    withDiscounts.DISCOUNTSTAKENACCOUNT = c.discountsAccount;
     const std::vector<TransDtlRecord> all = {detail(5000, "ADM", "Paper", "60", "J1"),
                                              detail(5010, "OPS", "Toner", "30.50", "J2"),
                                              detail(5020, "", "Ink", "9.50", "")};
@@ -271,7 +276,7 @@ TEST_P(LedgerLinesTest, LinesInOrderWithAccountsAmountsAndSides)
     bank.GLACCOUNT = 1200;
     bank.DEPARTMENT = "HQ";
     const std::vector<PlannedLine> lines =
-        ledgerLines(doc, std::span(all).first(std::size_t(c.details)), c.bankFound ? &bank : nullptr, settings(),
+        ledgerLines(doc, std::span(all).first(std::size_t(c.details)), c.bankFound ? &bank : nullptr, withDiscounts,
                     kToday, c.target);
 
     std::vector<std::string> got;
@@ -339,7 +344,20 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"InterfaceRows", "I", "I", false, 0, "10", "5", LedgerTarget::Interface, true,
                   {"expense 5000/ADM 100.00 D J1/MAT 0 Paper and toner",
                    "shipping 5100/ 10.00 D 0/ 0 Shipping: Paper and toner",
-                   "tax 2200/ 5.00 D 0/ 0 Tax: Paper and toner", "control 2100/ 115.00 C / 0 Paper and toner"}}),
+                   "tax 2200/ 5.00 D 0/ 0 Tax: Paper and toner", "control 2100/ 115.00 C / 0 Paper and toner"}},
+        LinesCase{"PaymentWithADiscountTaken", "C", "P", false, 0, "0", "0", LedgerTarget::Immediate, true,
+                  {"bank 1200/HQ 95.00 C / 0 Paper and toner", "control 2100/ 95.00 D / 0 Paper and toner",
+                   "discount 2100/ 5.00 D / 0 Discount: Paper and toner",
+                   "discount 5900/ 5.00 C / 0 Discount: Paper and toner"},
+                  "5", 5900},
+        LinesCase{"RefundWithADiscountTaken", "C", "R", false, 0, "0", "0", LedgerTarget::Interface, true,
+                  {"bank 1200/HQ 95.00 D / 0 Paper and toner", "control 2100/ 95.00 C / 0 Paper and toner",
+                   "discount 2100/ 5.00 C / 0 Discount: Paper and toner",
+                   "discount 5900/ 5.00 D / 0 Discount: Paper and toner"},
+                  "5", 5900},
+        LinesCase{"ADiscountWithoutItsAccountReachesNoLine", "C", "P", false, 0, "0", "0", LedgerTarget::Immediate,
+                  true, {"bank 1200/HQ 95.00 C / 0 Paper and toner", "control 2100/ 95.00 D / 0 Paper and toner"},
+                  "5", 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LedgerLines, LongDescriptionsAreCutToTheField)

@@ -65,7 +65,7 @@ TEST_P(PostingTable, MovesVendorJobLedgerAndBalances)
 
     std::vector<std::string> balances;
     for (auto [number, dept] : {std::pair{2100, ""}, {2200, ""}, {5100, ""}, {5000, "ADM"}, {5010, "OPS"},
-                                {5020, ""}, {1200, "HQ"}}) {
+                                {5020, ""}, {1200, "HQ"}, {5900, ""}}) {
         const Decimal period4 = moved(number, dept, 4), total = moved(number, dept, 16);
         EXPECT_EQ(period4, total) << number;
         if (!total.isZero())
@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Refund", [](PostingData &d) { return d.payment("R"); }, nullptr, nullptr, "300", 5, "1000",
                      {"1001 1200/HQ D 95.00 4/2026 0 Cheque 4711", "1002 2100/ C 95.00 4/2026 0 Cheque 4711"},
                      {"2100/:95.00", "1200/HQ:95.00"}},
+        // The control account moves by the 100 the vendor's balance moves.
+        DocumentCase{"PaymentWithADiscountTaken", [](PostingData &d) { return d.payment(); }, nullptr,
+                     [] { SDT->DISCOUNTSTAKENACCOUNT = kBooksDiscountsAccount; }, "100", 5, "1000",
+                     {"1001 1200/HQ C 95.00 4/2026 0 Cheque 4711", "1002 2100/ D 95.00 4/2026 0 Cheque 4711",
+                      "1003 2100/ D 5.00 4/2026 0 Discount: Cheque 4711",
+                      "1004 5900/ C 5.00 4/2026 0 Discount: Cheque 4711"},
+                     {"2100/:-100.00", "1200/HQ:-95.00", "5900/:5.00"}},
+        DocumentCase{"RefundWithADiscountTaken", [](PostingData &d) { return d.payment("R"); }, nullptr,
+                     [] { SDT->DISCOUNTSTAKENACCOUNT = kBooksDiscountsAccount; }, "300", 5, "1000",
+                     {"1001 1200/HQ D 95.00 4/2026 0 Cheque 4711", "1002 2100/ C 95.00 4/2026 0 Cheque 4711",
+                      "1003 2100/ C 5.00 4/2026 0 Discount: Cheque 4711",
+                      "1004 5900/ D 5.00 4/2026 0 Discount: Cheque 4711"},
+                     {"2100/:100.00", "1200/HQ:95.00", "5900/:-5.00"}},
         DocumentCase{"DetailedWithShippingAndTax",
                      [](PostingData &d) {
                          TransRecord doc = d.invoice();
@@ -218,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                             return doc;
                         },
                         nullptr, [] { SDT->PURCHASESHIPPINGACCOUNT = 5199; },
-                        "Document 7501 was not posted: GL account 5199 without a department is not in the chart"}),
+                        "Document 7501 was not posted: GL account 5199 without a department is not in the chart"},
+        OffTheChartCase{"ADiscountsAccountNotInTheChart", [](PostingData &d) { return d.payment(); }, nullptr,
+                        [] { SDT->DISCOUNTSTAKENACCOUNT = 5999; },
+                        "Document 7501 was not posted: GL account 5999 without a department is not in the chart"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // --- the fixed vendor facts of the posting

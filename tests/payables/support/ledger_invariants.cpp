@@ -488,6 +488,10 @@ void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSD
         if (t.POSTINGNUMBER != 0 || t.YEAR != settings.CURRENTGLYEAR || t.PERIOD < 1 || t.PERIOD > kLedgerPeriods
             || vendors.count(t.CUSTOMER.str()) == 0)
             return;   // not every document moved the account at once in this year
+        // With a discounts-taken account the discount moves the control
+        // account as it moves the vendor; without one, only the vendor.
+        if (settings.DISCOUNTSTAKENACCOUNT != 0)
+            continue;
         if (documentKind(t) == DocumentKind::Payment)
             discounts += t.PAYMENTDISCOUNT.value();
         else if (documentKind(t) == DocumentKind::Refund)

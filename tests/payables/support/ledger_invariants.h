@@ -39,9 +39,9 @@
 //     granted, plus the discounts typed on its refunds;
 //   - while every stored document is posted at once in a period of the
 //     current ledger year to a vendor on file, the purchase control account
-//     has moved by the vendors' balances plus the discounts typed on
-//     payments less those typed on refunds (a discount moves the vendor and
-//     no ledger line);
+//     has moved by the vendors' balances, plus, while no discounts-taken
+//     account is set, the discounts typed on payments less those typed on
+//     refunds (a discount then moves the vendor and no ledger line);
 //   - while no document of a run was reversed, a run's row that gives the
 //     number of records it processed gives the number of ledger lines
 //     carrying its number, and every run a document carries has its row.
