@@ -2,6 +2,7 @@
 #include "payables/interface_build.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
 #include "payables/chart_check.h"
+#include "payables/interface_claims.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
@@ -26,15 +28,17 @@ namespace {
 constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN, FileId::NOMCOA};
 constexpr std::string_view kNotBuilt = "The AP-GL interface records were not built: ";
 
-// ARNomTrn opened for this thread alone and emptied; false (told) when
-// either cannot be done.
+// ARNomTrn opened against every other program and emptied; false (told)
+// when either cannot be done. This program's other windows may have it
+// open as a related file of theirs: they never read it, and its runs are
+// kept apart by InterfaceRunClaim.
 bool takeInterfaceFile(FileManager &arn)
 {
     if (arn.IsOpen()) {
         MESSAGE(std::string(kNotBuilt) + "the interface file is in use here.");
         return false;
     }
-    arn.Mode = OpenMode::Exclusive;
+    arn.Mode = OpenMode::ProgramExclusive;
     const int opened = arn.Open();
     arn.Mode = OpenMode::Shared;
     if (opened != Level::Benign) {
@@ -52,6 +56,7 @@ bool takeInterfaceFile(FileManager &arn)
 } // namespace
 
 struct InterfaceBuilder::State {
+    std::optional<InterfaceRunClaim> claim;
     PostingFiles &files = postingFiles();
     BatchFrames frames{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
     bool readOpen = false, taken = false, stopped = false;
@@ -63,6 +68,12 @@ InterfaceBuilder::~InterfaceBuilder() { end(); }
 
 bool InterfaceBuilder::begin()
 {
+    s_->claim.emplace(InterfaceRun::Build);
+    if (!s_->claim->taken()) {
+        MESSAGE(std::string(kNotBuilt) + s_->claim->refusal() + ".");
+        s_->claim.reset();
+        return false;
+    }
     if (s_->files.open(kReadFiles) != Level::Benign)
         return false;
     s_->readOpen = true;
@@ -167,6 +178,7 @@ void InterfaceBuilder::end()
     if (s_->readOpen)
         s_->files.close(kReadFiles);
     s_->taken = s_->readOpen = false;
+    s_->claim.reset();
 }
 
 InterfaceBuild BuildAPGLInterfaceRows()

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "dictionary/records_ledger.h"
 #include "framework/filemanager_driver.h"
 #include "payables/interface_build.h"
+#include "payables/interface_claims.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
@@ -43,6 +45,12 @@ public:
 
     bool begin()
     {
+        claim_.emplace(InterfaceRun::Posting);
+        if (!claim_->taken()) {
+            MESSAGE("The general ledger was not updated: " + claim_->refusal() + ".");
+            claim_.reset();
+            return false;
+        }
         if (files_.open(kRunFiles) != Level::Benign)
             return false;
         opened_ = true;
@@ -69,13 +77,16 @@ public:
 
     void end()
     {
-        if (!opened_)
+        if (!opened_) {
+            claim_.reset();
             return;
+        }
         commit();
         if (out_.run != 0)
             recordCounts();
         files_.close(kRunFiles);
         opened_ = false;
+        claim_.reset();
     }
 
     const LedgerPostingRun &result() const { return out_; }
@@ -303,6 +314,7 @@ private:
     static constexpr std::string_view kToBeProcessed = " Payables Records to be processed";
     static constexpr std::string_view kProcessed = " Records sucessfully processed";
 
+    std::optional<InterfaceRunClaim> claim_;
     PostingFiles &files_;
     LedgerPostingRun out_;
     Date postDate_ = 0;

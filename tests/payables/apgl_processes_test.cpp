@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "payables/apgl_processes.h"
+#include "payables/procedures.h"
 #include "runtime/values/packed.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/record_file.h"
@@ -281,6 +283,92 @@ TEST_F(APGLProcesses, ACancelledPostingLeavesEachDocumentWhollyPostedOrUntouched
     // The next build takes the documents not posted, and only those.
     EXPECT_EQ(BuildAPGLInterfaceRows().documents, 30 - posted);
 }
+
+// The payments list of this program holds the interface file as a related
+// file of Trans: the build is made beside it, and the window stays.
+TEST_F(APGLProcesses, ThisProgramsPaymentsWindowDoesNotStopTheBuild)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    drv.start([] { tevopays::BrowseVendorPayments(); });
+    drv.settle();
+    ASSERT_TRUE(drv.isOpen("Payments to Vendors"));
+
+    CreateAPGLInterfaceFileProcedure create;
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    script->expectMessage("The AP-GL interface file was created with 3 records of 1 document", button::Ok);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rowsPerDocument(), (std::map<std::int32_t, int>{{inv.SYSID, 3}}));
+    EXPECT_TRUE(drv.isOpen("Payments to Vendors"));
+    drv.press(drv.window("Payments to Vendors"), "?Close");
+    drv.settle();
+}
+
+// Two runs of this program on the interface file: while one is under way,
+// the build, or a posting beside a build, is refused, naming the window to
+// wait for; the run under way goes on to its end.
+struct SecondRunCase {
+    const char *name;
+    bool buildFirst;
+    const char *told;
+};
+void PrintTo(const SecondRunCase &c, std::ostream *os) { *os << c.name; }
+
+struct SecondRun : APGLProcesses, ::testing::WithParamInterface<SecondRunCase> {};
+
+TEST_P(SecondRun, IsRefusedNamingTheWindowOfTheFirst)
+{
+    const SecondRunCase &c = GetParam();
+    invoices(10);
+    if (!c.buildFirst) {
+        ASSERT_EQ(BuildAPGLInterfaceRows().rows, 30);
+    }
+    CreateAPGLInterfaceFileProcedure create;
+    PostAPGLInterfaceFileProcedure post;
+    create.OneRecordPerTick = post.OneRecordPerTick = true;   // the first caught halfway
+    int firstResult = 0, secondResult = 0;
+    bool firstEnded = false, secondEnded = false;
+    if (c.buildFirst) {
+        start(create, firstResult, firstEnded);
+        drv.press(drv.window("AP to GL Period Range"), "?Continue");
+        ASSERT_TRUE(drv.waitUntil([&] { return create.RecordsAccepted >= 2; }));
+        script->expectMessage("Update General Ledger?", button::Yes);
+        script->expectMessage(c.told, button::Ok);
+        start(post, secondResult, secondEnded);
+    } else {
+        script->expectMessage("Update General Ledger?", button::Yes);
+        start(post, firstResult, firstEnded);
+        ASSERT_TRUE(drv.waitUntil([&] { return post.RecordsAccepted >= 2; }));
+        script->expectMessage(c.told, button::Ok);
+        start(create, secondResult, secondEnded);
+        drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    }
+    drv.settle();
+    ASSERT_TRUE(secondEnded);
+    EXPECT_FALSE(firstEnded) << "the first run goes on";
+    script->expectMessage(c.buildFirst ? "The AP-GL interface file was created with 30 records"
+                                       : "Posting run 1 posted 30 of the 30 records",
+                          button::Ok);
+    ASSERT_TRUE(drv.waitUntil([&] { return firstEnded; }));
+    EXPECT_EQ(firstResult, 1);
+    EXPECT_EQ(interfaceRows().size(), 30u);
+    EXPECT_EQ(runs().size(), c.buildFirst ? 0u : 1u) << "the refused posting reserved no run";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SecondRun,
+    ::testing::Values(SecondRunCase{"APostingBesideABuild", true,
+                                    "The general ledger was not updated: this program is building the interface "
+                                    "records: wait for its window \"Processing Records\" (Creating AP-GL Interface "
+                                    "File) to close."},
+                      SecondRunCase{"ABuildBesideAPosting", false,
+                                    "The AP-GL interface records were not built: this program is posting the "
+                                    "interface records into the ledger: wait for its window \"Processing Records\" "
+                                    "(Updating General Ledger) to close."}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace tevo::testing

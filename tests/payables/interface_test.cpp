@@ -4,12 +4,13 @@
 // document changed after the build, documents already in the ledger (posted
 // at once, or by an earlier run) never posted again, run numbers from 1,
 // balances in each line's own period, a transferred document changed and
-// sent through again, an interface file that cannot be had, documents
-// whose accounts the chart does not hold, discounts taken, and each detail
-// line's job.
+// sent through again, the interface file held by this program's windows or
+// by another program, documents whose accounts the chart does not hold,
+// discounts taken, and each detail line's job.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -254,23 +255,53 @@ TEST_F(Interface, ATransferredDocumentChangedIsReversedAndTransferredAgain)
     EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
 }
 
-TEST_F(Interface, AnInterfaceFileInUseElsewhereIsToldAndKeepsItsRows)
+// Every window of this program that opens Trans with its related files
+// holds the interface file open: the build is made beside them. Another
+// program holding it stops the build, which says so and keeps the rows.
+struct HolderCase {
+    const char *name;
+    bool anotherProgram;
+    bool built;
+};
+void PrintTo(const HolderCase &c, std::ostream *os) { *os << c.name; }
+
+struct InterfaceFileHeld : Interface, ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(InterfaceFileHeld, ByThisProgramsWindowsIsBuiltAndByAnotherProgramIsTold)
 {
+    const HolderCase &c = GetParam();
     TransRecord inv = invoice();
     ASSERT_TRUE(post(inv));
     ASSERT_EQ(BuildAPGLInterfaceRows().rows, 3);
     TransRecord pay = payment();
     ASSERT_TRUE(post(pay));
 
-    RecordFile other(*ds, dictionaryFile(FileId::ARNomTrn).decl);
-    ASSERT_TRUE(other.open().ok());
-    script->expectMessage("ARNomTrn", button::Ok);
-    script->expectMessage("The AP-GL interface records were not built: another user has the interface file open.",
-                          button::Ok);
-    EXPECT_FALSE(BuildAPGLInterfaceRows().built);
-    other.close();
-    EXPECT_EQ(rows().size(), 3u);
+    RecordFile window(*ds, dictionaryFile(FileId::ARNomTrn).decl);
+    std::unique_ptr<OtherProgram> other;
+    if (c.anotherProgram) {
+        other = std::make_unique<OtherProgram>(folder, [&](DataSet &theirs, const OtherProgram::Keep &keep) {
+            RecordFile f(theirs, dictionaryFile(FileId::ARNomTrn).decl);
+            keep(f.open().ok());
+        });
+        ASSERT_TRUE(other->took());
+        script->expectMessage("ARNomTrn", button::Ok);
+        script->expectMessage(
+            "The AP-GL interface records were not built: another user has the interface file open.", button::Ok);
+    } else {
+        ASSERT_TRUE(window.open().ok());
+    }
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.built, c.built);
+    EXPECT_EQ(rows().size(), c.built ? 5u : 3u);
+    if (other)
+        EXPECT_EQ(other->letGo(), 0);
+    else
+        EXPECT_TRUE(window.isOpen()) << "the window's open stands";
 }
+INSTANTIATE_TEST_SUITE_P(Holders, InterfaceFileHeld,
+                         ::testing::Values(HolderCase{"ThisProgramsWindow", false, true},
+                                           HolderCase{"AnotherProgram", true, false}),
+                         [](const auto &row) { return std::string(row.param.name); });
 
 // A document whose rows would name an account and department the chart does
 // not hold is left out of the build and told, so the proof reports show
