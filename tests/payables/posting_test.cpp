@@ -513,10 +513,10 @@ struct TakenFirstId : PostingData {
     void SetUp() override
     {
         PostingData::SetUp();
-        NOMTRANRecord other;
+        NOMTRANRecord other;   // of no document, moving nothing
         other.SYSID = 1001;
         other.TRANSYSID = 1;
-        other.ACCOUNTNUMBER = 9999;
+        other.ACCOUNTNUMBER = 2100;
         add(FileId::NOMTRAN, other);
         postingServices().sysIds = [this](std::string_view, std::int32_t) {
             const std::int32_t id = ids.front();
@@ -614,7 +614,7 @@ TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
     NOMTRANRecord taken;
     taken.SYSID = counters.front().GLTRANSACTIONNUMBER + 2;
     taken.TRANSYSID = 999999;
-    taken.ACCOUNTNUMBER = 9999;
+    taken.ACCOUNTNUMBER = 2100;
     add(FileId::NOMTRAN, taken);
     const auto linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN);
     const CUSTOMERRecord acme = vendor("ACME");

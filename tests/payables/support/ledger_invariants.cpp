@@ -271,6 +271,69 @@ void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSD
     }
 }
 
+void checkTrialBalance(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out)
+{
+    std::set<std::string> chart;
+    for (const NOMCOARecord &a : b.accounts)
+        chart.insert(accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()));
+    Decimal debits, credits;
+    for (const NOMTRANRecord &l : b.lines) {
+        (l.DRCR == "D" ? debits : credits) += l.AMOUNT.value();
+        const std::string line = "ledger line " + std::to_string(l.SYSID) + " of document " + std::to_string(l.TRANSYSID);
+        if (!chart.contains(lineAccount(l)))
+            out.push_back(line + " names account " + lineAccount(l) + ", which is not in the chart of accounts");
+        else if (l.YEAR == settings.CURRENTGLYEAR && (l.PERIODNUMBER < 1 || l.PERIODNUMBER > 15))
+            out.push_back(line + " names period " + std::to_string(l.PERIODNUMBER)
+                          + ", which no figure of its account keeps");
+    }
+    if (debits != credits)
+        out.push_back("the ledger's debits are " + debits.toString(2) + " and its credits " + credits.toString(2));
+    // From the chart alone: in every period and in the year, what the
+    // debit-side accounts moved equals what the credit-side ones moved.
+    for (std::size_t e = 0; e < 16; ++e) {
+        Decimal debitSide, creditSide;
+        for (const NOMCOARecord &a : b.accounts) {
+            const auto o = opening.accounts.find(accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()));
+            if (o == opening.accounts.end())
+                continue;   // told by checkAccounts
+            const Decimal moved = a.CURRENTYEAR[e].value() - o->second.CURRENTYEAR[e].value();
+            (a.DRCR == std::string_view("C") ? creditSide : debitSide) += moved;
+        }
+        if (debitSide != creditSide)
+            out.push_back("the trial balance of " + (e == 15 ? std::string("the year") : "period " + std::to_string(e + 1))
+                          + " is out: the debit balances moved " + debitSide.toString(2) + ", the credit balances "
+                          + creditSide.toString(2));
+    }
+}
+
+void checkJobLines(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out)
+{
+    if (settings.JOBCOSTING == 0)
+        return;
+    // The signed lines on each job (debits raise its costs), and what the
+    // stored documents none of whose lines count (not yet posted to the
+    // ledger) put on it.
+    std::map<std::int32_t, AccountNets> netsOf;
+    std::map<std::string, Decimal> onJob;
+    for (const NOMTRANRecord &l : b.lines) {
+        netsOf[byValue(l.TRANSYSID)][lineAccount(l)] += signedAmount(l);
+        onJob[jobKey(l.JOBNUMBER.view())] += signedAmount(l);
+    }
+    const auto unposted = [&](const TransRecord &t) { return allZero(netsOf[byValue(t.SYSID)]); };
+    for (const auto &[job, amount] : documentsOnJobs(b, unposted))
+        onJob[job] += amount;
+    for (const JobsRecord &j : b.jobs) {
+        const auto o = opening.jobs.find(j.JOBNUMBER.str());
+        if (o == opening.jobs.end())
+            continue;   // told by checkVendorsAndJobs
+        const Decimal moved = j.MATERIALS.value() - o->second.MATERIALS.value();
+        const Decimal lines = onJob[jobKey(j.JOBNUMBER.view())];
+        if (moved != lines)
+            out.push_back("job " + j.JOBNUMBER.str() + " moved " + moved.toString(2)
+                          + " where the ledger lines on it and its documents not yet posted carry " + lines.toString(2));
+    }
+}
+
 void checkOnePostingPerDocument(const Books &b, Violations &out)
 {
     // document -> posting number -> account -> debits less credits
@@ -530,6 +593,8 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
     }
     checkControlAccount(b, opening, settings, out);
     checkBanks(b, opening, out);
+    checkTrialBalance(b, opening, settings, out);
+    checkJobLines(b, opening, settings, out);
     return out;
 }
 
