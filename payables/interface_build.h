@@ -4,10 +4,12 @@
 // window and the progress window call them).
 //
 // Invariants:
-//   - the rows replace every row of the previous build; ARNomTrn is held
-//     for this thread alone from the emptying to the end, and when it
-//     cannot be had, or cannot be emptied, nothing is written and the user
-//     is told: rows are never added to an earlier build's;
+//   - the rows replace every row of the previous build; from the emptying
+//     to the end ARNomTrn is open against every other program (this
+//     program's windows may hold it as a related file, never reading it)
+//     and no other run of this program works on it (InterfaceRunClaim);
+//     when it cannot be had, or cannot be emptied, nothing is written and
+//     the user is told: rows are never added to an earlier build's;
 //   - only documents with posting number 0 are read (by TRN:PostingKey), and
 //     of those not one whose ledger lines still count (posted at once, or
 //     posted by a run whose stamp could not be written): no document
