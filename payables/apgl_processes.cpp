@@ -2,6 +2,7 @@
 #include "payables/apgl_processes.h"
 
 #include "dictionary/globals.h"
+#include "payables/apgl_summaries.h"
 #include "payables/posting_files.h"
 #include "payables/range_window.h"
 #include "runtime/dialogs/message.h"
@@ -94,13 +95,16 @@ void CreateAPGLInterfaceFileProcedure::Commit()
         builder_->commit();
 }
 
-void CreateAPGLInterfaceFileProcedure::Finish(bool)
+void CreateAPGLInterfaceFileProcedure::Finish(bool complete)
 {
     if (!builder_)
         return;
     builder_->end();
     Result = builder_->result();
     builder_.reset();
+    // A build that could not begin has said why.
+    if (Result.built)
+        MESSAGE(interfaceBuildSummary(Result, complete), "Create GL Interface File");
 }
 
 void CreateAPGLInterfaceFile()
@@ -152,13 +156,16 @@ void PostAPGLInterfaceFileProcedure::Commit()
         poster_->commit();
 }
 
-void PostAPGLInterfaceFileProcedure::Finish(bool)
+void PostAPGLInterfaceFileProcedure::Finish(bool complete)
 {
     if (!poster_)
         return;
     poster_->end();
     Result = poster_->result();
     poster_.reset();
+    // A run that could not begin has said why.
+    if (Result.run != 0)
+        MESSAGE(ledgerRunSummary(Result, complete), "AP Posting");
 }
 
 void PostAPGLInterfaceFile()

@@ -2,6 +2,8 @@
 #include "payables/apgl_reports.h"
 
 #include "dictionary/dictionary.h"
+#include "dictionary/opened_file.h"
+#include "payables/apgl_summaries.h"
 #include "payables/report_layouts.h"
 #include "runtime/pictures/picture.h"
 
@@ -54,6 +56,30 @@ void APGLPostingReport::BindNames(Report &r)
     r.bind("DebitAmount", [this] { return Value(DebitAmount); });
     r.bind("CreditAmount", [this] { return Value(CreditAmount); });
     r.bind("AccountDepartment", [this] { return Value(AccountDepartment.str()); });
+    r.bind("DiscountsNotPosted", [this] { return Value(DiscountsNotPosted()); });
+}
+
+std::string APGLPostingReport::DiscountsNotPosted() const
+{
+    return discounts_ == 0 ? std::string() : discountsNotPostedText(discounts_, discountSum_);
+}
+
+void APGLPostingReport::countDiscount(std::int32_t document)
+{
+    if (SDT->DISCOUNTSTAKENACCOUNT != 0 || !documentsSeen_.insert(document).second)
+        return;
+    OpenedFile trans(Access::Trans);
+    if (!trans.ok())
+        return;
+    const FileManager::Snapshot kept = trans->SaveBuffer();
+    trans->ClearBuffer();
+    TRN->SYSID = document;
+    if (trans->TryFetch(TransRecord::SysIdKey.index) == Level::Benign && TRN->INVOICEORCASH == "C"
+        && !Decimal(TRN->PAYMENTDISCOUNT).isZero()) {
+        ++discounts_;
+        discountSum_ += Decimal(TRN->PAYMENTDISCOUNT);
+    }
+    trans->RestoreBuffer(kept);
 }
 
 void APGLPostingReport::SetUpProcess(Window &progress)
@@ -76,6 +102,7 @@ int APGLPostingReport::TakeRecord()
     CreditAmount = debit ? Decimal() : amount;
     if (kind_ == Kind::Summary)
         AccountDepartment = FORMAT(Value(ARN->ACCOUNTNUMBER), "@n06") + ARN->DEPARTMENT.str();
+    countDiscount(ARN->TRANSACTIONSYSID);
     PayablesReport::TakeRecord();
     report()->print("?DETAIL");
     return Level::Benign;

@@ -2,9 +2,14 @@
 // to the account's description in NOMCOA: APGLPostingDetailReport (every
 // row, by date, type and document, one group per document) and
 // APGLPostingSummaryReport (one line per account and department). Both end
-// with "Total Posted" and the sums of the debit and credit columns; both
-// change nothing.
+// with "Total Posted" and the sums of the debit and credit columns, and,
+// while no discounts-taken account is set, with the discounts of the rows'
+// payments and refunds that no row carries; both change nothing.
 #pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
 
 #include "payables/report_frame.h"
 #include "runtime/values/decimal.h"
@@ -22,6 +27,8 @@ public:
     Decimal DebitAmount;
     Decimal CreditAmount;
     String<10> AccountDepartment;
+    // What the totals are told of discounts the rows leave out of the ledger.
+    std::string DiscountsNotPosted() const;
 
 protected:
     int OpenFiles() override;
@@ -32,8 +39,15 @@ protected:
     void SetUpProcess(Window &progress) override;
 
 private:
+    // A row's document, when it is a payment or refund whose discount no row
+    // carries, counted once.
+    void countDiscount(std::int32_t document);
+
     Kind kind_;
     StepLongClass step_;
+    std::set<std::int32_t> documentsSeen_;
+    int discounts_ = 0;
+    Decimal discountSum_;
 };
 
 void APGLPostingDetailReport();

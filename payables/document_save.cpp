@@ -52,28 +52,6 @@ PostingOutcome post(const TransRecord &doc, PostingOutcome (*posting)())
     return posting();
 }
 
-// The reversal of the document as read and the posting of the new one, as
-// the request asks. A change that touched neither header nor lines posts
-// nothing.
-PostingOutcome postingOf(const DocumentSave &save)
-{
-    switch (save.request) {
-    case Request::Insert:
-        return post(*TRN, InsertPurchaseInvoice);
-    case Request::Delete:
-        return post(*save.entry, DeletePurchaseInvoice);
-    default: {
-        const bool linesChanged = save.lines && save.lines->changed();
-        if (sameRecord(*TRN, *save.entry) && !linesChanged)
-            return PostingOutcome::Complete;
-        const PostingOutcome reversed = post(*save.entry, DeletePurchaseInvoice);
-        if (reversed == PostingOutcome::NotPosted)
-            return reversed;
-        return worse(reversed, post(*TRN, InsertPurchaseInvoice));
-    }
-    }
-}
-
 Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string &refusal)
 {
     if (save.request != Request::Insert) {
@@ -81,6 +59,20 @@ Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string 
             return Step::Stale;
         if (save.refusal && !(refusal = save.refusal(*save.entry)).empty())
             return Step::Refused;
+    }
+    if (!save.writeDocument())
+        return Step::Failed;
+    FrameUndoneOnFailure undone;   // saveDocument rolls the frame back
+    // A change that touched neither header nor lines posts nothing.
+    const bool linesChanged = save.lines && save.lines->changed();
+    const bool reposted = save.request == Request::Insert || save.request == Request::Delete
+                          || !sameRecord(*TRN, *save.entry) || linesChanged;
+    // The document as read is reversed while its lines are still the stored
+    // ones, which its jobs' moves come from; the new lines are written after.
+    if (reposted && save.request != Request::Insert) {
+        outcome = post(*save.entry, DeletePurchaseInvoice);
+        if (outcome == PostingOutcome::NotPosted)
+            return Step::Failed;
     }
     if (save.request == Request::Delete) {
         if (!DocumentLines::deleteAll(save.entry->SYSID))
@@ -90,11 +82,12 @@ Step saveInFrame(const DocumentSave &save, PostingOutcome &outcome, std::string 
         if (!save.lines->write())
             return Step::Failed;
     }
-    if (!save.writeDocument())
-        return Step::Failed;
-    FrameUndoneOnFailure undone;   // saveDocument rolls the frame back
-    outcome = postingOf(save);
-    return outcome == PostingOutcome::NotPosted ? Step::Failed : Step::Done;
+    if (reposted && save.request != Request::Delete) {
+        outcome = worse(outcome, post(*TRN, InsertPurchaseInvoice));
+        if (outcome == PostingOutcome::NotPosted)
+            return Step::Failed;
+    }
+    return Step::Done;
 }
 
 } // namespace

@@ -19,9 +19,10 @@
 //     the document was not saved; never is that reported as saved;
 //   - a posting that skipped a step (told by the posting) is stored and
 //     committed, and the user is told the document was not fully posted;
-//   - the order is the document's: lines, Trans row (with what the caller
-//     writes beside it), reversal, posting of the TRN buffer as the write
-//     left it.
+//   - the order: the Trans row (with what the caller writes beside it), the
+//     reversal of the copy read at opening while its stored lines are still
+//     there (its jobs move back by them), the lines, and the posting of the
+//     TRN buffer as the write left it.
 #pragma once
 
 #include <cstdint>

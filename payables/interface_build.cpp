@@ -2,12 +2,15 @@
 #include "payables/interface_build.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "dictionary/records_documents.h"
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
+#include "payables/chart_check.h"
+#include "payables/interface_claims.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
@@ -23,18 +26,20 @@ std::uint8_t GLPostingPeriod = 0;
 
 namespace {
 
-constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN};
+constexpr FileId kReadFiles[] = {FileId::Trans, FileId::TransDtl, FileId::Bank, FileId::NOMTRAN, FileId::NOMCOA};
 constexpr std::string_view kNotBuilt = "The AP-GL interface records were not built: ";
 
-// ARNomTrn opened for this thread alone and emptied; false (told) when
-// either cannot be done.
+// ARNomTrn opened against every other program and emptied; false (told)
+// when either cannot be done. This program's other windows may have it
+// open as a related file of theirs: they never read it, and its runs are
+// kept apart by InterfaceRunClaim.
 bool takeInterfaceFile(FileManager &arn)
 {
     if (arn.IsOpen()) {
         MESSAGE(joined({kNotBuilt, "the interface file is in use here."}));
         return false;
     }
-    arn.Mode = OpenMode::Exclusive;
+    arn.Mode = OpenMode::ProgramExclusive;
     const int opened = arn.Open();
     arn.Mode = OpenMode::Shared;
     if (opened != Level::Benign) {
@@ -52,6 +57,7 @@ bool takeInterfaceFile(FileManager &arn)
 } // namespace
 
 struct InterfaceBuilder::State {
+    std::optional<InterfaceRunClaim> claim;
     PostingFiles &files = postingFiles();
     BatchFrames frames{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
     bool readOpen = false, taken = false, stopped = false;
@@ -63,6 +69,12 @@ InterfaceBuilder::~InterfaceBuilder() { end(); }
 
 bool InterfaceBuilder::begin()
 {
+    s_->claim.emplace(InterfaceRun::Build);
+    if (!s_->claim->taken()) {
+        MESSAGE(std::string(kNotBuilt) + s_->claim->refusal() + ".");
+        s_->claim.reset();
+        return false;
+    }
     if (s_->files.open(kReadFiles) != Level::Benign)
         return false;
     s_->readOpen = true;
@@ -95,9 +107,7 @@ bool InterfaceBuilder::take(const TransRecord &doc)
             return;
         part.undo();
         out_.rows = rowsBefore;
-        if (!s_->stopped)
-            MESSAGE("Document " + std::to_string(doc.INVOICENUMBER) + " was left out of the AP-GL interface records: "
-                    + why + ". The next build takes it again.");
+        out_.leftOut.push_back({doc.INVOICENUMBER, why});
     });
     return framed && !s_->stopped;
 }
@@ -115,6 +125,10 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     const bool haveBank = cashSide(doc) && readBank(files.file(FileId::Bank), doc.BANKACCOUNT, bank);
     const std::vector<PlannedLine> rows =
         ledgerLines(doc, details, haveBank ? &bank : nullptr, *SDT, 0, LedgerTarget::Interface);
+    // What the posting run would refuse is not offered to it: the rows are
+    // what it will post.
+    if (std::string why = postingRefusal(rows); !why.empty())
+        return why;
     FileManager &arn = files.file(FileId::ARNomTrn);
     for (const PlannedLine &p : rows) {
         ARNomTrnRecord row;
@@ -133,6 +147,21 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     }
     if (!rows.empty())
         ++out_.documents;
+    if (cashSide(doc) && SDT->DISCOUNTSTAKENACCOUNT == 0 && !Decimal(doc.PAYMENTDISCOUNT).isZero()) {
+        ++out_.discountsLeftOut;
+        out_.discountLeftOut += Decimal(doc.PAYMENTDISCOUNT);
+    }
+    return {};
+}
+
+std::string InterfaceBuilder::postingRefusal(std::span<const PlannedLine> rows)
+{
+    if (std::string why = chartRefusal(s_->files.file(FileId::NOMCOA), rows); !why.empty())
+        return why;
+    for (const PlannedLine &p : rows)
+        if (p.line.YEAR == SDT->CURRENTGLYEAR && (p.line.PERIODNUMBER < 1 || p.line.PERIODNUMBER > kLedgerPeriods))
+            return "its ledger line of account " + std::to_string(p.line.ACCOUNTNUMBER) + " names period "
+                   + std::to_string(p.line.PERIODNUMBER) + ", outside 1 to 15";
     return {};
 }
 
@@ -150,6 +179,7 @@ void InterfaceBuilder::end()
     if (s_->readOpen)
         s_->files.close(kReadFiles);
     s_->taken = s_->readOpen = false;
+    s_->claim.reset();
 }
 
 InterfaceBuild BuildAPGLInterfaceRows()

@@ -4,10 +4,12 @@
 // window and the progress window call them).
 //
 // Invariants:
-//   - the rows replace every row of the previous build; ARNomTrn is held
-//     for this thread alone from the emptying to the end, and when it
-//     cannot be had, or cannot be emptied, nothing is written and the user
-//     is told: rows are never added to an earlier build's;
+//   - the rows replace every row of the previous build; from the emptying
+//     to the end ARNomTrn is open against every other program (this
+//     program's windows may hold it as a related file, never reading it)
+//     and no other run of this program works on it (InterfaceRunClaim);
+//     when it cannot be had, or cannot be emptied, nothing is written and
+//     the user is told: rows are never added to an earlier build's;
 //   - only documents with posting number 0 are read (by TRN:PostingKey), and
 //     of those not one whose ledger lines still count (posted at once, or
 //     posted by a run whose stamp could not be written): no document
@@ -16,16 +18,23 @@
 //     LedgerTarget::Interface), numbered 1, 2, ... in ARN:SYSID, each with
 //     its document's last-change stamp;
 //   - a document's rows are written whole or not at all (a row that cannot
-//     be written takes the document's others back, and the user is told),
-//     inside frames of whole documents, so a kill leaves no document with
-//     part of its rows.
+//     be written takes the document's others back), inside frames of whole
+//     documents, so a kill leaves no document with part of its rows;
+//   - a document the ledger posting would refuse (a row's account and
+//     department not in the chart, or its period outside the ledger's
+//     figures) gets no row: the rows are what the posting run will post;
+//   - every document left out is counted, with why, for the run's end.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "dictionary/records_documents.h"
+#include "payables/posting_rules.h"
+#include "runtime/values/decimal.h"
 
 namespace tevo {
 
@@ -35,11 +44,23 @@ namespace tevo {
 extern std::uint8_t AllPeriods;
 extern std::uint8_t GLPostingPeriod;
 
+// A document a run left out, and why (a clause: "GL account 5000 with
+// department SI is not in the chart of accounts").
+struct DocumentLeftOut {
+    std::int32_t number = 0;   // TRN:INVOICENUMBER
+    std::string why;
+};
+
 struct InterfaceBuild {
     bool built = false;      // ARNomTrn was emptied and the documents read
     int documents = 0;       // documents that gave rows
     int rows = 0;            // rows written
     int postedAtOnce = 0;    // documents left out: their lines are in the ledger
+    std::vector<DocumentLeftOut> leftOut;   // left for the next build
+    // Payments and refunds whose discount no row carries, for want of a
+    // discounts-taken account, and the sum of those discounts.
+    int discountsLeftOut = 0;
+    Decimal discountLeftOut;
 };
 
 // The build in steps, for a caller that reads Trans itself (the progress
@@ -72,6 +93,8 @@ private:
     // Writes the document's rows; why they could not all be written, or
     // empty.
     std::string writeRows(const TransRecord &doc);
+    // Why the ledger posting would refuse the rows, or empty.
+    std::string postingRefusal(std::span<const PlannedLine> rows);
 
     struct State;
     std::unique_ptr<State> s_;

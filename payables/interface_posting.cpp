@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +15,7 @@
 #include "dictionary/records_ledger.h"
 #include "framework/filemanager_driver.h"
 #include "payables/interface_build.h"
+#include "payables/interface_claims.h"
 #include "payables/posting.h"
 #include "payables/posting_files.h"
 #include "payables/posting_ledger.h"
@@ -43,6 +45,12 @@ public:
 
     bool begin()
     {
+        claim_.emplace(InterfaceRun::Posting);
+        if (!claim_->taken()) {
+            MESSAGE("The general ledger was not updated: " + claim_->refusal() + ".");
+            claim_.reset();
+            return false;
+        }
         if (files_.open(kRunFiles) != Level::Benign)
             return false;
         opened_ = true;
@@ -69,13 +77,16 @@ public:
 
     void end()
     {
-        if (!opened_)
+        if (!opened_) {
+            claim_.reset();
             return;
+        }
         commit();
         if (out_.run != 0)
             recordCounts();
         files_.close(kRunFiles);
         opened_ = false;
+        claim_.reset();
     }
 
     const LedgerPostingRun &result() const { return out_; }
@@ -233,8 +244,7 @@ private:
         part.undo();
         trn.ReleaseHold();
         out_.notPosted += n;
-        MESSAGE("Document " + std::to_string(t.INVOICENUMBER) + " was not posted to the general ledger: " + why
-                + ". It is left for the next run.");
+        out_.leftOut.push_back({t.INVOICENUMBER, why});
     }
 
     // Why the document could not be written; empty when it was.
@@ -254,8 +264,8 @@ private:
             *NTN = line;
             if (files_.file(FileId::NOMTRAN).Insert() != Level::Benign)
                 return "its ledger line of account " + account + " could not be written";
-            if (moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post) == AccountMove::Failed)
-                return "the balance of account " + account + " could not be moved";
+            if (std::string why; !moveAccountBalance(files_.file(FileId::NOMCOA), line, Direction::Post, why))
+                return why;
         }
         t.POSTINGNUMBER = out_.run;
         t.DATEPOSTED = postDate_;
@@ -304,6 +314,7 @@ private:
     static constexpr std::string_view kToBeProcessed = " Payables Records to be processed";
     static constexpr std::string_view kProcessed = " Records sucessfully processed";
 
+    std::optional<InterfaceRunClaim> claim_;
     PostingFiles &files_;
     LedgerPostingRun out_;
     Date postDate_ = 0;

@@ -12,8 +12,10 @@
 //     the run's count in its PostRun text, as one part of a frame of several
 //     documents; a document that changed after the build, already carries a
 //     run's number, or cannot be read is left out and counted as such, and
-//     one whose line or balance cannot be written is taken back whole, told
-//     and left for the next run;
+//     one whose line or balance cannot be written (its account and
+//     department not in the chart among the reasons) is taken back whole,
+//     counted with why and left for the next run: no line is written whose
+//     account the run does not move;
 //   - so a kill at any moment leaves every document wholly posted by the run
 //     or untouched, and the run's PostRun text counts the lines it really
 //     committed; a run whose text never got a count (killed before its first
@@ -24,6 +26,7 @@
 #include <memory>
 
 #include "dictionary/records_ledger.h"
+#include "payables/interface_build.h"
 
 namespace tevo {
 
@@ -34,7 +37,8 @@ struct LedgerPostingRun {
     int changed = 0;         // left out: the document changed after the build
     int alreadyPosted = 0;   // left out: the document carries another run's number
     int missing = 0;         // left out: the document could not be read
-    int notPosted = 0;       // left out: a line, balance or stamp could not be written (told)
+    int notPosted = 0;       // left out: a line, balance or stamp could not be written
+    std::vector<DocumentLeftOut> leftOut;   // the documents not posted, with why
 };
 
 // The posting in steps, for a caller that reads ARNomTrn itself (the

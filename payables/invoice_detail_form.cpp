@@ -20,12 +20,14 @@
 #include "dictionary/update_form.h"
 #include "outside/tevoledg/pick_lists.h"
 #include "outside/tevotaxs/tax_rates.h"
+#include "payables/chart_check.h"
 #include "payables/code_names.h"
 #include "payables/document_lines.h"
 #include "payables/document_modules.h"
 #include "payables/document_rules.h"
 #include "payables/procedures.h"
 #include "payables/report_frame.h"
+#include "runtime/dialogs/message.h"
 #include "runtime/dialogs/message_queries.h"
 
 namespace tevo::tevopays {
@@ -137,9 +139,15 @@ public:
     }
 
     // OK leaves the line to the invoice form, which writes it with the
-    // document.
+    // document; a line on an account and department the chart does not
+    // hold is refused here, where it can still be put right.
     int TakeCompleted() override
     {
+        if (const std::string refusal = lineAccountRefusal(*TDT); !refusal.empty()) {
+            MESSAGE(refusal);
+            w.select(control("?LOOKUP"));
+            return Level::Benign;
+        }
         SetResponse(tevo::Response::Completed);
         return Level::Benign;
     }

@@ -117,16 +117,32 @@ private:
         const DocumentKind kind = documentKind(doc_);
         if (kind != DocumentKind::Other)
             vendorStep();
-        if (!failed() && (kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0)
-            jobStep();
-        if (failed() || SDT->GENERALLEDGER == 0)
+        const bool jobs = (kind == DocumentKind::Invoice || kind == DocumentKind::CreditNote) && SDT->JOBCOSTING != 0;
+        const bool ledger =
+            SDT->GENERALLEDGER != 0 && (d_ == Direction::Reverse || SDT->GLLEDGERIMMEDIATE != 0);
+        if (failed() || ((jobs || (ledger && d_ == Direction::Post)) && !readDetails()))
             return;
-        if (d_ == Direction::Post) {
-            if (SDT->GLLEDGERIMMEDIATE != 0)
-                ledgerStep();
-        } else {
+        if (jobs)
+            jobStep();
+        if (failed() || !ledger)
+            return;
+        if (d_ == Direction::Post)
+            ledgerStep();
+        else
             ledgerReversal();
-        }
+    }
+
+    // The document's detail lines, which its expense lines and its jobs'
+    // moves come from (a reversal reads them before the save writes the
+    // changed ones).
+    bool readDetails()
+    {
+        bool ok = true;
+        if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
+            details_ = readDetailLines(files_.file(FileId::TransDtl), doc_.SYSID, ok);
+        if (!ok)
+            fail("its detail lines could not be read");
+        return ok;
     }
 
     void tell(const std::string &text)
@@ -194,29 +210,27 @@ private:
     {
         FileManager &job = files_.file(FileId::Jobs);
         job.SetReadMemos(false);
-        job.ClearBuffer();
-        JOB->JOBNUMBER = doc_.JOBNUMBER.view();
-        // A document without a job names none: nothing to tell when no job
-        // has a blank number.
-        changePartner(job, JobsRecord::CodeKey.index, CLIP(doc_.JOBNUMBER.view()).empty(),
-                      "job " + JOB->JOBNUMBER.str(), [&] { return applyJobMoves(*JOB, jobMoves(doc_, d_)); });
+        for (const JobMoves &m : jobMoves(doc_, details_, d_)) {
+            job.ClearBuffer();
+            JOB->JOBNUMBER = m.job;
+            // A document without a job names none: nothing to tell when no
+            // job has a blank number.
+            changePartner(job, JobsRecord::CodeKey.index, m.job.empty(), "job " + JOB->JOBNUMBER.str(),
+                          [&] { return applyJobMoves(*JOB, m); });
+            if (failed())
+                return;
+        }
     }
 
     // --- ledger
 
     void ledgerStep()
     {
-        std::vector<TransDtlRecord> details;
-        bool ok = true;
-        if (invoiceSide(doc_) && doc_.DETAILEDPOSTING != 0)
-            details = readDetailLines(files_.file(FileId::TransDtl), doc_.SYSID, ok);
-        if (!ok)
-            return fail("its detail lines could not be read");
         BankRecord bank;
         const bool haveBank = cashSide(doc_) && readBank(files_.file(FileId::Bank), doc_.BANKACCOUNT, bank);
         complete_ = complete_ && (haveBank || !cashSide(doc_));
         const std::vector<PlannedLine> plan =
-            ledgerLines(doc_, details, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
+            ledgerLines(doc_, details_, haveBank ? &bank : nullptr, *SDT, TODAY(), LedgerTarget::Immediate);
         std::int32_t id = drawIds(plan.size());
         for (std::size_t i = 0; !failed() && i < plan.size(); ++i)
             if (!writeLine(plan[i].line, plan[i].role == LineRole::Expense, id++))
@@ -252,14 +266,14 @@ private:
         return moveAccount(line, Direction::Post);
     }
 
+    // A line whose account does not move takes its document back: the
+    // ledger never holds a line that its account's figures leave out.
     bool moveAccount(const NOMTRANRecord &line, Direction d)
     {
-        switch (moveAccountBalance(files_.file(FileId::NOMCOA), line, d)) {
-        case AccountMove::Done: return true;
-        case AccountMove::Skipped: complete_ = false; return true;
-        case AccountMove::Failed: break;
-        }
-        fail("the balance of account " + number(line.ACCOUNTNUMBER) + " could not be moved");
+        std::string why;
+        if (moveAccountBalance(files_.file(FileId::NOMCOA), line, d, why))
+            return true;
+        fail(why);
         return false;
     }
 
@@ -329,6 +343,7 @@ private:
 
     Direction d_;
     const TransRecord doc_;
+    std::vector<TransDtlRecord> details_;
     PostingFiles &files_;
     bool complete_ = true;
     std::string failed_;      // why the document was undone; empty while it goes on

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "dictionary/records_settings.h"
+#include "payables/chart_check.h"
 #include "runtime/dialogs/message.h"
+#include "storage/errors.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/transaction.h"
 
@@ -65,33 +67,42 @@ bool hasLedgerLines(FileManager &ntn, std::int32_t documentId)
     return false;
 }
 
-AccountMove moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d)
+bool moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d, std::string &why)
 {
-    if (line.YEAR != SDT->CURRENTGLYEAR)
-        return AccountMove::Done;   // the current year's figures hold only the current year's lines
+    // The current year's figures hold only the current year's lines.
+    const bool moves = line.YEAR == SDT->CURRENTGLYEAR;
     const std::string account = std::to_string(line.ACCOUNTNUMBER);
-    const std::string document = std::to_string(line.INVOICENUMBER);
-    if (line.PERIODNUMBER < 1 || line.PERIODNUMBER > kLedgerPeriods) {
-        MESSAGE("The ledger line of account " + account + " for document " + document + " names period "
-                + std::to_string(line.PERIODNUMBER) + ", outside 1 to 15: the account's balance was not moved.");
-        return AccountMove::Skipped;
+    if (moves && (line.PERIODNUMBER < 1 || line.PERIODNUMBER > kLedgerPeriods)) {
+        why = "its ledger line of account " + account + " names period " + std::to_string(line.PERIODNUMBER)
+              + ", outside 1 to 15";
+        return false;
     }
     coa.ClearBuffer();
     COA->ACCOUNTNUMBER = line.ACCOUNTNUMBER;
     COA->DEPARTMENT = line.DEPARTMENT.view();
-    coa.Hold(0);
-    if (coa.Fetch(NOMCOARecord::AccountNumberKey.index) != Level::Benign) {
-        const auto why = ErrorCode(coa.ErrorManager().Status().errorCode);
-        coa.ReleaseHold();
-        return why == ErrorCode::NotFound || why == ErrorCode::NoRecord ? AccountMove::Skipped : AccountMove::Failed;
+    if (moves)
+        coa.Hold(0);
+    if (coa.TryFetch(NOMCOARecord::AccountNumberKey.index) != Level::Benign) {
+        const LastError failed = lastError();
+        if (moves)
+            coa.ReleaseHold();
+        why = failed.code == ErrorCode::NotFound || failed.code == ErrorCode::NoRecord
+                  ? notInChart(line.ACCOUNTNUMBER, line.DEPARTMENT.view())
+                  : "the balance of account " + account + " could not be read (" + failed.text + ")";
+        return false;
     }
+    if (!moves)
+        return true;
     if (moveBalance(*COA, line, SDT->CURRENTGLYEAR, d) != BalanceMove::Moved) {
         coa.ReleaseHold();
-        MESSAGE("The balance of account " + account + " would not fit its field: document " + document
-                + " did not move it.");
-        return AccountMove::Skipped;
+        why = "the balance of account " + account + " would not fit its field";
+        return false;
     }
-    return coa.Update() == Level::Benign ? AccountMove::Done : AccountMove::Failed;
+    if (coa.Update() != Level::Benign) {
+        why = "the balance of account " + account + " could not be written";
+        return false;
+    }
+    return true;
 }
 
 BatchFrames::BatchFrames(const DataSet &ds, int size, long timeoutSeconds)

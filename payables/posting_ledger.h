@@ -6,15 +6,17 @@
 //
 // The account is held without a time-out of its own from its fetch to its
 // write-back (inside a frame, to the frame's end). Nothing moves for a line
-// of another year than the current general-ledger year; a period outside 1
-// to 15 or a sum too large for the field is told and moves nothing; an
-// account that is not on file is told by the manager; one that cannot be
-// held, read or written is a failure its caller undoes the document for, so
-// an account's figures never part from its lines.
+// of another year than the current general-ledger year, though its account
+// must be in the chart all the same. A line whose account and department
+// are not in the chart, whose period lies outside 1 to 15, or whose sum
+// would not fit the field moves nothing, and neither does one whose account
+// cannot be held, read or written: its caller undoes the line's document,
+// so the ledger never holds a line whose account it did not move.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "dictionary/records_documents.h"
@@ -35,14 +37,10 @@ bool readBank(FileManager &bnk, std::uint8_t code, BankRecord &bank);
 // account: lines of a posting that were all reversed move none.
 bool hasLedgerLines(FileManager &ntn, std::int32_t documentId);
 
-enum class AccountMove : std::uint8_t {
-    Done,      // moved, or nothing to move (a line of another year)
-    Skipped,   // told; nothing moved: no such account, a period outside the
-               // figures, or a sum too large for the field
-    Failed,    // the account could not be held, read or written (told by the
-               // manager): the line's document must not be posted without it
-};
-AccountMove moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d);
+// Moves the line's account, or says why it did not (`why`, a clause such as
+// "GL account 5000 with department SI is not in the chart of accounts") and
+// answers false: the line must not be written, nor its document posted.
+bool moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d, std::string &why);
 
 // Transaction frames over a long run of writes: one frame per `size`
 // steps, so a run neither holds the database for its whole length nor

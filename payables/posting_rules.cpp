@@ -2,6 +2,8 @@
 // lines and balance moves of one payables document.
 #include "payables/posting_rules.h"
 
+#include <algorithm>
+
 #include "runtime/values/strfuncs.h"
 
 namespace tevo {
@@ -103,18 +105,33 @@ FigureProblem applyVendorMoves(CUSTOMERRecord &cus, const VendorMoves &m)
 
 // --- job
 
-JobMoves jobMoves(const TransRecord &doc, Direction d)
+std::vector<JobMoves> jobMoves(const TransRecord &doc, std::span<const TransDtlRecord> details, Direction d)
 {
-    JobMoves m;
-    switch (documentKind(doc)) {
-    case DocumentKind::Invoice:
-        m.amount = signed_(doc.AMOUNT, d);
-        m.lastMaterial = d == Direction::Post ? doc.DATE : 0;
-        break;
-    case DocumentKind::CreditNote: m.amount = signed_(-Decimal(doc.AMOUNT), d); break;
-    default: break;
+    const DocumentKind kind = documentKind(doc);
+    if (kind != DocumentKind::Invoice && kind != DocumentKind::CreditNote)
+        return {};
+    const auto signedFor = [&](const Decimal &amount) {
+        return signed_(kind == DocumentKind::Invoice ? amount : -amount, d);
+    };
+    const Date lastMaterial = kind == DocumentKind::Invoice && d == Direction::Post ? doc.DATE : 0;
+    std::vector<JobMoves> moves;
+    if (doc.DETAILEDPOSTING == 0) {
+        moves.push_back({std::string(CLIP(doc.JOBNUMBER.view())), signedFor(doc.AMOUNT), lastMaterial});
+        return moves;
     }
-    return m;
+    for (const TransDtlRecord &line : details) {
+        const std::string job(CLIP(line.JOBNUMBER.view()));
+        if (job.empty())
+            continue;
+        // Job numbers are found without regard to case, as their key finds them.
+        const auto same =
+            std::find_if(moves.begin(), moves.end(), [&](const JobMoves &m) { return UPPER(m.job) == UPPER(job); });
+        if (same == moves.end())
+            moves.push_back({job, signedFor(line.AMOUNT), lastMaterial});
+        else
+            same->amount += signedFor(line.AMOUNT);
+    }
+    return moves;
 }
 
 FigureProblem applyJobMoves(JobsRecord &job, const JobMoves &m)
@@ -195,14 +212,10 @@ std::vector<PlannedLine> ledgerLines(const TransRecord &doc, std::span<const Tra
         if (!Decimal(doc.SHIPPING).isZero()) {
             NOMTRANRecord &l = make.add(LineRole::Shipping, "Shipping: " + description, doc.SHIPPING,
                                         settings.PURCHASESHIPPINGACCOUNT, "", debit);
-            // Posted at once the shipping line names job "0"; the interface
-            // row carries the document's job.
-            if (immediate) {
-                l.JOBNUMBER = "0";
-            } else {
-                l.JOBNUMBER = doc.JOBNUMBER.view();
-                l.JOBANALYSIS = doc.JOBANALYSIS.view();
-            }
+            // No job's cost, by either way to the ledger: a job's actuals take
+            // the document's amount before shipping, and the lines on a job
+            // are what its actuals add up.
+            l.JOBNUMBER = "0";
             l.POSTDATE = postDate;
         }
         if (!Decimal(doc.TAX).isZero()) {
@@ -218,6 +231,16 @@ std::vector<PlannedLine> ledgerLines(const TransRecord &doc, std::span<const Tra
                  bank ? bank->DEPARTMENT.view() : std::string_view(), bankSide);
         make.add(LineRole::Control, doc.DESCRIPTION.view(), doc.TOTAL, settings.PURCHASECONTROLACCOUNT, "",
                  other(bankSide));
+        // The discount settles the vendor's balance as far as the money
+        // does: the control account moves by it too, against the discounts
+        // taken. Without that account it reaches no line, as it always did.
+        const Decimal discount = doc.PAYMENTDISCOUNT;
+        if (!discount.isZero() && settings.DISCOUNTSTAKENACCOUNT != 0) {
+            make.add(LineRole::Discount, "Discount: " + description, discount, settings.PURCHASECONTROLACCOUNT, "",
+                     other(bankSide));
+            make.add(LineRole::Discount, "Discount: " + description, discount, settings.DISCOUNTSTAKENACCOUNT, "",
+                     bankSide);
+        }
     }
     return std::move(make.out);
 }

@@ -78,21 +78,30 @@ FigureProblem applyVendorMoves(CUSTOMERRecord &cus, const VendorMoves &m);
 // --- the job (Jobs) --------------------------------------------------------
 
 struct JobMoves {
+    std::string job;          // the job number as the document or line names it
     Decimal amount;           // JOB:MATERIALS and JOB:EXPENDITURE
     Date lastMaterial = 0;    // JOB:LASTMATERIAL, when later
 };
 
-// Only invoices and credit notes move a job.
-JobMoves jobMoves(const TransRecord &doc, Direction d);
+// What a document moves of its jobs: the materials and expenditure of each
+// job its expense lines name, by what those lines carry, so a job's actuals
+// are the sum of its lines. A detailed document (TRN:DETAILEDPOSTING) moves
+// the job of each detail line by the line's amount, one move per job (its
+// lines summed, jobs in the order their first lines come; a line without a
+// job moves none); any other moves its own job by its amount before tax and
+// shipping (a blank job too: it names no job). An invoice raises them, a
+// credit note lowers them; other documents move none. `details` are the
+// document's detail lines.
+std::vector<JobMoves> jobMoves(const TransRecord &doc, std::span<const TransDtlRecord> details, Direction d);
 FigureProblem applyJobMoves(JobsRecord &job, const JobMoves &m);
 
 // --- the ledger (NOMTRAN lines and NOMCOA balances) ------------------------
 
-enum class LineRole : std::uint8_t { Expense, Shipping, Tax, Control, Bank };
+enum class LineRole : std::uint8_t { Expense, Shipping, Tax, Control, Bank, Discount };
 
 // Immediate: the lines the posting writes into NOMTRAN at once. Interface:
 // the rows the interface build writes into ARNomTrn (no post date, source
-// "P", the shipping row with the document's job).
+// "P").
 enum class LedgerTarget : std::uint8_t { Immediate, Interface };
 
 struct PlannedLine {
@@ -103,8 +112,12 @@ struct PlannedLine {
 // The ledger lines of a document, in the order they are written: invoice
 // side: one expense line per detail line (or one from the document when it
 // is not detailed), shipping and tax when not zero, the control line; cash
-// side: the bank line and the control line; any other side: none. bank is
-// the document's bank account (nullptr when it could not be read: account 0).
+// side: the bank line and the control line, then, when the document carries
+// a discount and the settings name a discounts-taken account, the discount
+// on the control account's side of the bank line's other letter and on the
+// discounts-taken account opposite; any other side: none. bank is the
+// document's bank account (nullptr when it could not be read: account 0).
+// Shipping and tax lines name job "0", whichever way the lines go.
 std::vector<PlannedLine> ledgerLines(const TransRecord &doc, std::span<const TransDtlRecord> details,
                                      const BankRecord *bank, const SYSDATARecord &settings, Date today,
                                      LedgerTarget target);

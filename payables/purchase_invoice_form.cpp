@@ -29,6 +29,7 @@
 #include "dictionary/sysid.h"
 #include "dictionary/update_form.h"
 #include "outside/tevoledg/pick_lists.h"
+#include "payables/chart_check.h"
 #include "payables/code_names.h"
 #include "payables/document_lines.h"
 #include "payables/document_modules.h"
@@ -238,6 +239,11 @@ private:
         if (TRN->DETAILEDPOSTING != 0 && !totals_.toDistribute.isZero()) {
             MESSAGE(distributeMessage(totals_.toDistribute));
             w.display();
+            return false;
+        }
+        if (const std::string refusal = documentAccountRefusal(*TRN, lines_.records()); !refusal.empty()) {
+            MESSAGE(refusal);
+            w.select(control(TRN->DETAILEDPOSTING != 0 ? "?INVOICEDETAIL" : "?LOOKUP:4"));
             return false;
         }
         stampDocument(*TRN, Request, CurrentUserId.view());

@@ -19,12 +19,13 @@ namespace tevo {
 // Numbers of the proof reports' controls that tests and procedures name.
 namespace apgl {
 inline constexpr int InvoiceNumber = 1, Date = 2, Type = 3, Debit = 4, Credit = 5, Account = 6, Department = 7,
-                     Description = 8, TotalDebit = 9, TotalCredit = 10;
+                     Description = 8, TotalDebit = 9, TotalCredit = 10, DiscountsNotPosted = 11;
 } // namespace apgl
 
 // Binds besides the frame's: ARN:INVOICENUMBER, ARN:TRANSACTIONDATE,
 // ARN:TRANSACTIONTYPE, ARN:ACCOUNTNUMBER, ARN:DEPARTMENT, COA:DESCRIPTION,
-// DebitAmount, CreditAmount.
+// DebitAmount, CreditAmount, DiscountsNotPosted (under the totals: blank, or
+// the discounts of the rows' payments and refunds no row carries).
 ReportDef apglPostingDetailLayout();
 // The same names and AccountDepartment.
 ReportDef apglPostingSummaryLayout();

@@ -177,12 +177,19 @@ public:
     virtual void frameEnded() = 0;
 };
 
-// One open of a file: shared, or exclusive of every other open.
+// How an open claims its file. Shared stands beside every shared open;
+// Exclusive beside no other open, of this program or another;
+// ProgramExclusive beside no open of another program, while this program's
+// own shared opens go on: the program keeps its own threads apart (one
+// user's windows that hold a file as a related file do not stop that user).
+enum class OpenMode : std::uint8_t { Shared, Exclusive, ProgramExclusive };
+
+// One open of a file, claimed as its mode says.
 class OpenClaim {
 public:
     virtual ~OpenClaim() = default;
     // False when another open's claim conflicts.
-    virtual bool take(std::int64_t file, bool exclusive) = 0;
+    virtual bool take(std::int64_t file, OpenMode mode) = 0;
     virtual void letGo() = 0;
 };
 

@@ -201,8 +201,8 @@ Status RecordFile::open(OpenMode mode, std::string_view name) {
             if (!claim_)
                 return l;
         }
-        bool exclusive = mode == OpenMode::Exclusive;
-        if (!claim_->take(fileNumber_, exclusive))
+        const bool exclusive = mode != OpenMode::Shared;
+        if (!claim_->take(fileNumber_, mode))
             return fail(ErrorCode::AccessDenied, table_,
                         exclusive ? "the file is in use elsewhere" : "the file is opened exclusively elsewhere");
         open_ = true;

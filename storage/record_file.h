@@ -41,8 +41,6 @@
 
 namespace tevo {
 
-enum class OpenMode : std::uint8_t { Shared, Exclusive };
-
 class RecordFile {
 public:
     // Holds asked for without a time-out wait at most this long.

@@ -29,14 +29,17 @@ void accountColumns(std::vector<ReportControl> &out)
     out.push_back(field(apgl::Description, 4948, 10, 2052, "COA:DESCRIPTION", "@s30"));
 }
 
-// The grand totals both proof reports end with.
+// The grand totals both proof reports end with, and under them what of the
+// documents the rows leave out of the ledger.
 ReportBand totalPosted()
 {
     ReportControl label = text(292, 125, "Total Posted");
     label.font.style = ReportFont::Bold;
+    ReportControl discounts = field(apgl::DiscountsNotPosted, 292, 320, 6708, "DiscountsNotPosted", "");
+    discounts.multiLine = discounts.resize = true;
     return band("?GRANDTOTAL", BandKind::GroupFooter, kOuterGroup, 500,
                 {rule(42), label, sum(apgl::TotalDebit, 1813, 125, "DebitAmount", TotalReset::Never),
-                 sum(apgl::TotalCredit, 2760, 125, "CreditAmount", TotalReset::Never)});
+                 sum(apgl::TotalCredit, 2760, 125, "CreditAmount", TotalReset::Never), discounts});
 }
 
 } // namespace

@@ -30,6 +30,8 @@ struct ClaimSession {
     struct Opens {
         int shared = 0;
         bool exclusive = false;
+        bool programExclusive = false;
+        bool none() const { return shared == 0 && !exclusive && !programExclusive; }
     };
     std::map<std::int64_t, Opens> files;
 };
@@ -176,7 +178,7 @@ Status PgOpenClaim::ready(std::string_view file) {
     return claimSession(*server, keys_, file);
 }
 
-PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, bool exclusive) {
+PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, OpenMode mode) {
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
     auto &server = all.servers[keys_.id()];
@@ -185,28 +187,37 @@ PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, bool exclusive) {
     if (!claimSession(*server, keys_, "open").ok())
         return Outcome::Refused;
     ClaimSession::Opens &opens = server->files[file];
-    const bool first = opens.shared == 0 && !opens.exclusive;
+    const bool none = opens.none();
     // This program's own opens decide alone: they are counted here.
-    if (exclusive ? !first : opens.exclusive) {
-        if (first)
+    const bool refused = mode == OpenMode::Exclusive          ? !none
+                         : mode == OpenMode::ProgramExclusive ? opens.exclusive || opens.programExclusive
+                                                              : opens.exclusive;
+    if (refused) {
+        if (none)
             server->files.erase(file);
         return Outcome::Refused;
     }
-    if (first) {
+    // The session's exclusive lock for an exclusive claim of either kind, its
+    // shared lock for the first shared open; the session's own locks never
+    // stand in each other's way.
+    if (mode != OpenMode::Shared || opens.shared == 0) {
         bool taken = false;
-        const bool asked = server->session.tryLock(openLock(file), !exclusive, taken, "open").ok();
+        const bool asked = server->session.tryLock(openLock(file), mode == OpenMode::Shared, taken, "open").ok();
         if (!asked || !taken) {
-            server->files.erase(file);
+            if (none)
+                server->files.erase(file);
             return asked ? Outcome::ClaimedElsewhere : Outcome::Refused;
         }
     }
-    if (exclusive)
+    if (mode == OpenMode::Exclusive)
         opens.exclusive = true;
+    else if (mode == OpenMode::ProgramExclusive)
+        opens.programExclusive = true;
     else
         ++opens.shared;
     fileNumber_ = file;
     process_ = getpid();
-    exclusive_ = exclusive;
+    mode_ = mode;
     taken_ = true;
     return Outcome::Taken;
 }
@@ -216,12 +227,12 @@ PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, bool exclusive) {
 // exclusive open looks again for a short while before it is refused. The
 // claims' lock is not held while it waits, so the program's other logical
 // threads go on.
-bool PgOpenClaim::take(std::int64_t file, bool exclusive) {
+bool PgOpenClaim::take(std::int64_t file, OpenMode mode) {
     letGo();
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const Outcome got = tryTake(file, exclusive);
-        if (got != Outcome::ClaimedElsewhere || !exclusive ||
+        const Outcome got = tryTake(file, mode);
+        if (got != Outcome::ClaimedElsewhere || mode == OpenMode::Shared ||
             std::chrono::steady_clock::now() - start >= kClaimLetGoOnItsWay)
             return got == Outcome::Taken;
         busyWait();
@@ -247,24 +258,23 @@ void PgOpenClaim::letGo() {
     if (file == server.files.end())
         return;
     ClaimSession::Opens &opens = file->second;
-    if (exclusive_)
-        opens.exclusive = false;
-    else
-        --opens.shared;
-    if (opens.shared == 0 && !opens.exclusive) {
+    const bool ours = server.session.isOpen() && server.owner == getpid();
+    if (mode_ == OpenMode::Shared) {
         // A shared claim goes without waiting for the server's word: the
         // session's next request is read after it, so this program never
         // finds its own claim in the way, and another program's exclusive
-        // open looks again for a while (take). An exclusive claim's end is
-        // awaited, so an ordinary open never has to look again.
-        if (server.session.isOpen() && server.owner == getpid()) {
-            if (exclusive_)
-                server.session.unlock(openLock(fileNumber_), false, "open");
-            else
-                server.session.unlockSoon({openLock(fileNumber_)}, true, "open");
-        }
-        server.files.erase(file);
+        // open looks again for a while (take).
+        if (--opens.shared == 0 && ours)
+            server.session.unlockSoon({openLock(fileNumber_)}, true, "open");
+    } else {
+        // An exclusive claim's end is awaited, so an ordinary open never has
+        // to look again.
+        (mode_ == OpenMode::Exclusive ? opens.exclusive : opens.programExclusive) = false;
+        if (ours)
+            server.session.unlock(openLock(fileNumber_), false, "open");
     }
+    if (opens.none())
+        server.files.erase(file);
 }
 
 } // namespace tevo::pg

@@ -11,7 +11,11 @@
 // program's life (a file opened again costs no new session): the server
 // sees one shared or exclusive claim per file from this program, and the
 // program counts its own opens, so an exclusive open is refused beside any
-// other open, of this program or another, and the reverse. A child forked
+// other open, of this program or another, and the reverse. A
+// program-exclusive open takes the exclusive lock in the same session, which
+// the session's own shared lock does not stop: it is refused beside another
+// program's open and this program's exclusive ones only, and the session's
+// shared lock stays for the program's shared opens. A child forked
 // from the program connects a session of its own, and a claim it inherited
 // is its parent's: letting it go there leaves the child's own claims alone.
 //
@@ -68,18 +72,19 @@ public:
     ~PgOpenClaim() override { letGo(); }
     // Connects the program's claim session when none is open.
     Status ready(std::string_view file);
-    bool take(std::int64_t file, bool exclusive) override;
+    bool take(std::int64_t file, OpenMode mode) override;
     void letGo() override;
 
 private:
     enum class Outcome { Taken, Refused, ClaimedElsewhere };
     // One look, under the claims' lock.
-    Outcome tryTake(std::int64_t file, bool exclusive);
+    Outcome tryTake(std::int64_t file, OpenMode mode);
 
     ConnectionKeys keys_;
     std::int64_t fileNumber_ = 0;
     pid_t process_ = 0;   // the process that took it
-    bool exclusive_ = false, taken_ = false;
+    OpenMode mode_ = OpenMode::Shared;
+    bool taken_ = false;
 };
 
 } // namespace tevo::pg

@@ -141,6 +141,7 @@ struct SharedClaims {
     std::mutex lock;
     LockFile file;
     std::map<std::int64_t, long> opens;   // file number -> shared opens; none at 0
+    std::set<std::int64_t> programExclusive;   // file numbers claimed so
 };
 
 namespace {
@@ -194,7 +195,7 @@ Status LockFileClaim::open(const std::string &lockPath) {
     return s;
 }
 
-bool LockFileClaim::take(std::int64_t file, bool exclusive) {
+bool LockFileClaim::take(std::int64_t file, OpenMode mode) {
     letGo();
     const std::int64_t start = fileLockStart(file);
     if (generation_ != forkGeneration.load()) {   // made before a fork: the parent's
@@ -203,22 +204,31 @@ bool LockFileClaim::take(std::int64_t file, bool exclusive) {
             return false;
         generation_ = forkGeneration.load();
     }
-    if (exclusive) {
+    if (mode == OpenMode::Exclusive) {
         if (!own_.isOpen() && !own_.open(lockPath_).ok())
             return false;
         if (!own_.tryLock(start, kFileLockSpan, true))
             return false;
     } else {
         std::lock_guard<std::mutex> g(shared_->lock);
-        long &opens = shared_->opens[file];
-        if (opens == 0 && !shared_->file.tryLock(start, 1, false)) {
-            shared_->opens.erase(file);
-            return false;
+        const bool programExclusive = shared_->programExclusive.contains(file);
+        if (mode == OpenMode::ProgramExclusive) {
+            // The description's own read lock on the byte turns into the
+            // write lock; only another description's lock refuses it.
+            if (programExclusive || !shared_->file.tryLock(start, kFileLockSpan, true))
+                return false;
+            shared_->programExclusive.insert(file);
+        } else {
+            long &opens = shared_->opens[file];
+            if (opens == 0 && !programExclusive && !shared_->file.tryLock(start, 1, false)) {
+                shared_->opens.erase(file);
+                return false;
+            }
+            ++opens;
         }
-        ++opens;
     }
     fileNumber_ = file;
-    exclusive_ = exclusive;
+    mode_ = mode;
     taken_ = true;
     return true;
 }
@@ -229,14 +239,28 @@ void LockFileClaim::letGo() {
     taken_ = false;
     if (generation_ != forkGeneration.load())
         return;
-    if (exclusive_) {
-        own_.unlock(fileLockStart(fileNumber_), kFileLockSpan);
+    const std::int64_t start = fileLockStart(fileNumber_);
+    if (mode_ == OpenMode::Exclusive) {
+        own_.unlock(start, kFileLockSpan);
         return;
     }
     std::lock_guard<std::mutex> g(shared_->lock);
     auto it = shared_->opens.find(fileNumber_);
+    if (mode_ == OpenMode::ProgramExclusive) {
+        shared_->programExclusive.erase(fileNumber_);
+        if (it == shared_->opens.end()) {
+            shared_->file.unlock(start, kFileLockSpan);
+        } else {
+            // Back to the shared opens' read lock on the byte, turned in
+            // place so that no other program finds the file free meanwhile.
+            shared_->file.tryLock(start, 1, false);
+            shared_->file.unlock(start + 1, kFileLockSpan - 1);
+        }
+        return;
+    }
     if (it != shared_->opens.end() && --it->second == 0) {
-        shared_->file.unlock(fileLockStart(fileNumber_), 1);
+        if (!shared_->programExclusive.contains(fileNumber_))
+            shared_->file.unlock(start, 1);
         shared_->opens.erase(it);
     }
 }

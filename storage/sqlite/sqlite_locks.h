@@ -102,13 +102,19 @@ struct SharedClaims;
 // for each document inside the form's opens) costs no lock call. An
 // exclusive claim locks through a description of its own, which conflicts
 // with the shared one as with another program's: it is refused beside any
-// other open of the file, and a shared open beside it. A child forked with
-// claims taken does not let go of its parent's.
+// other open of the file, and a shared open beside it. A program-exclusive
+// claim write-locks the whole range through the shared description, which
+// the program's own shared locks never conflict with: it is refused beside
+// another program's open (and beside this program's exclusive or
+// program-exclusive claim), and while it stands the program's shared opens
+// are counted without a lock call and the byte is not let go under it; at
+// its end the byte stays read-locked while any of them is open. A child
+// forked with claims taken does not let go of its parent's.
 class LockFileClaim final : public OpenClaim {
 public:
     ~LockFileClaim() override;
     Status open(const std::string &lockPath);
-    bool take(std::int64_t file, bool exclusive) override;
+    bool take(std::int64_t file, OpenMode mode) override;
     void letGo() override;
 
 private:
@@ -117,7 +123,8 @@ private:
     std::shared_ptr<SharedClaims> shared_;
     unsigned generation_ = 0;   // the process's fork generation when taken
     std::int64_t fileNumber_ = 0;
-    bool exclusive_ = false, taken_ = false;
+    OpenMode mode_ = OpenMode::Shared;
+    bool taken_ = false;
 };
 
 // The current logical thread's holds in the data set, made on first use.

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "payables/apgl_processes.h"
+#include "payables/procedures.h"
 #include "runtime/values/packed.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/record_file.h"
@@ -93,6 +95,8 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     start(create, result, ended);
     Window &range = drv.window("AP to GL Period Range");
     drv.check(range, "?AllPeriods", false);
+    script->expectMessage("The AP-GL interface file was created with 5 records of 2 documents", button::Ok,
+                          "Create GL Interface File");
     drv.press(range, "?Continue");
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     EXPECT_EQ(result, 1);
@@ -114,6 +118,7 @@ TEST_F(APGLProcesses, TheBuildAndThePostingRunUnderTheirProgressWindows)
     CurrentUserId = "CLERK";
     PostAPGLInterfaceFileProcedure post;
     script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 posted 5 of the 5 records to the general ledger.", button::Ok, "AP Posting");
     start(post, result, ended);
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     CurrentUserId = "";
@@ -137,15 +142,80 @@ TEST_F(APGLProcesses, PostingAnEmptyInterfaceFileStillRecordsItsRun)
 {
     PostAPGLInterfaceFileProcedure post;
     script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 found no interface records to post: create the GL interface file first.",
+                          button::Ok, "AP Posting");
     int result = 0;
     bool ended = false;
     start(post, result, ended);
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(script->shown().size(), 1u) << "no \"No Records\" for a process";
+    EXPECT_EQ(script->shown().size(), 2u) << "no \"No Records\" for a process";
     ASSERT_EQ(runs().size(), 1u);
     EXPECT_EQ(runs()[0].POSTRUN, 1);
     EXPECT_EQ(runs()[0].DETAILS.str(), "0 Payables Records to be processed  0 Records sucessfully processed");
+}
+
+// A build that finds nothing to take says so, and what it passed over.
+TEST_F(APGLProcesses, TheBuildTellsAnEmptyChoiceAndTheDocumentsAlreadyInTheLedger)
+{
+    SDT->GLLEDGERIMMEDIATE = 1;
+    TransRecord atOnce = invoice();
+    ASSERT_TRUE(post(atOnce));
+    SDT->GLLEDGERIMMEDIATE = 0;
+    CreateAPGLInterfaceFileProcedure create;
+    script->expectMessage("The AP-GL interface file was created empty: no payables document of the choice waits to "
+                          "be posted.\nLeft out: 1 document already in the general ledger (posted at once).",
+                          button::Ok, "Create GL Interface File");
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_TRUE(interfaceRows().empty());
+}
+
+// A document whose account and department the chart does not hold gets no
+// rows; the build names it and the account at its end.
+TEST_F(APGLProcesses, TheBuildNamesTheDocumentsItLeavesOutForAnAccountTheChartHasNot)
+{
+    TransRecord good = invoice(), offChart = invoice();
+    offChart.DEPARTMENT = "SI";
+    ASSERT_TRUE(post(good));
+    ASSERT_TRUE(post(offChart));
+    CreateAPGLInterfaceFileProcedure create;
+    script->expectMessage("The AP-GL interface file was created with 3 records of 1 document, ready to be "
+                          "proofread and posted.\nLeft out until put right, to be taken by the next build: 1 "
+                          "document.\nDocument " + std::to_string(offChart.INVOICENUMBER)
+                              + ": GL account 5000 with department SI is not in the chart of accounts.",
+                          button::Ok);
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(rowsPerDocument(), (std::map<std::int32_t, int>{{good.SYSID, 3}}));
+}
+
+// The run ends by telling what it left out and why: here the rows of a
+// document changed since the build, which the next build takes again.
+TEST_F(APGLProcesses, ThePostingRunTellsWhatItLeftOutAndWhy)
+{
+    const std::vector<TransRecord> docs = invoices(2);
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 6);
+    TransRecord touched = stored(docs[1].SYSID);
+    touched.LASTCHANGED.TIMECHANGED = 4711;
+    restore(touched);
+    PostAPGLInterfaceFileProcedure post;
+    script->expectMessage("Update General Ledger?", button::Yes, "AP Posting");
+    script->expectMessage("Posting run 1 posted 3 of the 6 records to the general ledger.\nLeft out: 3 records of "
+                          "documents changed since the interface file was created; create it again to post them.",
+                          button::Ok, "AP Posting");
+    int result = 0;
+    bool ended = false;
+    start(post, result, ended);
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(post.Result.changed, 3);
 }
 
 TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
@@ -160,6 +230,7 @@ TEST_F(APGLProcesses, ACancelledBuildKeepsWholeDocumentsAndLetsTheFileGo)
     ASSERT_TRUE(drv.waitUntil([&] { return create.RecordsAccepted >= 3; }));
     Window &progress = drv.window("Processing Records");
     EXPECT_EQ(drv.shows(progress, "?Progress:UserString"), "Creating AP-GL Interface File");
+    script->expectMessage("Creating the AP-GL interface file was cancelled: it holds the ", button::Ok);
     drv.press(progress, "?Progress:Cancel");
     drv.settle();
     ASSERT_TRUE(ended);
@@ -187,6 +258,7 @@ TEST_F(APGLProcesses, ACancelledPostingLeavesEachDocumentWhollyPostedOrUntouched
     ASSERT_TRUE(drv.waitUntil([&] { return post.RecordsAccepted >= 3; }));
     Window &progress = drv.window("Processing Records");
     EXPECT_EQ(drv.shows(progress, "?Progress:UserString"), "Updating General Ledger");
+    script->expectMessage("Posting run 1 was cancelled: it posted ", button::Ok);
     drv.press(progress, "?Progress:Cancel");
     drv.settle();
     ASSERT_TRUE(ended);
@@ -211,6 +283,92 @@ TEST_F(APGLProcesses, ACancelledPostingLeavesEachDocumentWhollyPostedOrUntouched
     // The next build takes the documents not posted, and only those.
     EXPECT_EQ(BuildAPGLInterfaceRows().documents, 30 - posted);
 }
+
+// The payments list of this program holds the interface file as a related
+// file of Trans: the build is made beside it, and the window stays.
+TEST_F(APGLProcesses, ThisProgramsPaymentsWindowDoesNotStopTheBuild)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    drv.start([] { tevopays::BrowseVendorPayments(); });
+    drv.settle();
+    ASSERT_TRUE(drv.isOpen("Payments to Vendors"));
+
+    CreateAPGLInterfaceFileProcedure create;
+    int result = 0;
+    bool ended = false;
+    start(create, result, ended);
+    script->expectMessage("The AP-GL interface file was created with 3 records of 1 document", button::Ok);
+    drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(rowsPerDocument(), (std::map<std::int32_t, int>{{inv.SYSID, 3}}));
+    EXPECT_TRUE(drv.isOpen("Payments to Vendors"));
+    drv.press(drv.window("Payments to Vendors"), "?Close");
+    drv.settle();
+}
+
+// Two runs of this program on the interface file: while one is under way,
+// the build, or a posting beside a build, is refused, naming the window to
+// wait for; the run under way goes on to its end.
+struct SecondRunCase {
+    const char *name;
+    bool buildFirst;
+    const char *told;
+};
+void PrintTo(const SecondRunCase &c, std::ostream *os) { *os << c.name; }
+
+struct SecondRun : APGLProcesses, ::testing::WithParamInterface<SecondRunCase> {};
+
+TEST_P(SecondRun, IsRefusedNamingTheWindowOfTheFirst)
+{
+    const SecondRunCase &c = GetParam();
+    invoices(10);
+    if (!c.buildFirst) {
+        ASSERT_EQ(BuildAPGLInterfaceRows().rows, 30);
+    }
+    CreateAPGLInterfaceFileProcedure create;
+    PostAPGLInterfaceFileProcedure post;
+    create.OneRecordPerTick = post.OneRecordPerTick = true;   // the first caught halfway
+    int firstResult = 0, secondResult = 0;
+    bool firstEnded = false, secondEnded = false;
+    if (c.buildFirst) {
+        start(create, firstResult, firstEnded);
+        drv.press(drv.window("AP to GL Period Range"), "?Continue");
+        ASSERT_TRUE(drv.waitUntil([&] { return create.RecordsAccepted >= 2; }));
+        script->expectMessage("Update General Ledger?", button::Yes);
+        script->expectMessage(c.told, button::Ok);
+        start(post, secondResult, secondEnded);
+    } else {
+        script->expectMessage("Update General Ledger?", button::Yes);
+        start(post, firstResult, firstEnded);
+        ASSERT_TRUE(drv.waitUntil([&] { return post.RecordsAccepted >= 2; }));
+        script->expectMessage(c.told, button::Ok);
+        start(create, secondResult, secondEnded);
+        drv.press(drv.window("AP to GL Period Range"), "?Continue");
+    }
+    drv.settle();
+    ASSERT_TRUE(secondEnded);
+    EXPECT_FALSE(firstEnded) << "the first run goes on";
+    script->expectMessage(c.buildFirst ? "The AP-GL interface file was created with 30 records"
+                                       : "Posting run 1 posted 30 of the 30 records",
+                          button::Ok);
+    ASSERT_TRUE(drv.waitUntil([&] { return firstEnded; }));
+    EXPECT_EQ(firstResult, 1);
+    EXPECT_EQ(interfaceRows().size(), 30u);
+    EXPECT_EQ(runs().size(), c.buildFirst ? 0u : 1u) << "the refused posting reserved no run";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SecondRun,
+    ::testing::Values(SecondRunCase{"APostingBesideABuild", true,
+                                    "The general ledger was not updated: this program is building the interface "
+                                    "records: wait for its window \"Processing Records\" (Creating AP-GL Interface "
+                                    "File) to close."},
+                      SecondRunCase{"ABuildBesideAPosting", false,
+                                    "The AP-GL interface records were not built: this program is posting the "
+                                    "interface records into the ledger: wait for its window \"Processing Records\" "
+                                    "(Updating General Ledger) to close."}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace tevo::testing

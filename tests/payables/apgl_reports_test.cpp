@@ -215,6 +215,42 @@ TEST_F(ProofReports, EachReportReadsBackFromItsPdf)
     }
 }
 
+// Without a discounts-taken account a payment's discount reaches no row:
+// under the totals both reports say how much is not posted, below "Total
+// Posted". With the account the discount is among the rows and nothing is
+// said.
+TEST_F(ProofReports, UnderTheTotalsEachReportSaysWhichDiscountsAreNotPosted)
+{
+    const std::string note = "Discounts of 5.00 on 1 payment or refund are not posted to the ledger: no Discounts "
+                             "Taken Account is set in System Setup.";
+    for (const std::int32_t account : {0, kBooksDiscountsAccount}) {
+        SCOPED_TRACE(account);
+        SDT->DISCOUNTSTAKENACCOUNT = account;
+        checkAfterEach = false;
+        if (account == 0) {
+            invoiceAndPayment();
+        } else {
+            ASSERT_EQ(BuildAPGLInterfaceRows().rows, 7) << "the payment's two discount rows among them";
+        }
+        for (const auto kind : {APGLPostingReport::Kind::Detail, APGLPostingReport::Kind::Summary}) {
+            const PageModel m = run(kind);
+            ASSERT_EQ(m.count(), 1);
+            std::string said;
+            int y = 0;
+            for (const PageText *t : m.pages[0].texts())
+                if (t->feq == apgl::DiscountsNotPosted) {
+                    said += (said.empty() ? "" : " ") + t->text;
+                    y = y == 0 ? t->box.y : y;
+                }
+            EXPECT_EQ(said, account == 0 ? note : "");
+            if (account == 0) {
+                ASSERT_NE(m.pages[0].findText("Total Posted"), nullptr);
+                EXPECT_GT(y, m.pages[0].findText("Total Posted")->box.y);
+            }
+        }
+    }
+}
+
 TEST_F(ProofReports, AnEmptyInterfaceFileSaysNoRecordsAndPreviewsNothing)
 {
     std::size_t told = 0;

@@ -30,6 +30,7 @@ struct ChequeCase {
     const char *balance, *discount;
     int paid;
     const char *invoiceBalance;
+    std::int32_t discountsAccount = 0;   // SDT:DISCOUNTSTAKENACCOUNT
 };
 
 void PrintTo(const ChequeCase &c, std::ostream *os) { *os << c.name; }
@@ -54,6 +55,7 @@ struct ChequeTable : ChequePosting, ::testing::WithParamInterface<ChequeCase> {}
 TEST_P(ChequeTable, SettlesWhatThePaymentCanAndMarksItPaidOnlyAtZero)
 {
     const ChequeCase &c = GetParam();
+    SDT->DISCOUNTSTAKENACCOUNT = c.discountsAccount;
     addTerms(3, "I", 10, "2");
     const TransRecord inv = document("I", c.invoice, day, c.terms);
     const TransRecord p = taggedPayment(c.cheque, day + 5);
@@ -67,6 +69,8 @@ TEST_P(ChequeTable, SettlesWhatThePaymentCanAndMarksItPaidOnlyAtZero)
     EXPECT_EQ(now.PAID, c.paid);
     EXPECT_EQ(stored(inv.SYSID).BALANCE.value(), dec(c.invoiceBalance));
     EXPECT_TRUE(all<Tag2PrntRecord>(FileId::Tag2Prnt).empty());
+    // The discount the cheque earned reaches the ledger only with its account.
+    EXPECT_EQ(moved(kBooksDiscountsAccount, "", 16), c.discountsAccount != 0 ? dec(c.discount) : Decimal());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChequeCase{"SettlesItsPayment", "60", 0, "60", "0", "0", 1, "0"},
                       ChequeCase{"LeavesMoneyOnAccount", "60", 0, "100", "40", "0", 0, "0"},
                       ChequeCase{"PaysPartOfAnInvoiceWithoutDiscount", "1000", 3, "500", "0", "0", 1, "500"},
-                      ChequeCase{"EarnsTheDiscountOfTheInvoiceItSettles", "1000", 3, "980", "0", "20", 1, "0"}),
+                      ChequeCase{"EarnsTheDiscountOfTheInvoiceItSettles", "1000", 3, "980", "0", "20", 1, "0"},
+                      ChequeCase{"PostsTheDiscountItEarnsToItsAccount", "1000", 3, "980", "0", "20", 1, "0",
+                                 kBooksDiscountsAccount}),
     [](const ::testing::TestParamInfo<ChequeCase> &i) { return std::string(i.param.name); });
 
 TEST_F(ChequePosting, ChequesTakeTheirPrintedNumbersInPrintedOrder)

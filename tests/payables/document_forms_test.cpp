@@ -62,6 +62,16 @@ struct DocumentForms : DocumentBooks {
         });
     }
     bool ended() { return drv->waitUntil([this] { return response != -1; }); }
+    // Account 5020 (the sixth of the chart by description) chosen through
+    // the lookup button of a form.
+    void pickAccount(Window &form, const char *button)
+    {
+        drv->press(form, button);
+        Window &chart = drv->window("SelectGLNonIncomeAccount");
+        drv->selectRow(chart, "?Browse:1", 6);
+        drv->press(chart, "?Select:2");
+        drv->settle();
+    }
 };
 
 TransRecord documentOf(const char *type)
@@ -112,6 +122,10 @@ TEST_P(DetailLineForm, LeavesTheLineToTheInvoiceFormAndWritesNothing)
         script->expectMessage("", button::No);   // the cancel query: discard
     run(c.request, doc, line, [offered] { tevopays::UpdatePurchaseInvoiceDetail(offered); });
     Window &w = drv->window("UpdatePurchaseInvoiceDetail");
+    if (c.request == Request::Insert) {
+        EXPECT_EQ(trimBoth(drv->shows(w, "?GLLEDGERNAME")), "") << "a new line's codes start blank";
+        pickAccount(w, "?LOOKUP");
+    }
     if (c.amountTyped[0] != '\0')
         drv->type(w, "?TDT:AMOUNT", c.amountTyped);
     drv->press(w, c.press);
@@ -125,7 +139,7 @@ TEST_P(DetailLineForm, LeavesTheLineToTheInvoiceFormAndWritesNothing)
         EXPECT_EQ(byValue(lineLeft.INVOICESYSID), byValue(doc.SYSID));
         EXPECT_EQ(byValue(lineLeft.INVOICENUMBER), byValue(doc.INVOICENUMBER));
         EXPECT_EQ(lineLeft.DESCRIPTION, "Paper and toner");
-        EXPECT_EQ(byValue(lineLeft.ACCOUNTNUMBER), 0) << "a new line's codes start blank";
+        EXPECT_EQ(byValue(lineLeft.ACCOUNTNUMBER), 5020);
     }
     expectSameBooks(before);
     EXPECT_TRUE(all<TransDtlRecord>(FileId::TransDtl).empty()) << "the line form writes no line";
@@ -172,6 +186,37 @@ TEST_F(DocumentForms, TheLineFormNamesTheCodesItHolds)
     }
 }
 
+// With the ledger on, OK refuses a line whose account and department the
+// chart does not hold, naming both, and the form stays open to put it right
+// (the department's lookup cancelled clears it, the account is picked).
+// Without the ledger the line is kept as typed.
+TEST_F(DocumentForms, ALineOffTheChartIsRefusedAtOkWhileTheLedgerIsOn)
+{
+    for (const std::uint8_t ledger : {1, 0}) {
+        SCOPED_TRACE(int(ledger));
+        SDT->GENERALLEDGER = ledger;
+        TransDtlRecord line = detail(5000, "SI", "Paper", "30", "J1");
+        line.SYSID = 77;
+        run(Request::Change, documentOf("I"), line, [] { tevopays::UpdatePurchaseInvoiceDetail(0); });
+        Window &w = drv->window("UpdatePurchaseInvoiceDetail");
+        if (ledger != 0) {
+            script->expectMessage("GL account 5000 with department SI is not in the chart of accounts.", button::Ok);
+            drv->press(w, "?OK");
+            drv->settle();
+            EXPECT_EQ(response, -1) << "the form stays open";
+            drv->press(w, "?DEPARTMENTLOOKUP");
+            drv->press(drv->window("SelectDepartment"), "?Close");
+            drv->settle();
+            pickAccount(w, "?LOOKUP");
+        }
+        drv->press(w, "?OK");
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(response, 1);
+        EXPECT_EQ(byValue(lineLeft.ACCOUNTNUMBER), ledger != 0 ? 5020 : 5000);
+        EXPECT_EQ(lineLeft.DEPARTMENT, ledger != 0 ? "" : "SI");
+    }
+}
+
 TEST_F(DocumentForms, ADeletedLineIsConfirmedWithoutAWindowAndNothingIsWritten)
 {
     TransDtlRecord line = detail(5010, "OPS", "Toner", "30", "J1");
@@ -209,16 +254,6 @@ TEST_F(DocumentForms, TheAuditDetailsShowTheStampsAndChangeNothing)
 // --- the invoice form
 
 struct InvoiceForm : DocumentForms {
-    // Account 5020 (the sixth of the chart by description) chosen through
-    // the lookup button of a form.
-    void pickAccount(Window &form, const char *button)
-    {
-        drv->press(form, button);
-        Window &chart = drv->window("SelectGLNonIncomeAccount");
-        drv->selectRow(chart, "?Browse:1", 6);
-        drv->press(chart, "?Select:2");
-        drv->settle();
-    }
     // A line on account 5020 typed into the line form the invoice form
     // opened.
     void addLine(Window &invoice, const char *amount)
@@ -521,6 +556,44 @@ TEST_F(InvoiceForm, TheToolbarsSaveChecksTheDistributionAsOkDoes)
     script->expectMessage("", button::No);   // the cancel query: discard
     drv->press(w, "?Cancel");
     ASSERT_TRUE(ended());
+}
+
+// OK refuses a document whose posting would name an account and department
+// the chart does not hold (its own account, or a staged line's), names both,
+// and stores nothing.
+TEST_F(InvoiceForm, OkIsRefusedForAnAccountAndDepartmentTheChartHasNot)
+{
+    struct Case {
+        bool detailed;
+        const char *told;
+    } cases[] = {{false, "GL account 5000 with department SI is not in the chart of accounts."},
+                 {true, "GL account 5010 with department WS is not in the chart of accounts."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.detailed);
+        TransRecord doc = documentOf("I");
+        doc.SYSID = c.detailed ? 602 : 601;
+        doc.INVOICENUMBER = 7000 + doc.SYSID;
+        doc.DEPARTMENT = "SI";
+        doc.DETAILEDPOSTING = c.detailed ? 1 : 0;
+        doc.TOTAL = dec("115");
+        doc.BALANCE = dec("115");
+        add(FileId::Trans, doc);
+        if (c.detailed) {
+            TransDtlRecord l = detail(5010, "WS", "Toner", "100", "J1");
+            l.SYSID = 88;
+            l.INVOICESYSID = doc.SYSID;
+            add(FileId::TransDtl, l);
+        }
+        const std::map<std::string, std::string> before = books();
+        Window &w = open(Request::Change, doc);
+        script->expectMessage(c.told, button::Ok);
+        drv->press(w, "?OK");
+        drv->settle();
+        EXPECT_EQ(response, -1) << "the form stays open";
+        expectSameBooks(before);
+        drv->press(w, "?Cancel");   // nothing typed: no question
+        ASSERT_TRUE(ended());
+    }
 }
 
 TEST_F(InvoiceForm, ASaveWhosePostingFailsStoresNothingAndLeavesTheFormOpen)

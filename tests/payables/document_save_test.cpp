@@ -256,5 +256,46 @@ TEST_F(DocumentBooks, AnUntouchedChangePostsNothingAgain)
     EXPECT_EQ(linesOf(doc.SYSID), posted);
 }
 
+// A detailed document puts each line's amount on the line's job. A change
+// of its lines takes the old lines off their jobs (the stored lines, read
+// before the new ones are written) and puts the new ones on; a delete takes
+// them off. Ledger posted at once or later, the jobs follow their lines.
+TEST_F(DocumentBooks, EachJobFollowsItsLinesThroughAChangeAndADelete)
+{
+    for (const std::uint8_t immediate : {1, 0}) {
+        SCOPED_TRACE(int(immediate));
+        SDT->GLLEDGERIMMEDIATE = immediate;
+        const auto onJob = [this](StagedLine l, const char *job) {
+            l.line.JOBNUMBER = job;
+            return l;
+        };
+        DocumentLines lines;
+        lines.add(onJob(line(5000, "ADM", "60"), "J1"));
+        lines.add(onJob(line(5010, "OPS", "40"), "J2"));
+        TransRecord doc = newInvoice(lines);
+        doc.JOBNUMBER = "";
+        ASSERT_EQ(save(Request::Insert, doc, &lines), SaveResult::Saved);
+        EXPECT_EQ(job("J1").MATERIALS.value(), dec("1060"));
+        EXPECT_EQ(job("J2").MATERIALS.value(), dec("1040"));
+
+        const TransRecord entry = stored(doc.SYSID);
+        ASSERT_TRUE(lines.load(doc.SYSID));
+        StagedLine first = lines.staged()[0];
+        first.line.AMOUNT = dec("10");
+        lines.replace(0, first);
+        lines.replace(1, onJob(lines.staged()[1], "J1"));
+        TransRecord changed = entry;
+        fitToLines(changed, lines);
+        ASSERT_EQ(save(Request::Change, changed, &lines, &entry), SaveResult::Saved);
+        EXPECT_EQ(job("J1").MATERIALS.value(), dec("1050")) << "10 and 40 on J1";
+        EXPECT_EQ(job("J2").MATERIALS.value(), dec("1000"));
+
+        const TransRecord last = stored(doc.SYSID);
+        ASSERT_EQ(save(Request::Delete, last, nullptr, &last), SaveResult::Saved);
+        EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
+        EXPECT_EQ(job("J2").MATERIALS.value(), dec("1000"));
+    }
+}
+
 } // namespace
 } // namespace tevo::testing

@@ -4,9 +4,14 @@
 // document changed after the build, documents already in the ledger (posted
 // at once, or by an earlier run) never posted again, run numbers from 1,
 // balances in each line's own period, a transferred document changed and
-// sent through again, and an interface file that cannot be had.
+// sent through again, the interface file held by this program's windows or
+// by another program, documents whose accounts the chart does not hold,
+// discounts taken, and each detail line's job.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +44,45 @@ struct Interface : PostingData {
         return out;
     }
     std::vector<PostRunRecord> runs() { return all<PostRunRecord>(FileId::PostRun, PostRunRecord::PostRunKey.index); }
+    // An account put into the chart after the books were opened, with no
+    // figures yet.
+    void addAccount(std::int32_t number, const char *dept, const char *drcr)
+    {
+        NOMCOARecord a;
+        a.SYSID = 900 + number % 100;
+        a.ACCOUNTNUMBER = number;
+        a.DEPARTMENT = dept;
+        a.DRCR = drcr;
+        add(FileId::NOMCOA, a);
+        opening.accounts[accountKey(number, dept)] = a;
+    }
+    // An invoice on 5000/ADM and one on 5000/SI, posted; the second.
+    TransRecord invoiceAndOneOffTheChart()
+    {
+        TransRecord good = invoice(), offChart = invoice();
+        offChart.DEPARTMENT = "SI";
+        EXPECT_TRUE(post(good));
+        EXPECT_TRUE(post(offChart));
+        return offChart;
+    }
+    void expectLeftOut(const std::vector<DocumentLeftOut> &leftOut, const TransRecord &doc)
+    {
+        ASSERT_EQ(leftOut.size(), 1u);
+        EXPECT_EQ(leftOut[0].number, doc.INVOICENUMBER);
+        EXPECT_EQ(leftOut[0].why, "GL account 5000 with department SI is not in the chart of accounts");
+    }
+    void removeAccount(std::int32_t number, const char *dept)
+    {
+        RecordFile f(*ds, dictionaryFile(FileId::NOMCOA).decl);
+        ASSERT_TRUE(f.open().ok());
+        auto *a = reinterpret_cast<NOMCOARecord *>(f.record());
+        a->ACCOUNTNUMBER = number;
+        a->DEPARTMENT = dept;
+        ASSERT_TRUE(f.get(NOMCOARecord::AccountNumberKey.index).ok());
+        ASSERT_TRUE(f.remove().ok());
+        f.close();
+        opening.accounts.erase(accountKey(number, dept));
+    }
     LedgerPostingRun postRun()
     {
         const LedgerPostingRun r = PostAPGLInterfaceRows();
@@ -66,7 +110,7 @@ TEST_F(Interface, RowsOfAnInvoiceAndAPaymentArePostedUnderRunOne)
     // By side, type and number: the payment ("C") before the invoice.
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 1200/HQ C 95.00 / 0 Cheque 4711", "2 2100/ D 95.00 / 0 Cheque 4711",
                                                 "3 5000/ADM D 100.00 J1/MAT 0 Paper and toner",
-                                                "4 5100/ D 10.00 J1/MAT 0 Shipping: Paper and toner",
+                                                "4 5100/ D 10.00 0/ 0 Shipping: Paper and toner",
                                                 "5 2200/ D 5.00 0/ 0 Tax: Paper and toner",
                                                 "6 2100/ C 115.00 / 0 Paper and toner"}));
     const ARNomTrnRecord third = all<ARNomTrnRecord>(FileId::ARNomTrn, ARNomTrnRecord::SysidKey.index)[2];
@@ -211,22 +255,142 @@ TEST_F(Interface, ATransferredDocumentChangedIsReversedAndTransferredAgain)
     EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
 }
 
-TEST_F(Interface, AnInterfaceFileInUseElsewhereIsToldAndKeepsItsRows)
+// Every window of this program that opens Trans with its related files
+// holds the interface file open: the build is made beside them. Another
+// program holding it stops the build, which says so and keeps the rows.
+struct HolderCase {
+    const char *name;
+    bool anotherProgram;
+    bool built;
+};
+void PrintTo(const HolderCase &c, std::ostream *os) { *os << c.name; }
+
+struct InterfaceFileHeld : Interface, ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(InterfaceFileHeld, ByThisProgramsWindowsIsBuiltAndByAnotherProgramIsTold)
 {
+    const HolderCase &c = GetParam();
     TransRecord inv = invoice();
     ASSERT_TRUE(post(inv));
     ASSERT_EQ(BuildAPGLInterfaceRows().rows, 3);
     TransRecord pay = payment();
     ASSERT_TRUE(post(pay));
 
-    RecordFile other(*ds, dictionaryFile(FileId::ARNomTrn).decl);
-    ASSERT_TRUE(other.open().ok());
-    script->expectMessage("ARNomTrn", button::Ok);
-    script->expectMessage("The AP-GL interface records were not built: another user has the interface file open.",
-                          button::Ok);
-    EXPECT_FALSE(BuildAPGLInterfaceRows().built);
-    other.close();
-    EXPECT_EQ(rows().size(), 3u);
+    RecordFile window(*ds, dictionaryFile(FileId::ARNomTrn).decl);
+    std::unique_ptr<OtherProgram> other;
+    if (c.anotherProgram) {
+        other = std::make_unique<OtherProgram>(folder, [&](DataSet &theirs, const OtherProgram::Keep &keep) {
+            RecordFile f(theirs, dictionaryFile(FileId::ARNomTrn).decl);
+            keep(f.open().ok());
+        });
+        ASSERT_TRUE(other->took());
+        script->expectMessage("ARNomTrn", button::Ok);
+        script->expectMessage(
+            "The AP-GL interface records were not built: another user has the interface file open.", button::Ok);
+    } else {
+        ASSERT_TRUE(window.open().ok());
+    }
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.built, c.built);
+    EXPECT_EQ(rows().size(), c.built ? 5u : 3u);
+    if (other)
+        EXPECT_EQ(other->letGo(), 0);
+    else
+        EXPECT_TRUE(window.isOpen()) << "the window's open stands";
+}
+INSTANTIATE_TEST_SUITE_P(Holders, InterfaceFileHeld,
+                         ::testing::Values(HolderCase{"ThisProgramsWindow", false, true},
+                                           HolderCase{"AnotherProgram", true, false}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+// A document whose rows would name an account and department the chart does
+// not hold is left out of the build and told, so the proof reports show
+// what the run posts; once the chart holds it, the next build takes it.
+TEST_F(Interface, ADocumentOffTheChartIsLeftOutOfTheBuildUntilTheChartHoldsItsAccount)
+{
+    const TransRecord offChart = invoiceAndOneOffTheChart();
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.documents, 1);
+    EXPECT_EQ(b.rows, 3);
+    expectLeftOut(b.leftOut, offChart);
+    EXPECT_EQ(postRun().posted, 3);
+    EXPECT_EQ(stored(offChart.SYSID).POSTINGNUMBER, 0);
+
+    addAccount(5000, "SI", "D");
+    EXPECT_EQ(BuildAPGLInterfaceRows().documents, 1);
+    EXPECT_EQ(postRun().posted, 3);
+    EXPECT_EQ(moved(5000, "SI", 4), dec("100"));
+}
+
+// The chart changed between the build and the run: the run writes no line
+// whose account it does not move. The document is left whole for the next
+// run, with why, and the run's text counts only what it posted.
+TEST_F(Interface, ARunLeavesADocumentOffTheChartWholeAndCountsItNotProcessed)
+{
+    addAccount(5000, "SI", "D");
+    const TransRecord offChart = invoiceAndOneOffTheChart();
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 6);
+    removeAccount(5000, "SI");
+
+    const LedgerPostingRun r = postRun();
+    EXPECT_EQ(r.posted, 3);
+    EXPECT_EQ(r.notPosted, 3);
+    expectLeftOut(r.leftOut, offChart);
+    EXPECT_TRUE(linesOf(offChart.SYSID).empty());
+    EXPECT_EQ(stored(offChart.SYSID).POSTINGNUMBER, 0);
+    EXPECT_EQ(runs()[0].DETAILS.str(), "6 Payables Records to be processed  3 Records sucessfully processed");
+}
+
+// With a discounts-taken account, a payment's discount travels with its
+// rows into the ledger, so the control account follows the vendor's
+// balance; without one the build counts what it leaves out.
+struct DiscountCase {
+    const char *name;
+    std::int32_t account;   // SDT:DISCOUNTSTAKENACCOUNT
+    int rows, leftOut;
+    const char *control, *discounts;   // moved in period 4
+};
+void PrintTo(const DiscountCase &c, std::ostream *os) { *os << c.name; }
+
+struct InterfaceDiscounts : Interface, ::testing::WithParamInterface<DiscountCase> {};
+
+TEST_P(InterfaceDiscounts, ArePostedWithTheirAccountAndCountedWithout)
+{
+    const DiscountCase &c = GetParam();
+    SDT->DISCOUNTSTAKENACCOUNT = c.account;
+    TransRecord pay = payment();
+    ASSERT_TRUE(post(pay));
+    const InterfaceBuild b = BuildAPGLInterfaceRows();
+    EXPECT_EQ(b.rows, c.rows);
+    EXPECT_EQ(b.discountsLeftOut, c.leftOut);
+    EXPECT_EQ(b.discountLeftOut, c.leftOut == 0 ? Decimal() : dec("5"));
+    EXPECT_EQ(postRun().posted, c.rows);
+    EXPECT_EQ(moved(2100, "", 4), dec(c.control));
+    EXPECT_EQ(moved(kBooksDiscountsAccount, "", 4), dec(c.discounts));
+}
+INSTANTIATE_TEST_SUITE_P(Settings, InterfaceDiscounts,
+                         ::testing::Values(DiscountCase{"WithoutTheAccount", 0, 2, 1, "-95", "0"},
+                                           DiscountCase{"WithTheAccount", kBooksDiscountsAccount, 4, 0, "-100", "5"}),
+                         [](const auto &row) { return std::string(row.param.name); });
+
+// A detailed document's lines put their amounts on their own jobs, and the
+// rows carry each line's job: the jobs' actuals are the lines on them.
+TEST_F(Interface, EachDetailLinesJobTakesItsLineThroughTheRun)
+{
+    TransRecord doc = invoice();
+    doc.DETAILEDPOSTING = 1;
+    doc.SHIPPING = dec("10");
+    doc.TOTAL = dec("125");
+    ASSERT_TRUE(post(doc, {detail(5000, "ADM", "Paper", "60", "J1"), detail(5010, "OPS", "Toner", "40", "J2")}));
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1060"));
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec("1040"));
+    ASSERT_EQ(BuildAPGLInterfaceRows().rows, 5);
+    EXPECT_EQ(postRun().posted, 5);
+    std::map<std::string, Decimal> onJob;
+    for (const NOMTRANRecord &l : all<NOMTRANRecord>(FileId::NOMTRAN))
+        onJob[l.JOBNUMBER.str()] += l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value();
+    EXPECT_EQ(onJob["J1"], dec("60"));
+    EXPECT_EQ(onJob["J2"], dec("40"));
 }
 
 TEST_F(Interface, RunsAreNumberedFromOneAndEachLeavesItsRow)
@@ -248,6 +412,7 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     NOMTRANRecord other;   // a line already holds the id the fifth line is given
     other.SYSID = 5005;
     other.TRANSYSID = 1;
+    other.ACCOUNTNUMBER = 2100;
     add(FileId::NOMTRAN, other);
     int draws = 0;
     postingServices().sysIds = [&](std::string_view, std::int32_t count) {
@@ -257,10 +422,11 @@ TEST_F(Interface, ADocumentWhoseLineCannotBeWrittenIsLeftWholeForTheNextRun)
     };
     checkAfterEach = false;
     script->expectMessage("NOMTRAN", button::Ok);
-    script->expectMessage(" was not posted to the general ledger: its ledger line of account ", button::Ok);
     const LedgerPostingRun r = PostAPGLInterfaceRows();
     EXPECT_EQ(r.posted, 3);
     EXPECT_EQ(r.notPosted, 3);
+    ASSERT_EQ(r.leftOut.size(), 1u);
+    EXPECT_EQ(r.leftOut[0].why.substr(0, 29), "its ledger line of account 22");
     const bool firstPosted = !linesOf(first.SYSID).empty();
     const TransRecord &untouched = firstPosted ? second : first;
     EXPECT_EQ(linesOf(firstPosted ? first.SYSID : second.SYSID).size(), 3u);

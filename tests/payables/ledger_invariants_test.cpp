@@ -8,8 +8,9 @@
 // document, a tag row and a tag flag without each other, a bank balance
 // that its payments do not make, a vendor balance that its documents' open
 // balances do not make, a control account that the vendors and the typed
-// discounts do not make), the books give a
-// violation that names the fault.
+// discounts do not make, a line on an account the chart has not, a trial
+// balance out, a job whose actuals are not the lines on it), the books give
+// a violation that names the fault.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -111,6 +112,30 @@ void settledAlone(PostingData &d, const TransRecord &doc)
 INSTANTIATE_TEST_SUITE_P(
     Damages, InvariantsCatch,
     ::testing::Values(
+        DamageCase{"ALineOnAnAccountTheChartHasNot", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000,
+                                                     [](NOMTRANRecord &l) { l.DEPARTMENT = "SI"; });
+                   },
+                   "names account 5000/SI, which is not in the chart of accounts"},
+        DamageCase{"ATrialBalanceOut", LedgerPosting::ByRun,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMCOARecord>(
+                           d, FileId::NOMCOA, [](const NOMCOARecord &a) { return a.ACCOUNTNUMBER == 5000; },
+                           [](NOMCOARecord &a) {
+                               for (std::size_t e : {3, 15})
+                                   a.CURRENTYEAR[e] = a.CURRENTYEAR[e].value() + dec("0.01");
+                           });
+                   },
+                   "the trial balance of period 4 is out: the debit balances moved 125.01, the credit balances "
+                   "125.00"},
+        DamageCase{"ALineMovedToAnotherJob", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000,
+                                                     [](NOMTRANRecord &l) { l.JOBNUMBER = "J2"; });
+                   },
+                   "job J1 moved 100.00 where the ledger lines on it and its documents not yet posted carry 0.00"},
+
         DamageCase{"ALineLost", LedgerPosting::AtOnce,
                    [](PostingData &d, const TransRecord &) {
                        rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000);

@@ -158,13 +158,50 @@ TEST(JobMoves, InvoicesAndCreditNotesMoveTheAmountBeforeTaxAndShipping)
         job.MATERIALS = dec("1000");
         job.EXPENDITURE = dec("1000");
         job.LASTMATERIAL = 79500;
-        EXPECT_EQ(applyJobMoves(job, jobMoves(doc, r.d)), FigureProblem::None);
+        const std::vector<JobMoves> moves = jobMoves(doc, {}, r.d);
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ(moves[0].job, "J1");
+        EXPECT_EQ(applyJobMoves(job, moves[0]), FigureProblem::None);
         EXPECT_EQ(job.MATERIALS.value(), dec(r.materials)) << r.type;
         EXPECT_EQ(job.EXPENDITURE.value(), dec(r.materials)) << r.type;
         EXPECT_EQ(byValue(job.LASTMATERIAL), r.last) << r.type;
     }
     // Payments and refunds move no job.
-    EXPECT_TRUE(jobMoves(document("C", "P"), Direction::Post).amount.isZero());
+    EXPECT_TRUE(jobMoves(document("C", "P"), {}, Direction::Post).empty());
+}
+
+// A detailed document moves the job of each of its lines by the line's
+// amount, whatever job its header names: each job once, by its lines' sum
+// (job numbers without regard to case), no job for a line without one.
+TEST(JobMoves, ADetailedDocumentMovesEachLinesJobByItsLines)
+{
+    struct Row {
+        const char *type;
+        Direction d;
+        std::vector<std::string> expected;   // "job amount lastMaterial"
+    } rows[] = {{"I", Direction::Post, {"J1 70.00 79990", "J2 30.50 79990"}},
+                {"C", Direction::Post, {"J1 -70.00 0", "J2 -30.50 0"}},
+                {"I", Direction::Reverse, {"J1 -70.00 0", "J2 -30.50 0"}},
+                {"C", Direction::Reverse, {"J1 70.00 0", "J2 30.50 0"}}};
+    std::vector<TransDtlRecord> lines(4);
+    const char *jobs[] = {"J1", "J2", "", "j1"};
+    const char *amounts[] = {"60", "30.50", "9.50", "10"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].JOBNUMBER = jobs[i];
+        lines[i].AMOUNT = dec(amounts[i]);
+    }
+    for (const Row &r : rows) {
+        TransRecord doc = document("I", r.type);
+        doc.DETAILEDPOSTING = 1;
+        doc.JOBNUMBER = "J9";
+        std::vector<std::string> got;
+        for (const JobMoves &m : jobMoves(doc, lines, r.d))
+            got.push_back(m.job + " " + m.amount.toString(2) + " " + std::to_string(m.lastMaterial));
+        EXPECT_EQ(got, r.expected) << r.type;
+    }
+    TransRecord without = document("I", "I");
+    without.DETAILEDPOSTING = 1;
+    EXPECT_TRUE(jobMoves(without, {}, Direction::Post).empty()) << "no line, no job moved";
 }
 
 // --- ledger lines
@@ -195,7 +232,7 @@ TransDtlRecord detail(std::int32_t account, const char *dept, const char *text, 
 // "role account/dept amount DRCR job/analysis postdate description"
 std::string shown(const PlannedLine &p)
 {
-    static const char *roles[] = {"expense", "shipping", "tax", "control", "bank"};
+    static const char *roles[] = {"expense", "shipping", "tax", "control", "bank", "discount"};
     const NOMTRANRecord &l = p.line;
     return std::string(roles[int(p.role)]) + " " + std::to_string(l.ACCOUNTNUMBER) + "/" + l.DEPARTMENT.str() + " "
            + l.AMOUNT.value().toString(2) + " " + l.DRCR.str() + " " + l.JOBNUMBER.str() + "/" + l.JOBANALYSIS.str()
@@ -210,6 +247,8 @@ struct LinesCase {
     LedgerTarget target;
     bool bankFound;
     std::vector<std::string> expected;
+    const char *discount = "0";
+    std::int32_t discountsAccount = 0;   // SDT:DISCOUNTSTAKENACCOUNT
 };
 
 void PrintTo(const LinesCase &c, std::ostream *os) { *os << c.name; }
@@ -226,6 +265,9 @@ TEST_P(LedgerLinesTest, LinesInOrderWithAccountsAmountsAndSides)
     doc.TOTAL = Decimal(doc.AMOUNT) + dec(c.shipping) + dec(c.tax);
     if (doc.INVOICEORCASH == "C")
         doc.TOTAL = dec("95");
+    doc.PAYMENTDISCOUNT = dec(c.discount);
+    SYSDATARecord withDiscounts = settings();
+    withDiscounts.DISCOUNTSTAKENACCOUNT = c.discountsAccount;
     const std::vector<TransDtlRecord> all = {detail(5000, "ADM", "Paper", "60", "J1"),
                                              detail(5010, "OPS", "Toner", "30.50", "J2"),
                                              detail(5020, "", "Ink", "9.50", "")};
@@ -234,7 +276,7 @@ TEST_P(LedgerLinesTest, LinesInOrderWithAccountsAmountsAndSides)
     bank.GLACCOUNT = 1200;
     bank.DEPARTMENT = "HQ";
     const std::vector<PlannedLine> lines =
-        ledgerLines(doc, std::span(all).first(std::size_t(c.details)), c.bankFound ? &bank : nullptr, settings(),
+        ledgerLines(doc, std::span(all).first(std::size_t(c.details)), c.bankFound ? &bank : nullptr, withDiscounts,
                     kToday, c.target);
 
     std::vector<std::string> got;
@@ -301,8 +343,21 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"OtherSide", "X", "I", false, 0, "10", "5", LedgerTarget::Immediate, true, {}},
         LinesCase{"InterfaceRows", "I", "I", false, 0, "10", "5", LedgerTarget::Interface, true,
                   {"expense 5000/ADM 100.00 D J1/MAT 0 Paper and toner",
-                   "shipping 5100/ 10.00 D J1/MAT 0 Shipping: Paper and toner",
-                   "tax 2200/ 5.00 D 0/ 0 Tax: Paper and toner", "control 2100/ 115.00 C / 0 Paper and toner"}}),
+                   "shipping 5100/ 10.00 D 0/ 0 Shipping: Paper and toner",
+                   "tax 2200/ 5.00 D 0/ 0 Tax: Paper and toner", "control 2100/ 115.00 C / 0 Paper and toner"}},
+        LinesCase{"PaymentWithADiscountTaken", "C", "P", false, 0, "0", "0", LedgerTarget::Immediate, true,
+                  {"bank 1200/HQ 95.00 C / 0 Paper and toner", "control 2100/ 95.00 D / 0 Paper and toner",
+                   "discount 2100/ 5.00 D / 0 Discount: Paper and toner",
+                   "discount 5900/ 5.00 C / 0 Discount: Paper and toner"},
+                  "5", 5900},
+        LinesCase{"RefundWithADiscountTaken", "C", "R", false, 0, "0", "0", LedgerTarget::Interface, true,
+                  {"bank 1200/HQ 95.00 D / 0 Paper and toner", "control 2100/ 95.00 C / 0 Paper and toner",
+                   "discount 2100/ 5.00 C / 0 Discount: Paper and toner",
+                   "discount 5900/ 5.00 D / 0 Discount: Paper and toner"},
+                  "5", 5900},
+        LinesCase{"ADiscountWithoutItsAccountReachesNoLine", "C", "P", false, 0, "0", "0", LedgerTarget::Immediate,
+                  true, {"bank 1200/HQ 95.00 C / 0 Paper and toner", "control 2100/ 95.00 D / 0 Paper and toner"},
+                  "5", 0}),
     [](const auto &row) { return std::string(row.param.name); });
 
 TEST(LedgerLines, LongDescriptionsAreCutToTheField)

@@ -40,6 +40,7 @@ struct DocumentCase {
     std::vector<std::string> lines;
     // "number/dept:amount" moved in period 4 and in the year's total
     std::vector<std::string> balances;
+    const char *job2Materials = "1000";
 };
 
 // A case shows as its name in test listings, not as a dump of its bytes.
@@ -59,11 +60,12 @@ TEST_P(PostingTable, MovesVendorJobLedgerAndBalances)
     EXPECT_EQ(v.VALUEOFINVOICES.value(), dec(c.vendorBalance));
     EXPECT_EQ(v.NOOFINVOICES.value(), Decimal(c.invoiceCount));
     EXPECT_EQ(job("J1").MATERIALS.value(), dec(c.jobMaterials));
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec(c.job2Materials));
     EXPECT_EQ(linesOf(doc.SYSID), c.lines);
 
     std::vector<std::string> balances;
     for (auto [number, dept] : {std::pair{2100, ""}, {2200, ""}, {5100, ""}, {5000, "ADM"}, {5010, "OPS"},
-                                {5020, ""}, {1200, "HQ"}}) {
+                                {5020, ""}, {1200, "HQ"}, {5900, ""}}) {
         const Decimal period4 = moved(number, dept, 4), total = moved(number, dept, 16);
         EXPECT_EQ(period4, total) << number;
         if (!total.isZero())
@@ -93,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"Refund", [](PostingData &d) { return d.payment("R"); }, nullptr, nullptr, "300", 5, "1000",
                      {"1001 1200/HQ D 95.00 4/2026 0 Cheque 4711", "1002 2100/ C 95.00 4/2026 0 Cheque 4711"},
                      {"2100/:95.00", "1200/HQ:95.00"}},
+        // The control account moves by the 100 the vendor's balance moves.
+        DocumentCase{"PaymentWithADiscountTaken", [](PostingData &d) { return d.payment(); }, nullptr,
+                     [] { SDT->DISCOUNTSTAKENACCOUNT = kBooksDiscountsAccount; }, "100", 5, "1000",
+                     {"1001 1200/HQ C 95.00 4/2026 0 Cheque 4711", "1002 2100/ D 95.00 4/2026 0 Cheque 4711",
+                      "1003 2100/ D 5.00 4/2026 0 Discount: Cheque 4711",
+                      "1004 5900/ C 5.00 4/2026 0 Discount: Cheque 4711"},
+                     {"2100/:-100.00", "1200/HQ:-95.00", "5900/:5.00"}},
+        DocumentCase{"RefundWithADiscountTaken", [](PostingData &d) { return d.payment("R"); }, nullptr,
+                     [] { SDT->DISCOUNTSTAKENACCOUNT = kBooksDiscountsAccount; }, "300", 5, "1000",
+                     {"1001 1200/HQ D 95.00 4/2026 0 Cheque 4711", "1002 2100/ C 95.00 4/2026 0 Cheque 4711",
+                      "1003 2100/ C 5.00 4/2026 0 Discount: Cheque 4711",
+                      "1004 5900/ D 5.00 4/2026 0 Discount: Cheque 4711"},
+                     {"2100/:100.00", "1200/HQ:95.00", "5900/:-5.00"}},
         DocumentCase{"DetailedWithShippingAndTax",
                      [](PostingData &d) {
                          TransRecord doc = d.invoice();
@@ -106,13 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                                             d.detail(5010, "OPS", "Toner", "30.50", "J2"),
                                             d.detail(5020, "", "Ink", "9.50", "")};
                      },
-                     nullptr, "315", 6, "1100",
+                     // Each line's job moves by the line; the header's job J1 by nothing more.
+                     nullptr, "315", 6, "1060",
                      {"1001 5000/ADM D 60.00 4/2026 " + T + " Paper", "1002 5010/OPS D 30.50 4/2026 " + T + " Toner",
                       "1003 5020/ D 9.50 4/2026 " + T + " Ink",
                       "1004 5100/ D 10.00 4/2026 " + T + " Shipping: Paper and toner",
                       "1005 2200/ D 5.00 4/2026 " + T + " Tax: Paper and toner",
                       "1006 2100/ C 115.00 4/2026 0 Paper and toner"},
-                     {"2100/:115.00", "2200/:5.00", "5100/:10.00", "5000/ADM:60.00", "5010/OPS:30.50", "5020/:9.50"}},
+                     {"2100/:115.00", "2200/:5.00", "5100/:10.00", "5000/ADM:60.00", "5010/OPS:30.50", "5020/:9.50"},
+                     "1030.50"},
         DocumentCase{"ZeroShippingAndTax",
                      [](PostingData &d) {
                          TransRecord doc = d.invoice();
@@ -148,6 +165,76 @@ INSTANTIATE_TEST_SUITE_P(
                       "1002 2200/ D 15.00 4/2026 " + T + " Tax: Paper and toner",
                       "1003 2100/ C 115.00 4/2026 0 Paper and toner"},
                      {"2100/:115.00", "2200/:15.00", "5000/ADM:100.00"}}),
+    [](const auto &row) { return std::string(row.param.name); });
+
+// A ledger line whose account and department the chart does not hold
+// would reach the ledger without moving a balance: its document is taken
+// back whole, vendor and jobs included, and the user is told which account.
+struct OffTheChartCase {
+    const char *name;
+    std::function<TransRecord(PostingData &)> document;
+    std::function<std::vector<TransDtlRecord>(PostingData &)> details;
+    std::function<void()> settings;
+    const char *told;
+};
+void PrintTo(const OffTheChartCase &c, std::ostream *os) { *os << c.name; }
+
+class OffTheChart : public PostingData, public ::testing::WithParamInterface<OffTheChartCase> {};
+
+TEST_P(OffTheChart, TakesTheDocumentBackWholeAndNamesTheAccount)
+{
+    const OffTheChartCase &c = GetParam();
+    if (c.settings)
+        c.settings();
+    const std::vector<NOMTRANRecord> linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN);
+    const CUSTOMERRecord acme = vendor("ACME");
+    script->expectMessage(c.told, button::Ok);
+    TransRecord doc = c.document(*this);
+    EXPECT_FALSE(post(doc, c.details ? c.details(*this) : std::vector<TransDtlRecord>{}));
+    EXPECT_TRUE(all<TransRecord>(FileId::Trans).empty()) << "stored and posted, or neither";
+    EXPECT_EQ(all<NOMTRANRecord>(FileId::NOMTRAN).size(), linesBefore.size());
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), acme.VALUEOFINVOICES.value());
+    EXPECT_EQ(job("J1").MATERIALS.value(), dec("1000"));
+    EXPECT_EQ(job("J2").MATERIALS.value(), dec("1000"));
+    for (const BooksAccount &a : kBooksAccounts)
+        EXPECT_TRUE(moved(a.number, a.dept, 16).isZero()) << accountKey(a.number, a.dept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, OffTheChart,
+    ::testing::Values(
+        OffTheChartCase{"TheDocumentsOwnAccountOnADepartmentItHasNot",
+                        [](PostingData &d) {
+                            TransRecord doc = d.invoice();
+                            doc.DEPARTMENT = "SI";
+                            return doc;
+                        },
+                        nullptr, nullptr,
+                        "Document 7501 was not posted: GL account 5000 with department SI is not in the chart of "
+                        "accounts. The vendor, the job and the ledger are as they were."},
+        OffTheChartCase{"ADetailLineOnADepartmentItsAccountHasNot",
+                        [](PostingData &d) {
+                            TransRecord doc = d.invoice();
+                            doc.DETAILEDPOSTING = 1;
+                            return doc;
+                        },
+                        [](PostingData &d) {
+                            return std::vector{d.detail(5000, "ADM", "Paper", "60", "J1"),
+                                               d.detail(5020, "WS", "Ink", "40", "J2")};
+                        },
+                        nullptr, "Document 7501 was not posted: GL account 5020 with department WS is not in the chart"},
+        OffTheChartCase{"AShippingAccountNotInTheChart",
+                        [](PostingData &d) {
+                            TransRecord doc = d.invoice();
+                            doc.SHIPPING = dec("10");
+                            doc.TOTAL = dec("125");
+                            return doc;
+                        },
+                        nullptr, [] { SDT->PURCHASESHIPPINGACCOUNT = 5199; },
+                        "Document 7501 was not posted: GL account 5199 without a department is not in the chart"},
+        OffTheChartCase{"ADiscountsAccountNotInTheChart", [](PostingData &d) { return d.payment(); }, nullptr,
+                        [] { SDT->DISCOUNTSTAKENACCOUNT = 5999; },
+                        "Document 7501 was not posted: GL account 5999 without a department is not in the chart"}),
     [](const auto &row) { return std::string(row.param.name); });
 
 // --- the fixed vendor facts of the posting
@@ -385,23 +472,37 @@ TEST_F(Posting, AVendorHeldElsewhereIsToldAfterItsTimeOutAndTheOtherStepsGoOn)
     checkAccounts();
 }
 
+// A period outside the vendor's arrays (14) is told and leaves the vendor's
+// period figures; the rest posts, the ledger lines moving period 14. One
+// outside the ledger's too (16) would write lines no figure keeps: the
+// document is not posted at all.
 TEST_F(Posting, APeriodOutsideTheArraysIsToldAndMovesNoFigureOfIt)
 {
-    checkAfterEach = false;
-    script->expectMessage("names period 16, outside 1 to 13", button::Ok);
-    for (int i = 0; i < 3; ++i)
-        script->expectMessage("names period 16, outside 1 to 15", button::Ok);
-    TransRecord inv = invoice();
-    inv.PERIOD = 16;
-    EXPECT_FALSE(post(inv));
-    const CUSTOMERRecord v = vendor("ACME");
-    EXPECT_EQ(v.VALUEOFINVOICES.value(), dec("315"));
-    for (int p = 0; p < 13; ++p)
-        EXPECT_EQ(v.PERIODSALES[p].value(), opening.vendors.at("ACME").PERIODSALES[p].value());
-    EXPECT_EQ(linesOf(inv.SYSID).size(), 3u);
-    EXPECT_TRUE(moved(5000, "ADM", 16).isZero());
-    checkAccounts();
-    checkDocumentsBalance();
+    struct Case {
+        int period;
+        bool posted;
+    } cases[] = {{14, true}, {16, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.period);
+        const CUSTOMERRecord before = vendor("ACME");
+        const std::size_t linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN).size();
+        const std::string p = std::to_string(c.period);
+        script->expectMessage("names period " + p + ", outside 1 to 13", button::Ok);
+        if (!c.posted)
+            script->expectMessage("was not posted: its ledger line of account 5000 names period " + p
+                                      + ", outside 1 to 15. The vendor, the job and the ledger are as they were.",
+                                  button::Ok);
+        TransRecord inv = invoice();
+        inv.PERIOD = std::uint8_t(c.period);
+        EXPECT_FALSE(post(inv));
+        const CUSTOMERRecord v = vendor("ACME");
+        EXPECT_EQ(v.VALUEOFINVOICES.value(), before.VALUEOFINVOICES.value() + (c.posted ? dec("115") : Decimal()));
+        for (int e = 0; e < 13; ++e)
+            EXPECT_EQ(v.PERIODSALES[e].value(), before.PERIODSALES[e].value());
+        EXPECT_EQ(all<NOMTRANRecord>(FileId::NOMTRAN).size(), linesBefore + (c.posted ? 3 : 0));
+        EXPECT_EQ(moved(5000, "ADM", 14), dec("100")) << "the line of period 14 alone";
+        EXPECT_EQ(moved(5000, "ADM", 16), dec("100")) << "the year's total: the line of period 14 alone";
+    }
 }
 
 // Ids handed out in turn; 1001 is taken by a line already there, so the
@@ -412,10 +513,10 @@ struct TakenFirstId : PostingData {
     void SetUp() override
     {
         PostingData::SetUp();
-        NOMTRANRecord other;
+        NOMTRANRecord other;   // of no document, moving nothing
         other.SYSID = 1001;
         other.TRANSYSID = 1;
-        other.ACCOUNTNUMBER = 9999;
+        other.ACCOUNTNUMBER = 2100;
         add(FileId::NOMTRAN, other);
         postingServices().sysIds = [this](std::string_view, std::int32_t) {
             const std::int32_t id = ids.front();
@@ -513,7 +614,7 @@ TEST_P(UndonePosting, LeavesNothingOfTheDocumentAndTellsWhich)
     NOMTRANRecord taken;
     taken.SYSID = counters.front().GLTRANSACTIONNUMBER + 2;
     taken.TRANSYSID = 999999;
-    taken.ACCOUNTNUMBER = 9999;
+    taken.ACCOUNTNUMBER = 2100;
     add(FileId::NOMTRAN, taken);
     const auto linesBefore = all<NOMTRANRecord>(FileId::NOMTRAN);
     const CUSTOMERRecord acme = vendor("ACME");

@@ -3,8 +3,9 @@
 // the header's lookups and the line form; OK refused while the lines leave
 // part of the amount, then accepted; the invoice edited (one line changed)
 // and deleted. After each step the data set is read as another program
-// reads it: the document and its lines, the vendor, the job, the ledger
-// lines and balances, and the books' invariants.
+// reads it: the document and its lines, the vendor, the job (moved by the
+// line on it alone), the ledger lines and balances, and the books'
+// invariants.
 #include "scenarios/support/road_books.h"
 
 #include "runtime/dialogs/message_box.h"
@@ -23,6 +24,7 @@ struct Road : RoadBooks {
         std::vector<const char *> lines;   // the TransDtl amounts, in order
         const char *on5000, *on5020;       // the expense accounts' moves
         const char *changedBy;
+        const char *onJ1;                  // the lines on job J1
     };
     void expectPosted(const Expected &e)
     {
@@ -60,8 +62,8 @@ struct Road : RoadBooks {
         EXPECT_EQ(acme.NOOFINVOICES.value(), was.NOOFINVOICES.value() + dec("1"));
         EXPECT_EQ(acme.VALUEOFINVOICES.value(), was.VALUEOFINVOICES.value() + doc.TOTAL.value());
         const JobsRecord j1 = job("J1");
-        EXPECT_EQ(j1.MATERIALS.value(), opening.jobs.at("J1").MATERIALS.value() + dec(e.amount));
-        EXPECT_EQ(j1.EXPENDITURE.value(), opening.jobs.at("J1").EXPENDITURE.value() + dec(e.amount));
+        EXPECT_EQ(j1.MATERIALS.value(), opening.jobs.at("J1").MATERIALS.value() + dec(e.onJ1));
+        EXPECT_EQ(j1.EXPENDITURE.value(), opening.jobs.at("J1").EXPENDITURE.value() + dec(e.onJ1));
 
         EXPECT_EQ(ledgerNet(doc.SYSID, 5000, "ADM"), dec(e.on5000));
         EXPECT_EQ(ledgerNet(doc.SYSID, 5020, ""), dec(e.on5020));
@@ -111,7 +113,7 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     enterLine(invoice, "?INSERT", {"25", "5020", "", "", "", "Glue"});
     drv.press(invoice, "?OK");
     ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
-    expectPosted({"100", {"40", "35", "25"}, "40", "60", kUser});
+    expectPosted({"100", {"40", "35", "25"}, "40", "60", kUser, "40"});
 
     // Edit, by another user: the second line from 35 to 45, the amount
     // with it.
@@ -129,7 +131,7 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     drv.type(again, "?TRN:AMOUNT", "110");
     drv.press(again, "?OK");
     ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
-    expectPosted({"110", {"40", "45", "25"}, "40", "70", "ANNE"});
+    expectPosted({"110", {"40", "45", "25"}, "40", "70", "ANNE", "40"});
 
     // Delete: confirmed, and the books are as they were before the road.
     drv.selectRow(list, "?Browse:1", 1);

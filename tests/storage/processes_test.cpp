@@ -565,6 +565,8 @@ TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
             RecordFile f(*ds, custDecl);
             Status s = f.open(OpenMode::Exclusive);
             EXPECT_EQ(s.code, ErrorCode::AccessDenied) << s.text;
+            s = f.open(OpenMode::ProgramExclusive);
+            EXPECT_EQ(s.code, ErrorCode::AccessDenied) << "kept out of another program's file too: " << s.text;
             if (childMode == OpenMode::Exclusive) {
                 EXPECT_EQ(f.open(OpenMode::Shared).code, ErrorCode::AccessDenied);
             } else {
@@ -587,6 +589,47 @@ TEST_F(Processes, ExclusiveOpensAreRefusedWhileAnotherProcessHasTheFile)
         EXPECT_TRUE(s.ok()) << s.text;
         closeThreadConnections();
     }
+}
+
+// What another program may open of a file now: bit 0 a shared open, bit 1
+// an exclusive one, each tried by a child of its own data set.
+int otherProgramMay(const std::string &folder, const FileDecl &d)
+{
+    Child other{forkChild([&] {
+        DataSet theirs(folder);
+        RecordFile f(theirs, d);
+        int may = 0;
+        if (f.open().ok() && f.close().ok())
+            may |= 1;
+        if (f.open(OpenMode::Exclusive).ok() && f.close().ok())
+            may |= 2;
+        return may;
+    })};
+    const int may = waitChild(other.pid);
+    other.pid = 0;
+    return may;
+}
+
+// A program-exclusive open keeps other programs out however many shared
+// opens this program has of the file, and gives them back exactly what
+// those shared opens leave when it ends.
+TEST_F(Processes, AProgramExclusiveOpenKeepsOtherProgramsOutAndEndsAsTheSharedOpensLeaveIt)
+{
+    makeTables();
+    constexpr int kShared = 1, kExclusive = 2;
+    RecordFile window(*ds, custDecl), build(*ds, custDecl);
+    ASSERT_TRUE(window.open().ok());
+    ASSERT_EQ(otherProgramMay(folder, custDecl), kShared);
+    ASSERT_TRUE(build.open(OpenMode::ProgramExclusive).ok());
+    EXPECT_EQ(otherProgramMay(folder, custDecl), 0);
+    ASSERT_TRUE(window.close().ok());
+    EXPECT_EQ(otherProgramMay(folder, custDecl), 0) << "the last shared open let nothing go under it";
+    ASSERT_TRUE(window.open().ok());
+    ASSERT_TRUE(build.close().ok());
+    EXPECT_EQ(otherProgramMay(folder, custDecl), kShared) << "the window's open still claims the file";
+    ASSERT_TRUE(window.close().ok());
+    EXPECT_EQ(otherProgramMay(folder, custDecl), kShared | kExclusive);
+    closeThreadConnections();
 }
 
 // A program that has closed a file has let it go for every other program at

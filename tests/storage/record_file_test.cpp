@@ -361,6 +361,28 @@ TEST_F(Files, AnExclusiveOpenWaitsForTheLastSharedOpenOfTheProgram)
     ASSERT_TRUE(a.close().ok());
 }
 
+// A program-exclusive open stands beside this program's shared opens (old
+// and new) and empties the file, but not beside another exclusive claim of
+// the program, of either kind.
+TEST_F(Files, AProgramExclusiveOpenStandsBesideTheProgramsSharedOpensOnly)
+{
+    RecordFile window(*ds, custDecl), build(*ds, custDecl), x(*ds, custDecl), later(*ds, custDecl);
+    ASSERT_TRUE(window.open().ok());
+    ASSERT_TRUE(build.open(OpenMode::ProgramExclusive).ok());
+    EXPECT_EQ(x.open(OpenMode::ProgramExclusive).code, ErrorCode::AccessDenied);
+    EXPECT_EQ(x.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(later.open().ok());
+    addCustomer(build, "Y", "n", "N", 1);
+    ASSERT_TRUE(build.empty().ok());
+    ASSERT_TRUE(build.close().ok());
+    EXPECT_EQ(x.open(OpenMode::Exclusive).code, ErrorCode::AccessDenied) << "the shared opens still stand";
+    ASSERT_TRUE(window.close().ok());
+    ASSERT_TRUE(later.close().ok());
+    ASSERT_TRUE(x.open(OpenMode::Exclusive).ok());
+    EXPECT_EQ(build.open(OpenMode::ProgramExclusive).code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(x.close().ok());
+}
+
 TEST_F(Files, KeysetReadsUseTheIndex)
 {
     TEVO_SQLITE_ONLY();

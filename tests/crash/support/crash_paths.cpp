@@ -17,6 +17,7 @@ SYSDATARecord crashSettings(CrashPath path)
 {
     SYSDATARecord s = booksSettings();
     s.GLLEDGERIMMEDIATE = path == CrashPath::PostingAtOnce ? 1 : 0;
+    s.DISCOUNTSTAKENACCOUNT = kBooksDiscountsAccount;
     return s;
 }
 

@@ -26,7 +26,8 @@ inline constexpr int kCrashVendors = 12;
 std::string_view crashPathName(CrashPath path);
 // The driver program's file name, beside the harness's.
 std::string_view crashDriverProgram(CrashPath path);
-// booksSettings(), the ledger not posted at once on the interface path.
+// booksSettings(), the ledger not posted at once on the interface path, and
+// discounts taken posted to the books' discounts account on both.
 SYSDATARecord crashSettings(CrashPath path);
 // How the path's documents reach the ledger.
 LedgerPosting crashLedgerPosting(CrashPath path);

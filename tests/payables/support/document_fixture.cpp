@@ -47,7 +47,7 @@ void DocumentBooks::makePostingFail()
     NOMTRANRecord other;
     other.SYSID = 5001;
     other.TRANSYSID = 1;
-    other.ACCOUNTNUMBER = 9999;
+    other.ACCOUNTNUMBER = 2100;   // in the chart: the line moves nothing
     add(FileId::NOMTRAN, other);
     postingServices().sysIds = [](std::string_view, std::int32_t) { return 5001; };
     checkAfterEach = false;

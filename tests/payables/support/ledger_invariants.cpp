@@ -9,6 +9,7 @@
 #include "payables/allocation_rules.h"
 #include "payables/posting_rules.h"
 #include "runtime/values/packed.h"
+#include "runtime/values/strfuncs.h"
 
 namespace tevo::testing {
 
@@ -20,6 +21,32 @@ using AccountNets = std::map<std::string, Decimal>;
 Decimal signedAmount(const NOMTRANRecord &l) { return l.DRCR == "D" ? l.AMOUNT.value() : -l.AMOUNT.value(); }
 
 std::string lineAccount(const NOMTRANRecord &l) { return accountKey(l.ACCOUNTNUMBER, l.DEPARTMENT.view()); }
+
+// A job number as its key finds it: without case or trailing blanks.
+std::string jobKey(std::string_view number) { return UPPER(CLIP(number)); }
+
+// What the stored invoices and credit notes `take` chooses put on their
+// jobs: a detailed one each detail line's amount on the line's job, any
+// other its amount on its own job; an invoice adds, a credit note takes off.
+template <class Take>
+std::map<std::string, Decimal> documentsOnJobs(const Books &b, Take take)
+{
+    std::map<std::int32_t, std::vector<const TransDtlRecord *>> detailsOf;
+    for (const TransDtlRecord &d : b.details)
+        detailsOf[byValue(d.INVOICESYSID)].push_back(&d);
+    std::map<std::string, Decimal> onJob;
+    for (const TransRecord &t : b.documents) {
+        if (t.INVOICEORCASH != "I" || (t.TYPE != "I" && t.TYPE != "C") || !take(t))
+            continue;
+        const Decimal sign = t.TYPE == "I" ? Decimal(1) : Decimal(-1);
+        if (t.DETAILEDPOSTING == 0)
+            onJob[jobKey(t.JOBNUMBER.view())] += sign * t.AMOUNT.value();
+        else
+            for (const TransDtlRecord *d : detailsOf[byValue(t.SYSID)])
+                onJob[jobKey(d->JOBNUMBER.view())] += sign * d->AMOUNT.value();
+    }
+    return onJob;
+}
 
 bool allZero(const AccountNets &nets)
 {
@@ -231,20 +258,79 @@ void checkVendorsAndJobs(const Books &b, const BooksOpening &opening, const SYSD
     }
     if (settings.JOBCOSTING == 0)
         return;   // the jobs keep what they had
+    std::map<std::string, Decimal> onJob = documentsOnJobs(b, [](const TransRecord &) { return true; });
     for (const JobsRecord &j : b.jobs) {
         const auto o = opening.jobs.find(j.JOBNUMBER.str());
         if (o == opening.jobs.end()) {
             out.push_back("job " + j.JOBNUMBER.str() + " has no opening figures");
             continue;
         }
-        Decimal materials = o->second.MATERIALS;
-        for (const TransRecord &t : b.documents) {
-            if (!(t.JOBNUMBER == j.JOBNUMBER.view()) || t.INVOICEORCASH != "I")
-                continue;
-            materials += t.TYPE == "I" ? t.AMOUNT.value() : t.TYPE == "C" ? -t.AMOUNT.value() : Decimal();
-        }
+        const Decimal materials = o->second.MATERIALS.value() + onJob[jobKey(j.JOBNUMBER.view())];
         differs("job " + j.JOBNUMBER.str(), "materials", j.MATERIALS.value(), materials);
         differs("job " + j.JOBNUMBER.str(), "expenditure", j.EXPENDITURE.value(), materials);
+    }
+}
+
+void checkTrialBalance(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out)
+{
+    std::set<std::string> chart;
+    for (const NOMCOARecord &a : b.accounts)
+        chart.insert(accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()));
+    Decimal debits, credits;
+    for (const NOMTRANRecord &l : b.lines) {
+        (l.DRCR == "D" ? debits : credits) += l.AMOUNT.value();
+        const std::string line = "ledger line " + std::to_string(l.SYSID) + " of document " + std::to_string(l.TRANSYSID);
+        if (!chart.contains(lineAccount(l)))
+            out.push_back(line + " names account " + lineAccount(l) + ", which is not in the chart of accounts");
+        else if (l.YEAR == settings.CURRENTGLYEAR && (l.PERIODNUMBER < 1 || l.PERIODNUMBER > 15))
+            out.push_back(line + " names period " + std::to_string(l.PERIODNUMBER)
+                          + ", which no figure of its account keeps");
+    }
+    if (debits != credits)
+        out.push_back("the ledger's debits are " + debits.toString(2) + " and its credits " + credits.toString(2));
+    // From the chart alone: in every period and in the year, what the
+    // debit-side accounts moved equals what the credit-side ones moved.
+    for (std::size_t e = 0; e < 16; ++e) {
+        Decimal debitSide, creditSide;
+        for (const NOMCOARecord &a : b.accounts) {
+            const auto o = opening.accounts.find(accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view()));
+            if (o == opening.accounts.end())
+                continue;   // told by checkAccounts
+            const Decimal moved = a.CURRENTYEAR[e].value() - o->second.CURRENTYEAR[e].value();
+            (a.DRCR == std::string_view("C") ? creditSide : debitSide) += moved;
+        }
+        if (debitSide != creditSide)
+            out.push_back("the trial balance of " + (e == 15 ? std::string("the year") : "period " + std::to_string(e + 1))
+                          + " is out: the debit balances moved " + debitSide.toString(2) + ", the credit balances "
+                          + creditSide.toString(2));
+    }
+}
+
+void checkJobLines(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out)
+{
+    if (settings.JOBCOSTING == 0)
+        return;
+    // The signed lines on each job (debits raise its costs), and what the
+    // stored documents none of whose lines count (not yet posted to the
+    // ledger) put on it.
+    std::map<std::int32_t, AccountNets> netsOf;
+    std::map<std::string, Decimal> onJob;
+    for (const NOMTRANRecord &l : b.lines) {
+        netsOf[byValue(l.TRANSYSID)][lineAccount(l)] += signedAmount(l);
+        onJob[jobKey(l.JOBNUMBER.view())] += signedAmount(l);
+    }
+    const auto unposted = [&](const TransRecord &t) { return allZero(netsOf[byValue(t.SYSID)]); };
+    for (const auto &[job, amount] : documentsOnJobs(b, unposted))
+        onJob[job] += amount;
+    for (const JobsRecord &j : b.jobs) {
+        const auto o = opening.jobs.find(j.JOBNUMBER.str());
+        if (o == opening.jobs.end())
+            continue;   // told by checkVendorsAndJobs
+        const Decimal moved = j.MATERIALS.value() - o->second.MATERIALS.value();
+        const Decimal lines = onJob[jobKey(j.JOBNUMBER.view())];
+        if (moved != lines)
+            out.push_back("job " + j.JOBNUMBER.str() + " moved " + moved.toString(2)
+                          + " where the ledger lines on it and its documents not yet posted carry " + lines.toString(2));
     }
 }
 
@@ -465,6 +551,10 @@ void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSD
         if (t.POSTINGNUMBER != 0 || t.YEAR != settings.CURRENTGLYEAR || t.PERIOD < 1 || t.PERIOD > kLedgerPeriods
             || vendors.count(t.CUSTOMER.str()) == 0)
             return;   // not every document moved the account at once in this year
+        // With a discounts-taken account the discount moves the control
+        // account as it moves the vendor; without one, only the vendor.
+        if (settings.DISCOUNTSTAKENACCOUNT != 0)
+            continue;
         if (documentKind(t) == DocumentKind::Payment)
             discounts += t.PAYMENTDISCOUNT.value();
         else if (documentKind(t) == DocumentKind::Refund)
@@ -503,6 +593,8 @@ Violations checkBooks(const Books &b, const BooksOpening &opening, const SYSDATA
     }
     checkControlAccount(b, opening, settings, out);
     checkBanks(b, opening, out);
+    checkTrialBalance(b, opening, settings, out);
+    checkJobLines(b, opening, settings, out);
     return out;
 }
 

@@ -8,12 +8,21 @@
 //   - each account's balance in each period of the current ledger year is
 //     its opening figure plus the signed sum of its lines of that period
 //     and year, and element 16 the opening plus all of them;
+//   - the trial balance, from the files alone: every ledger line names an
+//     account of the chart (and, of the current year, a period its figures
+//     keep), the ledger's debits equal its credits, and in every period and
+//     the year the debit-side accounts moved what the credit-side ones did;
 //   - each vendor's balance, year-to-date and period purchases are its
 //     opening figures plus what its stored documents move, and its count
 //     of invoices its opening count plus its unpaid invoices and credit
 //     notes (an allocation that settles one counts it out); each job's
-//     materials and expenditure its opening figures plus the amounts of
-//     its stored invoices less those of its credit notes (job costing on);
+//     materials and expenditure its opening figures plus what its stored
+//     invoices put on it less what its credit notes take off: the amount of
+//     each detail line on the job of a detailed document, the document's
+//     amount on its own job otherwise (job costing on);
+//   - each job's actuals have moved by the signed sum of the ledger lines on
+//     it (debits raise them) and what its stored documents none of whose
+//     lines count in the ledger (not yet posted to it) put on it;
 //   - no document has lines of two postings that still count (a group of
 //     lines of one posting number that nets to nothing has been reversed),
 //     and a document no longer stored has none;
@@ -37,9 +46,9 @@
 //     granted, plus the discounts typed on its refunds;
 //   - while every stored document is posted at once in a period of the
 //     current ledger year to a vendor on file, the purchase control account
-//     has moved by the vendors' balances plus the discounts typed on
-//     payments less those typed on refunds (a discount moves the vendor and
-//     no ledger line);
+//     has moved by the vendors' balances, plus, while no discounts-taken
+//     account is set, the discounts typed on payments less those typed on
+//     refunds (a discount then moves the vendor and no ledger line);
 //   - while no document of a run was reversed, a run's row that gives the
 //     number of records it processed gives the number of ledger lines
 //     carrying its number, and every run a document carries has its row.
@@ -89,6 +98,8 @@ void checkControlAccount(const Books &b, const BooksOpening &opening, const SYSD
                          Violations &out);
 void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPosting how, Violations &out);
 void checkRuns(const Books &b, Violations &out);
+void checkTrialBalance(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out);
+void checkJobLines(const Books &b, const BooksOpening &opening, const SYSDATARecord &settings, Violations &out);
 // Whether a run's row says how many records it processed.
 bool givesProcessedCount(const PostRunRecord &run);
 

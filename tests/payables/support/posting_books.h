@@ -6,7 +6,8 @@
 // ledger period 4 of 2026; vendors ACME (with opening figures) and BOLT, and
 // as many plain vendors as asked for; the accounts the postings name, each
 // with 1000 in period 4 and in the year's total; jobs J1 and J2 (materials
-// and expenditure 1000); bank account 2 on 1200/HQ; the counters record,
+// and expenditure 1000); bank account 2 on 1200/HQ; a discounts-taken
+// account 5900 the settings do not name; the counters record,
 // ledger line ids from 1001. The opening figures are read back from the
 // files, so the checks compare with what was stored, not with what was
 // meant. Nothing here depends on a test framework: failures come back as
@@ -46,14 +47,17 @@ struct BooksAccount {
 // The chart, in the order it is stored (COA:SYSID 1, 2, ...).
 inline constexpr BooksAccount kBooksAccounts[] = {{2100, "", "C"},    {2200, "", "D"},    {5100, "", "D"},
                                                   {5000, "ADM", "D"}, {5010, "OPS", "D"}, {5020, "", "D"},
-                                                  {1200, "HQ", "D"}};
+                                                  {1200, "HQ", "D"},  {5900, "", "C"}};
+// The account discounts taken are posted to when the settings name it.
+inline constexpr std::int32_t kBooksDiscountsAccount = 5900;
 // The accounts a document's expense lines name: 5000/ADM, 5010/OPS, 5020.
 inline constexpr std::span<const BooksAccount> kBooksExpenseAccounts{kBooksAccounts + 3, 3};
 inline constexpr const char *kBooksJobs[] = {"J1", "J2"};
 inline constexpr std::uint8_t kBooksBank = 2;
 
 // SYSDATA as the posting reads it from SDT: ledger and job costing on,
-// posted at once; period 4 of 2026; control 2100, tax 2200, shipping 5100.
+// posted at once; period 4 of 2026; control 2100, tax 2200, shipping 5100;
+// no discounts-taken account (a test that posts discounts names 5900).
 SYSDATARecord booksSettings();
 
 // What the books held before anything was posted.

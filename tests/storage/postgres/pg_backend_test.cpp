@@ -264,11 +264,11 @@ TEST_F(ForkedClaims, LettingGoOfAnInheritedClaimLeavesTheChildsOwnOpenClaimed) {
     constexpr std::int64_t kFile = 7;
     pg::PgOpenClaim parents(db);
     ASSERT_TRUE(parents.ready("open").ok()) << lastError().text;
-    ASSERT_TRUE(parents.take(kFile, false));
+    ASSERT_TRUE(parents.take(kFile, OpenMode::Shared));
     test::KilledChild child([&] {
         // Never let go: the child keeps it open until it is killed.
         auto *own = new pg::PgOpenClaim(db);
-        if (!own->ready("open").ok() || !own->take(kFile, false))
+        if (!own->ready("open").ok() || !own->take(kFile, OpenMode::Shared))
             return std::string("no open of its own");
         parents.letGo();
         return std::string("open");
