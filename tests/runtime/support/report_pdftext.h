@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,8 +54,6 @@ inline std::vector<PdfWord> pdfWords(const std::string &path)
 {
     std::vector<PdfWord> out;
     const std::string html = commandOutput("pdftotext -bbox '" + path + "' - 2>/dev/null");
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
     int page = 0;
     std::size_t at = 0;
     while (at < html.size()) {
@@ -69,15 +66,34 @@ inline std::vector<PdfWord> pdfWords(const std::string &path)
             ++page;
             continue;
         }
-        std::smatch m;
-        if (!std::regex_search(line, m, word))
+        // <word xMin=".." yMin=".." xMax=".." yMax="..">text</word>, read by
+        // hand: std::regex trips g++ 12's maybe-uninitialized warning in the
+        // sanitizer build.
+        double box[4] = {};
+        std::size_t p = line.find("<word ");
+        bool whole = p != std::string::npos;
+        for (int i = 0; whole && i < 4; ++i) {
+            static constexpr const char *names[4] = {"xMin=\"", "yMin=\"", "xMax=\"", "yMax=\""};
+            p = line.find(names[i], p);
+            if (p == std::string::npos) {
+                whole = false;
+                break;
+            }
+            p += std::string_view(names[i]).size();
+            char *stop = nullptr;
+            box[i] = std::strtod(line.c_str() + p, &stop);
+            whole = stop != line.c_str() + p;
+        }
+        const std::size_t open = whole ? line.find('>', p) : std::string::npos;
+        const std::size_t close = open == std::string::npos ? open : line.find("</word>", open);
+        if (close == std::string::npos)
             continue;
-        std::string text = m[5];
+        std::string text = line.substr(open + 1, close - open - 1);
         for (const auto &[entity, c] : {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
                                         {"&apos;", "'"}})
             for (std::size_t i = text.find(entity); i != std::string::npos; i = text.find(entity, i + 1))
                 text.replace(i, std::string_view(entity).size(), c);
-        out.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), text});
+        out.push_back({page, box[0], box[1], box[2], box[3], text});
     }
     return out;
 }

@@ -31,7 +31,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <regex>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,8 +86,19 @@ inline QString withoutMark(const QString &text) { return latin1(withoutAccessKey
 // A caption that is an internal key's name ("TER:CodeKey").
 inline bool isKeyName(const QString &text)
 {
-    static const std::regex key("^[A-Za-z_][A-Za-z0-9_]*:[A-Za-z0-9_]*Key$");
-    return std::regex_match(bytes(text.trimmed()), key);
+    // Hand-matched: std::regex trips g++ 12's maybe-uninitialized warning
+    // in the sanitizer build.
+    const std::string s = bytes(text.trimmed());
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto colon = s.find(':');
+    if (colon == std::string::npos || colon == 0 || std::isdigit(static_cast<unsigned char>(s[0])))
+        return false;
+    if (s.size() < colon + 4 || s.compare(s.size() - 3, 3, "Key") != 0)
+        return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (i != colon && !word(s[i]))
+            return false;
+    return true;
 }
 
 inline int widest(const QFontMetrics &fm, const QString &text)
