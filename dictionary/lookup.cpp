@@ -8,6 +8,7 @@
 #include "dictionary/globals.h"
 #include "dictionary/opened_file.h"
 #include "runtime/dialogs/message.h"
+#include "runtime/threads/threads.h"
 #include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/window_view.h"
@@ -97,10 +98,19 @@ bool nearestRecord(const Lookup &lookup, FieldRef &fileCode, std::string_view co
     return false;
 }
 
+// The focus on to the next field that takes input after `from`. The
+// user's own moves of the focus still waiting (Tab took it to the button
+// beside the entry before the lookup ran) are left behind: the program
+// moves it on from here.
 void goOn(Window &w, int from)
 {
-    if (const int next = w.nextInput(from))
-        w.select(next);
+    const int next = w.nextInput(from);
+    if (next == 0)
+        return;
+    const int id = w.id();
+    while (takeWaitingEvent([id](const Event &e) { return e.code == event::Selected && e.window == id; })) {
+    }
+    w.select(next);
 }
 
 } // namespace
@@ -117,16 +127,20 @@ TypedCode takeTypedCode(WindowManager &form, const Lookup &lookup, int entry)
     Window *w = form.GetWindow();
     if (!w || !w->isOpen() || !lookup.pickList)
         throw std::logic_error("a lookup needs its form's open window and a pick list");
-    const Event &e = w->event();
-    // OK's pass accepts every entry again: what it shows was checked when
-    // it was left.
-    if (w->inAcceptAll() || (e.code == event::Accepted && e.control == entry && e.parameter == kTextAsShown))
-        return TypedCode::Unchanged;
     FieldRef field = resolved(*w, lookup.field, true);
     FieldRef fileCode = resolved(*w, lookup.fileCode, true);
     FieldRef shown = resolved(*w, lookup.shown, false);
     FieldRef fileName = resolved(*w, lookup.fileName, !lookup.shown.empty());
     const bool ownEntry = UPPER(w->at(entry).use) == UPPER(lookup.field);
+    // OK's pass accepts every entry again: what it shows was checked when
+    // it was left. An entry accepted as it was shown holds a code already
+    // looked up, unless a lookup left it as typed (its name or its code
+    // cleared then), which is looked up again.
+    const Event &e = w->event();
+    const bool asShown = e.code == event::Accepted && e.control == entry && e.parameter == kTextAsShown;
+    const FieldRef &settled = ownEntry ? shown : field;
+    if (w->inAcceptAll() || (asShown && (!settled.valid() || !CLIP(settled.text()).empty())))
+        return TypedCode::Unchanged;
 
     form.Update();
     const std::string typed = ownEntry ? field.text() : (shown.valid() ? shown.text() : std::string());
@@ -165,7 +179,7 @@ TypedCode takeTypedCode(WindowManager &form, const Lookup &lookup, int entry)
         shown.setText(typed);
     }
     w->display();
-    w->select(entry);
+    w->refuse(entry, std::string(lookup.codeName) + " " + std::string(CLIP(typed)) + " is not on file");
     return TypedCode::Kept;
 }
 

@@ -57,17 +57,19 @@ bool lookUpFrom(WindowManager &form, const Lookup &lookup, int from);
 // (its Accepted event). The entry shows the lookup's field itself, or the
 // shown name where the form shows no code of its own (the code is typed
 // over the name). In order:
-//   - the entry left with its text as shown, unedited, or accepted again by
-//     OK's pass: nothing (Unchanged);
+//   - the entry accepted again by OK's pass, or left with its text as
+//     shown when that is a code already looked up: nothing (Unchanged);
 //   - a blank text: the field and the name are cleared (Blank);
 //   - the code of a record of the looked-up file (read by the file's first
 //     key that begins with `fileCode`, letter case as that key takes it):
 //     the field takes the record's code and the name its name (Found);
 //   - any other text: the pick list opens on the nearest code (the typed
 //     code in the file's buffer); a record chosen is taken as lookUp takes
-//     it (Chosen); cancelled, the entry keeps what was typed and the focus
-//     goes back to it, the name is blank, and the field holds the typed code
-//     when the entry is the field's own, none otherwise (Kept).
+//     it (Chosen); cancelled, the entry keeps what was typed, the name is
+//     blank, and the field holds the typed code when the entry is the
+//     field's own, none otherwise; the entry is refused ("Code X is not on
+//     file", by the lookup's codeName), so the cursor stays there and
+//     leaving it again, even unchanged, looks the code up again (Kept).
 // Found or Chosen, the focus goes on to the next field that takes input.
 enum class TypedCode : std::uint8_t { Unchanged, Blank, Found, Chosen, Kept };
 TypedCode takeTypedCode(WindowManager &form, const Lookup &lookup, int entry);

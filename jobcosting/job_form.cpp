@@ -45,11 +45,14 @@ struct FormLookup {
 // Each pick list opens on the code in the field, not on the record the
 // thread read last.
 const FormLookup kLookups[] = {
-    {"?LOOKUP", {"JOB:JOBTYPE", "JobTypeName", "JTP:CODE", "JTP:DESCRIPTION", BrowseJobType, LookupSeed::Code}},
+    {"?LOOKUP", {"JOB:JOBTYPE", "JobTypeName", "JTP:CODE", "JTP:DESCRIPTION", BrowseJobType, LookupSeed::Code,
+                 LookupCancel::Clear, "Job type"}},
     {"?LOOKUP:2",
-     {"JOB:CUSTOMER", "CustomerName", "CUS:CODE", "CUS:NAME", tevorecv::SelectCustomer, LookupSeed::Code}},
+     {"JOB:CUSTOMER", "CustomerName", "CUS:CODE", "CUS:NAME", tevorecv::SelectCustomer, LookupSeed::Code,
+      LookupCancel::Clear, "Customer"}},
     {"?LOOKUP:3",
-     {"JOB:SALESPERSON", "SalespersonName", "SLP:CODE", "SLP:NAME", tevorecv::BrowseSalesPerson, LookupSeed::Code}},
+     {"JOB:SALESPERSON", "SalespersonName", "SLP:CODE", "SLP:NAME", tevorecv::BrowseSalesPerson, LookupSeed::Code,
+      LookupCancel::Clear, "Salesperson"}},
 };
 
 // The actual figures a double-click lists the ledger lines of.

@@ -44,15 +44,18 @@ struct LineLookup {
 // The form shows each code by its name alone: a code is typed over the
 // name, and each pick list opens on the code the line holds.
 constexpr LookupSeed kOnCode = LookupSeed::Code;
+constexpr LookupCancel kClear = LookupCancel::Clear;
 const LineLookup kLineLookups[] = {
     {"?LOOKUP", {"TDT:ACCOUNTNUMBER", "GLLEDGERNAME", "COA:ACCOUNTNUMBER", "COA:DESCRIPTION",
-                 tevoledg::SelectGLNonIncomeAccount, kOnCode}},
-    {"?DEPARTMENTLOOKUP",
-     {"TDT:DEPARTMENT", "DEPARTMENTNAME", "DEP:CODE", "DEP:NAME", tevoledg::SelectDepartment, kOnCode}},
-    {"?JOBNUMBERLOOKUP", {"TDT:JOBNUMBER", "JOBNAME", "JOB:JOBNUMBER", "JOB:DESCRIPTION", SelectJob, kOnCode}},
-    {"?JOBANALYSISLOOKUP",
-     {"TDT:JOBANALYSIS", "JOBANALYSISNAME", "JBA:CODE", "JBA:DESCRIPTION", SelectJobAnalysis, kOnCode}},
-    {"?LOOKUP:TAX", {"TDT:TAXCODE", "TAXNAME", "TAX:CODE", "TAX:DESCRIPTION", tevotaxs::BrowseTaxRates, kOnCode}},
+                 tevoledg::SelectGLNonIncomeAccount, kOnCode, kClear, "GL account"}},
+    {"?DEPARTMENTLOOKUP", {"TDT:DEPARTMENT", "DEPARTMENTNAME", "DEP:CODE", "DEP:NAME", tevoledg::SelectDepartment,
+                           kOnCode, kClear, "Department"}},
+    {"?JOBNUMBERLOOKUP",
+     {"TDT:JOBNUMBER", "JOBNAME", "JOB:JOBNUMBER", "JOB:DESCRIPTION", SelectJob, kOnCode, kClear, "Job"}},
+    {"?JOBANALYSISLOOKUP", {"TDT:JOBANALYSIS", "JOBANALYSISNAME", "JBA:CODE", "JBA:DESCRIPTION", SelectJobAnalysis,
+                            kOnCode, kClear, "Job analysis code"}},
+    {"?LOOKUP:TAX", {"TDT:TAXCODE", "TAXNAME", "TAX:CODE", "TAX:DESCRIPTION", tevotaxs::BrowseTaxRates, kOnCode,
+                     kClear, "Tax code"}},
 };
 
 class InvoiceDetailForm : public DefinedWindow {

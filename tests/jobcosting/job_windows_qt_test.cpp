@@ -70,8 +70,10 @@ struct JobsOnScreen : JobWindows {
         QApplication::setActiveWindow(top);
         drv->settle();
     }
-    void closeJobForm()
+    void closeJobForm(bool changed = false)
     {
+        if (changed)
+            script->expectMessage("changed", button::No);   // discard what was typed
         drv->press(window("UpdateJobs"), "?Cancel");
         drv->press(window("BrowseJobs"), "?Close");
         drv->settle();
@@ -236,7 +238,7 @@ TEST_F(JobsOnScreen, CodesTypedIntoTheJobFormAreLookedUpAsTheEntryIsLeft)
     drv->press(window("BrowseSalesPerson"), "?Select:2");
     drv->settle();
     EXPECT_EQ(form.focus(), form.feq("?JOB:JOBTYPE"));
-    closeJobForm();
+    closeJobForm(true);
 }
 
 // On an invoice line, whose form shows each code by its name, a code typed
@@ -253,6 +255,11 @@ TEST_F(JobsOnScreen, CodesTypedOverAnInvoiceLinesNamesAreLookedUp)
         COA->ACCOUNTNUMBER = 5200;
         COA->DESCRIPTION = "Materials purchases";
         ASSERT_EQ(chart->Insert(), Level::Benign);
+        OpenedFile numbers(FileId::SYSNUMB);   // a new line draws its id
+        ASSERT_TRUE(numbers.ok());
+        *SNB = SYSNUMBRecord{};
+        SNB->SYSID = 1;
+        ASSERT_EQ(numbers->Insert(), Level::Benign);
     }
     TransDtlRecord left;
     run([&left] {
