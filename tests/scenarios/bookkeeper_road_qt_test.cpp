@@ -1,0 +1,501 @@
+// The bookkeeper's road through the program's Qt windows, on a fresh data
+// set, with keys and clicks only: the current periods and the ledgers
+// switched on, the setup lists filled through their forms (departments,
+// chart of accounts, tax rate, terms, control accounts), a vendor, and an
+// invoice that takes its tax and due date from the vendor picked on it.
+// After each step the data set is read as another program reads it: what
+// the windows showed is what was stored, and the books hold together (the
+// payables control account moved by the vendors' balances, every document
+// balanced, every account's balance its lines).
+//
+// The steps are the fixture's, so a longer road can walk them again and go
+// on from where this one stops.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "dictionary/records_documents.h"
+#include "dictionary/records_jobs_tax.h"
+#include "dictionary/records_ledger.h"
+#include "dictionary/records_settings.h"
+#include "runtime/values/strfuncs.h"
+#include "scenarios/support/road_on_screen.h"
+#include "runtime/qt/qt_report_measure.h"
+#include "tests/payables/support/ledger_invariants.h"
+#include "tests/support/paper_faults.h"
+
+namespace tevo::testing {
+namespace {
+
+struct BookkeeperRoad : RoadOnScreen {
+    BooksOpening opening;
+
+    // --- what the data set holds, read as another program reads it
+    template <class R>
+    std::vector<R> read(FileId id)
+    {
+        Violations v;
+        std::vector<R> out = readRecords<R>(*ds, id, -1, v);
+        for (const std::string &s : v)
+            ADD_FAILURE() << s;
+        return out;
+    }
+    SYSDATARecord settings() { return read<SYSDATARecord>(FileId::SYSDATA).at(0); }
+    // The books as they stand, kept as the opening the later steps move.
+    void keepOpening()
+    {
+        Violations v;
+        const Books b = readBooks(*ds, v);
+        for (const std::string &s : v)
+            ADD_FAILURE() << s;
+        opening = {};
+        for (const CUSTOMERRecord &c : b.vendors)
+            opening.vendors[c.CODE.str()] = c;
+        for (const JobsRecord &j : b.jobs)
+            opening.jobs[j.JOBNUMBER.str()] = j;
+        for (const NOMCOARecord &a : b.accounts)
+            opening.accounts[accountKey(a.ACCOUNTNUMBER, a.DEPARTMENT.view())] = a;
+        for (const BankRecord &k : b.banks)
+            opening.banks[k.CODE] = k;
+    }
+    void checkInvariants(LedgerPosting how = LedgerPosting::AtOnce)
+    {
+        Violations v;
+        const Books b = readBooks(*ds, v);
+        for (const std::string &s : v)
+            ADD_FAILURE() << s;
+        for (const std::string &s : checkBooks(b, opening, settings(), how))
+            ADD_FAILURE() << s;
+    }
+
+    // --- the steps
+    // A list of the menu, a record added through its form (fields typed in
+    // order, then a radio button chosen), the list closed again.
+    struct Typed {
+        const char *label, *text;
+    };
+    void addThroughForm(const char *item, const char *listName, const char *formName,
+                        std::initializer_list<Typed> fields, const char *radio = nullptr)
+    {
+        chooseMenu(item);
+        Window &list = window(listName);
+        press(list, "?Insert:3");
+        Window &form = window(formName);
+        for (const Typed &f : fields)
+            type(form, f.label, f.text);
+        if (radio)
+            chooseRadio(form, radio);
+        press(form, "?OK");
+        closed(formName);
+        press(list, "?Close");
+        closed(listName);
+    }
+
+    // The first start on the fresh data set: the current periods typed,
+    // then the ledger and job costing switched on, posted at once or by
+    // the ledger transfer; the program started again so its menus have
+    // them.
+    void firstStart(bool postedAtOnce)
+    {
+        launch();
+        Window &periods = window("SetCurrentPeriods");
+        for (const char *ledger : {"GL", "AR", "AP"}) {
+            type(periods, std::string("?SDT:CURRENT") + ledger + "PERIOD", "4");
+            type(periods, std::string("?SDT:CURRENT") + ledger + "YEAR", "2026");
+        }
+        press(periods, "?OK");
+        closed("SetCurrentPeriods");
+        window("MainMenu");
+        chooseMenu("&Setup|&System Setup");
+        Window &setup = window("SystemSetup");
+        chooseTab(setup, "System Integration");
+        check(setup, "?SDT:GENERALLEDGER", true);
+        check(setup, "?SDT:JOBCOSTING", true);
+        chooseTab(setup, "GL Accounts");
+        check(setup, "?SDT:GLLEDGERIMMEDIATE", postedAtOnce);
+        press(setup, "?OK");
+        closed("SystemSetup");
+        exitProgram();
+        startOnScreen();
+    }
+
+    void enterSetupLists()
+    {
+        for (const auto &[code, name] : {std::pair{"ADM", "Administration"}, std::pair{"OPS", "Site operations"}})
+            addThroughForm("&GL|&Departments", "BrowseDepartments", "UpdateDepartment",
+                           {{"?DEP:CODE", code}, {"?DEP:NAME", name}});
+        const struct {
+            const char *number, *department, *description, *side;
+        } chart[] = {
+            {"1200", "", "Bank current account", "D"},
+            {"2100", "", "Creditors control", "C"},
+            {"2200", "", "VAT on purchases", "D"},
+            {"5000", "ADM", "Materials for the office", "D"},
+            {"5000", "OPS", "Materials for the site", "D"},
+        };
+        for (const auto &a : chart)
+            addThroughForm("&GL|Chart of &Accounts", "BrowseGLChartOfAccounts", "UpdateGLAccount",
+                           {{"?COA:ACCOUNTNUMBER", a.number},
+                            {"?COA:DEPARTMENT", a.department},
+                            {"?COA:DESCRIPTION", a.description},
+                            {"?COA:DRCR", a.side}});
+        addThroughForm("&Setup|&Tax Rate Tables", "BrowseTaxRates", "UpdateTaxRate",
+                       {{"?TAX:CODE", "1"},
+                        {"?TAX:DESCRIPTION", "Standard VAT 23%"},
+                        {"?TAX:UPPERLIMIT[1]", "999999"},
+                        {"?TAX:RATE1[1]", "23"}});
+
+        addThroughForm("&Setup|&Payment Terms", "MaintainPaymentTerms", "UpdateTERMS",
+                       {{"?TER:CODE", "30"}, {"?TER:DESCRIPTION", "30 days net"}, {"?TER:DAYS", "30"}},
+                       "Invoice Date");
+
+        chooseMenu("&Setup|&System Setup");
+        Window &setup = window("SystemSetup");
+        chooseTab(setup, "GL Accounts");
+        type(setup, "?SDT:PURCHASECONTROLACCOUNT", "2100");
+        type(setup, "?SDT:PURCHASETAXACCOUNT", "2200");
+        press(setup, "?OK");
+        closed("SystemSetup");
+
+        addThroughForm("&Setup|&Bank Accounts", "MaintainBankAccounts", "UpdateBank",
+                       {{"?BNK:CODE", "1"},
+                        {"?BNK:DESCRIPTION", "Current account"},
+                        {"?BNK:TYPE", "B"},
+                        {"?BNK:GLACCOUNT", "1200"}});
+        chooseMenu("&Setup|&System Setup");
+        Window &defaults = window("SystemSetup");
+        chooseTab(defaults, "Default Values");
+        type(defaults, "?SDT:DEFAULTBANKACCOUNTNO", "1");
+        press(defaults, "?OK");
+        closed("SystemSetup");
+    }
+
+    // A job and the analysis code its materials are costed to.
+    void enterJob()
+    {
+        addThroughForm("&Jobs|Job &Analysis Codes", "BrowseJobAnalysis", "UpdateJobAnal",
+                       {{"?JBA:CODE", "MAT"}, {"?JBA:DESCRIPTION", "Timber and fixings"}}, "M");
+        addThroughForm("&Jobs|&Jobs", "BrowseJobs", "UpdateJobs",
+                       {{"?JOB:JOBNUMBER", "J1001"}, {"?JOB:DESCRIPTION", "Harbour shop fit-out"}});
+    }
+
+    // --- documents
+    // A new invoice or credit note of the vendor, its header typed; the
+    // form left open for its posting.
+    Window &newDocument(const char *vendorName, const char *number, const char *date, const char *description,
+                        bool credit = false)
+    {
+        press(window("BrowsePurchaseInvoices"), "?Insert:3");
+        Window &form = window("UpdatePurchaseInvoice");
+        if (credit)
+            chooseRadio(form, "Credit Note");
+        lookUp(form, "?LOOKUP", "SelectVendor", vendorName);
+        type(form, "?TRN:DESCRIPTION", description);
+        type(form, "?TRN:INVOICENUMBER", number);
+        type(form, "?TRN:DATE", date);
+        return form;
+    }
+    // Posted to one account of a department (the Simple tab).
+    void postSimply(Window &form, const char *department, const char *account, const char *amount)
+    {
+        lookUp(form, "?LOOKUP:5", "SelectDepartment", department);
+        lookUp(form, "?LOOKUP:4", "SelectGLNonIncomeAccount", account);
+        type(form, "?TRN:AMOUNT", amount);
+    }
+    struct Line {
+        const char *amount, *department, *account, *job, *analysis, *description;
+    };
+    // A line of the Complex tab through its form.
+    void addLine(Window &invoice, const Line &l)
+    {
+        press(invoice, "?INSERT");
+        Window &form = window("UpdatePurchaseInvoiceDetail");
+        lookUp(form, "?DEPARTMENTLOOKUP", "SelectDepartment", l.department);
+        lookUp(form, "?LOOKUP", "SelectGLNonIncomeAccount", l.account);
+        if (*l.job)
+            lookUp(form, "?JOBNUMBERLOOKUP", "SelectJob", l.job);
+        if (*l.analysis)
+            lookUp(form, "?JOBANALYSISLOOKUP", "SelectJobAnalysis", l.analysis);
+        type(form, "?TDT:DESCRIPTION", l.description);
+        type(form, "?TDT:AMOUNT", l.amount);
+        press(form, "?OK");
+        closed("UpdatePurchaseInvoiceDetail");
+    }
+    void completeDocument(Window &form)
+    {
+        press(form, "?OK");
+        closed("UpdatePurchaseInvoice");
+    }
+
+    // A payment to the vendor, allocated as `method` says ("Auto",
+    // "Manual", "None"); by hand, to the documents whose numbers are given.
+    void pay(const char *vendor, const char *date, const char *amount, const char *method,
+             std::initializer_list<const char *> byHand = {})
+    {
+        press(window("BrowseVendorPayments"), "?Insert:3");
+        Window &form = window("UpdatePurchasePayment");
+        type(form, "?TRN:CUSTOMER", vendor);
+        type(form, "?TRN:DATE", date);
+        type(form, "?TRN:AMOUNT", amount);
+        chooseRadio(form, method);
+        press(form, "?OK");
+        if (byHand.size() > 0) {
+            Window &manual = window("ManualPurchaseAllocation");
+            for (const char *number : byHand) {
+                pick(manual, number, "?INVOICELIST");
+                key(Qt::Key_Space);
+            }
+            press(manual, "?ACCEPT");
+        }
+        closed("UpdatePurchasePayment");
+    }
+    // A report of the menu run over everything through its range window
+    // (whose button goes on), shown in its preview and printed from there;
+    // the text of the paper.
+    std::string printReport(const char *item, const char *range, std::initializer_list<Typed> fields,
+                            const char *go = "?Continue")
+    {
+        chooseMenu(item);
+        Window &w = window(range);
+        for (const Typed &f : fields)
+            type(w, f.label, f.text);
+        const std::size_t before = printed.size();
+        press(w, go);
+        Window &preview = window("Print Preview");
+        press(preview, "?Print");
+        if (isOpen("Print"))
+            press(window("Print"), "?OK");
+        if (!until([&] { return printed.size() > before; }))
+            refuse(std::string(item) + " printed nothing");
+        if (isOpen("Print Preview"))
+            press(window("Print Preview"), "?Close");
+        closed("Print Preview");
+        return paper(before);
+    }
+
+    // A vendor with its terms and tax code picked from their lists by the
+    // lookup buttons beside them.
+    void enterVendor(const char *code, const char *name, const char *line1, const char *line2)
+    {
+        chooseMenu("&Payables|&Vendors");
+        Window &list = window("BrowseVendors");
+        press(list, "?Insert:3");
+        Window &form = window("UpdateVendor01");
+        type(form, "?CUS:CODE", code);
+        type(form, "?CUS:NAME", name);
+        type(form, "?CUS:ADDRESS1", line1);
+        type(form, "?CUS:ADDRESS2", line2);
+        const struct {
+            const char *button, *list, *entry, *shown;
+        } picks[] = {{"?LOOKUP5", "MaintainPaymentTerms", "?TERMSNAME", "30 days net"},
+                     {"?LOOKUP:TAX", "BrowseTaxRates", "?TAXNAME", "Standard VAT 23%"}};
+        for (const auto &p : picks) {
+            lookUp(form, p.button, p.list, p.shown);
+            EXPECT_EQ(text(form, p.entry), p.shown);
+        }
+        press(form, "?OK");
+        closed("UpdateVendor01");
+        press(list, "?Close");
+        closed("BrowseVendors");
+    }
+};
+
+TEST_F(BookkeeperRoad, AFreshDataSetIsSetUpAndAnInvoiceTakesItsTaxAndDueDateFromItsVendor)
+{
+    firstStart(true);
+    enterSetupLists();
+    enterVendor("TIMBER", "Timber Yard", "Unit 7 Sawmill Road", "Ballina");
+    keepOpening();
+
+    // What the forms showed is what was stored.
+    const SYSDATARecord s = settings();
+    EXPECT_EQ(s.GENERALLEDGER, 1);
+    EXPECT_EQ(s.JOBCOSTING, 1);
+    EXPECT_EQ(byValue(s.GLLEDGERIMMEDIATE), 1);
+    EXPECT_EQ(byValue(s.CURRENTAPPERIOD), 4);
+    EXPECT_EQ(byValue(s.CURRENTAPYEAR), 2026);
+    EXPECT_EQ(byValue(s.PURCHASECONTROLACCOUNT), 2100);
+    EXPECT_EQ(byValue(s.PURCHASETAXACCOUNT), 2200);
+    std::vector<std::string> chart;
+    for (const NOMCOARecord &a : read<NOMCOARecord>(FileId::NOMCOA))
+        chart.push_back(std::to_string(a.ACCOUNTNUMBER) + a.DEPARTMENT.str() + " " + a.DRCR.str() + " " +
+                        a.DESCRIPTION.str());
+    EXPECT_EQ(chart, (std::vector<std::string>{"1200 D Bank current account", "2100 C Creditors control",
+                                               "2200 D VAT on purchases", "5000ADM D Materials for the office",
+                                               "5000OPS D Materials for the site"}));
+    const std::vector<CUSTOMERRecord> vendors = read<CUSTOMERRecord>(FileId::CUSTOMER);
+    ASSERT_EQ(vendors.size(), 1u);
+    EXPECT_EQ(vendors[0].ADDRESS2.str(), "Ballina");
+    EXPECT_EQ(byValue(vendors[0].CREDITTERMS), 30);
+    EXPECT_EQ(byValue(vendors[0].TAX), 1);
+
+    // A simple invoice: the vendor picked, then the amount typed; the tax
+    // and the due date come from the vendor's tax code and terms.
+    chooseMenu("&Payables|&1. Vendor Invoices and Credit Notes");
+    Window &invoices = window("BrowsePurchaseInvoices");
+    Window &invoice = newDocument("Timber Yard", "7001", "04/04/2026", "Pine for the office shelves");
+    EXPECT_EQ(text(invoice, "?TERMSNAME"), "30 days net");
+    postSimply(invoice, "ADM", "Materials for the office", "200");
+    EXPECT_EQ(text(invoice, "?TRN:TAX"), "46.00");
+    EXPECT_EQ(text(invoice, "?TRN:TOTAL"), "246.00");
+    EXPECT_EQ(text(invoice, "?TRN:DUEDATE"), "05/04/2026");
+    completeDocument(invoice);
+
+    const std::vector<TransRecord> documents = read<TransRecord>(FileId::Trans);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(Decimal(documents[0].TAX).toString(2), "46.00");
+    EXPECT_EQ(Decimal(documents[0].TOTAL).toString(2), "246.00");
+    EXPECT_EQ(byValue(documents[0].DUEDATE), DATE(5, 4, 2026));
+    checkInvariants();
+
+    press(invoices, "?Close");
+    exitProgram();
+}
+
+// The month's payables on the road: a simple invoice, a detailed one with
+// lines on two departments and one on a job, a credit note, a payment
+// allocated automatically, one by hand and one left open for its cheque;
+// the cheque run, the aged report and the transaction log on paper; the
+// ledger transfer, after which the trial balance holds and the payables
+// control account is the vendors' balances; the job's actual costs.
+TEST_F(BookkeeperRoad, TheMonthsPayablesArePaidPrintedAndTransferredToTheLedger)
+{
+    firstStart(false);
+    enterSetupLists();
+    enterJob();
+    enterVendor("TIMBER", "Timber Yard", "Unit 7 Sawmill Road", "Ballina");
+    keepOpening();
+
+    chooseMenu("&Payables|&1. Vendor Invoices and Credit Notes");
+    Window &simple = newDocument("Timber Yard", "7001", "04/04/2026", "Pine for the office shelves");
+    postSimply(simple, "ADM", "Materials for the office", "200");
+    completeDocument(simple);
+    Window &detailed = newDocument("Timber Yard", "7002", "03/10/2026", "Oak and fixings");
+    chooseTab(detailed, "Complex");
+    addLine(detailed, {"300", "ADM", "Materials for the office", "", "", "Oak for the counter"});
+    addLine(detailed, {"500", "OPS", "Materials for the site", "J1001", "MAT", "Fixings for the shop"});
+    type(detailed, "?TRN:AMOUNT", "800");
+    EXPECT_EQ(text(detailed, "?TRN:TAX"), "184.00") << "23% on each line";
+    completeDocument(detailed);
+    Window &credit = newDocument("Timber Yard", "7003", "04/15/2026", "Returned pine", true);
+    postSimply(credit, "ADM", "Materials for the office", "50");
+    completeDocument(credit);
+    press(window("BrowsePurchaseInvoices"), "?Close");
+    closed("BrowsePurchaseInvoices");
+    checkInvariants(LedgerPosting::ByRun);
+
+    chooseMenu("&Payables|&2. Payments to Vendors");
+    pay("TIMBER", "04/16/2026", "246", "Auto");
+    pay("TIMBER", "04/17/2026", "100", "Manual", {"7002"});
+    pay("TIMBER", "04/18/2026", "150", "None");
+    checkInvariants(LedgerPosting::ByRun);
+
+    // The cheque run pays the payment left open.
+    Window &payments = window("BrowseVendorPayments");
+    chooseTab(payments, "By Vendor (Un-Paid)");
+    pick(payments, "150.00");
+    press(payments, "?Tag");
+    const std::size_t before = printed.size();
+    press(payments, "?PrintChecks");
+    EXPECT_EQ(answer("No"), "Print alignment Check?");
+    Window &start = window("Starting Check Number");
+    type(start, "?STARTCHECKNO", "100");
+    press(start, "?Ok");
+    press(window("Print Preview"), "?Print");
+    if (isOpen("Print"))
+        press(window("Print"), "?OK");
+    press(window("Print Preview"), "?Close");
+    press(window("Paper Jam Check"), "?Yes");
+    closed("Paper Jam Check");
+    const std::string cheque = paper(before);
+    for (const char *seen : {"One Hundred Fifty and 00/100", "Timber Yard", "Unit 7 Sawmill Road", "Ballina"})
+        EXPECT_NE(cheque.find(seen), std::string::npos) << seen << " is not on the cheque:\n" << cheque;
+    int amounts = 0;
+    for (std::size_t at = cheque.find("Check Amount:"); at != std::string::npos;
+         at = cheque.find("Check Amount:", at + 1), ++amounts) {
+        const std::size_t from = at + std::string_view("Check Amount:").size();
+        EXPECT_EQ(std::string(CLIP(LEFT(cheque.substr(from, cheque.find('\n', from) - from)))), "150.00");
+    }
+    EXPECT_EQ(amounts, 2) << "the cheque and its stub:\n" << cheque;
+    press(payments, "?Close");
+    closed("BrowseVendorPayments");
+    checkInvariants(LedgerPosting::ByRun);
+
+    // The aged report buckets each balance by its age on the statement
+    // date under the headings of the periods it ages by: 7002 is 41 days
+    // old, 7001 and the credit note under 30; the vendor's box and the
+    // report's total alike.
+    printReport("&Payables|&Reports|&Detailed Aged AP Reports", "StatementDateAndVendorRange",
+                {{"?StatementDate", "04/20/2026"}});
+    const std::vector<std::vector<std::string>> aged =
+        under(paperWords(printed.size() - 1), {"Total", "<30", "30-60", "60-90", "Over90"});
+    ASSERT_EQ(aged.size(), 2u) << paper(printed.size() - 1);
+    for (const std::vector<std::string> &box : aged)
+        EXPECT_EQ(box, (std::vector<std::string>{"672.50", "184.50", "488.00", "", ""}));
+
+    // The transaction log: each figure stands apart from the next column
+    // on paper, and nothing on its pages overlaps.
+    printReport("&Payables|&Reports|&Purchase Invoice Transaction Log", "PurchaseTransactionRange", {});
+    const std::vector<sample::PdfWord> log = paperWords(printed.size() - 1);
+    std::vector<std::string> beforeCode;
+    for (const sample::PdfWord &code : log) {
+        if (code.text != "TIMBER")
+            continue;
+        const sample::PdfWord *left = nullptr;
+        for (const sample::PdfWord &w : log)
+            if (w.page == code.page && std::abs(w.y0 - code.y0) < 2 && w.x1 <= code.x0 && (!left || w.x1 > left->x1))
+                left = &w;
+        ASSERT_NE(left, nullptr);
+        beforeCode.push_back(left->text);
+        EXPECT_GE(code.x0 - left->x1, 2.0) << left->text << " runs into the vendor's code";
+    }
+    EXPECT_EQ(beforeCode, (std::vector<std::string>{"984.00", "246.00", "-61.50"}));
+    for (const std::string &fault : paperFaults(printed.back(), QtReportMeasurer()))
+        ADD_FAILURE() << fault;
+
+    // The ledger transfer: the interface file built, then posted; each
+    // run says what it did.
+    chooseMenu("&Payables|&GL Interface|&Create GL Interface File");
+    Window &range = window("APGLPostingRange");
+    check(range, "?AllPeriods", true);
+    press(range, "?Continue");
+    EXPECT_EQ(answer("OK"),
+              "The AP-GL interface file was created with 16 records of 6 documents, ready to be proofread and posted.");
+    chooseMenu("&Payables|&GL Interface|&Post GL Interface File");
+    EXPECT_EQ(answer("Yes"), "Update General Ledger?");
+    EXPECT_EQ(answer("OK"), "Posting run 1 posted 16 of the 16 records to the general ledger.");
+    checkInvariants(LedgerPosting::ByRun);
+
+    // The trial balance: debits equal credits, and the payables control
+    // account holds what the vendor is owed.
+    Decimal debits, credits, control;
+    for (const NOMTRANRecord &l : read<NOMTRANRecord>(FileId::NOMTRAN)) {
+        const bool debit = l.DRCR.str() == "D";
+        (debit ? debits : credits) = (debit ? debits : credits) + Decimal(l.AMOUNT);
+        if (l.ACCOUNTNUMBER == 2100)
+            control = debit ? control - Decimal(l.AMOUNT) : control + Decimal(l.AMOUNT);
+    }
+    EXPECT_EQ(debits.toString(2), credits.toString(2));
+    EXPECT_EQ(control.toString(2), "672.50");
+    EXPECT_EQ(Decimal(read<CUSTOMERRecord>(FileId::CUSTOMER).at(0).VALUEOFINVOICES).toString(2), "672.50")
+        << "the vendor's balance";
+
+    // The job's actual materials are its line, on the job's form.
+    chooseMenu("&Jobs|&Jobs");
+    Window &jobs = window("BrowseJobs");
+    pick(jobs, "J1001");
+    press(jobs, "?Change:3");
+    Window &job = window("UpdateJobs");
+    EXPECT_EQ(text(job, "?JOB:MATERIALS"), "500.00");
+    press(job, "?Cancel");
+    closed("UpdateJobs");
+    press(jobs, "?Close");
+    closed("BrowseJobs");
+    exitProgram();
+}
+
+} // namespace
+} // namespace tevo::testing
