@@ -113,6 +113,7 @@ struct BookkeeperRoad : RoadOnScreen {
         Window &setup = window("SystemSetup");
         chooseTab(setup, "System Integration");
         check(setup, "?SDT:GENERALLEDGER", true);
+        check(setup, "?SDT:ACCOUNTSRECEIVABLE", true);
         check(setup, "?SDT:JOBCOSTING", true);
         chooseTab(setup, "GL Accounts");
         check(setup, "?SDT:GLLEDGERIMMEDIATE", postedAtOnce);
@@ -173,9 +174,12 @@ struct BookkeeperRoad : RoadOnScreen {
         closed("SystemSetup");
     }
 
-    // A job and the analysis code its materials are costed to.
+    // A job of a customer, and the analysis code its materials are costed
+    // to.
     void enterJob()
     {
+        addThroughForm("&Receivables|&Customers", "BrowseCustomers", "UpdateCustomer",
+                       {{"?CUS:CODE", "HARB"}, {"?CUS:NAME", "Harbour Joinery Ltd"}});
         addThroughForm("&Jobs|Job &Analysis Codes", "BrowseJobAnalysis", "UpdateJobAnal",
                        {{"?JBA:CODE", "MAT"}, {"?JBA:DESCRIPTION", "Timber and fixings"}}, "M");
         addThroughForm("&Jobs|&Jobs", "BrowseJobs", "UpdateJobs",
@@ -436,25 +440,36 @@ TEST_F(BookkeeperRoad, TheMonthsPayablesArePaidPrintedAndTransferredToTheLedger)
     for (const std::vector<std::string> &box : aged)
         EXPECT_EQ(box, (std::vector<std::string>{"672.50", "184.50", "488.00", "", ""}));
 
-    // The transaction log: each figure stands apart from the next column
-    // on paper, and nothing on its pages overlaps.
-    printReport("&Payables|&Reports|&Purchase Invoice Transaction Log", "PurchaseTransactionRange", {});
-    const std::vector<sample::PdfWord> log = paperWords(printed.size() - 1);
-    std::vector<std::string> beforeCode;
-    for (const sample::PdfWord &code : log) {
-        if (code.text != "TIMBER")
-            continue;
-        const sample::PdfWord *left = nullptr;
-        for (const sample::PdfWord &w : log)
-            if (w.page == code.page && std::abs(w.y0 - code.y0) < 2 && w.x1 <= code.x0 && (!left || w.x1 > left->x1))
-                left = &w;
-        ASSERT_NE(left, nullptr);
-        beforeCode.push_back(left->text);
-        EXPECT_GE(code.x0 - left->x1, 2.0) << left->text << " runs into the vendor's code";
+    // The transaction logs: each figure stands apart from the vendor's
+    // code printed after it, and nothing on their pages overlaps.
+    const struct {
+        const char *item;
+        std::vector<std::string> figures;   // before the code, line by line
+    } logs[] = {
+        {"&Payables|&Reports|&Purchase Invoice Transaction Log", {"984.00", "246.00", "-61.50"}},
+        {"&Payables|&Reports|Purchase Payment &Transaction Log", {"246.00", "100.00", "150.00"}},
+    };
+    for (const auto &l : logs) {
+        SCOPED_TRACE(l.item);
+        printReport(l.item, "PurchaseTransactionRange", {});
+        const std::vector<sample::PdfWord> log = paperWords(printed.size() - 1);
+        std::vector<std::string> beforeCode;
+        for (const sample::PdfWord &code : log) {
+            if (code.text != "TIMBER")
+                continue;
+            const sample::PdfWord *left = nullptr;
+            for (const sample::PdfWord &w : log)
+                if (w.page == code.page && std::abs(w.y0 - code.y0) < 2 && w.x1 <= code.x0
+                    && (!left || w.x1 > left->x1))
+                    left = &w;
+            ASSERT_NE(left, nullptr);
+            beforeCode.push_back(left->text);
+            EXPECT_GE(code.x0 - left->x1, 2.0) << left->text << " runs into the vendor's code";
+        }
+        EXPECT_EQ(beforeCode, l.figures) << paper(printed.size() - 1);
+        for (const std::string &fault : paperFaults(printed.back(), QtReportMeasurer()))
+            ADD_FAILURE() << fault;
     }
-    EXPECT_EQ(beforeCode, (std::vector<std::string>{"984.00", "246.00", "-61.50"}));
-    for (const std::string &fault : paperFaults(printed.back(), QtReportMeasurer()))
-        ADD_FAILURE() << fault;
 
     // The ledger transfer: the interface file built, then posted; each
     // run says what it did.
@@ -480,8 +495,10 @@ TEST_F(BookkeeperRoad, TheMonthsPayablesArePaidPrintedAndTransferredToTheLedger)
     }
     EXPECT_EQ(debits.toString(2), credits.toString(2));
     EXPECT_EQ(control.toString(2), "672.50");
-    EXPECT_EQ(Decimal(read<CUSTOMERRecord>(FileId::CUSTOMER).at(0).VALUEOFINVOICES).toString(2), "672.50")
-        << "the vendor's balance";
+    for (const CUSTOMERRecord &c : read<CUSTOMERRecord>(FileId::CUSTOMER))
+        if (c.CODE.str() == "TIMBER") {
+            EXPECT_EQ(Decimal(c.VALUEOFINVOICES).toString(2), "672.50") << "the vendor's balance";
+        }
 
     // The job's actual materials are its line, on the job's form.
     chooseMenu("&Jobs|&Jobs");
