@@ -72,8 +72,9 @@ struct BookkeeperRoad : RoadOnScreen {
     }
 
     // --- the steps
-    // A list of the menu, a record added through its form (fields typed in
-    // order, then a radio button chosen), the list closed again.
+    // A list of the menu, a record added through its form (Add clicked,
+    // then the keyboard alone: the fields typed in their Tab order, Enter
+    // for OK; a radio button chosen by a click), the list closed again.
     struct Typed {
         const char *label, *text;
     };
@@ -84,11 +85,12 @@ struct BookkeeperRoad : RoadOnScreen {
         Window &list = window(listName);
         press(list, "?Insert:3");
         Window &form = window(formName);
+        EXPECT_EQ(focusedControl(form), fields.begin()->label) << formName << " opens in its first field";
         for (const Typed &f : fields)
-            type(form, f.label, f.text);
+            typeByKeys(form, f.label, f.text);
         if (radio)
             chooseRadio(form, radio);
-        press(form, "?OK");
+        key(Qt::Key_Return);
         closed(formName);
         press(list, "?Close");
         closed(listName);

@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -277,6 +278,36 @@ struct RoadOnScreen : ShellFixture {
         else
             key(Qt::Key_Delete);
         key(Qt::Key_Tab);
+    }
+
+    // The control whose widget has the focus, by its label ("" for none).
+    std::string focusedControl(Window &w)
+    {
+        for (int f : w.controls())
+            if (QWidget *wd = f > 0 ? onScreen(w).widget(f) : nullptr; wd && wd->hasFocus())
+                return w.at(f).label;
+        return {};
+    }
+    // The keyboard alone: Tab until the control has the focus (refused when
+    // Tab never reaches it), its text selected and typed over.
+    void typeByKeys(Window &w, std::string_view label, std::string_view typed)
+    {
+        for (std::size_t i = 0; i <= w.controls().size() && !equalsNoCase(focusedControl(w), label); ++i)
+            key(Qt::Key_Tab);
+        if (!equalsNoCase(focusedControl(w), label))
+            refuse(std::string(label) + " of " + w.procedure() + " cannot be reached with Tab");
+        key(Qt::Key_Home);
+        key(Qt::Key_End, Qt::ShiftModifier);
+        if (!typed.empty())
+            keys(QString::fromLatin1(typed.data(), qsizetype(typed.size())));
+        else
+            key(Qt::Key_Delete);
+    }
+    static bool equalsNoCase(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
     }
 
     // --- lists
