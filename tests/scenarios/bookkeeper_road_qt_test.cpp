@@ -199,9 +199,10 @@ struct BookkeeperRoad : RoadOnScreen {
         if (credit)
             chooseRadio(form, "Credit Note");
         lookUp(form, "?LOOKUP", "SelectVendor", vendorName);
-        type(form, "?TRN:DESCRIPTION", description);
-        type(form, "?TRN:INVOICENUMBER", number);
-        type(form, "?TRN:DATE", date);
+        typeByKeys(form, "?TRN:DESCRIPTION", description);
+        typeByKeys(form, "?TRN:INVOICENUMBER", number);
+        typeByKeys(form, "?TRN:DATE", date);
+        key(Qt::Key_Tab);
         return form;
     }
     // Posted to one account of a department (the Simple tab).
@@ -225,9 +226,9 @@ struct BookkeeperRoad : RoadOnScreen {
             lookUp(form, "?JOBNUMBERLOOKUP", "SelectJob", l.job);
         if (*l.analysis)
             lookUp(form, "?JOBANALYSISLOOKUP", "SelectJobAnalysis", l.analysis);
-        type(form, "?TDT:DESCRIPTION", l.description);
-        type(form, "?TDT:AMOUNT", l.amount);
-        press(form, "?OK");
+        typeByKeys(form, "?TDT:DESCRIPTION", l.description);
+        typeByKeys(form, "?TDT:AMOUNT", l.amount);
+        key(Qt::Key_Return);
         closed("UpdatePurchaseInvoiceDetail");
     }
     void completeDocument(Window &form)
@@ -243,11 +244,12 @@ struct BookkeeperRoad : RoadOnScreen {
     {
         press(window("BrowseVendorPayments"), "?Insert:3");
         Window &form = window("UpdatePurchasePayment");
-        type(form, "?TRN:CUSTOMER", vendor);
-        type(form, "?TRN:DATE", date);
-        type(form, "?TRN:AMOUNT", amount);
+        typeByKeys(form, "?TRN:CUSTOMER", vendor);
+        typeByKeys(form, "?TRN:DATE", date);
+        typeByKeys(form, "?TRN:AMOUNT", amount);
+        key(Qt::Key_Tab);
         chooseRadio(form, method);
-        press(form, "?OK");
+        key(Qt::Key_Return);
         if (byHand.size() > 0) {
             Window &manual = window("ManualPurchaseAllocation");
             for (const char *number : byHand) {
