@@ -219,6 +219,26 @@ TEST_F(BookkeeperRoad, TheMonthsPayablesArePaidPrintedAndTransferredToTheLedger)
             EXPECT_EQ(Decimal(c.VALUEOFINVOICES).toString(2), "672.50") << "the vendor's balance";
         }
 
+    // The vendor inquiry ages the same balances on screen, under captions
+    // of the same periods.
+    chooseMenu("&Payables|&Vendors");
+    Window &vendors = window("BrowseVendors");
+    pick(vendors, "TIMBER");
+    press(vendors, "?ACCOUNTINQUIRY");
+    Window &inquiry = window("VendorInquiry");
+    const struct {
+        const char *caption, *amount;
+    } buckets[] = {{"0-30Days:", "184.50"}, {"30-60Days:", "488.00"}, {"60-90Days:", ""}, {"Over90", ""}};
+    for (int b = 1; b <= 4; ++b) {
+        const std::string period = "?PERIOD" + std::to_string(b);
+        EXPECT_EQ(text(inquiry, period + ":PROMPT"), buckets[b - 1].caption);
+        EXPECT_EQ(text(inquiry, period), buckets[b - 1].amount) << buckets[b - 1].caption;
+    }
+    press(inquiry, "?CLOSE");
+    closed("VendorInquiry");
+    press(vendors, "?Close");
+    closed("BrowseVendors");
+
     // The job's actual materials are its line, on the job's form.
     chooseMenu("&Jobs|&Jobs");
     Window &jobs = window("BrowseJobs");
