@@ -1,12 +1,16 @@
 // The bookkeeper's road through the program's Qt windows, on a fresh data
 // set, with keys and clicks only: the current periods and the ledgers
-// switched on, the setup lists filled through their forms (departments,
-// chart of accounts, tax rate, terms, control accounts), a vendor, and an
-// invoice that takes its tax and due date from the vendor picked on it.
-// After each step the data set is read as another program reads it: what
-// the windows showed is what was stored, and the books hold together (the
-// payables control account moved by the vendors' balances, every document
-// balanced, every account's balance its lines).
+// switched on, the setup lists filled through their forms by the keyboard
+// (departments, chart of accounts, tax rate, terms, bank, customer, job and
+// analysis code, control accounts), a vendor; then the month's payables:
+// invoices simple and detailed, a credit note, payments allocated
+// automatically, by hand and by the cheque run, the cheque, the aged report
+// and the transaction logs read back from paper, the vendor inquiry on
+// screen, the ledger transfer, the job's actuals. After the steps the data
+// set is read as another program reads it: what the windows showed is what
+// was stored, and the books hold together (the payables control account
+// moved by the vendors' balances, every document balanced, the trial
+// balance even, every account's balance its lines).
 //
 // The steps are support/bookkeeper_steps.h's, so a longer road can walk
 // them again and go on from where this one stops.
