@@ -135,12 +135,14 @@ std::string bareName(std::string_view name)
 std::optional<QIcon> drawnIcon(std::string_view name)
 {
     const std::string bare = bareName(name);
-    static std::map<std::string, QIcon, std::less<>> drawn;
-    if (const auto kept = drawn.find(bare); kept != drawn.end())
+    // Never destroyed: at exit the application object that the pixmaps
+    // belong to is gone before the statics are.
+    static auto *const drawn = new std::map<std::string, QIcon, std::less<>>;
+    if (const auto kept = drawn->find(bare); kept != drawn->end())
         return kept->second;
     for (const DrawnIcon &icon : kIcons)
         if (icon.name == bare)
-            return drawn.emplace(bare, draw(icon)).first->second;
+            return drawn->emplace(bare, draw(icon)).first->second;
     return std::nullopt;
 }
 
