@@ -255,6 +255,8 @@ int DazEvaVivUploadFile(int handle, const char *localFile, const char *container
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty() || textOf(localFile).empty())
         return errors.badArguments("A local file, a container and a file name are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     std::FILE *file = std::fopen(localFile, "rb");
     struct stat info {};
     if (!file || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -288,6 +290,8 @@ int DazEvaVivDownloadFile(int handle, const char *container, const char *key, co
     const std::string target = textOf(localFile);
     if (textOf(container).empty() || textOf(key).empty() || target.empty() || target.back() == '/')
         return errors.badArguments("A container, a file name and a local file are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     const size_t slash = target.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
                             target.substr(slash == std::string::npos ? 0 : slash + 1) + ".part-XXXXXX";
