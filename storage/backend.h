@@ -188,9 +188,16 @@ enum class OpenMode : std::uint8_t { Shared, Exclusive, ProgramExclusive };
 class OpenClaim {
 public:
     virtual ~OpenClaim() = default;
-    // False when another open's claim conflicts.
-    virtual bool take(std::int64_t file, OpenMode mode) = 0;
+    // False when another open's claim conflicts, or, with `why` set, when
+    // the claims could not be asked at all (the database cannot be reached
+    // or does not take connections now), which no other open causes.
+    virtual bool take(std::int64_t file, OpenMode mode, Status &why) = 0;
     virtual void letGo() = 0;
+    // Before each operation on the open file: true, with `why`, when the
+    // claim no longer stands and work on the file must stop. A back end
+    // whose claims can end behind the program's back (a server's session)
+    // claims again what it can first; by default a claim lasts.
+    virtual bool lost(Status &) { return false; }
 };
 
 class Backend {

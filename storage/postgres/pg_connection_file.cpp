@@ -31,9 +31,38 @@ constexpr KeyRule kKeys[] = {
     {"user", &ConnectionKeys::user},
 };
 
+// The session limits a file may set, each a whole number in its unit.
+struct LimitRule {
+    const char *name;
+    long SessionLimits::*target;
+    const char *unit;
+};
+
+constexpr LimitRule kLimits[] = {
+    {"idle_in_transaction_session_timeout", &SessionLimits::idleInTransactionMs, "milliseconds"},
+    {"lock_timeout", &SessionLimits::lockTimeoutMs, "milliseconds"},
+    {"keepalives_idle", &SessionLimits::keepalivesIdle, "seconds"},
+    {"keepalives_interval", &SessionLimits::keepalivesInterval, "seconds"},
+    {"keepalives_count", &SessionLimits::keepalivesCount, "probes"},
+    {"tcp_user_timeout", &SessionLimits::tcpUserTimeoutMs, "milliseconds"},
+};
+
+// 0 would take the bound away; the top is the server's own limit.
+constexpr long kLimitHighest = 2147483647;
+
 std::string trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     return first == std::string_view::npos ? std::string() : std::string(CLIP(s.substr(first)));
+}
+
+bool wholeLimit(std::string_view v, long &n) {
+    if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const long long read = std::stoll(std::string(v));
+    if (read < 1 || read > kLimitHighest)
+        return false;
+    n = long(read);
+    return true;
 }
 
 bool validPort(std::string_view p) {
@@ -53,7 +82,7 @@ Status parse(std::string_view text, ConnectionKeys &keys, std::string_view file)
     if (entries.empty())
         return fail(ErrorCode::BadOption, file, "the connection file has no [Database] section with its keys");
     std::string driver;
-    bool seen[std::size(kKeys)] = {};
+    bool seen[std::size(kKeys) + std::size(kLimits)] = {};
     for (const IniEntry &e : entries) {
         if (sameIniName(e.key, "Password") || sameIniName(e.key, "passfile"))
             return fail(ErrorCode::BadOption, file,
@@ -63,15 +92,32 @@ Status parse(std::string_view text, ConnectionKeys &keys, std::string_view file)
         std::size_t rule = 0;
         while (rule < std::size(kKeys) && !sameIniName(e.key, kKeys[rule].name))
             ++rule;
-        if (rule == std::size(kKeys))
+        std::size_t limit = 0;
+        while (limit < std::size(kLimits) && !sameIniName(e.key, kLimits[limit].name))
+            ++limit;
+        if (rule == std::size(kKeys) && limit == std::size(kLimits))
             return fail(ErrorCode::BadOption, file,
                         "the connection file's key \"" + e.key +
-                            "\" is not known; [Database] takes Driver, host, port, dbname and user");
-        if (seen[rule])
-            return fail(ErrorCode::BadOption, file,
-                        "the connection file gives \"" + std::string(kKeys[rule].name) + "\" twice");
-        seen[rule] = true;
+                            "\" is not known; [Database] takes Driver, host, port, dbname and user, and the "
+                            "session limits idle_in_transaction_session_timeout, lock_timeout, keepalives_idle, "
+                            "keepalives_interval, keepalives_count and tcp_user_timeout");
+        const std::size_t seenAt = rule < std::size(kKeys) ? rule : std::size(kKeys) + limit;
+        const char *name = rule < std::size(kKeys) ? kKeys[rule].name : kLimits[limit].name;
+        if (seen[seenAt])
+            return fail(ErrorCode::BadOption, file, "the connection file gives \"" + std::string(name) + "\" twice");
+        seen[seenAt] = true;
         std::string value = trimmed(e.value);
+        if (rule == std::size(kKeys)) {
+            const LimitRule &l = kLimits[limit];
+            long n = 0;
+            if (!wholeLimit(value, n))
+                return fail(ErrorCode::BadOption, file,
+                            "the connection file's " + std::string(l.name) + " \"" + value +
+                                "\" is not a whole number of " + l.unit + " from 1 to " +
+                                std::to_string(kLimitHighest));
+            keys.limits.*l.target = n;
+            continue;
+        }
         if (kKeys[rule].target)
             keys.*kKeys[rule].target = std::move(value);
         else

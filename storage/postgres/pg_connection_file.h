@@ -9,6 +9,17 @@
 //   dbname=books
 //   user=anna
 //
+// It may also set the limits of every session the program opens
+// (SessionLimits, pg_connection.h), each a whole number from 1, shown here
+// with their defaults:
+//
+//   idle_in_transaction_session_timeout=10000   (milliseconds)
+//   lock_timeout=10000                          (milliseconds)
+//   keepalives_idle=10                          (seconds)
+//   keepalives_interval=5                       (seconds)
+//   keepalives_count=3
+//   tcp_user_timeout=25000                      (milliseconds)
+//
 // Rules: Driver (PostgreSQL) and dbname are required, host, port and user
 // are optional (libpq's defaults then serve); names ignore case, values are
 // taken without surrounding blanks. The program never stores a password:

@@ -195,7 +195,7 @@ Status LockFileClaim::open(const std::string &lockPath) {
     return s;
 }
 
-bool LockFileClaim::take(std::int64_t file, OpenMode mode) {
+bool LockFileClaim::take(std::int64_t file, OpenMode mode, Status &) {
     letGo();
     const std::int64_t start = fileLockStart(file);
     if (generation_ != forkGeneration.load()) {   // made before a fork: the parent's

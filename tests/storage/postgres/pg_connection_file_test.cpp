@@ -19,10 +19,27 @@ TEST(PgConnectionFile, GivesTheKeywordsItNames) {
                                         keys, "tevodata.ini")
                     .ok())
         << lastError().text;
-    EXPECT_EQ(keys, (pg::ConnectionKeys{"books.office.lan", "6543", "Books 2026", "anna"}));
+    EXPECT_EQ(keys, (pg::ConnectionKeys{"books.office.lan", "6543", "Books 2026", "anna", {}}));
 
     ASSERT_TRUE(pg::parseConnectionFile("[Database]\nDriver=PostgreSQL\ndbname=books\n", keys, "f").ok());
-    EXPECT_EQ(keys, (pg::ConnectionKeys{"", "", "books", ""}));
+    EXPECT_EQ(keys, (pg::ConnectionKeys{"", "", "books", "", {}}));
+}
+
+TEST(PgConnectionFile, GivesTheSessionLimitsItSetsAndTheDefaultsForTheRest) {
+    pg::ConnectionKeys keys;
+    ASSERT_TRUE(pg::parseConnectionFile("[Database]\nDriver=PostgreSQL\ndbname=books\n"
+                                        "IDLE_IN_TRANSACTION_SESSION_TIMEOUT = 1500\nlock_timeout=700\n"
+                                        "keepalives_idle=30\nkeepalives_interval=7\nkeepalives_count=4\n"
+                                        "tcp_user_timeout=45000\n",
+                                        keys, "f")
+                    .ok())
+        << lastError().text;
+    EXPECT_EQ(keys.limits, (pg::SessionLimits{1500, 700, 30, 7, 4, 45000}));
+
+    ASSERT_TRUE(pg::parseConnectionFile("[Database]\nDriver=PostgreSQL\ndbname=books\nlock_timeout=1\n", keys, "f").ok());
+    pg::SessionLimits expected;
+    expected.lockTimeoutMs = 1;
+    EXPECT_EQ(keys.limits, expected) << "what the file does not set keeps its default";
 }
 
 struct RefusedFile {
@@ -46,10 +63,19 @@ TEST(PgConnectionFile, RefusesWhatItCannotTakeSayingWhy) {
         {"a port that is no number", "[Database]\nDriver=PostgreSQL\ndbname=b\nport=54x\n", "not a port number"},
         {"a port out of range", "[Database]\nDriver=PostgreSQL\ndbname=b\nport=70000\n", "not a port number"},
         {"no section", "Driver=PostgreSQL\ndbname=b\n", "no [Database] section"},
+        {"a limit of 0, which would take the bound away",
+         "[Database]\nDriver=PostgreSQL\ndbname=b\nidle_in_transaction_session_timeout=0\n",
+         "idle_in_transaction_session_timeout \"0\" is not a whole number of milliseconds"},
+        {"a limit that is no number", "[Database]\nDriver=PostgreSQL\ndbname=b\nkeepalives_idle=10s\n",
+         "keepalives_idle \"10s\" is not a whole number of seconds"},
+        {"a limit past the server's", "[Database]\nDriver=PostgreSQL\ndbname=b\nlock_timeout=2147483648\n",
+         "lock_timeout \"2147483648\" is not a whole number"},
+        {"a limit twice", "[Database]\nDriver=PostgreSQL\ndbname=b\nlock_timeout=5\nLOCK_TIMEOUT=6\n",
+         "\"lock_timeout\" twice"},
     };
     for (const RefusedFile &c : cases) {
         SCOPED_TRACE(c.why);
-        pg::ConnectionKeys keys{"h", "1", "d", "u"};
+        pg::ConnectionKeys keys{"h", "1", "d", "u", {}};
         const Status s = pg::parseConnectionFile(c.text, keys, "tevodata.ini");
         EXPECT_EQ(s.code, ErrorCode::BadOption);
         EXPECT_NE(s.text.find(c.said), std::string::npos) << s.text;
