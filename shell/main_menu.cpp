@@ -18,6 +18,7 @@
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "shell/program_main.h"
+#include "storage/wait_notice.h"
 
 namespace tevo::shell {
 
@@ -97,6 +98,9 @@ int MainFrame::Init()
         return Level::Fatal;   // the frame never shows
     readFirst(Access::Central);
     Open(window_);
+    // A wait for another workstation saving is told in the frame's status
+    // line, where it stays until the next word replaces it.
+    setWaitListener([frame = &window_](std::string_view words) { frame->setStatus(1, std::string(words)); });
     removeModuleMenus();
     SetAlerts();
     return Level::Benign;
@@ -107,6 +111,7 @@ int MainFrame::Init()
 // it; then the files go.
 int MainFrame::Kill()
 {
+    setWaitListener({});
     if (const int r = WindowManager::Kill(); r != Level::Benign)
         return r;
     if (FilesOpened) {

@@ -329,11 +329,11 @@ bool PgOpenClaim::lost(Status &why) {
     if (it == all.servers.end())
         return false;
     ClaimSession &server = *it->second;
-    if (Status s = claimSession(server, keys_, "open"); !s.ok()) {
-        // Nothing can be claimed or done there until the server is back.
-        why = std::move(s);
-        return true;
-    }
+    // A server that cannot be reached now is the operation's to tell (its
+    // own session finds it lost, and rolls back what it had open); the
+    // claims are asked again at the next operation.
+    if (!claimSession(server, keys_, "open").ok())
+        return false;
     auto file = server.files.find(fileNumber_);
     if (file == server.files.end() || !file->second.lost)
         return false;
