@@ -342,11 +342,9 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
     static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + takeAfterWaiters;
     const std::int64_t start = nowMs();
     // A workstation that stopped answering while it held the lock loses it
-    // when the server ends its session, at the latest after the bound of
-    // its connection file (the same file as this one's): the wait outlasts
-    // that bound, so a frozen workstation never makes this one give up.
-    const std::int64_t limit =
-        std::max<std::int64_t>(owner_->busyLimit * 10, keys_.limits.idleInTransactionMs + kBoundOutlastedByMs);
+    // when the server ends its session, after the bound of its connection
+    // file, which by default lies well inside this wait's limit.
+    const std::int64_t limit = owner_->busyLimit * 10;
     bool asked = false;
     AnotherWorkstationWait wait;
     const auto giveUp = [&](Status why) {

@@ -29,11 +29,11 @@
 //     layer's caller decides the frame's fate.
 //   - A session lost is reported (IoError, nothing of the open transaction
 //     stored); a later statement outside any frame connects again.
-//   - A frame waiting for the write lock waits at least a little longer
-//     than the server's idle-in-transaction bound (kBoundOutlastedByMs), so
-//     a workstation that stopped answering while it held the lock never
-//     makes another give up; a wait past kWaitToldAfterMs is told in words
-//     (storage/wait_notice.h), and so is its end.
+//   - A frame waits for the write lock as long as its time-out says; the
+//     server's idle-in-transaction bound (5 s by default, below the 10 s
+//     default time-out) ends a frozen holder's frame within it. A wait past
+//     kWaitToldAfterMs is told in words (storage/wait_notice.h), and so is
+//     its end.
 #pragma once
 
 #include <array>
@@ -154,11 +154,6 @@ private:
     std::int64_t knownAtUs_ = 0;
     std::uint64_t knownCommits_ = 0;
 };
-
-// How much longer than the server's idle-in-transaction bound a frame waits
-// for the write lock: the server ends a frozen holder's session at the
-// bound, and the lock is seen free at the next try.
-inline constexpr std::int64_t kBoundOutlastedByMs = 2000;
 
 // How long an answer of the change stamp stands, in microseconds, while no
 // notice says another connection committed.

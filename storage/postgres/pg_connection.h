@@ -51,7 +51,7 @@ namespace tevo::pg {
 struct SessionLimits {
     // The server ends a session idle inside a transaction this long (ms):
     // its frame is rolled back, and its write lock and holds go with it.
-    long idleInTransactionMs = 10000;
+    long idleInTransactionMs = 5000;
     // A statement waits this long for a lock of the server's own (ms).
     long lockTimeoutMs = 10000;
     // TCP keepalives, at both ends: first probe after this long idle (s),

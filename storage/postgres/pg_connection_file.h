@@ -13,7 +13,7 @@
 // (SessionLimits, pg_connection.h), each a whole number from 1, shown here
 // with their defaults:
 //
-//   idle_in_transaction_session_timeout=10000   (milliseconds)
+//   idle_in_transaction_session_timeout=5000    (milliseconds)
 //   lock_timeout=10000                          (milliseconds)
 //   keepalives_idle=10                          (seconds)
 //   keepalives_interval=5                       (seconds)

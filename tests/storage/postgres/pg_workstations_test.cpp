@@ -199,7 +199,7 @@ TEST_F(Office, AWorkstationFrozenWithTheWriteLockLosesItsFrameAndAnotherCommitsS
     ToldWaits waits;
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok()) << lastError().text;
-    ASSERT_TRUE(logout(*ds, 1).ok()) << "the frozen workstation kept the books: " << lastError().text;
+    ASSERT_TRUE(logout(*ds, 5).ok()) << "the frozen workstation kept the books: " << lastError().text;
     put(f, "WAITED", "saved meanwhile");
     ASSERT_TRUE(f.add().ok()) << lastError().text;
     ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
@@ -240,7 +240,7 @@ TEST_F(Office, AWorkstationFrozenHoldingARecordInItsFrameLetsItGoAndAnotherWrite
     ToldWaits waits;
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok()) << lastError().text;
-    ASSERT_TRUE(logout(*ds, 1).ok()) << lastError().text;
+    ASSERT_TRUE(logout(*ds, 5).ok()) << lastError().text;
     put(f, "R", "");
     f.hold(5);
     ASSERT_TRUE(f.get(CodeKey).ok()) << "the frozen run kept its hold: " << lastError().text;
