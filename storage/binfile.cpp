@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/system/file_read.h"
 #include "runtime/system/filerewrite.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/dataset.h"
@@ -34,34 +35,8 @@ Status readFileBytes(std::string_view name, std::string &bytes)
     std::string path;
     if (Status s = filePathOf(name, path); !s.ok())
         return s;
-    // Non-blocking, so that a pipe at the path is refused instead of waited on.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return failErrno(errno, path);
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EISDIR;
-    else
-        bytes.reserve(std::size_t(st.st_size));
-    char buf[65536];
-    while (err == 0) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            err = errno;
-        if (n <= 0)
-            break;
-        bytes.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    if (err != 0) {
-        bytes.clear();
-        return failErrno(err, path);
-    }
+    if (const int err = readRegularFile(path, bytes); err != 0)
+        return failErrno(err, path, readFailureDetail(err));
     return succeed();
 }
 
