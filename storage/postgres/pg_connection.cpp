@@ -212,6 +212,7 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     put("port", keys.port);
     put("dbname", keys.dbname);
     put("user", keys.user);
+    put("sslmode", keys.sslmode);
     const std::string encoding = "UTF8", application = "tevo", timeout = "10",
                       options = "-c synchronous_commit=on -c standard_conforming_strings=on"
                                 " -c max_parallel_workers_per_gather=0";
