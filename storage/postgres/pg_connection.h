@@ -44,7 +44,7 @@ namespace tevo::pg {
 // (its environment variables, then its defaults).
 struct ConnectionKeys {
     std::string host, port, dbname, user;
-    std::string sslmode;   // libpq's: "require" and above insist on TLS
+    std::string sslmode{};   // libpq's ("require" and above insist on TLS); a default, so the four still say all
     bool operator==(const ConnectionKeys &) const = default;
     // How messages name the server: "host:port" or the socket folder.
     std::string where() const;

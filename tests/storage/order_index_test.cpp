@@ -49,8 +49,9 @@ TEST_F(OrderIndexes, AnOrderNoKeyServesGetsOneIndexTheSchemaCheckPassesOver)
         // The server builds none: a build would hold up other workstations' writes.
         const bool built = ds->dialect().orderIndexes() > 0;
         ASSERT_EQ(orderIndexes().size(), built ? 2u : 0u) << "one per order, made once";
-        if (built)
+        if (built) {
             EXPECT_EQ(orderIndexes()[0].rfind("tevo_order_CUSTOMER_", 0), 0u) << orderIndexes()[0];
+        }
 
         ASSERT_TRUE(v.order("-CUS:SALES,UPPER(CUS:NAME)").ok());
         ASSERT_TRUE(v.reset().ok());
