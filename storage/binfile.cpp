@@ -3,6 +3,7 @@
 #include "storage/binfile.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,7 +36,11 @@ Status readFileBytes(std::string_view name, std::string &bytes)
     std::string path;
     if (Status s = filePathOf(name, path); !s.ok())
         return s;
-    if (const int err = readRegularFile(path, bytes); err != 0)
+    // A file too large to read is a read error, not the full disk EFBIG
+    // stands for on a write.
+    if (const int err = readRegularFile(path, bytes); err == EFBIG)
+        return failSystem(ErrorCode::IoError, path, readFailureDetail(err), err, std::strerror(err));
+    else if (err != 0)
         return failErrno(err, path, readFailureDetail(err));
     return succeed();
 }
