@@ -249,6 +249,7 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     put("port", keys.port);
     put("dbname", keys.dbname);
     put("user", keys.user);
+    put("sslmode", keys.sslmode);
     const SessionLimits &l = keys.limits;
     const auto text = [](long n) { return std::to_string(n); };
     // The server's own ends of the keepalives and the user time-out: on a

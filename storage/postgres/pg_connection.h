@@ -66,7 +66,9 @@ struct SessionLimits {
 // (its environment variables, then its defaults).
 struct ConnectionKeys {
     std::string host, port, dbname, user;
-    SessionLimits limits;
+    std::string sslmode{};   // libpq's ("require" and above insist on TLS)
+    // Defaults, so that the four above still say all.
+    SessionLimits limits{};
     bool operator==(const ConnectionKeys &) const = default;
     // How messages name the server: "host:port" or the socket folder.
     std::string where() const;

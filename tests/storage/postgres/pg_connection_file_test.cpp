@@ -23,6 +23,13 @@ TEST(PgConnectionFile, GivesTheKeywordsItNames) {
 
     ASSERT_TRUE(pg::parseConnectionFile("[Database]\nDriver=PostgreSQL\ndbname=books\n", keys, "f").ok());
     EXPECT_EQ(keys, (pg::ConnectionKeys{"", "", "books", "", {}}));
+        // As an editor saves "UTF-8 with BOM", asking for TLS.
+    ASSERT_TRUE(pg::parseConnectionFile("\xEF\xBB\xBF[Database]\r\nDriver=PostgreSQL\r\ndbname=books\r\n"
+                                        "sslmode= verify-full\r\n",
+                                        keys, "f")
+                    .ok())
+        << lastError().text;
+    EXPECT_EQ(keys, (pg::ConnectionKeys{"", "", "books", "", "verify-full"}));
 }
 
 TEST(PgConnectionFile, GivesTheSessionLimitsItSetsAndTheDefaultsForTheRest) {
@@ -57,7 +64,16 @@ TEST(PgConnectionFile, RefusesWhatItCannotTakeSayingWhy) {
          "passwords are never stored"},
         {"an unknown driver", "[Database]\nDriver=Oracle\ndbname=b\n", "driver \"Oracle\""},
         {"no driver", "[Database]\ndbname=b\n", "names no driver"},
-        {"an unknown key", "[Database]\nDriver=PostgreSQL\ndbname=b\nsslmode=disable\n", "\"sslmode\" is not known"},
+        {"a password before the first section", "password=x\n[Database]\nDriver=PostgreSQL\ndbname=b\n",
+         "passwords are never stored"},
+        {"a password in another section", "[Database]\nDriver=PostgreSQL\ndbname=b\n[Other]\nPassword=x\n",
+         "passwords are never stored"},
+        {"a password in a second [Database]", "[Database]\nDriver=PostgreSQL\ndbname=b\n[Database]\nPassword=x\n",
+         "passwords are never stored"},
+        {"a password after a byte-order mark", "\xEF\xBB\xBFPassword=x\n[Database]\nDriver=PostgreSQL\ndbname=b\n",
+         "passwords are never stored"},
+        {"an unknown key", "[Database]\nDriver=PostgreSQL\ndbname=b\nsslcert=/tmp/c\n", "\"sslcert\" is not known"},
+        {"an unknown sslmode", "[Database]\nDriver=PostgreSQL\ndbname=b\nsslmode=always\n", "sslmode \"always\""},
         {"a key twice", "[Database]\nDriver=PostgreSQL\ndbname=b\nDBNAME=c\n", "\"dbname\" twice"},
         {"no database", "[Database]\nDriver=PostgreSQL\nhost=h\n", "names no database"},
         {"a port that is no number", "[Database]\nDriver=PostgreSQL\ndbname=b\nport=54x\n", "not a port number"},
@@ -100,6 +116,21 @@ TEST(PgConnectionFile, AFolderWithoutOneIsNoServerDataSet) {
     ASSERT_TRUE(pg::readConnectionFile(dir.path(), found, keys).ok());
     EXPECT_TRUE(found);
     EXPECT_EQ(keys.dbname, "books");
+}
+
+// A FIFO as the connection file would hold start-up, a device or a huge
+// file would be read without end: each is refused at once.
+TEST(PgConnectionFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    testing::ScratchDir dir;
+    for (const testing::HostileFile &f : testing::hostileFiles(dir, pg::kConnectionFileName)) {
+        bool found = false;
+        pg::ConnectionKeys keys;
+        const std::string folder = f.path.substr(0, f.path.rfind('/'));
+        const Status s = pg::readConnectionFile(folder, found, keys);
+        EXPECT_TRUE(found) << f.what;
+        EXPECT_FALSE(s.ok()) << f.what;
+        EXPECT_NE(s.text.find("cannot be read"), std::string::npos) << f.what << ": " << s.text;
+    }
 }
 
 } // namespace
