@@ -66,8 +66,9 @@ struct SessionLimits {
 // (its environment variables, then its defaults).
 struct ConnectionKeys {
     std::string host, port, dbname, user;
-    std::string sslmode{};   // libpq's ("require" and above insist on TLS)
-    // Defaults, so that the four above still say all.
+    // libpq's word for how far TLS is required; it and the limits have
+    // defaults, so that the four above still say all.
+    std::string sslmode{};
     SessionLimits limits{};
     bool operator==(const ConnectionKeys &) const = default;
     // How messages name the server: "host:port" or the socket folder.
