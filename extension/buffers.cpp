@@ -1,5 +1,5 @@
 // Copying answers into the caller's buffers and filling the error buffers
-// (see buffers.h). A secret handed to hide() never reaches a buffer.
+// (see buffers.h).
 #include "extension/buffers.h"
 
 #include <cstring>
@@ -37,11 +37,7 @@ ErrorSink::ErrorSink(char *text, size_t textSize)
 int ErrorSink::fail(std::string_view reason, std::string_view code)
 {
     failed_ = true;
-    std::string text(reason);
-    if (!secret_.empty())
-        for (size_t at = text.find(secret_); at != std::string::npos; at = text.find(secret_, at + 3))
-            text.replace(at, secret_.size(), "***");
-    write(text, code);
+    write(reason, code);
     return DAZEVAVIV_FAILED;
 }
 

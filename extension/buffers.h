@@ -1,6 +1,9 @@
 // Copying the library's answers into the caller's sized buffers, and the
 // error buffers every call fills. A copy always ends with a NUL and is cut
 // at a UTF-8 character boundary; a NULL buffer or size 0 takes nothing.
+// No reason is ever built from a password or a secret key, so none is
+// masked: masking each occurrence of a password's text in a reason shows
+// where it stood ("c***uld" for a password "o").
 #pragma once
 
 #include "extension/dazevaviv.h"
@@ -27,8 +30,6 @@ public:
     // so a call can end with `return sink.fail(...)`.
     int fail(std::string_view reason, std::string_view code = {});
     int badArguments(std::string_view reason);
-    // Removes every occurrence of a secret from texts written later.
-    void hide(std::string secret) { secret_ = std::move(secret); }
     bool failed() const { return failed_; }
     // Takes back a failure that turned out to be an answer (not found).
     void clear()
@@ -41,7 +42,6 @@ private:
     void write(std::string_view reason, std::string_view code);
 
     DazEvaVivErrors buffers_{};
-    std::string secret_;
     bool failed_ = false;
 };
 

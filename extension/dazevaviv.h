@@ -166,7 +166,10 @@ DAZEVAVIV_API int DazEvaVivGetAWSRegion(char *code, size_t codeSize, char *name,
 /* ---- Mail and SMS ----------------------------------------------------- */
 
 /* port 0: 25, or 465 with ssl 2. ssl 0: STARTTLS when the server offers it,
- * 1: STARTTLS required, 2: TLS from the start. receipt 1 adds
+ * but required for a login except to the loopback address (the password is
+ * never sent in plain text unasked: the send is refused, saying why);
+ * 1: STARTTLS required, 2: TLS from the start; 3: STARTTLS when offered,
+ * else plain text, a login included (plain text asked for). receipt 1 adds
  * Disposition-Notification-To with the sender. errorReporting is the
  * binding's and ignored here. Texts: server, user (AUTH when not blank),
  * password, encoding ("" or "utf-8", or "iso-8859-1"), sender, recipients

@@ -3,13 +3,15 @@
 // them; texts outside ASCII as RFC 2047 encoded words), and the body built
 // with curl_mime: the plain text, or the HTML (with the plain text as its
 // alternative and its embedded files as related parts, each known by
-// cid:<file name>), then the attachments. Texts arrive in UTF-8 and go out
+// cid:<file name>), then the attachments. A file's name reaches a header
+// only encoded (mail_file_headers.h). Texts arrive in UTF-8 and go out
 // in UTF-8 unless ISO-8859-1 is asked for. Every file is checked before
 // anything is sent, so a bad name never sends half a mail.
 #include "extension/ascii_case.h"
 #include "extension/buffers.h"
 #include "extension/encoded_words.h"
 #include "extension/mail_addresses.h"
+#include "extension/mail_file_headers.h"
 #include "extension/network.h"
 
 #include <sys/stat.h>
@@ -102,17 +104,22 @@ void addText(curl_mime *mime, const std::string &bytes, const char *subtype, con
     curl_mime_encoder(part, "quoted-printable");
 }
 
+// The part's name headers are ours: libcurl would quote the file name as
+// it stands, a CR or LF of it included.
 void addFile(curl_mime *mime, const std::string &path, bool inlined)
 {
     curl_mimepart *part = curl_mime_addpart(mime);
     curl_mime_filedata(part, path.c_str());
+    curl_mime_filename(part, nullptr);
     curl_mime_type(part, mediaType(path));
     curl_mime_encoder(part, "base64");
-    if (inlined) {
-        curl_slist *headers = curl_slist_append(nullptr, ("Content-ID: <" + baseName(path) + ">").c_str());
-        headers = curl_slist_append(headers, ("Content-Disposition: inline; filename=\"" + baseName(path) + "\"").c_str());
-        curl_mime_headers(part, headers, 1);
-    }
+    const std::string name = baseName(path);
+    curl_slist *headers = nullptr;
+    if (inlined)
+        headers = curl_slist_append(headers, ("Content-ID: <" + contentId(name) + ">").c_str());
+    headers = curl_slist_append(
+        headers, ("Content-Disposition: " + contentDisposition(inlined ? "inline" : "attachment", name)).c_str());
+    curl_mime_headers(part, headers, 1);
 }
 
 // Puts the parts of child into a new part of parent, of the multipart type.
@@ -132,7 +139,6 @@ extern "C" int DazEvaVivSendMail(int port, int ssl, int, int receipt, char *err,
                                  const char *attachments, const char *copyList, const char *blindCopyList)
 {
     ErrorSink errors(err, errSize);
-    errors.hide(textOf(password));
 
     std::string charset = lowerAscii(textOf(encoding));
     const bool latin1 = charset == "iso-8859-1";
@@ -174,8 +180,12 @@ extern "C" int DazEvaVivSendMail(int port, int ssl, int, int receipt, char *err,
     const int usedPort = port != 0 ? port : ssl == 2 ? 465 : 25;
     const std::string url = (ssl == 2 ? "smtps://" : "smtp://") + textOf(server) + ":" + std::to_string(usedPort);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // A login goes in plain text only to this computer or when the caller
+    // asked for plain text (ssl 3); otherwise STARTTLS is required for it.
+    const bool tlsForLogin = ssl == 0 && !blank(textOf(user)) && !loopbackHost(textOf(server));
     if (ssl != 2)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(ssl == 1 ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        curl_easy_setopt(c, CURLOPT_USE_SSL,
+                         static_cast<long>(ssl == 1 || tlsForLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!blank(textOf(user))) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user);
         curl_easy_setopt(c, CURLOPT_PASSWORD, password ? password : "");
@@ -236,6 +246,10 @@ extern "C" int DazEvaVivSendMail(int port, int ssl, int, int receipt, char *err,
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode code = curl_easy_perform(c);
+    if (code == CURLE_USE_SSL_FAILED && tlsForLogin)
+        return errors.fail("The mail was not sent: the server " + textOf(server) +
+                           " offers no TLS, and the password is sent only over TLS or to this computer's own "
+                           "loopback address, unless plain text is asked for");
     if (code != CURLE_OK)
         return errors.fail("The mail could not be sent: " + describeFailure(code, errorBuffer));
     return DAZEVAVIV_DONE;

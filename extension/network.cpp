@@ -1,6 +1,10 @@
 // The options every network call of the library shares (see network.h).
 #include "extension/network.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <strings.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -53,6 +57,24 @@ std::string describeFailure(CURLcode code, const char *errorBuffer)
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
         text.pop_back();
     return text;
+}
+
+bool loopbackHost(std::string_view host)
+{
+    if (const char *none = std::getenv("TEVO_EXTENSION_NO_LOOPBACK"); none && std::string_view(none) == "1")
+        return false;
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    const std::string text(host);
+    if (strcasecmp(text.c_str(), "localhost") == 0)
+        return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 } // namespace dazevaviv

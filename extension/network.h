@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dazevaviv {
 
@@ -29,5 +30,12 @@ Curl newCurl(char *errorBuffer);
 void appendHeader(CurlList &list, const std::string &line);
 
 std::string describeFailure(CURLcode code, const char *errorBuffer);
+
+// Whether a host named in a URL is this computer's loopback address (an
+// address of 127.0.0.0/8, ::1, or "localhost", which libcurl resolves to
+// it without asking anyone), where a password sent in plain text stays on
+// the computer. TEVO_EXTENSION_NO_LOOPBACK=1 makes every host count as
+// remote, so the tests' loopback servers stand for remote ones.
+bool loopbackHost(std::string_view host);
 
 } // namespace dazevaviv

@@ -178,8 +178,66 @@ std::string objectPath(const std::string &container, const std::string &key)
     return path;
 }
 
+namespace {
+
+bool bucketName(std::string_view name)
+{
+    const auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+    if (name.size() < 3 || name.size() > 63 || !alnum(name.front()) || !alnum(name.back()) ||
+        name.find("..") != std::string_view::npos)
+        return false;
+    if (!std::all_of(name.begin(), name.end(), [&](char c) { return alnum(c) || c == '.' || c == '-'; }))
+        return false;
+    // Four numbers between dots would be read as an IP address.
+    int numbers = 0;
+    for (size_t at = 0; at <= name.size();) {
+        const size_t dot = std::min(name.find('.', at), name.size());
+        const std::string_view part = name.substr(at, dot - at);
+        numbers += !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+        at = dot + 1;
+    }
+    return numbers != 4 || std::count(name.begin(), name.end(), '.') != 3;
+}
+
+bool hasDotSegment(std::string_view key)
+{
+    for (size_t at = 0; at <= key.size();) {
+        const size_t slash = std::min(key.find('/', at), key.size());
+        const std::string_view segment = key.substr(at, slash - at);
+        if (segment == "." || segment == "..")
+            return true;
+        at = slash + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string unusableName(std::string_view container, std::string_view key)
+{
+    if (!container.empty() && !bucketName(container))
+        return "The container name " + std::string(container) +
+               " is not a valid bucket name: 3 to 63 lower-case letters, digits, dots and hyphens, beginning and "
+               "ending with a letter or a digit, without two dots together, and not an IP address";
+    if (hasDotSegment(key))
+        return "The file name " + std::string(key) +
+               " has a \".\" or \"..\" between slashes, which would name another place in the store";
+    return {};
+}
+
+bool refusedName(std::string_view container, std::string_view key, ErrorSink &errors)
+{
+    const std::string why = unusableName(container, key);
+    if (!why.empty())
+        errors.badArguments(why);
+    return !why.empty();
+}
+
 bool perform(const Connection &connection, const StoreRequest &request, StoreAnswer &answer, ErrorSink &errors)
 {
+    // The calls refuse such names first; none reaches a request's path.
+    if (refusedName(request.container, request.key, errors))
+        return false;
     char errorBuffer[CURL_ERROR_SIZE];
     Curl curl = newCurl(errorBuffer);
     if (!curl)
@@ -210,6 +268,8 @@ bool perform(const Connection &connection, const StoreRequest &request, StoreAns
 
     Exchange exchange{&request, &answer};
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    // The path goes out as it was signed: libcurl would fold dot segments.
+    curl_easy_setopt(c, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, readHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &exchange);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -98,5 +99,15 @@ bool perform(const Connection &connection, const StoreRequest &request, StoreAns
 
 // The path-style URL of a container and key (key may be empty).
 std::string objectPath(const std::string &container, const std::string &key);
+
+// Why a container or key cannot be named in a request's path or a link,
+// else "" (an empty container or key is the caller's to judge). A container
+// must be a bucket name the store accepts; a key may hold no "." or ".."
+// segment, which a store, a proxy or a browser folds into the path of
+// another container or key while the signature covers the path as sent.
+std::string unusableName(std::string_view container, std::string_view key);
+// The same judged for a call: true, with the reason in errors as bad
+// arguments, when the names cannot be used.
+bool refusedName(std::string_view container, std::string_view key, ErrorSink &errors);
 
 } // namespace dazevaviv

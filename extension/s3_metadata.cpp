@@ -76,6 +76,8 @@ int changeMetadata(int handle, const char *container, const char *key, DazEvaViv
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty())
         return errors.badArguments("A container and a file name are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     ObjectHead head;
     if (!readHead(*connection, textOf(container), textOf(key), head, errors))
         return DAZEVAVIV_FAILED;
@@ -129,6 +131,8 @@ int DazEvaVivGetMetaData(int handle, const char *container, const char *key, con
         return errors.badArguments("No connection has this handle");
     if (!usableName(textOf(name)))
         return errors.badArguments("The metadata name is not usable");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     ObjectHead head;
     if (!readHead(*connection, textOf(container), textOf(key), head, errors))
         return DAZEVAVIV_FAILED;

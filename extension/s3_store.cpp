@@ -131,6 +131,8 @@ int simpleRequest(int handle, StoreRequest request, DazEvaVivErrors *err, bool n
         return errors.badArguments("No connection has this handle");
     if (request.container.empty() || (needsKey && request.key.empty()))
         return errors.badArguments("A container and a file name are needed");
+    if (refusedName(request.container, request.key, errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     StoreAnswer answer;
     return perform(*connection, request, answer, errors) ? DAZEVAVIV_DONE : DAZEVAVIV_FAILED;
 }
@@ -158,7 +160,6 @@ int DazEvaVivConnectToS3(const char *first, const char *second, DazEvaVivErrors 
     const std::string secondText = textOf(second);
     if (connection->credentials.accessKey.empty() || !readConnectionText(secondText, *connection))
         return errors.badArguments("The access key or the connection text is not usable"), 0;
-    errors.hide(connection->credentials.secretKey);
     std::vector<ListingEntry> containers;
     if (!readContainers(*connection, containers, errors))
         return 0;
@@ -223,6 +224,8 @@ int DazEvaVivDeleteFolder(int handle, const char *container, const char *folder,
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || prefix.empty())
         return errors.badArguments("A container and a folder name are needed");
+    if (refusedName(textOf(container), prefix, errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     std::vector<ListingEntry> keys;
     if (!listKeys(*connection, textOf(container), prefix, false, keys, errors))
         return DAZEVAVIV_FAILED;
@@ -301,6 +304,8 @@ int DazEvaVivGetTemporaryURL(int handle, const char *container, const char *key,
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty() || seconds < 1 || seconds > 604800)
         return errors.badArguments("A container, a file name and a validity of 1 to 604800 seconds are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     const std::string path = objectPath(textOf(container), textOf(key));
     const std::string query = presignedQuery(forUpload == 1 ? "PUT" : "GET", path, connection->host,
                                              connection->credentials, amzDate(std::time(nullptr)), seconds);
@@ -317,6 +322,8 @@ int DazEvaVivGetPermanentURL(int handle, const char *container, const char *key,
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty())
         return errors.badArguments("A container and a file name are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     return copyUrl(connection->endpoint + uriEncode(objectPath(textOf(container), textOf(key)), true), url, urlSize,
                    errors);
 }

@@ -256,6 +256,8 @@ int DazEvaVivUploadFile(int handle, const char *localFile, const char *container
         return errors.badArguments("No connection has this handle");
     if (textOf(container).empty() || textOf(key).empty() || textOf(localFile).empty())
         return errors.badArguments("A local file, a container and a file name are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     // Non-blocking, so a FIFO at the name is refused below, not waited on.
     const int fd = open(localFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     std::FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
@@ -293,6 +295,8 @@ int DazEvaVivDownloadFile(int handle, const char *container, const char *key, co
     const std::string target = textOf(localFile);
     if (textOf(container).empty() || textOf(key).empty() || target.empty() || target.back() == '/')
         return errors.badArguments("A container, a file name and a local file are needed");
+    if (refusedName(textOf(container), textOf(key), errors))
+        return DAZEVAVIV_BAD_ARGUMENTS;
     const size_t slash = target.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
                             target.substr(slash == std::string::npos ? 0 : slash + 1) + ".part-XXXXXX";

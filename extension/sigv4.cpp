@@ -97,10 +97,16 @@ std::string sha256Hex(std::string_view data)
 
 std::string uriEncode(std::string_view text, bool keepSlash)
 {
+    return percentEncoded(text, keepSlash ? "-_.~/" : "-_.~");
+}
+
+std::string percentEncoded(std::string_view text, std::string_view kept)
+{
     static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || (keepSlash && c == '/')) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letterOrDigit || kept.find(static_cast<char>(c)) != std::string_view::npos) {
             out += static_cast<char>(c);
         } else {
             out += '%';

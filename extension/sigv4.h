@@ -17,6 +17,8 @@ using TextPairs = std::vector<std::pair<std::string, std::string>>;
 
 std::string sha256Hex(std::string_view data);
 std::string uriEncode(std::string_view text, bool keepSlash);
+// Every byte but the ASCII letters, digits and those of `kept` as %XX.
+std::string percentEncoded(std::string_view text, std::string_view kept);
 // "20130524T000000Z" of a UTC time.
 std::string amzDate(std::time_t when);
 

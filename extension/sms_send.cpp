@@ -22,7 +22,6 @@ extern "C" int DazEvaVivSendSMS(int port, int ssl, int, char *err, size_t errSiz
                                 const char *message, const char *reference, const char *moreFields)
 {
     ErrorSink errors(err, errSize);
-    errors.hide(textOf(password));
     const std::string gateway = textOf(host);
     if (gateway.find_first_not_of(' ') == std::string::npos)
         return errors.badArguments("No SMS gateway is named");

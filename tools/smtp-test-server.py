@@ -9,7 +9,9 @@ speaks TLS from the start; the certificate is made for the run (its file
 is printed as CA_FILE). AUTH PLAIN and LOGIN accept the one user "tevo"
 with the password "tevo-secret" and refuse any other; a mail without AUTH
 is taken too. Each mail is saved as FOLDER/mail/<n>.eml with its envelope
-in FOLDER/mail/<n>.json (mail_from, rcpt_tos, tls, user).
+in FOLDER/mail/<n>.json (mail_from, rcpt_tos, tls, user); each AUTH
+attempt, taken or refused, adds a line "<user> tls" or "<user> plain" to
+FOLDER/mail/auth.log.
 """
 import asyncio
 import json
@@ -50,9 +52,15 @@ class Saver:
         return "250 OK"
 
 
-def authenticate(server, session, envelope, mechanism, auth_data):
-    ok = isinstance(auth_data, LoginPassword) and auth_data.login == USER and auth_data.password == PASSWORD
-    return AuthResult(success=ok, handled=False, auth_data=auth_data)
+def authenticator(folder):
+    def authenticate(server, session, envelope, mechanism, auth_data):
+        login = auth_data.login if isinstance(auth_data, LoginPassword) else b""
+        tls = session.ssl is not None or server.transport.get_extra_info("sslcontext") is not None
+        with open(os.path.join(folder, "auth.log"), "a") as f:
+            f.write(f"{login.decode('latin-1')} {'tls' if tls else 'plain'}\n")
+        ok = isinstance(auth_data, LoginPassword) and auth_data.login == USER and auth_data.password == PASSWORD
+        return AuthResult(success=ok, handled=False, auth_data=auth_data)
+    return authenticate
 
 
 def serve(folder, options):
@@ -65,7 +73,7 @@ def serve(folder, options):
     handler = Saver(folder)
 
     def factory():
-        return SMTP(handler, hostname="127.0.0.1", authenticator=authenticate, auth_require_tls=False,
+        return SMTP(handler, hostname="127.0.0.1", authenticator=authenticator(handler.folder), auth_require_tls=False,
                     tls_context=context if mode == "starttls" else None)
 
     async def run():

@@ -31,6 +31,11 @@ struct AppendTo {
 };
 constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+std::string tooDeepReason()
+{
+    return "Nesting deeper than " + std::to_string(kMaxDepth) + " levels.";
+}
+
 // Refuses nesting deeper than kMaxDepth, so no document exhausts a stack.
 struct DepthLimit {
     int depth = 0;
@@ -175,7 +180,7 @@ DocumentCheck parse(std::string_view text, rapidjson::MemoryStream &in, Handler 
     DocumentCheck out;
     if (handler.tooDeep) {
         out.ok = false;
-        out.reason = "Nesting deeper than " + std::to_string(kMaxDepth) + " levels.";
+        out.reason = tooDeepReason();
         out.offset = r.Offset();
     } else if (r.IsError()) {
         out.ok = false;
@@ -256,6 +261,29 @@ DocumentCheck checkDocument(std::string_view text)
 {
     CheckHandler handler;
     return parse(text, handler);
+}
+
+DocumentCheck checkDepth(std::string_view text)
+{
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                return DocumentCheck{false, tooDeepReason(), at};
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
 }
 
 DocumentCheck walkDocument(std::string_view text, TokenSink &sink, bool &stopped)

@@ -30,6 +30,11 @@ struct DocumentCheck {
 // control characters; escapes and surrogate pairs well formed; at most
 // kMaxDepth levels; every number within a double's range.
 DocumentCheck checkDocument(std::string_view text);
+// checkDocument's depth limit alone, in one pass: '{' and '[' outside
+// double-quoted strings (a backslash in one escaping the next character)
+// counted as levels. For walks over text the library has not checked (the
+// schema's), so they refuse what the readers refuse, as soon.
+DocumentCheck checkDepth(std::string_view text);
 
 enum class Shape { Number, Boolean, Null, String, Array, Object };
 // A document's tokens, in the order one pass of the library meets them.

@@ -4,10 +4,13 @@
 //
 // Invariants: the walk uses the scanners, so it ends on any text; a scan
 // that does not advance ends its level, and a pair without a name is
-// labelled "UNKNOWN" as an empty name is.
+// labelled "UNKNOWN" as an empty name is. A text nested deeper than the
+// readers take is refused before any walk, as they refuse it: every level
+// of the walk scans its whole range again, so depth costs it time.
 #include <algorithm>
 
 #include "interchange/json/json_positions.h"
+#include "interchange/json/json_read_run.h"
 #include "interchange/json/json_text.h"
 #include "interchange/json/jsondata.h"
 #include "runtime/dialogs/message.h"
@@ -26,10 +29,21 @@ std::string pad(std::int32_t n)
     return std::string(std::size_t(std::max<std::int32_t>(n, 0)), ' ');
 }
 
+// Told and recorded as a read refuses it; true when refused.
+bool refusedAsTooDeep(std::string_view json)
+{
+    const json::DocumentCheck check = json::checkDepth(json);
+    if (!check.ok)
+        json::refuseDocument(check, 1);
+    return !check.ok;
+}
+
 } // namespace
 
 std::string JSONDataClass::GetSchema(std::string_view json)
 {
+    if (refusedAsTooDeep(json))
+        return {};
     SystemStringClass text;
     SetLostArrayDataField({});
     const std::int32_t length = std::int32_t(std::min<std::size_t>(CLIP(json).size(), 0x7FFFFFFE));
@@ -44,6 +58,8 @@ std::string JSONDataClass::GetSchema(std::string_view json)
 
 void JSONDataClass::ShowSchema(std::string_view json)
 {
+    if (refusedAsTooDeep(json))
+        return;
     SystemStringClass text;
     text.AppendLine("Copy and Paste the result");
     text.AppendLine(std::string(25, '-'));

@@ -55,6 +55,12 @@ public:
     {
         return readWholeFile(run_.value("MAIL_DIR") + "/" + n + ".json");
     }
+    // "<user> tls" or "<user> plain" a line, for each AUTH the server saw.
+    std::string logins() const
+    {
+        const std::string path = run_.value("MAIL_DIR") + "/auth.log";
+        return fileExists(path) ? readWholeFile(path) : "";
+    }
 
 private:
     ServerRun run_;
@@ -132,6 +138,63 @@ TEST(MailSend, AuthenticatesWithoutShowingThePassword)
     EXPECT_TRUE(holds(refused.error, "connect")) << refused.error;
 }
 
+// Without TLS asked for, a password still goes in plain text only to this
+// computer, or when plain text is asked for (ssl 3); the loopback servers
+// stand for remote ones through TEVO_EXTENSION_NO_LOOPBACK.
+TEST(MailSend, SendsAPasswordInPlainTextOnlyToThisComputerOrWhenAskedTo)
+{
+    struct Case {
+        const char *what, *server;
+        int ssl;
+        bool remote, login, sent;
+        const char *seen;    // the server's record of the AUTH
+    } cases[] = {
+        {"a remote server offering no TLS", "plain", 0, true, true, false, ""},
+        {"the loopback server offering no TLS", "plain", 0, false, true, true, "tevo plain\n"},
+        {"plain text asked for", "plain", 3, true, true, true, "tevo plain\n"},
+        {"a remote server offering STARTTLS", "starttls", 0, true, true, true, "tevo tls\n"},
+        {"no login", "plain", 0, true, false, true, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MailServer server(c.server);
+        ASSERT_TRUE(server.run().started()) << server.run().failure();
+        if (c.remote)
+            setenv("TEVO_EXTENSION_NO_LOOPBACK", "1", 1);
+        Mail mail;
+        mail.port = server.port();
+        mail.ssl = c.ssl;
+        if (c.login) {
+            mail.user = "tevo";
+            mail.password = "tevo-secret";
+        }
+        const int result = mail.send();
+        unsetenv("TEVO_EXTENSION_NO_LOOPBACK");
+        EXPECT_EQ(result, c.sent ? DAZEVAVIV_DONE : DAZEVAVIV_FAILED) << mail.error;
+        EXPECT_EQ(server.mails().size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(server.logins(), c.seen);
+        if (!c.sent) {
+            EXPECT_TRUE(holds(mail.error, "offers no TLS") && holds(mail.error, "plain text")) << mail.error;
+        }
+    }
+}
+
+// A password is left out of the reasons, never masked inside them: a mask
+// over each occurrence of its text would show where it stood.
+TEST(MailSend, ReasonsReadWhole)
+{
+    for (const char *password : {"o", "e", "ect", "tevo-secret"}) {
+        SCOPED_TRACE(password);
+        Mail refused;
+        refused.port = 1;
+        refused.user = "tevo";
+        refused.password = password;
+        EXPECT_EQ(refused.send(), DAZEVAVIV_FAILED);
+        EXPECT_TRUE(holds(refused.error, "connect")) << refused.error;
+        EXPECT_FALSE(holds(refused.error, "*")) << refused.error;
+    }
+}
+
 TEST(MailSend, CarriesAccentedTextsInTheAskedCharset)
 {
     MailServer server("plain");
@@ -187,6 +250,48 @@ TEST(MailSend, BuildsHtmlWithEmbeddedFilesAndAttachments)
     EXPECT_EQ(missing.send(), DAZEVAVIV_BAD_ARGUMENTS);
     EXPECT_TRUE(holds(missing.error, "none.pdf"));
     EXPECT_EQ(server.mails().size(), 1u);
+    runCommand("rm -rf '" + folder + "'");
+}
+
+// A file's name is the user's text: no quote, CR or LF of it reaches a
+// header raw, whether the file is attached or embedded.
+TEST(MailSend, NamesFilesInHeadersOnlyEncoded)
+{
+    MailServer server("plain");
+    ASSERT_TRUE(server.run().started()) << server.run().failure();
+    const std::string folder = newTemporaryFolder();
+    struct Case {
+        std::string name, disposition, id;
+    } cases[] = {
+        {"r\"e\r\nX-Attach-Injected: 1\r\n\r\nbody.txt",
+         "filename=\"r_e__X-Attach-Injected: 1____body.txt\"; "
+         "filename*=UTF-8''r%22e%0D%0AX-Attach-Injected%3A%201%0D%0A%0D%0Abody.txt",
+         "<r%22e%0D%0AX-Attach-Injected%3A%201%0D%0A%0D%0Abody.txt>"},
+        {"caf\xC3\xA9 \\menu.png", "filename=\"caf__ _menu.png\"; filename*=UTF-8''caf%C3%A9%20%5Cmenu.png",
+         "<caf%C3%A9%20%5Cmenu.png>"},
+        {"plain-name_1.png", "filename=\"plain-name_1.png\"\r\n", "<plain-name_1.png>"},
+    };
+    int sent = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name;
+        writeWholeFile(path, "FILE-BYTES");
+        for (bool embedded : {false, true}) {
+            Mail mail;
+            mail.port = server.port();
+            mail.html = "<p>See <img src=\"cid:x\"></p>";
+            (embedded ? mail.embedded : mail.attachments) = path;
+            ASSERT_EQ(mail.send(), DAZEVAVIV_DONE) << mail.error;
+            const std::string message = server.message(std::to_string(++sent));
+            EXPECT_FALSE(holds(message, "\nX-Attach-Injected")) << message;
+            EXPECT_TRUE(holds(message, std::string(embedded ? "Content-Disposition: inline; "
+                                                            : "Content-Disposition: attachment; ") +
+                                           c.disposition))
+                << message;
+            EXPECT_EQ(holds(message, "Content-ID: " + c.id + "\r\n"), embedded) << message;
+            EXPECT_TRUE(holds(message, "RklMRS1CWVRFUw==")) << message;   // FILE-BYTES
+        }
+    }
     runCommand("rm -rf '" + folder + "'");
 }
 

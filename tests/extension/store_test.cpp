@@ -67,6 +67,8 @@ TEST(StoreConnect, AnswersAHandleOnlyForGoodCredentialsAndAReachableStore)
         {"a refused connection", "S3RVER", "top-secret-value;endpoint=http://127.0.0.1:1", false, "",
          "could not be reached"},
         {"an unusable connection text", "S3RVER", "top-secret-value;port=12", false, "", "not usable"},
+        // Never masked inside words: a mask shows where the secret's text stood.
+        {"a one-letter secret", "S3RVER", "e;endpoint=http://127.0.0.1:1", false, "", "store could not be reached"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,4 +265,80 @@ TEST(StoreRegions, AreAFixedTableWalkedAgainAfterItsEnd)
     EXPECT_EQ(codes.front(), "us-east-1");
     ASSERT_EQ(DazEvaVivGetAWSRegion(code, sizeof code, name, sizeof name, nullptr), 1);
     EXPECT_STREQ(code, "us-east-1");
+}
+
+using StoreNames = StoreFixture;
+
+// A key with dot segments would reach another container on a store that
+// folds them (the test store does), and a link carrying one would in any
+// browser: every call refuses such a key as it refuses a container that is
+// no bucket name, and the other container is left as it was.
+TEST_F(StoreNames, NeverReachAnotherContainerThroughDotSegments)
+{
+    StoreErrors errors;
+    ASSERT_EQ(DazEvaVivCreateContainer(handle, "tevo-payroll", "", &errors), DAZEVAVIV_DONE) << errors.text;
+    const std::string secret = local + "/salaries.txt";
+    writeWholeFile(secret, "salaries");
+    ASSERT_EQ(DazEvaVivUploadFile(handle, secret.c_str(), "tevo-payroll", "salaries.txt", 0, 1, nullptr, nullptr,
+                                  &errors),
+              DAZEVAVIV_DONE)
+        << errors.text;
+    const std::string target = local + "/fetched.txt";
+    char url[2048];
+    for (const char *key : {"../tevo-payroll/salaries.txt", "./../tevo-payroll/salaries.txt",
+                            "a/../../tevo-payroll/salaries.txt", "a/./b.txt", "a/.."}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(DazEvaVivFileExists(handle, kTestContainer, key, &errors), 0);
+        EXPECT_NE(std::string(errors.text).find("another place"), std::string::npos) << errors.text;
+        EXPECT_EQ(DazEvaVivDownloadFile(handle, kTestContainer, key, target.c_str(), 1, nullptr, nullptr, &errors),
+                  DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivDeleteFile(handle, kTestContainer, key, &errors), DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivUploadFile(handle, secret.c_str(), kTestContainer, key, 0, 1, nullptr, nullptr, &errors),
+                  DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivSetMetaData(handle, kTestContainer, key, "owner", "x", &errors), DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivGetPermanentURL(handle, kTestContainer, key, url, sizeof url, &errors),
+                  DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_STREQ(url, "");
+        EXPECT_EQ(DazEvaVivGetTemporaryURL(handle, kTestContainer, key, 60, 0, 0, url, sizeof url, &errors),
+                  DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_STREQ(url, "");
+    }
+    EXPECT_EQ(DazEvaVivCreateFolder(handle, kTestContainer, "..", &errors), DAZEVAVIV_BAD_ARGUMENTS);
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_EQ(DazEvaVivFileExists(handle, "tevo-payroll", "salaries.txt", &errors), 1) << errors.text;
+    EXPECT_EQ(DazEvaVivFileExists(handle, kTestContainer, "b.txt", &errors), 0);
+
+    // Dots inside a segment are plain characters of the name.
+    for (const char *key : {"..notes.txt", "v1.0/...", "a/.b/c..txt"}) {
+        putObject(key, "dots");
+        EXPECT_EQ(DazEvaVivFileExists(handle, kTestContainer, key, &errors), 1) << key << errors.text;
+    }
+}
+
+TEST_F(StoreNames, RefuseAContainerThatIsNoBucketNameWithTheReason)
+{
+    const std::string log = server->folder() + "/requests.log";
+    const std::string before = readWholeFile(log);
+    char url[512];
+    for (const std::string &name : std::vector<std::string>{"../etc", "..", "Books", "ab", "a..b", "-books", "books-",
+                                                             "192.168.1.10", "books/x", "books_2", std::string(64, 'a')}) {
+        SCOPED_TRACE(name);
+        const char *container = name.c_str();
+        StoreErrors errors;
+        EXPECT_EQ(DazEvaVivCreateContainer(handle, container, "", &errors), DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_NE(std::string(errors.text).find("not a valid bucket name"), std::string::npos) << errors.text;
+        EXPECT_EQ(DazEvaVivDeleteContainer(handle, container, &errors), DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivFileExists(handle, container, "x", &errors), 0);
+        EXPECT_NE(std::string(errors.text).find("not a valid bucket name"), std::string::npos) << errors.text;
+        EXPECT_EQ(DazEvaVivDeleteFile(handle, container, "x", &errors), DAZEVAVIV_BAD_ARGUMENTS);
+        EXPECT_EQ(DazEvaVivGetPermanentURL(handle, container, "x", url, sizeof url, &errors),
+                  DAZEVAVIV_BAD_ARGUMENTS);
+    }
+    // None of them reached the store.
+    EXPECT_EQ(readWholeFile(log), before);
+    StoreErrors errors;
+    for (const std::string &name : std::vector<std::string>{"abc", "a.b-c", "1books", std::string(63, 'a')}) {
+        EXPECT_EQ(DazEvaVivCreateContainer(handle, name.c_str(), "", &errors), DAZEVAVIV_DONE) << name << errors.text;
+        EXPECT_EQ(DazEvaVivDeleteContainer(handle, name.c_str(), &errors), DAZEVAVIV_DONE) << name << errors.text;
+    }
 }

@@ -93,5 +93,51 @@ TEST_F(SchemaBox, ShowSchemaShowsSelectableTextUnderItsCaption)
     EXPECT_EQ(script->shown().size(), 2u);
 }
 
+std::string nested(int levels, const std::string &open, const std::string &close)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += "1";
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+// The walk takes the readers' depth limit: a text nested deeper is refused
+// before it is walked (each level of the walk scans its range again, so a
+// deep text took seconds), told once and recorded as a read records it.
+TEST_F(SchemaBox, TakesTheReadersDepthLimit)
+{
+    const std::string objects = "{\"a\":", mixed = "[{\"a\":";
+    struct Case {
+        const char *what;
+        std::string json;
+        bool refused;
+    } cases[] = {
+        {"200,000 nested objects", nested(200000, objects, "}"), true},
+        {"mixed nesting", nested(100000, mixed, "}]"), true},
+        {"one level past the limit", "{\"a\":" + nested(512, "[", "]") + "}", true},
+        {"at the limit", nested(512, objects, "}"), false},
+        {"brackets in a string", "{\"a\":\"" + std::string(1000, '[') + "\\\"{\"}", false},
+    };
+    JSONDataClass json;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t boxes = script->shown().size();
+        const std::string schema = json.GetSchema(c.json);
+        EXPECT_EQ(schema.empty(), c.refused);
+        EXPECT_EQ(script->shown().size(), boxes + (c.refused ? 1u : 0u));
+        if (c.refused) {
+            EXPECT_EQ(script->shown().back().message.text, "Json string invalid");
+            EXPECT_EQ(lastError().code, ErrorCode::InvalidJson);
+            EXPECT_NE(lastError().text.find("Nesting deeper than 512 levels"), std::string::npos) << lastError().text;
+            json.ShowSchema(c.json);
+            EXPECT_EQ(script->shown().size(), boxes + 2);   // the refusal again, no schema box
+            EXPECT_EQ(script->shown().back().message.text, "Json string invalid");
+        }
+    }
+}
+
 } // namespace
 } // namespace tevo

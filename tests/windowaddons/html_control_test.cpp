@@ -16,6 +16,7 @@
 #include <QTextFrame>
 #include <QToolBar>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "windowaddons/htmleditor/component/html_control.h"
 #include "windowaddons/htmleditor/component/html_dialogs.h"
 #include "windowaddons/htmleditor/component/html_document.h"
+#include "windowaddons/htmleditor/component/html_fetch.h"
 #include "windowaddons/htmleditor/component/html_text.h"
 #include "windowaddons/htmleditor/component/html_view.h"
 
@@ -447,6 +449,53 @@ TEST_F(HtmlEditorControl, ARemoteDocumentIsFetchedWhileOtherThreadsRunAndStopCan
     ASSERT_TRUE(drv.waitUntil([&] { return ended; }));
     EXPECT_EQ(get("DocumentHTML"), "<p>remote page</p>");   // the open document stays
     EXPECT_TRUE(site.work.empty());                           // a cancel is nothing to tell
+}
+
+// A page shown tells nobody it was opened: its remote images (a beacon
+// among them) are asked for only once the caller allows remote content.
+TEST_F(HtmlEditorControl, RemoteImagesAreFetchedOnlyOnceAllowed)
+{
+    const std::string bitmap = R"("status": 200, "body": "P1\n3 2\n1 0 1\n0 1 0\n", "content_type": "image/x-portable-bitmap"})";
+    HtmlTestServer server(dir / "server", R"([{"method": "GET", "path": "/beacon.png", )" + bitmap
+                                              + R"(, {"method": "GET", "path": "/after.png", )" + bitmap + "]");
+    ASSERT_TRUE(server.failure.empty()) << server.failure;
+    control.attach(&site);
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    const QUrl beacon(QString::fromStdString(base + "/beacon.png?user=anna"));
+    const QUrl after(QString::fromStdString(base + "/after.png"));
+    set("DocumentHTML", "<p><img src=\"" + base + "/beacon.png?user=anna\"><img src=\"" + base + "/after.png\"></p>");
+    auto &doc = control.document();
+    const auto shown = [&](const QUrl &url) { return doc.resource(QTextDocument::ImageResource, url).value<QImage>().size(); };
+    EXPECT_EQ(get("AllowRemoteContent"), "0");
+    EXPECT_EQ(shown(beacon), html::HtmlDocument::emptyFrame().size());
+
+    set("AllowRemoteContent", "1");
+    // Arrivals are taken in by the document's timer, run by Qt's events.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (shown(after) != QSize(3, 2) && std::chrono::steady_clock::now() < limit)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(shown(after), QSize(3, 2));
+    // Asked for after the beacon was refused and answered since: the
+    // beacon, had it been asked for, would have been asked for first.
+    for (const auto &request : fs::directory_iterator(dir / "server" / "requests"))
+        EXPECT_EQ(readAll(request.path()).find("/beacon.png"), std::string::npos) << readAll(request.path());
+}
+
+TEST_F(HtmlEditorControl, AFetchKeepsNoMoreThanItsLimit)
+{
+    HtmlTestServer server(dir / "server", R"([{"method": "GET", "path": "/fits", "body": ")" + std::string(100, 'x')
+                                              + R"("}, {"method": "GET", "path": "/over", "body": ")"
+                                              + std::string(101, 'x') + R"("}])");
+    ASSERT_TRUE(server.failure.empty()) << server.failure;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port);
+    const auto fits = html::Fetch::start(base + "/fits", 100), over = html::Fetch::start(base + "/over", 100);
+    fits->wait();
+    over->wait();
+    EXPECT_TRUE(fits->ok()) << fits->error();
+    EXPECT_EQ(fits->body(), std::string(100, 'x'));
+    EXPECT_FALSE(over->ok());
+    EXPECT_EQ(over->body(), "");
+    EXPECT_EQ(over->error(), "The answer is larger than 100 bytes.");
 }
 
 TEST_F(HtmlEditorControl, SavingWritesUtf8WithItsCharsetAndAFailedSaveLeavesTheOldFileWhole)

@@ -211,9 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(entries(queue) == held, "a refused read leaves the queue as it was");
     }
 
-    (void)json.GetSchema(text);
+    const std::string schema = json.GetSchema(text);
+    const bool shallow = json::checkDepth(text).ok;
+    require(shallow || schema.empty(), "the schema walk refuses a text nested past the readers' limit");
     checkScanners(json, text);
     const json::DocumentCheck check = json::checkDocument(text);
+    require(!check.ok || shallow, "a document the library takes is within the depth every walk takes");
     const std::string_view body = trimmed(text);
     if (check.ok && !body.empty() && body.front() == '{')
         checkMembers(json, text);

@@ -45,6 +45,7 @@ std::string upper(std::string_view text)
 const std::map<std::string, std::string> &keptDefaults()
 {
     static const std::map<std::string, std::string> defaults = {
+        {"ALLOWREMOTECONTENT", "0"},
         {"ALWAYSCONVERTUNICODECHARACTERS", "0"},
         {"BORDERSTYLE", "1"},
         {"CSSHTTP", "0"},
@@ -222,6 +223,8 @@ void HtmlControl::setKept(const std::string &upperName, std::string value)
 
 void HtmlControl::applied(const std::string &upperName)
 {
+    if (upperName == "ALLOWREMOTECONTENT")
+        doc_->setRemoteAllowed(flag("AllowRemoteContent"));
     if (upperName == "CSSTEXT" || upperName == "CSSHTTP" || upperName == "SHOWDOCUMENTBACKGROUNDIMAGE")
         loadAgain();
     if (view_)

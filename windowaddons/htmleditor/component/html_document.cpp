@@ -45,8 +45,10 @@ void HtmlDocument::prepareView()
 HtmlDocument::~HtmlDocument()
 {
     pieces_.reset();
+    // An image that arrived left its entry empty.
     for (auto &f : fetching_)
-        f.second->cancel();
+        if (f.second)
+            f.second->cancel();
 }
 
 void HtmlDocument::setBase(const QString &base)
@@ -91,6 +93,15 @@ QImage HtmlDocument::emptyFrame()
     return frame;
 }
 
+void HtmlDocument::setRemoteAllowed(bool allowed)
+{
+    if (allowed == remoteAllowed_)
+        return;
+    remoteAllowed_ = allowed;
+    if (allowed)
+        markContentsDirty(0, characterCount());
+}
+
 QVariant HtmlDocument::loadResource(int type, const QUrl &name)
 {
     if (type != QTextDocument::ImageResource)
@@ -100,7 +111,7 @@ QVariant HtmlDocument::loadResource(int type, const QUrl &name)
         QImage image(url.isLocalFile() ? url.toLocalFile() : url.toString());
         return image.isNull() ? emptyFrame() : image;
     }
-    if (!isRemote(url.toString().toStdString()))
+    if (!remoteAllowed_ || !isRemote(url.toString().toStdString()))
         return emptyFrame();
     if (!fetching_.count(url)) {
         fetching_[url] = Fetch::start(url.toString().toStdString());

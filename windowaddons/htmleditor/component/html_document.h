@@ -3,9 +3,11 @@
 //
 // Invariants:
 // - An image from a file or a file: address shows as soon as the document
-//   asks for it; a remote one is fetched in the background and shows when
-//   it arrives (the document is laid out again then); one that cannot be had
-//   shows as an empty frame, never as nothing, so the page keeps its layout.
+//   asks for it; a remote one only once remote content is allowed (a page
+//   shown tells its sender nothing unasked: an image can be a beacon), then
+//   fetched in the background and shown when it arrives (the document is
+//   laid out again then); one that cannot be had or is not allowed shows as
+//   an empty frame, never as nothing, so the page keeps its layout.
 // - Fetches run only on OS threads of their own; the document is touched on
 //   the GUI thread alone.
 // - html() is what toHtml() writes, kept in pieces (html_pieces.h) so that
@@ -50,6 +52,10 @@ public:
     // The image shown for a picture that cannot be had.
     static QImage emptyFrame();
 
+    // Whether remote images are fetched; allowing them lays the document
+    // out again, so those it holds are asked for.
+    void setRemoteAllowed(bool allowed);
+
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
@@ -58,6 +64,7 @@ private:
 
     QString base_;
     QUrl baseUrl_;
+    bool remoteAllowed_ = false;
     std::map<QUrl, std::shared_ptr<Fetch>> fetching_;
     std::unique_ptr<HtmlPieces> pieces_;
 };

@@ -13,9 +13,20 @@ namespace tevo::html {
 
 namespace {
 
+struct Collected {
+    std::string body;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
 size_t collect(char *data, size_t size, size_t count, void *out)
 {
-    static_cast<std::string *>(out)->append(data, size * count);
+    auto *collected = static_cast<Collected *>(out);
+    if (size * count > collected->limit - collected->body.size()) {
+        collected->tooLarge = true;
+        return 0;   // ends the transfer
+    }
+    collected->body.append(data, size * count);
     return size * count;
 }
 
@@ -41,18 +52,18 @@ bool isRemote(std::string_view address)
     return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
 }
 
-std::shared_ptr<Fetch> Fetch::start(std::string url)
+std::shared_ptr<Fetch> Fetch::start(std::string url, std::size_t limitBytes)
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto fetch = std::make_shared<Fetch>();
-    std::thread([fetch, url = std::move(url)] { fetch->run(url); }).detach();
+    std::thread([fetch, url = std::move(url), limitBytes] { fetch->run(url, limitBytes); }).detach();
     return fetch;
 }
 
-void Fetch::run(const std::string &url)
+void Fetch::run(const std::string &url, std::size_t limitBytes)
 {
-    std::string body;
+    Collected collected{{}, limitBytes};
     char reason[CURL_ERROR_SIZE] = {};
     CURL *curl = curl_easy_init();
     CURLcode rc = CURLE_FAILED_INIT;
@@ -66,7 +77,8 @@ void Fetch::run(const std::string &url)
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collected);
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limitBytes));
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelled_);
@@ -79,13 +91,15 @@ void Fetch::run(const std::string &url)
         std::lock_guard lock(mutex_);
         if (rc == CURLE_ABORTED_BY_CALLBACK || cancelled_.load()) {
             error_ = "Cancelled";
+        } else if (collected.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+            error_ = "The answer is larger than " + std::to_string(limitBytes) + " bytes.";
         } else if (rc != CURLE_OK) {
             error_ = reason[0] ? reason : curl_easy_strerror(rc);
         } else if (status >= 400) {
             error_ = "The server answered " + std::to_string(status) + ".";
         } else {
             ok_ = true;
-            body_ = std::move(body);
+            body_ = std::move(collected.body);
         }
     }
     done_.store(true);

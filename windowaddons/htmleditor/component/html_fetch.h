@@ -9,19 +9,25 @@
 //   ends at its next progress report; it then fails with "Cancelled".
 // - Connecting gives up after 30 seconds and a transfer that moves nothing
 //   for 60 seconds fails.
+// - A fetch keeps at most its limit of bytes: a longer answer fails (at once
+//   when its length is announced) and what came is let go.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
 
 namespace tevo::html {
 
+// What one fetch keeps at most: a document, a style sheet or an image.
+inline constexpr std::size_t kFetchLimitBytes = std::size_t(32) << 20;
+
 class Fetch {
 public:
     // Starts fetching `url` at once.
-    static std::shared_ptr<Fetch> start(std::string url);
+    static std::shared_ptr<Fetch> start(std::string url, std::size_t limitBytes = kFetchLimitBytes);
 
     bool done() const { return done_.load(); }
     void cancel() { cancelled_.store(true); }
@@ -35,7 +41,7 @@ public:
     void wait();
 
 private:
-    void run(const std::string &url);
+    void run(const std::string &url, std::size_t limitBytes);
 
     std::atomic<bool> done_{false};
     std::atomic<bool> cancelled_{false};
