@@ -714,6 +714,13 @@ void QtWindow::focusLeft(int feq, bool accept)
         return;
     if (std::optional<std::string> text = typedText(w->at(feq), wd))
         post(userLeft(id_, feq, std::move(*text), editedSinceShown(w->at(feq), wd)));
+    else if (const QWidget *next = QApplication::focusWidget();
+             w->at(feq).type == ControlType::DropList && next && next->window() == wd->window())
+        // Nothing typed, its choice already taken: left for another control
+        // of the window (not for its own drop-down) as it stands, which
+        // counts where the list is touched (an editor in a list's cell that
+        // leaves Tab to the list moves on by it).
+        post(userLeft(id_, feq, w->at(feq).text, false));
 }
 
 void QtWindow::pressed(int feq)
@@ -778,8 +785,11 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
             post(userWindowEvent(id_, event::Sized));
         break;
     case QEvent::Resize:
-        if (shown_ && !host_->isMinimized() && !host_->isMaximized())
-            post(userWindowEvent(id_, event::Sized));
+        // A maximised window's size may still change (a window manager
+        // gives it its work area after the state): it is told again, so
+        // what it lays out fits the size it ends with.
+        if (shown_ && !host_->isMinimized())
+            post(userWindowEvent(id_, host_->isMaximized() ? event::Maximized : event::Sized));
         [[fallthrough]];
     case QEvent::Move:
         if (!host_->isMinimized() && !host_->isMaximized())
