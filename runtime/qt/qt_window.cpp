@@ -785,11 +785,8 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
             post(userWindowEvent(id_, event::Sized));
         break;
     case QEvent::Resize:
-        // A maximised window's size may still change (a window manager
-        // gives it its work area after the state): it is told again, so
-        // what it lays out fits the size it ends with.
-        if (shown_ && !host_->isMinimized())
-            post(userWindowEvent(id_, host_->isMaximized() ? event::Maximized : event::Sized));
+        if (shown_ && !host_->isMinimized() && !host_->isMaximized())
+            post(userWindowEvent(id_, event::Sized));
         [[fallthrough]];
     case QEvent::Move:
         if (!host_->isMinimized() && !host_->isMaximized())
