@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -613,8 +614,11 @@ void QtWindow::removeControl(int feq)
     if (it == widgets_.end())
         return;
     SyncGuard quiet(*this);
-    delete it->second.data();
+    // Out of the map before it goes: the focus leaving it as it is
+    // destroyed (an editor in a list's cell) finds no widget to read.
+    const QPointer<QWidget> gone = it->second;
     widgets_.erase(it);
+    delete gone.data();
     if (lastFocus_ == feq)
         lastFocus_ = 0;
 }
@@ -785,8 +789,11 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
             post(userWindowEvent(id_, event::Sized));
         break;
     case QEvent::Resize:
-        if (shown_ && !host_->isMinimized() && !host_->isMaximized())
-            post(userWindowEvent(id_, event::Sized));
+        // A maximised window's size may change after its state did (the
+        // platform or a window manager gives it its area a moment later):
+        // it is told again, so what it lays out fits the size it ends with.
+        if (shown_ && !host_->isMinimized())
+            post(userWindowEvent(id_, host_->isMaximized() ? event::Maximized : event::Sized));
         [[fallthrough]];
     case QEvent::Move:
         if (!host_->isMinimized() && !host_->isMaximized())
