@@ -3,9 +3,12 @@
 //
 // Invariants (besides JobRecordForm's):
 //   - the names beside the customer, sales person and job type are looked
-//     up when the form opens (blank for a new job or a code not on file);
-//     each lookup seeds its pick list with the name shown and a cancelled
-//     one blanks the code and the name;
+//     up when the form opens (blank for a new job or a code not on file)
+//     and when a code typed into its entry is accepted (a code not on file
+//     opens the pick list; cancelled, the typed code stays with the cursor
+//     on it); each pick list opens on the code in the field, a cancelled
+//     lookup button blanks the code and the name, and after a lookup the
+//     focus goes on to the next field;
 //   - the figures are recalculated when the form opens and when a budget
 //     entry is accepted (the budgeted expenditure becoming labor plus
 //     material cost), never when an actual figure is typed;
@@ -39,10 +42,17 @@ struct FormLookup {
     std::string_view button;
     Lookup lookup;
 };
+// Each pick list opens on the code in the field, not on the record the
+// thread read last.
 const FormLookup kLookups[] = {
-    {"?LOOKUP", {"JOB:JOBTYPE", "JobTypeName", "JTP:CODE", "JTP:DESCRIPTION", BrowseJobType}},
-    {"?LOOKUP:2", {"JOB:CUSTOMER", "CustomerName", "CUS:CODE", "CUS:NAME", tevorecv::SelectCustomer}},
-    {"?LOOKUP:3", {"JOB:SALESPERSON", "SalespersonName", "SLP:CODE", "SLP:NAME", tevorecv::BrowseSalesPerson}},
+    {"?LOOKUP", {"JOB:JOBTYPE", "JobTypeName", "JTP:CODE", "JTP:DESCRIPTION", BrowseJobType, LookupSeed::Code,
+                 LookupCancel::Clear, "Job type"}},
+    {"?LOOKUP:2",
+     {"JOB:CUSTOMER", "CustomerName", "CUS:CODE", "CUS:NAME", tevorecv::SelectCustomer, LookupSeed::Code,
+      LookupCancel::Clear, "Customer"}},
+    {"?LOOKUP:3",
+     {"JOB:SALESPERSON", "SalespersonName", "SLP:CODE", "SLP:NAME", tevorecv::BrowseSalesPerson, LookupSeed::Code,
+      LookupCancel::Clear, "Salesperson"}},
 };
 
 // The actual figures a double-click lists the ledger lines of.
@@ -80,11 +90,16 @@ public:
     int TakeAccepted() override
     {
         const std::string_view accepted = eventLabel();
-        for (const FormLookup &l : kLookups)
+        for (const FormLookup &l : kLookups) {
             if (accepted == l.button) {
-                lookUp(*this, l.lookup);
+                lookUpFrom(*this, l.lookup, w.field());
                 return Level::Benign;
             }
+            if (!accepted.empty() && accepted.substr(1) == l.lookup.field) {
+                takeTypedCode(*this, l.lookup, w.field());
+                return Level::Benign;
+            }
+        }
         if (std::find(std::begin(kBudgetEntries), std::end(kBudgetEntries), accepted) != std::end(kBudgetEntries)) {
             recalculate();
             return Level::Benign;

@@ -41,13 +41,21 @@ struct LineLookup {
     Lookup lookup;
 };
 
+// The form shows each code by its name alone: a code is typed over the
+// name, and each pick list opens on the code the line holds.
+constexpr LookupSeed kOnCode = LookupSeed::Code;
+constexpr LookupCancel kClear = LookupCancel::Clear;
 const LineLookup kLineLookups[] = {
     {"?LOOKUP", {"TDT:ACCOUNTNUMBER", "GLLEDGERNAME", "COA:ACCOUNTNUMBER", "COA:DESCRIPTION",
-                 tevoledg::SelectGLNonIncomeAccount}},
-    {"?DEPARTMENTLOOKUP", {"TDT:DEPARTMENT", "DEPARTMENTNAME", "DEP:CODE", "DEP:NAME", tevoledg::SelectDepartment}},
-    {"?JOBNUMBERLOOKUP", {"TDT:JOBNUMBER", "JOBNAME", "JOB:JOBNUMBER", "JOB:DESCRIPTION", SelectJob}},
-    {"?JOBANALYSISLOOKUP", {"TDT:JOBANALYSIS", "JOBANALYSISNAME", "JBA:CODE", "JBA:DESCRIPTION", SelectJobAnalysis}},
-    {"?LOOKUP:TAX", {"TDT:TAXCODE", "TAXNAME", "TAX:CODE", "TAX:DESCRIPTION", tevotaxs::BrowseTaxRates}},
+                 tevoledg::SelectGLNonIncomeAccount, kOnCode, kClear, "GL account"}},
+    {"?DEPARTMENTLOOKUP", {"TDT:DEPARTMENT", "DEPARTMENTNAME", "DEP:CODE", "DEP:NAME", tevoledg::SelectDepartment,
+                           kOnCode, kClear, "Department"}},
+    {"?JOBNUMBERLOOKUP",
+     {"TDT:JOBNUMBER", "JOBNAME", "JOB:JOBNUMBER", "JOB:DESCRIPTION", SelectJob, kOnCode, kClear, "Job"}},
+    {"?JOBANALYSISLOOKUP", {"TDT:JOBANALYSIS", "JOBANALYSISNAME", "JBA:CODE", "JBA:DESCRIPTION", SelectJobAnalysis,
+                            kOnCode, kClear, "Job analysis code"}},
+    {"?LOOKUP:TAX", {"TDT:TAXCODE", "TAXNAME", "TAX:CODE", "TAX:DESCRIPTION", tevotaxs::BrowseTaxRates, kOnCode,
+                     kClear, "Tax code"}},
 };
 
 class InvoiceDetailForm : public DefinedWindow {
@@ -132,9 +140,12 @@ public:
             TDT->TAXAMOUNT = taxOn(TDT->AMOUNT, TDT->TAXCODE);
             w.display();
         }
-        for (const LineLookup &l : kLineLookups)
+        for (const LineLookup &l : kLineLookups) {
             if (label == l.button)
-                lookUp(*this, l.lookup);
+                lookUpFrom(*this, l.lookup, w.field());
+            else if (!label.empty() && label.substr(1) == l.lookup.shown)
+                takeTypedCode(*this, l.lookup, w.field());
+        }
         return Level::Benign;
     }
 

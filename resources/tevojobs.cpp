@@ -298,8 +298,11 @@ std::vector<ControlDef> jobTab()
         actual.alerts = {key::MouseLeft2};
         out.push_back(std::move(actual));
         out.push_back(std::move(budget));
+        // The variances and their percentages are the form's own figures,
+        // worked out again at each recalculation and never stored: shown,
+        // not typed into.
         out.push_back(readOnly(entry(r.variance, kAmount, 236, y, 70)));
-        out.push_back(entry(r.percent, kPercent, 316, y, 60));
+        out.push_back(readOnly(entry(r.percent, kPercent, 316, y, 60)));
         y += 13;
     }
     return out;

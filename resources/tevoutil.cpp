@@ -368,7 +368,8 @@ WindowDef addressFieldsWindow()
         d.controls.push_back(prompt(std::move(text), 8, y, 50));
         d.controls.push_back(entry(use, "@s20", 60, y, 84, "Prompt for UserDefined Customer Field"));
         d.controls.push_back({.type = T::String, .feq = "?" + sample, .at = {150, y + 1, 110, 10}, .use = sample});
-        ControlDef b = button(std::move(feq), "...", 266, y - 2, 0, "SEARCH.ICO", "Change Display Format");
+        // The icon alone, as its definition has it (it is drawn now).
+        ControlDef b = button(std::move(feq), "", 266, y - 2, 0, "SEARCH.ICO", "Change Display Format");
         b.at.width = 16;
         d.controls.push_back(std::move(b));
     };

@@ -24,16 +24,17 @@ using T = ControlType;
 constexpr std::uint32_t kShownName = attr::ReadOnly | attr::Skip;
 
 // The line form: its entries in order; after each shown name the button
-// that looks its code up.
+// that looks its code up. A shown name takes a code typed over it, looked
+// up when the entry is left.
 const FormLine kDetailLines[] = {
     {"&Invoice Number:", "TDT:INVOICENUMBER", "@n_8b", 40, "Invoice Number", kShownName},
-    {"GL Account:", "GLLEDGERNAME", "@s30", 120, "General ledger account", kShownName},
-    {"Department:", "DEPARTMENTNAME", "@s30", 120, "Department", kShownName},
+    {"GL Account:", "GLLEDGERNAME", "@s30", 120, "General ledger account"},
+    {"Department:", "DEPARTMENTNAME", "@s30", 120, "Department"},
     {"&Description:", "TDT:DESCRIPTION", "@s30", 120, "Description"},
     {"&Amount:", "TDT:AMOUNT", "@n-15.2b", 64, "Amount"},
-    {"Job Number:", "JOBNAME", "@s30", 120, "Job", kShownName},
-    {"Job Analysis:", "JOBANALYSISNAME", "@s30", 120, "Job analysis code", kShownName},
-    {"Taxes Applicable:", "TAXNAME", "@s20", 84, "Tax code", kShownName},
+    {"Job Number:", "JOBNAME", "@s30", 120, "Job"},
+    {"Job Analysis:", "JOBANALYSISNAME", "@s30", 120, "Job analysis code"},
+    {"Taxes Applicable:", "TAXNAME", "@s20", 84, "Tax code"},
     {"&Tax Amount:", "TDT:TAXAMOUNT", "@n-15.2b", 64, "Tax Amount"},
     {"&Product Code:", "TDT:PRODUCTCODE", "@s16", 68, "Product Code"},
     {"&Quantity:", "TDT:QUANTITY", "@n-15.2b", 64, "Quantity"},

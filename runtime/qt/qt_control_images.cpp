@@ -1,6 +1,7 @@
 // Finding and loading the image files windows name, and the message icons
 // they name by name.
 #include "runtime/qt/qt_control_images.h"
+#include "runtime/qt/qt_drawn_icons.h"
 #include "runtime/qt/qt_view_text.h"
 
 #include <QApplication>
@@ -51,8 +52,9 @@ QIcon loadIcon(const std::string &name)
 {
     if (const std::optional<QIcon> icon = messageIcon(name))
         return *icon;
-    const QString path = findImage(name);
-    return path.isEmpty() ? QIcon() : QIcon(path);
+    if (const QString path = findImage(name); !path.isEmpty())
+        return QIcon(path);
+    return drawnIcon(name).value_or(QIcon());
 }
 
 } // namespace tevo

@@ -370,21 +370,37 @@ void Window::select(int feq)
         windowView().focused(*this, feq);
 }
 
+bool Window::usableInput(int feq) const
+{
+    if (!usableStop(feq))
+        return false;
+    const Control &c = at(feq);
+    const bool typedInto = takesTypedText(c.type) || c.type == ControlType::Spin || c.type == ControlType::DropList;
+    return typedInto && !c.has(attr::ReadOnly);
+}
+
+bool Window::usableStop(int feq) const
+{
+    return feq > 0 && !at(feq).has(attr::Skip) && !effectivelyHidden(feq) && !effectivelyDisabled(feq)
+           && onTabInFront(feq);
+}
+
+int Window::nextInput(int after) const
+{
+    auto from = std::find(order_.begin(), order_.end(), after);
+    if (from == order_.end())
+        return 0;
+    const auto next = std::find_if(from + 1, order_.end(), [this](int feq) { return usableInput(feq); });
+    return next == order_.end() ? 0 : *next;
+}
+
 int Window::firstInput() const
 {
-    const auto usable = [this](int feq) {
-        const Control &c = at(feq);
-        return feq > 0 && !c.has(attr::Skip) && !effectivelyHidden(feq) && !effectivelyDisabled(feq)
-               && onTabInFront(feq);
-    };
-    const auto typedInto = [](ControlType t) {
-        return takesTypedText(t) || t == ControlType::Spin || t == ControlType::DropList;
-    };
     for (int feq : order_)
-        if (usable(feq) && typedInto(at(feq).type) && !at(feq).has(attr::ReadOnly))
+        if (usableInput(feq))
             return feq;
     for (int feq : order_)
-        if (usable(feq) && (isDataControl(at(feq).type) || at(feq).type == ControlType::Button))
+        if (usableStop(feq) && (isDataControl(at(feq).type) || at(feq).type == ControlType::Button))
             return feq;
     return 0;
 }

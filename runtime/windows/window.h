@@ -166,6 +166,10 @@ public:
     // enabled, neither read-only nor skipped; failing that, the first data
     // control or button the focus may rest on; 0 for none.
     int firstInput() const;
+    // The first control after `after` in window order that firstInput's
+    // first rule would choose (takes typed text or a choice, usable, not
+    // read-only); 0 when none follows.
+    int nextInput(int after) const;
     // Whether every sheet around the control has the control's tab in
     // front (a sheet with no tab chosen shows its first).
     bool onTabInFront(int feq) const;
@@ -326,6 +330,10 @@ private:
     void notifyChanged(int feq, Prop p);
     bool isBlank(const Control &c) const;
     bool inherits(int feq, std::uint32_t bit) const;
+    // A control the Tab key may stop on (shown on the tab in front,
+    // enabled, not skipped); and one of those that takes typing.
+    bool usableStop(int feq) const;
+    bool usableInput(int feq) const;
 
     WindowDef def_;
     std::string procedure_;

@@ -477,7 +477,8 @@ const Case kCases[] = {
          p.drv->press(form, "?LOOKUP:3");
          p.drv->press(form, "?OK");
      },
-     {"BrowseTerms(4)=2", "VendorTerms(0)=1"}, {}, kTwoTerms, "2:", 2, ""},
+     // The list opened on the record of the code: the buffer holds it whole.
+     {"BrowseTerms(4)=2", "VendorTerms(0)=1"}, {}, kTwoTerms, "2:Net 60", 2, ""},
 };
 
 TEST_F(Protocol, RequestsAndResponses)

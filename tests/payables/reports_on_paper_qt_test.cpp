@@ -30,6 +30,7 @@
 #include "payables/procedures.h"
 #include "payables/transaction_logs.h"
 #include "payables/vendor_lists.h"
+#include "runtime/pictures/picture.h"
 #include "runtime/qt/qt_report_measure.h"
 #include "runtime/qt/qt_report_render.h"
 #include "tests/jobcosting/support/job_report_data.h"
@@ -309,6 +310,16 @@ const std::vector<PaperRow> &paperRows()
     using Profit = jobs::JobProfitReport;
     constexpr const char *kTransactionRange = "PurchaseTransactionRange";
     constexpr const char *kStatementRange = "StatementDateAndVendorRange";
+    // The jobs' dates, each a word of its own on the job reports; a customer
+    // whose jobs have no figures totals 0.00, printed, not left blank.
+    static const std::string start = FORMAT(Value(kToday - 200), "@d17b"),
+                             completion = FORMAT(Value(kToday - 10), "@d17b");
+    const std::vector<const char *> listWords = {"SalesPerson", "Type", "Complete", start.c_str(),
+                                                 completion.c_str()};
+    const std::vector<const char *> profitWords = {"Completion", "Income", start.c_str(), completion.c_str()};
+    const std::vector<const char *> overWords = {"Completion", start.c_str(), completion.c_str()};
+    std::vector<const char *> customerWords = profitWords;
+    customerWords.push_back("0.00");
     static const std::vector<PaperRow> rows = {
         {"SummaryAPAgedReport", kStatementRange, made<Aged>(Aged::Kind::Summary)},
         {"DetailAPAgedReport", kStatementRange, made<Aged>(Aged::Kind::Detail)},
@@ -339,16 +350,18 @@ const std::vector<PaperRow> &paperRows()
              b.drv->settle();
              return b.printed.empty() ? PageModel{} : b.printed.back();
          }},
-        {"JobListReport", "JobRange", [] { return std::make_unique<jobs::JobReport>(jobs::kJobListRow); }},
-        {"CustomerJobReport", "JobRange", [] { return std::make_unique<jobs::JobReport>(jobs::kCustomerJobsRow); }},
+        {"JobListReport", "JobRange", [] { return std::make_unique<jobs::JobReport>(jobs::kJobListRow); }, {}, {},
+         listWords},
+        {"CustomerJobReport", "JobRange", [] { return std::make_unique<jobs::JobReport>(jobs::kCustomerJobsRow); },
+         {}, {}, listWords},
         {"JobAnalysisListReport", "",
          [] { return std::make_unique<jobs::CodeListReport>(jobs::kAnalysisListRow); }},
         {"JobTypeListReport", "", [] { return std::make_unique<jobs::CodeListReport>(jobs::kTypeListRow); }},
-        {"CustomerJobProfit", "JobRange", made<Profit>(Profit::Kind::Customer)},
-        {"SalespersonJobProfit", "JobRange", made<Profit>(Profit::Kind::Salesperson)},
-        {"TypeJobProfit", "JobRange", made<Profit>(Profit::Kind::Type)},
-        {"JobsOverBudget", "JobRange", made<jobs::JobsOverBudgetReport>()},
-        {"JobRecoveryReport", "JobRange", made<jobs::JobRecoveryReportRun>()},
+        {"CustomerJobProfit", "JobRange", made<Profit>(Profit::Kind::Customer), {}, {}, customerWords},
+        {"SalespersonJobProfit", "JobRange", made<Profit>(Profit::Kind::Salesperson), {}, {}, profitWords},
+        {"TypeJobProfit", "JobRange", made<Profit>(Profit::Kind::Type), {}, {}, profitWords},
+        {"JobsOverBudget", "JobRange", made<jobs::JobsOverBudgetReport>(), {}, {}, overWords},
+        {"JobRecoveryReport", "JobRange", made<jobs::JobRecoveryReportRun>(), {}, {}, {"0.00"}},
         // The income row's actual, budget, variance and percentage.
         {"JobCardReport", "JobCardRange", made<jobs::JobCardReportRun>(), {}, {},
          {"Cards", "1,234,567.89", "2,500,000.00", "-1,265,432.11", "-50.62"}},
