@@ -17,7 +17,6 @@
 #include "extension/s3_connection.h"
 #include "extension/xml_tree.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,11 +257,7 @@ int DazEvaVivUploadFile(int handle, const char *localFile, const char *container
         return errors.badArguments("A local file, a container and a file name are needed");
     if (refusedName(textOf(container), textOf(key), errors))
         return DAZEVAVIV_BAD_ARGUMENTS;
-    // Non-blocking, so a FIFO at the name is refused below, not waited on.
-    const int fd = open(localFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    std::FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
-    if (fd >= 0 && !file)
-        close(fd);
+    std::FILE *file = std::fopen(localFile, "rb");
     struct stat info {};
     if (!file || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         if (file)
@@ -303,11 +298,9 @@ int DazEvaVivDownloadFile(int handle, const char *container, const char *key, co
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return errors.badArguments("No file can be written beside " + target);
-    // A new file is the owner's alone (mkstemp's 0600); one it replaces keeps
-    // the mode its owner gave it.
+    // Readable as files the user makes usually are, not only by the owner.
     struct stat older {};
-    if (stat(target.c_str(), &older) == 0)
-        fchmod(fd, older.st_mode & 07777);
+    fchmod(fd, stat(target.c_str(), &older) == 0 ? (older.st_mode & 07777) : 0644);
     std::FILE *file = fdopen(fd, "wb");
     if (!file) {
         close(fd);

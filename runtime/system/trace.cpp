@@ -76,8 +76,7 @@ std::shared_ptr<TraceSink> stderrTraceSink()
 
 std::shared_ptr<TraceSink> fileTraceSink(const std::string &path)
 {
-    // A link at the name is not followed into another file.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     return std::make_shared<FdSink>(fd, true);
 }

@@ -264,13 +264,11 @@ TEST_F(ForkedClaims, LettingGoOfAnInheritedClaimLeavesTheChildsOwnOpenClaimed) {
     constexpr std::int64_t kFile = 7;
     pg::PgOpenClaim parents(db);
     ASSERT_TRUE(parents.ready("open").ok()) << lastError().text;
-    Status why;
-    ASSERT_TRUE(parents.take(kFile, OpenMode::Shared, why)) << why.text;
+    ASSERT_TRUE(parents.take(kFile, OpenMode::Shared));
     test::KilledChild child([&] {
         // Never let go: the child keeps it open until it is killed.
         auto *own = new pg::PgOpenClaim(db);
-        Status whyNot;
-        if (!own->ready("open").ok() || !own->take(kFile, OpenMode::Shared, whyNot))
+        if (!own->ready("open").ok() || !own->take(kFile, OpenMode::Shared))
             return std::string("no open of its own");
         parents.letGo();
         return std::string("open");
