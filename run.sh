@@ -26,7 +26,10 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target tevomain tevohtmledit
 program=$(cd "$build/bin" && pwd)/tevomain
-mkdir -p "$data"
+# The books are the user's alone: a new data folder is 0700, and so is the
+# default one a run before this made 0755.
+mkdir -p -m 700 "$data"
+if [ "$data" = data ]; then chmod go= "$data"; fi
 # The program's own images ("~" names) are read from its working folder.
 cp resources/images/*.ico "$data"/
 if [ "$offscreen" = 1 ]; then

@@ -32,7 +32,7 @@ inline std::string prepareBackendFolder(const std::string &folder, long backend,
         return "no server: set TEVO_BENCH_PGHOST (and TEVO_BENCH_PGUSER)";
     static int made = 0;
     database = "tevo_bench_" + std::to_string(getpid()) + "_" + std::to_string(++made);
-    pg::ConnectionKeys admin{host, "", "postgres", user ? user : ""};
+    pg::ConnectionKeys admin{host, "", "postgres", user ? user : "", {}};
     pg::Connection c;
     Status s = c.open(admin, "bench");
     if (s.ok())

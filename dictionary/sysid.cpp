@@ -36,9 +36,19 @@ constexpr std::array<SysIdCounter, 16> kCounters{{
     {"TAXTRANS", &SYSNUMBRecord::TAXTRANSACTION},
 }};
 
-void tellFailure(std::string_view name)
+// The failures whose cause is the data set's, not the counters': another
+// workstation saving past the wait, a record held past it, the server lost
+// or not reached. Told with the message, so the user knows why.
+constexpr ErrorCode kToldCauses[] = {ErrorCode::Busy, ErrorCode::RecordHeld, ErrorCode::IoError,
+                                     ErrorCode::PathNotFound};
+
+void tellFailure(std::string_view name, const LastError &why = {})
 {
-    MESSAGE(std::string("Error creating SysId for ") + std::string(name));
+    std::string text = std::string("Error creating SysId for ") + std::string(name);
+    for (ErrorCode told : kToldCauses)
+        if (why.code == told)
+            text += "\n\n" + why.text;
+    MESSAGE(text);
 }
 
 // Adds `count` to the counter in the record, `value` the first of the
@@ -138,13 +148,15 @@ std::int32_t SysIds(std::string_view name, std::int32_t count)
     const RecordFile *indexed = f.Driver() ? f.Driver()->indexed() : nullptr;
     const DataSet *ownFrame = indexed && !inFrame(indexed->dataSet()) ? &indexed->dataSet() : nullptr;
     if (ownFrame && !logout(*ownFrame, 0).ok()) {
-        tellFailure(name);
+        tellFailure(name, lastError());
         return 0;
     }
     std::int32_t value = 0;
     Drawn drawn = draw(f, *counter, count, value);
+    LastError why = drawn == Drawn::Failed ? lastError() : LastError{};
     if (ownFrame) {
         if (drawn == Drawn::Value && !commit(*ownFrame).ok()) {
+            why = lastError();
             counter->field.set(*SNB, counter->field.get(*SNB) - count);   // the numbers were never stored
             value = 0;
             drawn = Drawn::Failed;
@@ -157,7 +169,7 @@ std::int32_t SysIds(std::string_view name, std::int32_t count)
     case Drawn::NoRecord: return offerNewCounters(f, *counter, count, name);
     case Drawn::Failed: break;
     }
-    tellFailure(name);
+    tellFailure(name, why);
     return 0;
 }
 

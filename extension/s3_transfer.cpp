@@ -17,6 +17,7 @@
 #include "extension/s3_connection.h"
 #include "extension/xml_tree.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -257,7 +258,11 @@ int DazEvaVivUploadFile(int handle, const char *localFile, const char *container
         return errors.badArguments("A local file, a container and a file name are needed");
     if (refusedName(textOf(container), textOf(key), errors))
         return DAZEVAVIV_BAD_ARGUMENTS;
-    std::FILE *file = std::fopen(localFile, "rb");
+    // Non-blocking, so a FIFO at the name is refused below, not waited on.
+    const int fd = open(localFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::FILE *file = fd < 0 ? nullptr : fdopen(fd, "rb");
+    if (fd >= 0 && !file)
+        close(fd);
     struct stat info {};
     if (!file || fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         if (file)
@@ -298,9 +303,11 @@ int DazEvaVivDownloadFile(int handle, const char *container, const char *key, co
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
         return errors.badArguments("No file can be written beside " + target);
-    // Readable as files the user makes usually are, not only by the owner.
+    // A new file is the owner's alone (mkstemp's 0600); one it replaces keeps
+    // the mode its owner gave it.
     struct stat older {};
-    fchmod(fd, stat(target.c_str(), &older) == 0 ? (older.st_mode & 07777) : 0644);
+    if (stat(target.c_str(), &older) == 0)
+        fchmod(fd, older.st_mode & 07777);
     std::FILE *file = fdopen(fd, "wb");
     if (!file) {
         close(fd);

@@ -676,6 +676,14 @@ void BrowseClass::ShowPopup(int x, int y)
 bool BrowseClass::TakeEvent(const Event &e)
 {
     Window *w = window();
+    // The list grew or shrank with its window: a page of its new size, from
+    // the same first row (a short page is read again too, which costs one
+    // page).
+    if (w && started_ && e.control == 0 && (e.code == event::Sized || e.code == event::Maximized)
+        && pageRows() != Rows()) {
+        refreshInPlace();
+        return false;
+    }
     if (!w || !started_ || e.control == 0 || !w->control(e.control))
         return false;
     if (e.control == ListControl) {

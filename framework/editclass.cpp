@@ -149,8 +149,14 @@ int EditDropListClass::TakeEvent(const Event &e)
 {
     if (e.control == FEQ && e.code == event::AlertKey)
         ALERTEDKEYEVENT = e.key;
-    if (e.control == FEQ && e.code == event::Accepted)
+    if (e.control == FEQ && e.code == event::Accepted) {
         NEWSELECTED = true;
+        // Taking the choice made the list untouched: where Tab is left to
+        // the list, leaving it by Tab must still count as leaving it, or a
+        // list whose entry was chosen could never be left for the next cell.
+        if (window_ && !window_->alerted(FEQ, key::Tab))
+            window_->setProp(FEQ, Prop::Touched, 1);
+    }
     return EditClass::TakeEvent(e);
 }
 

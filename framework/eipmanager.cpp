@@ -3,10 +3,12 @@
 #include "framework/eipmanager.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/requests.h"
 #include "runtime/values/queue.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_view.h"
 #include "runtime/windows/winevents.h"
 
 namespace tevo {
@@ -15,6 +17,20 @@ namespace {
 
 // A list row's height and its heading's, in dialog units.
 constexpr int kRowUnits = 10;
+
+// The list cell a mouse event pressed: a press that selected a row, or the
+// double click that asked for the edit.
+std::optional<ListPress> pressedCell(Window &w, const Event &e, int list)
+{
+    if (e.control != list)
+        return std::nullopt;
+    if (e.code == event::NewSelection || e.code == event::Accepted)
+        return unpackPress(e.parameter);
+    if (e.code == event::AlertKey && e.key == key::MouseLeft2)
+        if (const ListModel *l = w.list(list))
+            return l->lastPress();
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -168,11 +184,23 @@ int EIPManager::Run(int request)
     Row = list->selected();
     if ((request == Request::Change && Row < 1) || !BeginRow(request))
         return Response::Cancelled;
-    Column = nextColumn(0, 1);
+    // A row changed from a double click on one of its cells is edited from
+    // that cell, when it has an editor; else from the first column.
+    const std::optional<ListPress> clicked = pressedCell(*W, W->event(), ListControl);
+    Column = request == Request::Change && clicked && clicked->row == Row && Editor(clicked->column)
+                 ? clicked->column
+                 : nextColumn(0, 1);
     if (!openEditor(request)) {
         CancelRow(request);
         return Response::Cancelled;
     }
+    // The editor had the keys: when it goes, the list takes them, or they
+    // would be nobody's.
+    const auto finish = [this](int answer) {
+        if (W->isOpen() && W->control(ListControl) && (!W->focus() || !W->control(W->focus())))
+            W->select(ListControl);
+        return answer;
+    };
     while (W->accept()) {
         const Event &e = W->event();
         if (e.code == event::CloseWindow || e.code == event::CloseDown)
@@ -187,14 +215,29 @@ int EIPManager::Run(int request)
             action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;
             passOn = e.control;
         }
-        else if (e.code == event::NewSelection && e.control == ListControl)
+        else if (e.code == event::NewSelection && e.control == ListControl) {
+            // A click on another cell of the row being edited takes the
+            // editor there, what was typed kept; one on another row leaves
+            // the row.
+            const std::optional<ListPress> cell = pressedCell(*W, e, ListControl);
+            if (cell && cell->row == Row) {
+                if (cell->column != Column && Editor(cell->column)) {
+                    if (open_)
+                        open_->TakeAccepted(EditAction::Forward);
+                    closeEditor();
+                    Column = cell->column;
+                    openEditor(request);
+                }
+                continue;
+            }
             action = open_ ? open_->TakeAccepted(EditAction::Complete) : EditAction::Complete;
+        }
         bool ended = false;
         switch (action) {
         case EditAction::Cancel:
             closeEditor();
             CancelRow(request);
-            return Response::Cancelled;
+            return finish(Response::Cancelled);
         case EditAction::Complete:
             if (!WriteRow(request)) {
                 W->select(open_ ? open_->FEQ : ListControl);
@@ -204,7 +247,7 @@ int EIPManager::Run(int request)
             ShowRow();
             if (passOn)
                 W->post(event::Accepted, passOn);
-            return Response::Completed;
+            return finish(Response::Completed);
         case EditAction::Backward:
         case EditAction::Forward:
             if (const int c = nextColumn(Column, action == EditAction::Forward ? 1 : -1)) {
@@ -222,13 +265,13 @@ int EIPManager::Run(int request)
                 if (!moveRow(request, 1, ended))
                     Column = keep;   // not written: still in this cell
                 else if (ended)
-                    return Response::Completed;
+                    return finish(Response::Completed);
             }
             break;
         case EditAction::Next:
         case EditAction::Previous:
             if (moveRow(request, action == EditAction::Next ? 1 : -1, ended) && ended)
-                return Response::Completed;
+                return finish(Response::Completed);
             break;
         default:
             break;
@@ -236,7 +279,7 @@ int EIPManager::Run(int request)
     }
     closeEditor();
     CancelRow(request);
-    return Response::Cancelled;
+    return finish(Response::Cancelled);
 }
 
 // --- a queue's rows

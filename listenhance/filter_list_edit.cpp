@@ -24,6 +24,7 @@ namespace tevo {
 
 namespace {
 
+constexpr int kEditKey = key::F1 + 1;   // F2
 constexpr std::string_view kEqualTemplate = "[COL] = [VAL]";
 constexpr std::string_view kDropOperator = "Equal";
 constexpr std::size_t kDropLength = 128;
@@ -160,6 +161,8 @@ std::uint8_t cFilterList::OnAlertKey()
         return 0;
     switch (W->keyCode()) {
     case key::MouseLeft2:
+    case kEditKey:     // the keyboard's ways into a row, where the owner alerts them
+    case key::Enter:
         changeRow();
         break;
     case key::Insert:

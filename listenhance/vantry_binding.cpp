@@ -231,6 +231,16 @@ void VantryBinding::SequenceChosen(bool fileSequence)
         BC->KeptOrder = fileSequence ? fileOrder_ : 0;
 }
 
+// Told once, the user knows: a message at every click on the same heading
+// only stands in the way.
+bool VantryBinding::tellsUnsorted()
+{
+    const ListModel *list = W ? W->list(LB) : nullptr;
+    if (!list || !sqWithSeq(list->lastPress().column) || SQ->buffer().SORTFIELD != 0)
+        return true;
+    return toldUnsorted_.insert(SQ->buffer().FIELD.str()).second;
+}
+
 bool VantryBinding::TakeEvent(const Event &e)
 {
     if (ListType == 0 || !W)
@@ -249,7 +259,7 @@ bool VantryBinding::TakeEvent(const Event &e)
         if (!sorted && (e.code == vantry_event::MoveLeft || e.code == vantry_event::MoveRight))
             setSequenceNbr(0);
         if (e.code == vantry_event::LeftUp)
-            LeftButtonUp(1);
+            LeftButtonUp(tellsUnsorted() ? 1 : 0);
         else if (e.code == vantry_event::RightUp)
             RightButtonUp();
         else if (e.code == vantry_event::SortChanged && viewOrder_ == 1)

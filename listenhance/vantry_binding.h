@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ protected:
 
 private:
     void applySortColumn();
+    // Whether a press released on a column that does not sort is to be
+    // told: the first time for each column while the list is open.
+    bool tellsUnsorted();
     // The "Query" window over the list (vantry_query_window.cpp): a query
     // composed, stored or loaded there and applied to the list.
     void QueryWindow();
@@ -87,6 +91,7 @@ private:
     // left them; both last while the list's window is open.
     std::string query_;
     std::vector<std::array<std::string, 4>> queryRows_;
+    std::set<std::string> toldUnsorted_;   // the fields of the columns told so
 };
 
 } // namespace tevo

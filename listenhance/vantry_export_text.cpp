@@ -9,8 +9,50 @@ namespace tevo {
 
 char vantrySeparator(std::string_view field) { return field.empty() ? ' ' : field.front(); }
 
+namespace {
+
+// A number as a spreadsheet reads one: a sign, digits grouped by commas, at
+// most one decimal point, blanks around.
+bool plainNumber(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    const std::size_t last = s.find_last_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    s = s.substr(first, last + 1 - first);
+    if (s.front() == '-' || s.front() == '+')
+        s.remove_prefix(1);
+    bool digits = false, point = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c != ',' || point)
+            return false;
+    }
+    return digits;
+}
+
+// Whether a spreadsheet would take the text for a formula: its first
+// character other than a blank is =, +, - or @, and it is no number.
+bool readAsFormula(std::string_view s)
+{
+    const std::size_t first = s.find_first_not_of(' ');
+    return first != std::string_view::npos && std::string_view("=+-@").find(s[first]) != std::string_view::npos &&
+           !plainNumber(s);
+}
+
+} // namespace
+
 void appendCsvField(std::string &line, std::string_view latin1, char separator)
 {
+    // A leading apostrophe makes a spreadsheet show the rest as text.
+    std::string guarded;
+    if (readAsFormula(latin1)) {
+        guarded = "'" + std::string(latin1);
+        latin1 = guarded;
+    }
     bool quote = latin1.empty() && separator == ' ';
     for (char c : latin1)
         if (c == separator || c == '"' || c == '\r' || c == '\n') {

@@ -6,7 +6,11 @@
 // holds the separator, a double quote, CR or LF is enclosed in double
 // quotes, each double quote inside doubled; with a blank separator an empty
 // field is written as two double quotes; any other field is written as it
-// is, so storage/csvparse.h reads a "," file back to the same texts. XHTML:
+// is, so storage/csvparse.h reads a "," file back to the same texts, with
+// one exception: a text a spreadsheet would run as a formula (its first
+// character other than a blank is =, +, - or @, and it is no number such as
+// "-1,234.50") is written after an apostrophe, so a spreadsheet shows it as
+// text; numbers stay numbers. XHTML:
 // "&", "<", ">" and the double quote are escaped, CR and LF become "&#13;"
 // and "&#10;" (each row stays one line), and a character XML cannot hold
 // becomes U+FFFD, so every page is well formed. Nothing is cut.

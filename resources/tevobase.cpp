@@ -434,7 +434,8 @@ const WindowDefRegistration vantryQueryWindow(kVantryWindows, [] {
         .controls = {
             {.type = ControlType::List, .feq = std::string(q::kList), .at = {4, 4, 356, 140},
              .format = "90L(2)|M~Column~@s25@90L(2)|M~Operator~@s25@120L(2)|M~Value~@s128@60L(2)|M~Connection~@s25@",
-             .from = std::string(q::kRowsFrom), .alerts = {key::MouseLeft2, key::Insert, key::Delete}},
+             .from = std::string(q::kRowsFrom),
+             .alerts = {key::MouseLeft2, key::Insert, key::Delete, key::F1 + 1, key::Enter}},
             button(q::kApply, "&Apply", 4),
             button(q::kSave, "&Save", 64),
             button(q::kSaveAs, "Save &As", 124),

@@ -18,10 +18,16 @@
 #include "shell/main_menu_table.h"
 #include "shell/procedures.h"
 #include "shell/program_main.h"
+#include "storage/wait_notice.h"
+#include "utilities/single_record.h"
 
 namespace tevo::shell {
 
 namespace {
+
+// The settings record was stored (System Setup's OK, say): its module
+// flags show in the menu bar at once.
+constexpr int kSettingsStored = event::User + 1;
 
 // While procedure threads close, the frame looks this often whether they
 // have all returned.
@@ -53,7 +59,7 @@ public:
     int TakeWindowEvent() override;
 
 private:
-    void removeModuleMenus();
+    void showModuleMenus();
     bool mayClose();
     void giveUpClosing();
     bool proceduresRunning();
@@ -64,6 +70,7 @@ private:
     std::vector<int> started_;   // the procedure threads this frame started
     std::set<int> asked_;        // those asked to close in the close under way
     bool closing_ = false;
+    int settingsWatch_ = 0;
 };
 
 // The single record of a file into its process-wide buffer: the first in
@@ -97,7 +104,15 @@ int MainFrame::Init()
         return Level::Fatal;   // the frame never shows
     readFirst(Access::Central);
     Open(window_);
-    removeModuleMenus();
+    // A wait for another workstation saving is told in the frame's status
+    // line, where it stays until the next word replaces it.
+    setWaitListener([frame = &window_](std::string_view words) { frame->setStatus(1, std::string(words)); });
+    showModuleMenus();
+    const int thread = THREAD();
+    const int frame = window_.id();
+    settingsWatch_ = watchSingleRecord(FileId::SYSDATA, [thread, frame] {
+        postEvent(thread, Event{.code = kSettingsStored, .window = frame});
+    });
     SetAlerts();
     return Level::Benign;
 }
@@ -107,6 +122,11 @@ int MainFrame::Init()
 // it; then the files go.
 int MainFrame::Kill()
 {
+    setWaitListener({});
+    if (settingsWatch_) {
+        unwatchSingleRecord(settingsWatch_);
+        settingsWatch_ = 0;
+    }
     if (const int r = WindowManager::Kill(); r != Level::Benign)
         return r;
     if (FilesOpened) {
@@ -117,9 +137,9 @@ int MainFrame::Kill()
     return Level::Benign;
 }
 
-// Flags are read once, when the frame opens; a change in the settings shows
-// at the next start.
-void MainFrame::removeModuleMenus()
+// A module that is off has its menu hidden, with all its items; one turned
+// on or off in the settings shows or hides it at once, without a restart.
+void MainFrame::showModuleMenus()
 {
     const struct {
         std::uint8_t flag;
@@ -130,8 +150,7 @@ void MainFrame::removeModuleMenus()
         {SDT->ACCOUNTSRECEIVABLE, kReceivablesMenu},
     };
     for (const auto &m : modules)
-        if (m.flag == 0)
-            window_.destroy(window_.feq(m.menu));
+        window_.hide(window_.feq(m.menu), m.flag == 0);
 }
 
 // An item that names a procedure starts it on a thread of its own and
@@ -153,6 +172,10 @@ int MainFrame::TakeAccepted()
 int MainFrame::TakeWindowEvent()
 {
     const Event &e = window_.event();
+    if (e.code == kSettingsStored) {
+        showModuleMenus();
+        return Level::Benign;
+    }
     if (e.code == event::CloseWindow || e.code == event::CloseDown) {
         if (mayClose())
             return WindowManager::TakeWindowEvent();

@@ -152,6 +152,16 @@ public:
     virtual const std::string &numberFile() const = 0;
     // A row when an index of the name (?1) exists, none otherwise.
     virtual const std::string &indexExists() const = 0;
+    // A row naming each index of the table (?1).
+    virtual const std::string &tableIndexes() const = 0;
+    // How many filter terms ANDed in one statement the back end takes; the
+    // evaluator alone judges those past it.
+    virtual std::size_t filterTerms() const = 0;
+    // The most fields an order may name; a longer order is refused.
+    virtual std::size_t orderTerms() const = 0;
+    // How many indexes of orders no key serves a table keeps beside its
+    // keys; 0 when none is made and the back end sorts.
+    virtual std::size_t orderIndexes() const = 0;
     // Whether a table name (upper case) is the database's own (the layer's
     // own "TEVO_FILES" is refused apart).
     virtual bool reservedTable(const std::string &upperName) const = 0;
@@ -188,9 +198,16 @@ enum class OpenMode : std::uint8_t { Shared, Exclusive, ProgramExclusive };
 class OpenClaim {
 public:
     virtual ~OpenClaim() = default;
-    // False when another open's claim conflicts.
-    virtual bool take(std::int64_t file, OpenMode mode) = 0;
+    // False when another open's claim conflicts, or, with `why` set, when
+    // the claims could not be asked at all (the database cannot be reached
+    // or does not take connections now), which no other open causes.
+    virtual bool take(std::int64_t file, OpenMode mode, Status &why) = 0;
     virtual void letGo() = 0;
+    // Before each operation on the open file: true, with `why`, when the
+    // claim no longer stands and work on the file must stop. A back end
+    // whose claims can end behind the program's back (a server's session)
+    // claims again what it can first; by default a claim lasts.
+    virtual bool lost(Status &) { return false; }
 };
 
 class Backend {

@@ -3,11 +3,13 @@
 #include "storage/binfile.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "runtime/system/file_read.h"
 #include "runtime/system/filerewrite.h"
 #include "runtime/values/strfuncs.h"
 #include "storage/dataset.h"
@@ -34,34 +36,12 @@ Status readFileBytes(std::string_view name, std::string &bytes)
     std::string path;
     if (Status s = filePathOf(name, path); !s.ok())
         return s;
-    // Non-blocking, so that a pipe at the path is refused instead of waited on.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return failErrno(errno, path);
-    struct stat st;
-    int err = 0;
-    if (::fstat(fd, &st) != 0)
-        err = errno;
-    else if (!S_ISREG(st.st_mode))
-        err = EISDIR;
-    else
-        bytes.reserve(std::size_t(st.st_size));
-    char buf[65536];
-    while (err == 0) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            err = errno;
-        if (n <= 0)
-            break;
-        bytes.append(buf, std::size_t(n));
-    }
-    ::close(fd);
-    if (err != 0) {
-        bytes.clear();
-        return failErrno(err, path);
-    }
+    // A file too large to read is a read error, not the full disk EFBIG
+    // stands for on a write.
+    if (const int err = readRegularFile(path, bytes); err == EFBIG)
+        return failSystem(ErrorCode::IoError, path, readFailureDetail(err), err, std::strerror(err));
+    else if (err != 0)
+        return failErrno(err, path, readFailureDetail(err));
     return succeed();
 }
 

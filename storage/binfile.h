@@ -28,8 +28,11 @@ namespace tevo {
 Status filePathOf(std::string_view name, std::string &path);
 
 // The whole file. 36 for an empty name or an empty file; otherwise the code
-// of the failed open or read (FileNotFound, AccessDenied, ...). `bytes` is
-// empty on every failure.
+// of the failed open or read (FileNotFound, AccessDenied, ...). Only a
+// regular file of at most kMaxFileRead bytes is read
+// (runtime/system/file_read.h): anything else at the path is refused at
+// once, a larger file as a read error (IoError). `bytes` is empty on every
+// failure.
 Status readWholeFile(std::string_view name, std::string &bytes);
 // The same, but an empty file is read as no bytes and succeeds.
 Status readFileBytes(std::string_view name, std::string &bytes);

@@ -8,6 +8,7 @@
 
 #include "runtime/values/strfuncs.h"
 #include "storage/binfile.h"
+#include "storage/latin1_text.h"
 
 namespace tevo {
 
@@ -33,8 +34,9 @@ std::optional<std::pair<ErrorCode, std::string>> unfit(const FieldDesc &d, std::
             return std::pair(ErrorCode::BadLine, "is not a whole number");
         return std::nullopt;
     }
-    // A CSTRING ends at its first NUL: the rest of the text would be lost.
-    if (d.type == FieldType::CString && text.find('\0') != std::string_view::npos)
+    // No text field takes a NUL: a CSTRING would end there, and the server's
+    // text cannot hold one, so a file imports alike on either back end.
+    if (isStringType(d.type) && text.find('\0') != std::string_view::npos)
         return std::pair(ErrorCode::BadLine, "holds a NUL character");
     if (isStringType(d.type) && CLIP(text).size() > textCapacity(d))
         return std::pair(ErrorCode::ValueTooLarge,
@@ -42,14 +44,16 @@ std::optional<std::pair<ErrorCode, std::string>> unfit(const FieldDesc &d, std::
     return std::nullopt;
 }
 
-// Text that begins with the UTF-8 byte-order mark (as spreadsheets save
-// "UTF-8 CSV") turned into Latin-1; the offset of the first character that
-// is not valid UTF-8 or has no Latin-1 form, or npos when all converted.
-std::size_t latin1FromUtf8(std::string &text)
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// UTF-8 text from `from` on (past a byte-order mark) turned into Latin-1;
+// the offset of the first character that is not valid UTF-8 or has no
+// Latin-1 form, or npos when all converted.
+std::size_t latin1FromUtf8(std::string &text, std::size_t from)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 3; i < text.size(); ++i) {
+    for (std::size_t i = from; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
             out += char(c);
@@ -101,8 +105,11 @@ Status CsvFile::open(std::string_view name)
     if (Status s = readFileBytes(name, text); !s.ok())
         return s;
     path_.assign(CLIP(name));
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        if (std::size_t bad = latin1FromUtf8(text); bad != std::string::npos) {
+    // UTF-8 with the mark (as spreadsheets save "UTF-8 CSV") or without it
+    // (as most editors save) is read as UTF-8; anything else as Latin-1.
+    const bool marked = text.starts_with(kByteOrderMark);
+    if (marked || looksUtf8(text)) {
+        if (std::size_t bad = latin1FromUtf8(text, marked ? kByteOrderMark.size() : 0); bad != std::string::npos) {
             long line = 1 + std::count(text.begin(), text.begin() + long(bad), '\n');
             return fail(ErrorCode::BadLine, path_,
                         "line " + std::to_string(line) + ": a character that is not Latin-1");

@@ -5,8 +5,10 @@
 // The file's name is given at each open, so a name held in a variable is
 // read when the file is opened. The whole file is read at the open; later
 // changes to it are seen at the next open. Its text is Latin-1, unless it
-// begins with the UTF-8 byte-order mark: then it is UTF-8 and is turned into
-// Latin-1, and a character that Latin-1 lacks fails the open naming its line.
+// begins with the UTF-8 byte-order mark or is valid UTF-8 throughout with a
+// character beyond ASCII (latin1_text.h's looksUtf8): then it is UTF-8 and
+// is turned into Latin-1, and a character that Latin-1 lacks fails the open
+// naming its line.
 //
 // A line gives the layout's fields in declared order: every field but a
 // GROUP (whose members follow it and are given one by one), each element of
@@ -16,8 +18,8 @@
 // said otherwise) when it has fewer or more fields than the layout, when a
 // quote is not closed or is followed by other text, when a numeric field
 // holds something that is not a number, when a whole-number field holds a
-// fraction, when a CSTRING's text holds a NUL (the CSTRING would end
-// there), and (ValueTooLarge) when a number is out of its field's range or
+// fraction, when a text field holds a NUL (a CSTRING would end there, and
+// the server's text cannot hold one), and (ValueTooLarge) when a number is out of its field's range or
 // a text is longer than its field (trailing blanks do not count). An empty
 // numeric field reads as 0; a DECIMAL with more places rounds as assignment
 // does. After a refused line the position is past it, so reading can go on.

@@ -220,10 +220,17 @@ std::string sqlText(std::string_view latin1) {
 }
 
 // The text a term compares with: the constant's, or the quoted literal's.
+// None for a text holding a NUL, which no SQL text carries whole: such a
+// term is the evaluator's alone.
 std::optional<std::string> comparedText(const Value *constant, std::string_view literal) {
+    std::optional<std::string> text;
     if (constant)
-        return constant->isString() ? std::optional<std::string>(constant->text()) : std::nullopt;
-    return quotedText(literal);
+        text = constant->isString() ? std::optional<std::string>(constant->text()) : std::nullopt;
+    else
+        text = quotedText(literal);
+    if (text && text->find('\0') != std::string::npos)
+        return std::nullopt;
+    return text;
 }
 
 // UPPER(FIELD) = 'TEXT' (or <>) on a STRING field. Where TEXT holds no
@@ -328,9 +335,15 @@ bool enclosedWhole(std::string_view s) {
 std::string filterCondition(const Dialect &dialect, std::string_view filter, const FileDecl &decl,
                             const RecordCodec &codec, const std::string &alias, const Bindings *names) {
     std::string sql;
-    for (std::string_view term : andedTerms(filter))
-        if (std::optional<std::string> t = termSql(dialect, term, decl, codec, alias, names))
+    std::size_t taken = 0;
+    for (std::string_view term : andedTerms(filter)) {
+        if (taken == dialect.filterTerms())
+            break;   // the rest are the evaluator's alone
+        if (std::optional<std::string> t = termSql(dialect, term, decl, codec, alias, names)) {
             sql += " AND (" + *t + ")";
+            ++taken;
+        }
+    }
     return sql;
 }
 

@@ -20,7 +20,10 @@
 // such as a process-wide constant or a run's copy of its range values)
 // stands for its value there, taken when the condition is made; a name
 // bound to a variable or a field does not, since it may change between
-// rows. Every other term is left out, never approximated, so the condition
+// rows. A text holding a NUL is left to the evaluator (no SQL text holds
+// one whole), and so is every term past the first Dialect::filterTerms()
+// taken, which is as many as the back end takes in one statement. Every
+// other term is left out, never approximated, so the condition
 // passes every row the filter passes; the evaluator stays the judge of each
 // row.
 #pragma once

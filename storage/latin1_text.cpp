@@ -60,6 +60,32 @@ void utf8ToLatin1Replacing(std::string_view utf8, std::string &out) {
     }
 }
 
+bool looksUtf8(std::string_view bytes) {
+    bool beyondAscii = false;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned c = byte(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        beyondAscii = true;
+        const std::size_t length = c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+        const unsigned second = byte(i + 1);
+        // Overlong three- and four-byte forms, surrogates, and past U+10FFFF.
+        if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
+            (c == 0xF4 && second >= 0x90))
+            return false;
+        i += length;
+    }
+    return beyondAscii;
+}
+
 namespace {
 
 // The next character of UTF-8 text as a Latin-1 code (or the raw byte, plus

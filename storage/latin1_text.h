@@ -24,6 +24,12 @@ bool utf8ToLatin1(std::string_view utf8, std::string &out);
 // character Latin-1 lacks, and each byte that is not UTF-8, becomes '?'.
 void utf8ToLatin1Replacing(std::string_view utf8, std::string &out);
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate,
+// nothing past U+10FFFF) and hold at least one character beyond ASCII: text
+// from outside that passes is taken as UTF-8, since Latin-1 text with
+// letters beyond ASCII almost never forms valid UTF-8.
+bool looksUtf8(std::string_view bytes);
+
 // The case-free order of two UTF-8 texts: <0, 0 or >0.
 int compareNoCaseUtf8(const void *a, int na, const void *b, int nb);
 

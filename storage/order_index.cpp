@@ -1,8 +1,11 @@
 // Indexes of orders no key serves (order_index.h).
 #include "storage/order_index.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "runtime/values/strfuncs.h"
 #include "storage/latin1_text.h"
@@ -53,32 +56,67 @@ std::string orderIndexName(const std::string &table, const std::vector<OrderTerm
     return std::string(kOrderIndexPrefix) + table + "_" + hex;
 }
 
+namespace {
+
+// How often each order index of each data set was asked for in this
+// process: the most used keep their indexes, the least used give way.
+std::mutex usesGuard;
+std::map<std::pair<std::uint64_t, std::string>, long> usesOf;
+
+long countUse(const Connection &c, const std::string &name, long add)
+{
+    std::lock_guard<std::mutex> hold(usesGuard);
+    return usesOf[{c.dataSetId, name}] += add;
+}
+
+// One row's text column 0 of each row `sql` gives for `table`.
+Status namesFrom(Connection &c, const std::string &sql, const std::string &table, const std::string &bound,
+                 std::vector<std::string> &names)
+{
+    Query q(c.statement(sql, table));
+    if (!q)
+        return {ErrorCode::InternalError, lastError().text};
+    q.bindText(1, bound);
+    StepResult r;
+    while ((r = q.step()) == StepResult::Row)
+        names.emplace_back(q.bytes(0));
+    return r == StepResult::Failed ? q.failure(table) : Status{};
+}
+
+} // namespace
+
 Status ensureOrderIndex(Connection &c, const std::string &table, const std::vector<OrderTerm> &terms,
                         const FileDecl &decl, const RecordCodec &codec)
 {
     const Dialect &dialect = c.dialect();
-    if (terms.empty() || keyServes(dialect, terms, decl, codec))
+    if (terms.empty() || dialect.orderIndexes() == 0 || keyServes(dialect, terms, decl, codec))
         return {};
     for (const OrderTerm &t : terms)
         if (t.column < 0)
             return {};
     const std::string name = orderIndexName(table, terms);
-    // Made by another workstation or program meanwhile: its making is the
-    // same statement, so what stands is the index wanted.
-    auto made = [&](Status &s) {
-        Query q(c.statement(dialect.indexExists(), table));
-        if (!q) {
-            s = {ErrorCode::InternalError, lastError().text};
-            return false;
-        }
-        q.bindText(1, name);
-        const StepResult r = q.step();
-        s = r == StepResult::Failed ? q.failure(table) : Status{};
-        return r == StepResult::Row;
-    };
-    Status s;
-    if (made(s) || !s.ok())
+    const long uses = countUse(c, name, 1);
+    std::vector<std::string> found;
+    if (Status s = namesFrom(c, dialect.indexExists(), table, name, found); !s.ok() || !found.empty())
         return s;
+    std::vector<std::string> kept;
+    if (Status s = namesFrom(c, dialect.tableIndexes(), table, table, kept); !s.ok())
+        return s;
+    std::erase_if(kept, [](const std::string &n) { return !isOrderIndexName(n); });
+    if (kept.size() >= dialect.orderIndexes()) {
+        // The set is full: an order asked for once is sorted without an
+        // index; one asked for more often than the least used index's takes
+        // its place.
+        auto least = std::min_element(kept.begin(), kept.end(), [&](const std::string &a, const std::string &b) {
+            return countUse(c, a, 0) < countUse(c, b, 0);
+        });
+        if (uses < 2 || uses <= countUse(c, *least, 0))
+            return {};
+        // An index a statement of this connection still reads cannot go
+        // now; the order is then sorted without one, as it would be anyway.
+        if (!c.run("DROP INDEX IF EXISTS " + quoteName(*least), table).ok())
+            return {};
+    }
     // The index's own terms: each column without the view's alias.
     std::vector<OrderTerm> columns;
     for (const OrderTerm &t : terms) {
@@ -89,7 +127,10 @@ Status ensureOrderIndex(Connection &c, const std::string &table, const std::vect
         columns.push_back(std::move(own));
     }
     Status create = c.run(dialect.createIndex(name, table, columns, false), table);
-    if (!create.ok() && made(s))
+    // Made by another program meanwhile: its making is the same statement,
+    // so what stands is the index wanted.
+    found.clear();
+    if (!create.ok() && namesFrom(c, dialect.indexExists(), table, name, found).ok() && !found.empty())
         return {};
     return create;
 }

@@ -1,7 +1,13 @@
 // Indexes of orders that no key serves: a view ordered by other fields of
 // its file (a list sorted by a column) reads through an index of its own,
-// made the first time any view of the data set is given that order and
-// kept, so a sort never reads and sorts the whole file.
+// so a sort of a long list is a walk, not a read and sort of the whole
+// file. Each index costs every write, so a table keeps at most
+// Dialect::orderIndexes() of them beside its keys: while there is room, an
+// order's index is made the first time a view is given the order; once the
+// set is full, an order asked for again, more often in this process than
+// the least used index's, takes that one's place (dropped), and any other
+// is sorted without an index. A back end whose index builds would hold up
+// other workstations' writes (the server) keeps none: the server sorts.
 //
 // Invariants: such an index is named with kOrderIndexPrefix, which the
 // schema check passes over (it is no part of a file's declaration); it

@@ -81,6 +81,9 @@ Status RecordFile::viewOperation(FileOp op, const std::function<Status()> &work)
 }
 
 Status RecordFile::dispatch(FileOp op, CallbackParams params, const std::function<Status()> &work) {
+    // Nothing more is done on a file whose claim has ended; closing it is.
+    if (Status why; open_ && op != FileOp::Close && claim_->lost(why))
+        return tevo::record(std::move(why), table_);
     if (callbacks_.empty()) {
         Status s = work();
         return s.ok() ? succeed() : tevo::record(std::move(s), table_);
@@ -202,9 +205,15 @@ Status RecordFile::open(OpenMode mode, std::string_view name) {
                 return l;
         }
         const bool exclusive = mode != OpenMode::Shared;
-        if (!claim_->take(fileNumber_, mode))
+        Status why;
+        if (!claim_->take(fileNumber_, mode, why)) {
+            // Claims that could not be asked say why; only a conflict is
+            // another open's doing.
+            if (!why.ok())
+                return why;
             return fail(ErrorCode::AccessDenied, table_,
                         exclusive ? "the file is in use elsewhere" : "the file is opened exclusively elsewhere");
+        }
         open_ = true;
         exclusive_ = exclusive;
         walk_ = {};

@@ -22,6 +22,10 @@ namespace {
 // Gathered lines are written once they pass this size.
 constexpr std::size_t blockSize = 64 * 1024;
 
+// The longest line read: a longer one (a file with no line ending, or a
+// device's endless bytes) is a read error, not memory without end.
+constexpr std::size_t longestLine = std::size_t(16) << 20;
+
 // The advisory lock an open takes, by access and sharing (0: none).
 constexpr int lockOf[2][2] = {
     /* Read      */ {0, LOCK_EX},
@@ -109,7 +113,9 @@ Status TextFile::create(std::string_view name)
     std::string path;
     if (Status s = filePathOf(name, path); !s.ok())
         return s;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    // A symbolic link at the name is refused, never followed: its target
+    // would be emptied.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     if (fd < 0)
         return failErrno(errno, path);
     struct stat st;
@@ -237,6 +243,9 @@ Status TextFile::next(std::string &line)
         readAhead_.erase(0, std::size_t(readPos_ - readAheadAt_));
         readAheadAt_ = readPos_;
         from = readAhead_.size();
+        if (readAhead_.size() > longestLine)
+            return fail(ErrorCode::IoError, path_,
+                        "a line is longer than " + std::to_string(longestLine >> 20) + " MiB");
         int n = preadSome(fd_, readAhead_, readAheadAt_ + std::int64_t(readAhead_.size()));
         if (n < 0)
             return failErrno(errno, path_);
@@ -261,6 +270,9 @@ Status TextFile::firstLineLength(std::size_t &length, bool &empty)
     std::string head;
     std::size_t lf;
     for (;;) {
+        if (head.size() > longestLine)
+            return fail(ErrorCode::IoError, path_,
+                        "a line is longer than " + std::to_string(longestLine >> 20) + " MiB");
         int n = preadSome(fd_, head, std::int64_t(head.size()));
         if (n < 0)
             return failErrno(errno, path_);
@@ -368,7 +380,7 @@ Status TextFile::appendShared(std::string_view name, std::string_view line, std:
     std::string path;
     if (Status s = filePathOf(name, path); !s.ok())
         return s;
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
     if (fd < 0)
         return failErrno(errno, path);
     struct stat st;

@@ -3,7 +3,9 @@
 //
 // Every line written ends with CR LF and has its trailing blanks removed; a
 // line read is given without its line ending (LF or CR LF; a last line
-// without one is a line too). A line is written as given, so one holding a
+// without one is a line too). A line longer than 16 MiB is not read: next()
+// fails with IoError there, so no file makes a reader take memory without
+// end. A line is written as given, so one holding a
 // line break reads back as two: callers quote such text. Names follow the
 // rule of binfile.h.
 //
@@ -54,7 +56,9 @@ public:
     ~TextFile();
 
     // Makes the file exist and be empty (replacing what it held). It is not
-    // left open.
+    // left open. A symbolic link at the name is refused (BadName), never
+    // followed, so no other file is emptied through it; appendShared
+    // refuses one too.
     static Status create(std::string_view name);
 
     Status open(std::string_view name, TextAccess access, TextShare share);

@@ -140,6 +140,10 @@ Status View::order(std::string_view text) {
         fields.push_back(d.layout.field(field).label);
         terms.push_back(std::move(t));
     }
+    if (const std::size_t most = primary_.dataSet().dialect().orderTerms(); terms.size() > most)
+        return fail(ErrorCode::BadRequest, d.label,
+                    "the order names " + std::to_string(terms.size()) + " fields; an order may name at most " +
+                        std::to_string(most));
     // An order no key serves is read through an index of its own.
     Status made;
     if (Connection *c = primary_.connection(made))

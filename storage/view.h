@@ -58,7 +58,9 @@ public:
     // the primary file or of a file joined before), component by component.
     Status join(RecordFile &file, int key, const std::vector<std::string> &from, bool inner = false);
     Status orderByKey(int key);
-    // "UPPER(JOB:DESCRIPTION),-JOB:CUSTOMER"; empty for record order.
+    // "UPPER(JOB:DESCRIPTION),-JOB:CUSTOMER"; empty for record order. An
+    // order of more fields than the back end takes (Dialect::orderTerms) is
+    // refused with BadRequest, saying so.
     Status order(std::string_view text);
     // The order's terms before `field` keep their buffer values;
     // `field` equals `limit` (or, without one, its own buffer value).

@@ -1,6 +1,7 @@
 // Loading and saving the one record of a settings file.
 #include "utilities/single_record.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,6 +15,30 @@
 namespace tevo {
 
 namespace {
+
+struct Watch {
+    FileId file;
+    std::function<void()> stored;
+};
+
+// Process-wide, as the settings records are.
+std::map<int, Watch> &watches()
+{
+    static std::map<int, Watch> all;
+    return all;
+}
+
+// A watcher may stop watching (or start) while it is told: each is told
+// from a copy of the list.
+void tellStored(FileId file)
+{
+    std::vector<std::function<void()>> told;
+    for (const auto &[id, w] : watches())
+        if (w.file == file)
+            told.push_back(w.stored);
+    for (const auto &f : told)
+        f();
+}
 
 bool emptyFile(ErrorCode c) { return c == ErrorCode::EndOfFile || c == ErrorCode::NoRecord; }
 
@@ -67,6 +92,8 @@ int saveSingleRecord(DictionaryAccess &file, const void *edited)
     const int r = file.Update();
     if (r != Level::Benign)
         std::memcpy(shared, kept.data(), kept.size());
+    else
+        tellStored(file.file());
     return r;
 }
 
@@ -108,8 +135,10 @@ int saveSingleRecordFields(DictionaryAccess &file, const void *edited, std::span
             }
         }
     }
-    if (!reported && why.code == ErrorCode::None)
+    if (!reported && why.code == ErrorCode::None) {
+        tellStored(file.file());
         return Level::Benign;
+    }
     file.ReleaseHold();
     if (ownFrame)
         rollback(*ownFrame);
@@ -118,5 +147,14 @@ int saveSingleRecordFields(DictionaryAccess &file, const void *edited, std::span
         return Level::Notify;
     return file.ReportFailure(failed, -1, why);
 }
+
+int watchSingleRecord(FileId file, std::function<void()> stored)
+{
+    static int last = 0;
+    watches().emplace(++last, Watch{file, std::move(stored)});
+    return last;
+}
+
+void unwatchSingleRecord(int watch) { watches().erase(watch); }
 
 } // namespace tevo

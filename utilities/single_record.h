@@ -13,10 +13,14 @@
 //     kept;
 //   - every failure is reported through the manager's error manager, except
 //     an empty file when the caller does not create the record, which is
-//     the caller's to tell.
+//     the caller's to tell;
+//   - a record stored by either save is told to the watchers of its file,
+//     on the saving thread, once the shared buffer holds it; a failed save
+//     tells no one.
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -47,6 +51,12 @@ int saveSingleRecord(DictionaryAccess &file, const void *edited);
 // file must be open.
 int saveSingleRecordFields(DictionaryAccess &file, const void *edited, std::span<const std::string_view> fields,
                            long holdSeconds);
+
+// Calls stored after every successful save of the file's record, until the
+// answer is given to unwatchSingleRecord: what was shown from the record
+// (the frame's module menus) follows it at once.
+int watchSingleRecord(FileId file, std::function<void()> stored);
+void unwatchSingleRecord(int watch);
 
 // A record passed whole. Never a pointer: its own bytes are no record, and
 // a pointer goes to the overload above.

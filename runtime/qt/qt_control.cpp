@@ -408,7 +408,9 @@ void syncCombo(QtWindow &win, const Window &, const Control &c, QWidget *w, bool
             firsts << shown;
             for (int col = 2; col <= columns; ++col)
                 shown += "  " + latin1(std::string(CLIP(c.list->cell(row, col))));
-            items << (wide ? shown : latin1(c.list->cell(row, 1)));
+            // Without the blanks a picture pads the cell with, or the text the
+            // model holds (clipped) finds no entry and the list shows none.
+            items << shown;
         }
     }
     QStringList now;

@@ -399,10 +399,19 @@ protected:
         const bool press = e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick;
         if (press) {
             const QPoint at = static_cast<QMouseEvent *>(e)->position().toPoint();
-            if (watched == horizontalHeader()->viewport())
+            if (watched == horizontalHeader()->viewport()) {
                 post(userListSelect(window_, feq_, 0, headerAt(at)));
-            else
+            } else {
                 press_ = pressAt(at);
+                // A press on the highlighted row selects no other row, and
+                // Qt says nothing of it: the model hears which cell it was
+                // all the same (an editor in the row goes to that cell).
+                const QModelIndex cell = indexAt(at);
+                if (e->type() == QEvent::MouseButtonPress && cell.isValid() && currentIndex().isValid()
+                    && cell.row() == currentIndex().row()
+                    && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+                    post(userListSelect(window_, feq_, cell.row() + 1, takePress()));
+            }
         }
         const bool taken = QTableView::eventFilter(watched, e);
         reportMouse(watched, e);

@@ -83,6 +83,18 @@ bool hookMessage(QObject *watched, const QInputEvent *e, WindowMessage::Kind kin
     return taken;
 }
 
+// Text typed so far reaches the model before what the key does, so a
+// handler of the key (an editor in a list's cell) sees what the user sees,
+// and a form cancelled by Esc knows its record was changed.
+void postTypedSoFar(QtWindow &win, int feq)
+{
+    Window &w = *win.model();
+    const Control *typed = feq ? w.control(feq) : nullptr;
+    if (QWidget *wd = typed ? win.widget(feq) : nullptr)
+        if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
+            win.post(userChanged(w.id(), feq, std::move(*text), editedSinceShown(*typed, wd)));
+}
+
 } // namespace
 
 QtView::QtView()
@@ -409,6 +421,14 @@ bool QtView::keyPressed(QObject *watched, QKeyEvent &e)
         }
         return win->enter(feq);
     case key::Esc:
+        // Esc cancels a window; the frame is no window to cancel, and the
+        // program is left only as the close box and File > Exit leave it.
+        // Qt keeps the key (a menu bar left in keyboard mode lets go).
+        if (w->type() == WindowType::Frame)
+            return false;
+        postTypedSoFar(*win, feq);
+        win->post(userClose(w->id()));
+        return true;
     case key::AltF4:
         win->post(userClose(w->id()));
         return true;
@@ -435,14 +455,8 @@ bool QtView::doubleClicked(QObject *watched, QMouseEvent &e)
 
 void QtView::postAlert(QtWindow &win, int feq, int code)
 {
-    Window &w = *win.model();
-    // Text typed so far reaches the model before the key, so a handler of
-    // the key (an editor in a list's cell) sees what the user sees.
-    const Control *typed = feq ? w.control(feq) : nullptr;
-    if (QWidget *wd = typed ? win.widget(feq) : nullptr)
-        if (std::optional<std::string> text = typedText(*typed, wd); text && *text != typed->text)
-            win.post(userChanged(w.id(), feq, std::move(*text), editedSinceShown(*typed, wd)));
-    win.post(userKey(w.id(), feq, code));
+    postTypedSoFar(win, feq);
+    win.post(userKey(win.model()->id(), feq, code));
 }
 
 void QtView::focusChanged(QObject *watched, QFocusEvent &e)

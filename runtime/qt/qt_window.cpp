@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -613,8 +614,11 @@ void QtWindow::removeControl(int feq)
     if (it == widgets_.end())
         return;
     SyncGuard quiet(*this);
-    delete it->second.data();
+    // Out of the map before it goes: the focus leaving it as it is
+    // destroyed (an editor in a list's cell) finds no widget to read.
+    const QPointer<QWidget> gone = it->second;
     widgets_.erase(it);
+    delete gone.data();
     if (lastFocus_ == feq)
         lastFocus_ = 0;
 }
@@ -714,6 +718,13 @@ void QtWindow::focusLeft(int feq, bool accept)
         return;
     if (std::optional<std::string> text = typedText(w->at(feq), wd))
         post(userLeft(id_, feq, std::move(*text), editedSinceShown(w->at(feq), wd)));
+    else if (const QWidget *next = QApplication::focusWidget();
+             w->at(feq).type == ControlType::DropList && next && next->window() == wd->window())
+        // Nothing typed, its choice already taken: left for another control
+        // of the window (not for its own drop-down) as it stands, which
+        // counts where the list is touched (an editor in a list's cell that
+        // leaves Tab to the list moves on by it).
+        post(userLeft(id_, feq, w->at(feq).text, false));
 }
 
 void QtWindow::pressed(int feq)
@@ -778,8 +789,11 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *e)
             post(userWindowEvent(id_, event::Sized));
         break;
     case QEvent::Resize:
-        if (shown_ && !host_->isMinimized() && !host_->isMaximized())
-            post(userWindowEvent(id_, event::Sized));
+        // A maximised window's size may change after its state did (the
+        // platform or a window manager gives it its area a moment later):
+        // it is told again, so what it lays out fits the size it ends with.
+        if (shown_ && !host_->isMinimized())
+            post(userWindowEvent(id_, host_->isMaximized() ? event::Maximized : event::Sized));
         [[fallthrough]];
     case QEvent::Move:
         if (!host_->isMinimized() && !host_->isMaximized())

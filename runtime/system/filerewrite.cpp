@@ -2,6 +2,8 @@
 // in filerewrite.h.
 #include "runtime/system/filerewrite.h"
 
+#include "runtime/system/file_read.h"
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -58,16 +60,9 @@ FileStamp fromStat(const struct stat &st)
 
 bool readAll(int fd, std::string &out)
 {
-    out.clear();
-    char buf[65536];
-    for (off_t at = 0;;) {
-        ssize_t n = ::pread(fd, buf, sizeof buf, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        out.append(buf, static_cast<std::size_t>(n));
-        at += n;
-    }
+    const int err = readAllBounded(fd, out);
+    if (err != 0) errno = err;
+    return err == 0;
 }
 
 bool writeAll(int fd, const std::string &bytes)
@@ -167,7 +162,8 @@ FileStamp stampOf(const std::string &path)
 FileSnapshot readSnapshot(const std::string &path)
 {
     FileSnapshot snap;
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: a FIFO at the path is refused, not waited on.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st;
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return snap;
     if (!readAll(fd.get(), snap.bytes)) {

@@ -76,7 +76,8 @@ std::shared_ptr<TraceSink> stderrTraceSink()
 
 std::shared_ptr<TraceSink> fileTraceSink(const std::string &path)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // A link at the name is not followed into another file.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return nullptr;
     return std::make_shared<FdSink>(fd, true);
 }

@@ -14,6 +14,7 @@
 #include "runtime/windows/entry_rules.h"
 #include "runtime/windows/menu.h"
 #include "runtime/windows/window.h"
+#include "runtime/windows/window_anchor.h"
 #include "runtime/windows/window_view.h"
 
 namespace tevo {
@@ -101,10 +102,14 @@ bool Window::takeIn(Event &e)
             iconized_ = e.code == event::Iconized;
         }
         // Code that reads the window's place after a user's resize sees
-        // the screen's.
-        if (e.code == event::Sized)
-            if (const std::optional<Rect> r = windowView().placement(*this))
-                controls_[0].at = *r;
+        // the screen's; a maximised window keeps its own, the one it is
+        // restored to. Either way the main control takes the room shown.
+        if (e.code == event::Sized || e.code == event::Maximized)
+            if (const std::optional<Rect> r = windowView().placement(*this)) {
+                if (e.code == event::Sized)
+                    controls_[0].at = *r;
+                followSize(*this, r->width, r->height);
+            }
         if (e.code == event::AlertKey || e.code == event::PreAlertKey)
             pendingKey_ = e.key;
         if (e.code == event::GainFocus)

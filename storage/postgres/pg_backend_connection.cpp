@@ -2,6 +2,7 @@
 // connection to a PostgreSQL data set.
 #include "storage/postgres/pg_backend_connection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -15,6 +16,7 @@
 #include "storage/postgres/pg_types.h"
 #include "storage/record_codec_rows.h"
 #include "storage/schema.h"
+#include "storage/wait_notice.h"
 
 namespace tevo::pg {
 
@@ -287,6 +289,8 @@ Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_vie
     const bool insert = s.statementKind() == PgStatement::Kind::Insert;
     const bool guard = inFrame_ && pg_.inTransaction();
     Status st = guard ? pg_.runInSavepoint(s.sql(), s.params(), out, file) : pg_.run(s.sql(), s.params(), out, file);
+    if (PgThreadHolds *h = existingPgThreadHolds(dataSetId_))
+        h->keepAlive();
     if (st.ok() && writes) {
         changes_ = out.affected();
         if (insert && out.rows() == 1)
@@ -337,13 +341,20 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
     // The begin and the first try in one round trip.
     static const std::string beginAndTake = owner_->dialect().beginFrame() + "; " + takeAfterWaiters;
     const std::int64_t start = nowMs();
+    // A workstation that stopped answering while it held the lock loses it
+    // when the server ends its session, after the bound of its connection
+    // file, which by default lies well inside this wait's limit.
+    const std::int64_t limit = owner_->busyLimit * 10;
     bool asked = false;
+    AnotherWorkstationWait wait;
     const auto giveUp = [&](Status why) {
         if (pg_.isOpen()) {
             pg_.rollback(file);
             if (asked)
                 pg_.exec(askNoMore, file);
         }
+        wait.ended(why.code == ErrorCode::Busy ? "it did not finish in time; nothing was saved here"
+                                               : "the wait was cut short; nothing was saved here");
         return record(why, file);
     };
     for (bool first = true;; first = false) {
@@ -358,13 +369,21 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
         if (r.rows() == 1) {
             inFrame_ = true;
             frame_ = {r.getInt(0, 0), r.getInt(0, 1)};
+            wait.ended("it has finished; saving here goes on");
             return {};
         }
         // A frame that has the lock waits for a record this thread holds:
         // neither would move until a time-out, so this wait ends now.
         PgThreadHolds *h = existingPgThreadHolds(dataSetId_);
-        if (waited >= owner_->busyLimit * 10 || (h && h->heldRecordWanted()))
+        if (h && h->heldRecordWanted())
             return giveUp(fail(ErrorCode::Busy, file, "another user is writing to the data; try again"));
+        if (waited >= limit)
+            return giveUp(fail(ErrorCode::Busy, file,
+                               "another workstation has been saving for " + std::to_string(waited / 1000) +
+                                   " seconds and still holds the data; nothing of this work was saved; try again"));
+        wait.waited(waited);
+        if (h)
+            h->keepAlive();
         // Asked again until had: a frame about to begin holds the lock
         // alone for a moment as it looks.
         if (!asked && waited >= kFrameTurnAskedAfterMs) {

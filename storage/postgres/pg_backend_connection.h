@@ -29,6 +29,11 @@
 //     layer's caller decides the frame's fate.
 //   - A session lost is reported (IoError, nothing of the open transaction
 //     stored); a later statement outside any frame connects again.
+//   - A frame waits for the write lock as long as its time-out says; the
+//     server's idle-in-transaction bound (5 s by default, below the 10 s
+//     default time-out) ends a frozen holder's frame within it. A wait past
+//     kWaitToldAfterMs is told in words (storage/wait_notice.h), and so is
+//     its end.
 #pragma once
 
 #include <array>

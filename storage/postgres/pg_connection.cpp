@@ -2,7 +2,9 @@
 #include "storage/postgres/pg_connection.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,8 +28,14 @@ void appendBigEndian(std::string &out, std::uint64_t v) {
 }
 
 // The notices of a session (a lock let go twice, an implicit index) are
-// for its programmer, never for a user's console.
-void quiet(void *, const char *) {}
+// for its programmer, never for a user's console; but a FATAL one that
+// comes while nothing was asked is the server ending the session (a cut,
+// a shutdown, an idle limit), which the connection notes.
+void noted(void *connection, const PGresult *r) {
+    const char *severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity && (std::strcmp(severity, "FATAL") == 0 || std::strcmp(severity, "PANIC") == 0))
+        static_cast<Connection *>(connection)->endedByServer();
+}
 
 std::string field(const PGresult *r, int code) {
     const char *f = r ? PQresultErrorField(r, code) : nullptr;
@@ -181,12 +189,40 @@ std::int64_t Result::affected() const {
 
 // ---- Connection ----
 
+namespace {
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void Connection::roundTrip() {
+    roundTrips_.fetch_add(1, std::memory_order_relaxed);
+    lastSentMs_ = nowMs();
+}
+
+std::int64_t Connection::idleMs() const { return nowMs() - lastSentMs_; }
+
+Status Connection::sendSoon(std::string_view sql, std::string_view file) {
+    if (!conn_)
+        return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    settle();
+    if (PQsendQuery(conn_, std::string(sql).c_str()) != 1)
+        return failed(nullptr, file);
+    lastSentMs_ = nowMs();
+    unsettled_ = true;
+    return {};
+}
+
 Connection::~Connection() { close(); }
 
 void Connection::close() {
     if (conn_)
         PQfinish(conn_);
     conn_ = nullptr;
+    ended_ = false;
     prepared_.clear();
     notices_ = 0;
     unsettled_ = false;
@@ -194,6 +230,7 @@ void Connection::close() {
 
 void Connection::abandon() {
     conn_ = nullptr;
+    ended_ = false;
     prepared_.clear();
     unsettled_ = false;
 }
@@ -212,12 +249,28 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
     put("port", keys.port);
     put("dbname", keys.dbname);
     put("user", keys.user);
-    const std::string encoding = "UTF8", application = "tevo", timeout = "10",
+    put("sslmode", keys.sslmode);
+    const SessionLimits &l = keys.limits;
+    const auto text = [](long n) { return std::to_string(n); };
+    // The server's own ends of the keepalives and the user time-out: on a
+    // Unix socket the server and libpq ignore them.
+    const std::string encoding = "UTF8", application = "tevo", timeout = "10", on = "1",
+                      idle = text(l.keepalivesIdle), interval = text(l.keepalivesInterval),
+                      count = text(l.keepalivesCount), userTimeout = text(l.tcpUserTimeoutMs),
                       options = "-c synchronous_commit=on -c standard_conforming_strings=on"
-                                " -c max_parallel_workers_per_gather=0";
+                                " -c max_parallel_workers_per_gather=0"
+                                " -c idle_in_transaction_session_timeout=" + text(l.idleInTransactionMs) +
+                                " -c lock_timeout=" + text(l.lockTimeoutMs) + " -c tcp_keepalives_idle=" + idle +
+                                " -c tcp_keepalives_interval=" + interval + " -c tcp_keepalives_count=" + count +
+                                " -c tcp_user_timeout=" + userTimeout;
     put("client_encoding", encoding);
     put("application_name", application);
     put("connect_timeout", timeout);
+    put("keepalives", on);
+    put("keepalives_idle", idle);
+    put("keepalives_interval", interval);
+    put("keepalives_count", count);
+    put("tcp_user_timeout", userTimeout);
     put("options", options);
     names.push_back(nullptr);
     values.push_back(nullptr);
@@ -235,7 +288,7 @@ Status Connection::open(const ConnectionKeys &keys, std::string_view file) {
                                                           ping == PQPING_REJECT);
         return connectFailure(why, file, keys.where(), keys.dbname, keys.user, message);
     }
-    PQsetNoticeProcessor(c, quiet, nullptr);
+    PQsetNoticeReceiver(c, noted, this);
     const char *encodingNow = PQparameterStatus(c, "server_encoding");
     if (!encodingNow || std::string_view(encodingNow) != "UTF8") {
         const std::string found = encodingNow ? encodingNow : "unknown";
@@ -297,6 +350,15 @@ Status Connection::failed(PGresult *r, std::string_view file) {
         // again once the server is back.
         const std::string where = keys_.where();
         close();
+        // The server's bound on a session idle in a frame: this workstation
+        // stood still (hung, or its machine stopped) past it.
+        if (error_.sqlstate == "25P03")
+            return fail(ErrorCode::IoError, file,
+                        "this workstation did not go on with its work for longer than the database server " + where +
+                            " waits (" + std::to_string(keys_.limits.idleInTransactionMs) +
+                            " ms), so the server ended the connection and the work was rolled back; what was not "
+                            "yet committed was rolled back (" +
+                            error_.message + ")");
         return fail(ErrorCode::IoError, file,
                     "the connection to the database server " + where +
                         " was lost; what was not yet committed was rolled back (" + error_.message + ")");
@@ -552,15 +614,24 @@ Status Connection::unlock(std::int64_t key, bool shared, std::string_view file) 
     return s;
 }
 
-Status Connection::unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file) {
+Status Connection::unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file,
+                              bool thenCommit) {
     static const std::string one = "SELECT pg_advisory_unlock($1)";
     static const std::string oneShared = "SELECT pg_advisory_unlock_shared($1)";
     static const std::string many = "SELECT pg_advisory_unlock(k) FROM unnest($1::text::int8[]) AS k";
     static const std::string manyShared = "SELECT pg_advisory_unlock_shared(k) FROM unnest($1::text::int8[]) AS k";
     if (keys.empty())
-        return {};
+        return thenCommit ? sendSoon("COMMIT", file) : Status{};
     if (!conn_)
         return fail(ErrorCode::FileNotOpen, file, "no connection to the database server");
+    if (thenCommit) {
+        // One simple query: the numbers are the program's own.
+        std::string sql;
+        for (std::int64_t k : keys)
+            sql += std::string(shared ? "SELECT pg_advisory_unlock_shared(" : "SELECT pg_advisory_unlock(") +
+                   std::to_string(k) + ");";
+        return sendSoon(sql + "COMMIT", file);
+    }
     settle();
     Params p;
     if (keys.size() == 1) {
@@ -578,8 +649,29 @@ Status Connection::unlockSoon(const std::vector<std::int64_t> &keys, bool shared
     p.layout(values_, lengths_, formats_);
     if (PQsendQueryPrepared(conn_, name->c_str(), p.count(), values_.data(), lengths_.data(), formats_.data(), 1) != 1)
         return failed(nullptr, file);
+    lastSentMs_ = nowMs();
     unsettled_ = true;
     return {};
+}
+
+bool Connection::alive() {
+    if (!conn_)
+        return false;
+    // A session the server ended holds its last word and then the end of
+    // the stream: one read takes the word, a second finds the end. A
+    // socket with nothing waiting costs one look and no read.
+    for (int look = 0; look < 2 && PQstatus(conn_) == CONNECTION_OK; ++look) {
+        pollfd waiting{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&waiting, 1, 0) <= 0 || PQconsumeInput(conn_) != 1)
+            break;
+        PQisBusy(conn_);   // reads what came: the server's word reaches noted()
+    }
+    if (PQstatus(conn_) == CONNECTION_OK && !ended_) {
+        takeNotices();
+        return true;
+    }
+    close();
+    return false;
 }
 
 int Connection::backendPid() const { return conn_ ? PQbackendPID(conn_) : 0; }

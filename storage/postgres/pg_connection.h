@@ -9,6 +9,9 @@
 //   - Text travels as UTF-8 (client_encoding UTF8); record text is Latin-1
 //     in memory and converted at this edge (addLatin1, Result::latin1).
 //   - Commits are durable: every session runs with synchronous_commit on.
+//   - Every session runs with the keys' SessionLimits: the server ends it
+//     when it sits idle in a transaction past the bound, both ends probe
+//     the connection with TCP keepalives, and lock waits are bounded.
 //   - Sessions run without parallel plans: a union of keyset parts then
 //     reads its branches in the order written (pg_keys.h), and a page of a
 //     list never waits for workers to start.
@@ -40,10 +43,33 @@ struct pg_result;
 
 namespace tevo::pg {
 
+// The limits this program sets on every session it opens, so a
+// workstation that stops answering (frozen, or its machine or network
+// gone) loses its frame, its holds and its claims within a bounded time
+// and the rest of the office goes on; and so a workstation notices a
+// server gone. The connection file may set each (pg_connection_file.h).
+struct SessionLimits {
+    // The server ends a session idle inside a transaction this long (ms):
+    // its frame is rolled back, and its write lock and holds go with it.
+    long idleInTransactionMs = 5000;
+    // A statement waits this long for a lock of the server's own (ms).
+    long lockTimeoutMs = 10000;
+    // TCP keepalives, at both ends: first probe after this long idle (s),
+    // then one each interval (s); the peer is dead after `count` unanswered.
+    long keepalivesIdle = 10, keepalivesInterval = 5, keepalivesCount = 3;
+    // Data sent and not acknowledged this long (ms) ends the connection.
+    long tcpUserTimeoutMs = 25000;
+    bool operator==(const SessionLimits &) const = default;
+};
+
 // The libpq keywords a data set names; an empty one is left to libpq
 // (its environment variables, then its defaults).
 struct ConnectionKeys {
     std::string host, port, dbname, user;
+    // libpq's word for how far TLS is required; it and the limits have
+    // defaults, so that the four above still say all.
+    std::string sslmode{};
+    SessionLimits limits{};
     bool operator==(const ConnectionKeys &) const = default;
     // How messages name the server: "host:port" or the socket folder.
     std::string where() const;
@@ -169,13 +195,27 @@ public:
     // the request leaves at once (another session can take them as soon as
     // the server has read it), and the answer is read before this session's
     // next statement, whatever it says.
-    Status unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file);
+    // With `thenCommit`, the transaction open on the session ends with them.
+    Status unlockSoon(const std::vector<std::int64_t> &keys, bool shared, std::string_view file,
+                      bool thenCommit = false);
+    // Sends statements without parameters and without waiting for their
+    // answer, which is read before the session's next statement.
+    Status sendSoon(std::string_view sql, std::string_view file);
+    // How long since this session last sent the server anything (ms).
+    std::int64_t idleMs() const;
 
     // Notices sent by other sessions on the channels this one listens to
     // (LISTEN): how many came since the last call, read from what the
     // socket holds already, never waited for; -1 when the session cannot
     // be read (closed, or lost).
     int noticesFromOthers();
+
+    // Whether the session still stands, judged from what its socket holds
+    // already (the server's word that it ended it, or the socket closed):
+    // never waited for. A session found ended is closed.
+    bool alive();
+    // The server said, unasked, that it ends the session.
+    void endedByServer() { ended_ = true; }
 
     // The server process serving this session (0 when closed).
     int backendPid() const;
@@ -202,7 +242,7 @@ private:
     // The statement's name in this session, prepared on first use.
     Status preparedName(const std::string &sql, const Params &params, const std::string *&name,
                         std::string_view file);
-    static void roundTrip() { roundTrips_.fetch_add(1, std::memory_order_relaxed); }
+    void roundTrip();
 
     pg_conn *conn_ = nullptr;
     ConnectionKeys keys_;
@@ -211,6 +251,8 @@ private:
     ServerError error_;
     int notices_ = 0;
     bool unsettled_ = false;   // an answer is still to be read (settle)
+    bool ended_ = false;       // the server's word that it ends the session came
+    std::int64_t lastSentMs_ = 0;
     static inline std::atomic<std::uint64_t> roundTrips_{0};
     // Reused between runs so a statement's parameters cost no allocation.
     std::vector<const char *> values_;

@@ -58,6 +58,11 @@ const std::string &PgDialect::indexExists() const {
     return text;
 }
 
+const std::string &PgDialect::tableIndexes() const {
+    static const std::string text = "SELECT indexname FROM pg_indexes WHERE tablename = ?1";
+    return text;
+}
+
 const std::string &PgDialect::numberFile() const {
     static const std::string text = "INSERT INTO tevo_files(name, number) "
                                     "SELECT ?1, coalesce(max(number), 0) + 1 FROM tevo_files RETURNING number";

@@ -30,6 +30,15 @@ public:
     std::string highest(const std::string &table, const std::string &column) const override;
     const std::string &numberFile() const override;
     const std::string &indexExists() const override;
+    const std::string &tableIndexes() const override;
+    // The server took 2,001 ANDed terms; half that leaves room to spare.
+    std::size_t filterTerms() const override { return 1000; }
+    // An index holds at most 32 columns, the row id one of them.
+    std::size_t orderTerms() const override { return 31; }
+    // Building an index locks the table against every workstation's writes
+    // while it runs, and each index costs every writer: one user's sort
+    // builds none, the server sorts.
+    std::size_t orderIndexes() const override { return 0; }
     bool reservedTable(const std::string &upperName) const override;
 };
 

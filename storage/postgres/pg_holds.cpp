@@ -31,6 +31,9 @@ struct ClaimSession {
         int shared = 0;
         bool exclusive = false;
         bool programExclusive = false;
+        // The claim ended with a session and another workstation had the
+        // file when it was asked again: its opens do nothing more.
+        bool lost = false;
         bool none() const { return shared == 0 && !exclusive && !programExclusive; }
     };
     std::map<std::int64_t, Opens> files;
@@ -47,18 +50,49 @@ Claims &claims() {
     return *all;
 }
 
+// Claims the file again in a new session as its opens stand; false when
+// another workstation's claim is now in the way.
+bool claimAgain(Connection &session, std::int64_t file, const ClaimSession::Opens &opens) {
+    bool taken = true;
+    if (opens.shared > 0 && !(session.tryLock(openLock(file), true, taken, "open").ok() && taken))
+        return false;
+    if (opens.exclusive || opens.programExclusive)
+        return session.tryLock(openLock(file), false, taken, "open").ok() && taken;
+    return true;
+}
+
 // The program's claim session on the server, connected when it has none of
 // its own (a child forked from a program with one connects anew, and
-// claims nothing its parent's opens claimed).
+// claims nothing its parent's opens claimed). A session the server ended
+// (a restart, a cut, an idle-session killer) took the program's claims
+// with it: the new one claims every file still open again before anything
+// else is done, and a file another workstation has taken meanwhile is
+// marked lost.
 Status claimSession(ClaimSession &server, const ConnectionKeys &keys, std::string_view file) {
-    if (server.session.isOpen() && server.owner == getpid())
+    if (server.owner == getpid() && server.session.alive())
         return {};
-    if (server.session.isOpen()) {
+    if (server.owner != getpid()) {
         server.session.abandon();
         server.files.clear();
     }
     server.owner = getpid();
-    return server.session.open(keys, file);
+    if (Status s = server.session.open(keys, file); !s.ok())
+        return s;
+    for (auto &[number, opens] : server.files)
+        if (!opens.lost && !claimAgain(server.session, number, opens)) {
+            if (!server.session.isOpen())   // lost again at once: asked again next time
+                return fail(ErrorCode::IoError, file, "the connection to the database server was lost again");
+            opens.lost = true;
+        }
+    return {};
+}
+
+// Why work on a file whose claim was lost stops.
+Status claimLost(std::string_view file) {
+    return fail(ErrorCode::AccessDenied, file,
+                "this program's claim on the file ended with its connection to the database server, and another "
+                "workstation has opened the file exclusively since; work on it has stopped: close it and open it "
+                "again");
 }
 
 } // namespace
@@ -77,6 +111,7 @@ bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid, Status &why) 
             held_.clear();
             kept_.clear();
             wanted_.clear();
+            inTransaction_ = false;
             if (Status s = session_.reopen("hold"); !s.ok()) {
                 why = std::move(s);
                 return false;
@@ -90,26 +125,59 @@ bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid, Status &why) 
             return false;
         }
     }
-    if (!taken)
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (!taken) {
+        // Tries of one record in a row are one wait; a try of another
+        // record means the caller gave the last one up (and told why).
+        if (waitingFor_ != key) {
+            wait_ = {};
+            waitingFor_ = key;
+            waitingSinceMs_ = now;
+        }
+        wait_.waited(now - waitingSinceMs_);
         return false;
+    }
+    if (waitingFor_ == key)
+        wait_.ended("it let the record go; going on");
+    waitingFor_ = 0;
     held_.insert(key);
+    holdingNow();
     return true;
 }
 
 void PgThreadHolds::want(std::int64_t file, std::int64_t rowid, bool on) {
     const std::int64_t key = wantedLock(file, rowid);
     bool taken = false;
-    if (on && !wanted_.contains(key) && session_.tryLock(key, true, taken, "hold").ok() && taken)
+    if (on && !wanted_.contains(key) && session_.tryLock(key, true, taken, "hold").ok() && taken) {
         wanted_.insert(key);
-    else if (!on && wanted_.erase(key))
+        holdingNow();
+    } else if (!on && wanted_.erase(key)) {
         unlock({key}, true);
+    }
+}
+
+void PgThreadHolds::holdingNow() {
+    if (!inTransaction_ && session_.isOpen())
+        inTransaction_ = session_.sendSoon("BEGIN", "hold").ok();
+}
+
+void PgThreadHolds::keepAlive() {
+    if (inTransaction_ && session_.isOpen() && session_.idleMs() >= session_.keys().limits.idleInTransactionMs / 4)
+        session_.sendSoon("", "hold");
 }
 
 // Holds are let go without waiting for the server's word: the request
-// leaves at once, and its answer is read with the session's next one.
+// leaves at once, and its answer is read with the session's next one. The
+// last one ends the session's transaction with it.
 void PgThreadHolds::unlock(const std::vector<std::int64_t> &keys, bool shared) {
-    if (session_.isOpen())
-        session_.unlockSoon(keys, shared, "hold");
+    if (!session_.isOpen())
+        return;
+    const bool last = inTransaction_ && !holding();
+    session_.unlockSoon(keys, shared, "hold", last);
+    if (last)
+        inTransaction_ = false;
 }
 
 void PgThreadHolds::release(std::int64_t file, std::int64_t rowid) {
@@ -125,8 +193,9 @@ void PgThreadHolds::keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) {
 }
 
 void PgThreadHolds::frameEnded() {
-    unlock({kept_.begin(), kept_.end()}, false);
+    const std::vector<std::int64_t> kept(kept_.begin(), kept_.end());
     kept_.clear();
+    unlock(kept, false);
 }
 
 bool PgThreadHolds::heldRecordWanted() {
@@ -178,15 +247,21 @@ Status PgOpenClaim::ready(std::string_view file) {
     return claimSession(*server, keys_, file);
 }
 
-PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, OpenMode mode) {
+PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, OpenMode mode, Status &why) {
     Claims &all = claims();
     std::lock_guard<std::mutex> g(all.lock);
     auto &server = all.servers[keys_.id()];
     if (!server)
         server = std::make_unique<ClaimSession>();
-    if (!claimSession(*server, keys_, "open").ok())
+    if (Status s = claimSession(*server, keys_, "open"); !s.ok()) {
+        why = std::move(s);
         return Outcome::Refused;
+    }
     ClaimSession::Opens &opens = server->files[file];
+    if (opens.lost) {
+        why = claimLost("open");
+        return Outcome::Refused;
+    }
     const bool none = opens.none();
     // This program's own opens decide alone: they are counted here.
     const bool refused = mode == OpenMode::Exclusive          ? !none
@@ -202,11 +277,13 @@ PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, OpenMode mode) {
     // stand in each other's way.
     if (mode != OpenMode::Shared || opens.shared == 0) {
         bool taken = false;
-        const bool asked = server->session.tryLock(openLock(file), mode == OpenMode::Shared, taken, "open").ok();
-        if (!asked || !taken) {
+        Status asked = server->session.tryLock(openLock(file), mode == OpenMode::Shared, taken, "open");
+        if (!asked.ok() || !taken) {
             if (none)
                 server->files.erase(file);
-            return asked ? Outcome::ClaimedElsewhere : Outcome::Refused;
+            if (!asked.ok())
+                why = std::move(asked);
+            return asked.ok() ? Outcome::ClaimedElsewhere : Outcome::Refused;
         }
     }
     if (mode == OpenMode::Exclusive)
@@ -226,17 +303,42 @@ PgOpenClaim::Outcome PgOpenClaim::tryTake(std::int64_t file, OpenMode mode) {
 // still on its way to the server (letGo does not wait for it): an
 // exclusive open looks again for a short while before it is refused. The
 // claims' lock is not held while it waits, so the program's other logical
-// threads go on.
-bool PgOpenClaim::take(std::int64_t file, OpenMode mode) {
+// threads go on. A claim session found lost is connected again once and
+// the claim asked again.
+bool PgOpenClaim::take(std::int64_t file, OpenMode mode, Status &why) {
     letGo();
     const auto start = std::chrono::steady_clock::now();
-    for (;;) {
-        const Outcome got = tryTake(file, mode);
+    for (int reconnected = 0;;) {
+        why = {};
+        const Outcome got = tryTake(file, mode, why);
+        if (!why.ok() && why.code == ErrorCode::IoError && reconnected++ == 0)
+            continue;
         if (got != Outcome::ClaimedElsewhere || mode == OpenMode::Shared ||
             std::chrono::steady_clock::now() - start >= kClaimLetGoOnItsWay)
             return got == Outcome::Taken;
         busyWait();
     }
+}
+
+bool PgOpenClaim::lost(Status &why) {
+    if (!taken_ || process_ != getpid())
+        return false;
+    Claims &all = claims();
+    std::lock_guard<std::mutex> g(all.lock);
+    auto it = all.servers.find(keys_.id());
+    if (it == all.servers.end())
+        return false;
+    ClaimSession &server = *it->second;
+    // A server that cannot be reached now is the operation's to tell (its
+    // own session finds it lost, and rolls back what it had open); the
+    // claims are asked again at the next operation.
+    if (!claimSession(server, keys_, "open").ok())
+        return false;
+    auto file = server.files.find(fileNumber_);
+    if (file == server.files.end() || !file->second.lost)
+        return false;
+    why = claimLost("open");
+    return true;
 }
 
 void PgOpenClaim::letGo() {
@@ -258,7 +360,8 @@ void PgOpenClaim::letGo() {
     if (file == server.files.end())
         return;
     ClaimSession::Opens &opens = file->second;
-    const bool ours = server.session.isOpen() && server.owner == getpid();
+    // A lost claim has no lock on the server to let go.
+    const bool ours = server.session.isOpen() && server.owner == getpid() && !opens.lost;
     if (mode_ == OpenMode::Shared) {
         // A shared claim goes without waiting for the server's word: the
         // session's next request is read after it, so this program never

@@ -55,6 +55,11 @@ const std::string &SqliteDialect::indexExists() const {
     return text;
 }
 
+const std::string &SqliteDialect::tableIndexes() const {
+    static const std::string text = "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1";
+    return text;
+}
+
 const std::string &SqliteDialect::numberFile() const {
     static const std::string text = "INSERT INTO tevo_files(name, number) "
                                     "SELECT ?1, ifnull(max(number), 0) + 1 FROM tevo_files RETURNING number";

@@ -30,6 +30,18 @@ public:
     std::string highest(const std::string &table, const std::string &column) const override;
     const std::string &numberFile() const override;
     const std::string &indexExists() const override;
+    const std::string &tableIndexes() const override;
+    // Its expressions nest at most 1,000 deep, and each ANDed term is a
+    // level: 995 terms were the most one statement took, beside the
+    // conditions of a keyset page.
+    std::size_t filterTerms() const override { return 500; }
+    // A keyset page over an order of n fields ANDs up to n equalities in
+    // each of its n statements; past 64 fields no list is an order of
+    // fields any more, only a load on every page.
+    std::size_t orderTerms() const override { return 64; }
+    // One machine's data set: a few indexes of the most used orders make
+    // sorting a long list a walk, and cost each write little.
+    std::size_t orderIndexes() const override { return 4; }
     bool reservedTable(const std::string &upperName) const override;
 };
 

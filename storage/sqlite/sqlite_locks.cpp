@@ -44,7 +44,8 @@ LockFile::~LockFile() {
 Status LockFile::open(const std::string &path) {
     if (fd_ >= 0)
         return {};
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // The owner's alone, like the books; a link at its name is not followed.
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0)
         return failErrno(errno, path, "the lock file cannot be opened");
     return {};
@@ -195,7 +196,7 @@ Status LockFileClaim::open(const std::string &lockPath) {
     return s;
 }
 
-bool LockFileClaim::take(std::int64_t file, OpenMode mode) {
+bool LockFileClaim::take(std::int64_t file, OpenMode mode, Status &) {
     letGo();
     const std::int64_t start = fileLockStart(file);
     if (generation_ != forkGeneration.load()) {   // made before a fork: the parent's

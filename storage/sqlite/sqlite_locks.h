@@ -114,7 +114,7 @@ class LockFileClaim final : public OpenClaim {
 public:
     ~LockFileClaim() override;
     Status open(const std::string &lockPath);
-    bool take(std::int64_t file, OpenMode mode) override;
+    bool take(std::int64_t file, OpenMode mode, Status &why) override;
     void letGo() override;
 
 private:

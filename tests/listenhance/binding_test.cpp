@@ -74,6 +74,24 @@ TEST_F(BoundList, AHeaderClickSortsWithinTheListsRangeAndReverses)
     close();
 }
 
+// A heading that does not sort says so at its first click, not at every
+// click after it; a heading that sorts goes on sorting.
+TEST_F(BoundList, AColumnThatDoesNotSortIsToldOnce)
+{
+    open();
+    auto script = std::make_shared<ScriptPresenter>([](const std::string &p) { ADD_FAILURE() << p; });
+    script->expectMessage("Data cannot be ordered on column: Depot(DEP:NAME)", button::Ok);
+    installDialogPresenter(script);
+    const int clicks[] = {3, 3, 2, 3};
+    for (int c : clicks)
+        drv->clickHeader(list(), "?Browse:1", c);
+    installDialogPresenter(nullptr);
+    EXPECT_EQ(script->shown().size(), 1u);
+    EXPECT_EQ(script->problems(), "");
+    EXPECT_EQ(header(2), ">Age");
+    close();
+}
+
 TEST_F(BoundList, TheWindowOpensAgainWithItsColumnsSortAndDirection)
 {
     open();

@@ -69,6 +69,32 @@ TEST(ExportText, FieldsAreQuotedOnlyWhenTheyMustBe)
     EXPECT_EQ(vantrySeparator(";"), ';');
 }
 
+// A text a spreadsheet would run as a formula is written after an
+// apostrophe, so it shows as text; numbers, signed or grouped, stay numbers.
+TEST(ExportText, FormulaCellsAreWrittenAsText)
+{
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1+1", "'+1+1"},
+        {"@SUM(1;1)", "'@SUM(1;1)"},
+        {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+        {"  =1+1", "'  =1+1"},
+        {"-", "'-"},
+        {"-12.50", "-12.50"},
+        {"  -1,234.50", "  -1,234.50"},
+        {"+7", "+7"},
+        {"12.00-", "12.00-"},
+        {"a=b", "a=b"},
+        {"O'Neil", "O'Neil"},
+    };
+    for (const auto &[value, written] : cases) {
+        std::string line;
+        appendCsvField(line, value, ',');
+        EXPECT_EQ(line, written) << value;
+    }
+    EXPECT_EQ(csvLine({"-5", "=1+2", "ok"}, ';'), "-5;'=1+2;ok");
+}
+
 // A reader of delimited text by the rule the export writes, for any
 // separator: what csvparse.h does for the comma.
 std::vector<std::string> splitQuoted(std::string_view line, char separator)

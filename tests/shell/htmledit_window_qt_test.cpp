@@ -1,13 +1,16 @@
 // tevohtmledit's window on a 1024 x 768 screen through the Qt view
 // (offscreen), at the size it opens with: its title names the document's
 // file, and every button of the editor's two toolbar rows shows whole on
-// its row (none pushed out of sight), in words a user reads.
+// its row (none pushed out of sight), in words a user reads; maximised, its
+// editing area fills the window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +81,26 @@ TEST(HtmlEditWindowOnScreen, TheTitleNamesTheFileAndEveryToolbarButtonShowsWhole
         }
     }
     EXPECT_EQ(buttons, 25);
+
+    // The editing area takes the whole client area, maximised and restored.
+    const auto fills = [&] {
+        const QSize room = qw->client()->size(), shown = editor->size();
+        return std::abs(room.width() - shown.width()) <= 8 && std::abs(room.height() - shown.height()) <= 16;
+    };
+    const QSize opened = editor->size();
+    qw->host()->showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        drv.settle();
+        return qw->host()->isMaximized() && fills();
+    })) << "maximised: " << editor->width() << " x " << editor->height() << " in " << qw->client()->width() << " x "
+        << qw->client()->height();
+    EXPECT_GT(editor->width(), opened.width());
+    EXPECT_GT(editor->height(), opened.height());
+    qw->host()->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        drv.settle();
+        return !qw->host()->isMaximized() && fills();
+    })) << "restored: " << editor->width() << " x " << editor->height();
 
     drv.close(w);
     ASSERT_TRUE(drv.waitUntil([&] { return exitCode != -1; }));

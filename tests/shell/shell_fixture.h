@@ -138,12 +138,14 @@ struct ShellFixture : ::testing::Test {
         return drv.window("MainMenu");
     }
 
-    // The captions of the frame's menu bar, in order.
+    // The captions of the frame's menu bar, in order (a hidden menu is not
+    // on it).
     static std::vector<std::string> menuBar(const Window &frame)
     {
         std::vector<std::string> out;
         for (int f : frame.controls())
-            if (f < 0 && frame.at(f).type == ControlType::Menu && frame.at(f).parent == 0)
+            if (f < 0 && frame.at(f).type == ControlType::Menu && frame.at(f).parent == 0
+                && !frame.effectivelyHidden(f))
                 out.push_back(frame.at(f).text);
         return out;
     }

@@ -89,6 +89,24 @@ TEST_F(BinFileTest, RefusedNamesAndPaths)
     EXPECT_EQ(bytesOf(dir + "/none"), "data");   // the one write that could succeed
 }
 
+// A FIFO, an endless device and a file too large for memory are each a read
+// error at once: nothing waits, nothing throws, nothing is kept.
+TEST_F(BinFileTest, ReadsOnlyARegularFileOfBoundedSize)
+{
+    const std::pair<const char *, ErrorCode> expected[] = {
+        {"fifo", ErrorCode::BadName}, {"device", ErrorCode::BadName}, {"huge", ErrorCode::IoError}};
+    for (const testing::HostileFile &f : testing::hostileFiles(scratch, "in.json")) {
+        ErrorCode code = ErrorCode::None;
+        for (const auto &[what, c] : expected)
+            code = std::string_view(what) == f.what ? c : code;
+        std::string bytes = "stale";
+        const Status s = readWholeFile(f.path, bytes);
+        EXPECT_EQ(s.code, code) << f.what << ": " << s.text;
+        EXPECT_EQ(lastError().code, code) << f.what;
+        EXPECT_EQ(bytes, "") << f.what;
+    }
+}
+
 TEST_F(BinFileTest, FailedWriteLeavesTheOlderFileWhole)
 {
     const std::string path = dir + "/out.json";

@@ -202,8 +202,9 @@ TEST_F(CsvFileTest, Utf8WithoutALatin1FormIsRefusedNamingTheLine)
     EXPECT_FALSE(file.isOpen());
 }
 
-// A CSTRING ends at its first NUL, so a text holding one is refused rather
-// than cut there; a STRING holds it.
+// A CSTRING ends at its first NUL, and the server's text holds none, so a
+// text holding one is refused in every text field rather than cut there or
+// stored on one back end only.
 #pragma pack(push, 1)
 struct CodeAndName {
     CString<6> Code;
@@ -211,7 +212,7 @@ struct CodeAndName {
 };
 #pragma pack(pop)
 
-TEST_F(CsvFileTest, ANulIsRefusedInACStringOnly)
+TEST_F(CsvFileTest, ANulIsRefusedInEveryTextField)
 {
     const RecordLayout l = layoutOf<CodeAndName>(
         "T", "T", {field("T:CODE", &CodeAndName::Code), field("T:NAME", &CodeAndName::Name)});
@@ -219,12 +220,59 @@ TEST_F(CsvFileTest, ANulIsRefusedInACStringOnly)
     CsvFile file(l, buf);
     ASSERT_TRUE(file.open(write(std::string("ab,cd\nab\0cd,x\nx,ab\0cd\n", 22))).ok());
     ASSERT_TRUE(file.next().ok());
-    Status s = file.next();
-    EXPECT_EQ(s.code, ErrorCode::BadLine);
-    EXPECT_NE(s.text.find("line 2: field 1 (T:CODE)"), std::string::npos) << s.text;
-    EXPECT_EQ(fieldAt(l, buf, 0).text(), "ab");
-    ASSERT_TRUE(file.next().ok());
-    EXPECT_EQ(fieldAt(l, buf, 1).text(), std::string("ab\0cd", 5));
+    for (const char *named : {"line 2: field 1 (T:CODE)", "line 3: field 2 (T:NAME)"}) {
+        Status s = file.next();
+        EXPECT_EQ(s.code, ErrorCode::BadLine);
+        EXPECT_NE(s.text.find(named), std::string::npos) << s.text;
+        EXPECT_EQ(fieldAt(l, buf, 0).text(), "ab");
+        EXPECT_EQ(fieldAt(l, buf, 1).text(), "cd");
+    }
+}
+
+// Text without a byte-order mark: valid UTF-8 is read as UTF-8 (a character
+// Latin-1 lacks refused naming its line); anything else is Latin-1.
+TEST_F(CsvFileTest, Utf8WithoutAMarkIsReadAsUtf8)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+        std::string description;   // of the second line; empty when refused
+    };
+    const Case cases[] = {
+        {"UTF-8 Latin-1 letters", "ok,1,1,,,,\nCaf\xC3\xA9 \xC3\x9C,1,1,,,,\n", "Caf\xE9 \xDC"},
+        {"Latin-1 bytes", "ok,1,1,,,,\nCaf\xE9,1,1,,,,\n", "Caf\xE9"},
+        {"Latin-1 that is no UTF-8 sequence", "ok,1,1,,,,\n\xC3\xA9\xE9,1,1,,,,\n", "\xC3\xA9\xE9"},
+        {"UTF-8 beyond Latin-1", "ok,1,1,,,,\nEuro \xE2\x82\xAC,1,1,,,,\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CsvFile file(layout, record);
+        Status s = file.open(write(c.text));
+        if (c.description.empty()) {
+            EXPECT_EQ(s.code, ErrorCode::BadLine);
+            EXPECT_NE(s.text.find("line 2"), std::string::npos) << s.text;
+            EXPECT_FALSE(file.isOpen());
+            continue;
+        }
+        ASSERT_TRUE(s.ok()) << s.text;
+        const std::vector<Row> rows = readAll(file);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][0], c.description);
+    }
+}
+
+// A FIFO, an endless device and a file of 1 TiB fail the open at once as
+// read errors; nothing waits and nothing throws.
+TEST_F(CsvFileTest, AFileThatIsNoRegularFileOrTooLargeFailsTheOpen)
+{
+    for (const testing::HostileFile &f : testing::hostileFiles(scratch, "import.csv")) {
+        CsvFile file(layout, record);
+        const Status s = file.open(f.path);
+        EXPECT_FALSE(s.ok()) << f.what;
+        EXPECT_EQ(s.code, std::string_view(f.what) == "huge" ? ErrorCode::IoError : ErrorCode::BadName)
+            << f.what << ": " << s.text;
+        EXPECT_FALSE(file.isOpen()) << f.what;
+    }
 }
 
 // A layout with an array, a group and a decimal: the line gives the group's

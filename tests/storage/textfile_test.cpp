@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,40 @@ TEST_F(TextFileTest, SharingBetweenOpens)
         EXPECT_EQ(made.ok(), c.createAllowed) << made.text;
         EXPECT_EQ(onDisk(), c.createAllowed ? "" : "kept\r\n");
     }
+}
+
+// A line without end (20 MiB and no line ending) is a read error, not a
+// line that grows until memory runs out; an endless device is refused at
+// the open.
+TEST_F(TextFileTest, AnEndlessLineIsAReadError)
+{
+    put("first\r\n");
+    ASSERT_EQ(::truncate(path.c_str(), off_t(20) << 20), 0);
+    TextFile f;
+    ASSERT_TRUE(f.open(path, TextAccess::Read, TextShare::DenyNone).ok());
+    std::string line;
+    ASSERT_TRUE(f.next(line).ok());
+    EXPECT_EQ(line, "first");
+    const Status s = f.next(line);
+    EXPECT_EQ(s.code, ErrorCode::IoError) << s.text;
+    EXPECT_EQ(line, "");
+
+    const std::string endless = dir + "/zero.txt";
+    std::filesystem::create_symlink("/dev/zero", endless);
+    TextFile device;
+    EXPECT_EQ(device.open(endless, TextAccess::Read, TextShare::DenyNone).code, ErrorCode::BadName);
+}
+
+// A link at the name of a file made anew is refused: its target, here a
+// file of the user's books, keeps every byte.
+TEST_F(TextFileTest, CreatingAndLoggingNeverFollowALink)
+{
+    const std::string target = dir + "/ledger.txt";
+    testing::putBytes(target, "keep me\r\n");
+    std::filesystem::create_symlink(target, path);
+    EXPECT_EQ(TextFile::create(path).code, ErrorCode::BadName);
+    EXPECT_EQ(TextFile::appendShared(path, "line").code, ErrorCode::BadName);
+    EXPECT_EQ(testing::bytesOf(target), "keep me\r\n");
 }
 
 TEST_F(TextFileTest, OpenFailures)

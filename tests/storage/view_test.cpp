@@ -47,7 +47,7 @@ struct Views : DataFolder {
 
     // The view over customers with `filter` (names from `outer`) passes
     // exactly the rows the evaluator alone picks from a walk of the file.
-    void expectTheEvaluatorsRows(const char *filter, const Bindings *outer = nullptr) {
+    void expectTheEvaluatorsRows(std::string_view filter, const Bindings *outer = nullptr) {
         Bindings names(outer);
         names.bindRecord(custDecl.layout, cus->record());
         Expression e;
@@ -224,6 +224,30 @@ TEST_F(Views, FilterTermsHandedToSqlNeverChangeWhichRowsPass)
         SCOPED_TRACE(c.filter);
         EXPECT_EQ(filterCondition(SqliteDialect(), c.filter, custDecl, cus->codec(), "p"), c.sql);
         expectTheEvaluatorsRows(c.filter);
+    }
+}
+
+// A NUL inside a quoted value, which no SQL text carries whole, and chains
+// of more ANDed terms than one statement takes: SQL gets what it can carry,
+// the evaluator judges the rest, and the rows are the evaluator's on either
+// back end.
+TEST_F(Views, TermsNoStatementCarriesAreLeftToTheEvaluator)
+{
+    const std::string nul("CUS:NAME <> 'al\0pha' AND CUS:AREA = 'N'", 39);
+    EXPECT_EQ(filterCondition(SqliteDialect(), nul, custDecl, cus->codec(), "p"),
+              " AND (+\"p\".\"AREA\" COLLATE BINARY = 'N')");
+    expectTheEvaluatorsRows(nul);
+    for (int terms : {1000, 2001}) {
+        SCOPED_TRACE(terms);
+        std::string chain = "CUS:SALES > 0";
+        for (int i = 1; i < terms; ++i)
+            chain += " AND CUS:SALES < " + std::to_string(2 + i);
+        const std::string sql = filterCondition(ds->dialect(), chain, custDecl, cus->codec(), "p");
+        std::size_t handed = 0;
+        for (std::size_t at = 0; (at = sql.find(" AND (", at)) != std::string::npos; at += 6)
+            ++handed;
+        EXPECT_EQ(handed, ds->dialect().filterTerms());
+        expectTheEvaluatorsRows(chain);
     }
 }
 

@@ -36,6 +36,10 @@ void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &ke
     out << "dbname=" << keys.dbname << "\n";
     if (!keys.user.empty())
         out << "user=" << keys.user << "\n";
+    if (const pg::SessionLimits &l = keys.limits; l != pg::SessionLimits{})
+        out << "idle_in_transaction_session_timeout=" << l.idleInTransactionMs << "\nlock_timeout=" << l.lockTimeoutMs
+            << "\nkeepalives_idle=" << l.keepalivesIdle << "\nkeepalives_interval=" << l.keepalivesInterval
+            << "\nkeepalives_count=" << l.keepalivesCount << "\ntcp_user_timeout=" << l.tcpUserTimeoutMs << "\n";
     // A file cut short or never written would leave the data set on SQLite
     // and the test passing on the wrong back end.
     out.close();

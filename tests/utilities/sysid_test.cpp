@@ -128,6 +128,9 @@ TEST_F(SysIdNumbering, ARecordHeldElsewherePastTheTimeOutGivesZeroAndNeverStarts
     RecordFile::setHoldCeiling(1);
     script->expectMessage("Error creating SysId for TRANS", button::Ok);
     EXPECT_EQ(SysId("TRANS"), 0);   // no question: the file has its record
+    ASSERT_FALSE(script->shown().empty());
+    EXPECT_NE(script->shown().back().message.text.find("held the record"), std::string::npos)
+        << "the message says why: " << script->shown().back().message.text;
     RecordFile::setHoldCeiling(0);
     kill(holder, SIGKILL);
     waitFor(holder);

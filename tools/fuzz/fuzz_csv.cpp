@@ -10,7 +10,9 @@
 //     buffer as it was; a line taken holds each field's value (texts
 //     without their trailing blanks, numbers as read, a DECIMAL rounded to
 //     its places, an empty number 0);
-//   - the same text in UTF-8 after the byte-order mark reads the same.
+//   - the same text in UTF-8 after the byte-order mark reads the same;
+//   - text that is valid UTF-8 without the mark reads as it does with it;
+//   - a NUL in a text field is refused, naming its line.
 #include "fuzz_support.h"
 
 #include <cstring>
@@ -23,6 +25,7 @@
 #include "runtime/values/strfuncs.h"
 #include "storage/csvfile.h"
 #include "storage/csvparse.h"
+#include "storage/latin1_text.h"
 
 namespace tevo::fuzz {
 namespace {
@@ -132,6 +135,7 @@ void checkField(const FieldRef &f, const std::string &given)
     switch (f.desc->type) {
     case FieldType::String:
         require(f.text() == CLIP(given), "a text reads as given");
+        require(given.find('\0') == std::string::npos, "no text field takes a NUL");
         break;
     case FieldType::CString:
         require(CLIP(f.text()) == CLIP(given), "a text reads as given");
@@ -245,6 +249,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::checkScanner(text);
     if (text.starts_with("\xEF\xBB\xBF")) {
         fuzz::readFile(text, nullptr);
+        return 0;
+    }
+    if (looksUtf8(text)) {
+        const std::optional<std::vector<fuzz::Outcome>> bare = fuzz::readFile(text, nullptr);
+        const std::optional<std::vector<fuzz::Outcome>> marked =
+            fuzz::readFile("\xEF\xBB\xBF" + std::string(text), nullptr);
+        fuzz::require(bare.has_value() == marked.has_value() && (!bare || fuzz::sameOutcomes(*bare, *marked)),
+                      "UTF-8 without its mark reads as with it");
         return 0;
     }
     CsvScanner scanner(text);

@@ -264,11 +264,13 @@ TEST_F(ForkedClaims, LettingGoOfAnInheritedClaimLeavesTheChildsOwnOpenClaimed) {
     constexpr std::int64_t kFile = 7;
     pg::PgOpenClaim parents(db);
     ASSERT_TRUE(parents.ready("open").ok()) << lastError().text;
-    ASSERT_TRUE(parents.take(kFile, OpenMode::Shared));
+    Status why;
+    ASSERT_TRUE(parents.take(kFile, OpenMode::Shared, why)) << why.text;
     test::KilledChild child([&] {
         // Never let go: the child keeps it open until it is killed.
         auto *own = new pg::PgOpenClaim(db);
-        if (!own->ready("open").ok() || !own->take(kFile, OpenMode::Shared))
+        Status whyNot;
+        if (!own->ready("open").ok() || !own->take(kFile, OpenMode::Shared, whyNot))
             return std::string("no open of its own");
         parents.letGo();
         return std::string("open");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "storage/errors.h"
@@ -79,6 +80,36 @@ inline std::vector<NameFault> badNames(const ScratchDir &dir)
         {"zero byte", std::string("a\0b", 3), ErrorCode::BadName},
         {"a folder", dir.path(), ErrorCode::BadName},
     };
+}
+
+// Files at which a whole-file reader must fail at once, never hang or take
+// memory without end: a FIFO nobody writes, a link to an endless device, and
+// a sparse file of 1 TiB (no disk space taken). Each is made in `dir` under
+// `name` (a folder of its own per kind, so the one name serves all three).
+struct HostileFile {
+    const char *what;
+    std::string path;
+};
+
+inline std::vector<HostileFile> hostileFiles(const ScratchDir &dir, const std::string &name)
+{
+    std::vector<HostileFile> files;
+    for (const char *kind : {"fifo", "device", "huge"}) {
+        const std::string folder = dir / kind;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        files.push_back({kind, path});
+        if (std::string_view(kind) == "fifo")
+            ::mkfifo(path.c_str(), 0600);
+        else if (std::string_view(kind) == "device")
+            std::filesystem::create_symlink("/dev/zero", path);
+        else {
+            putBytes(path, "");
+            if (::truncate(path.c_str(), off_t(1) << 40) != 0)
+                files.pop_back();
+        }
+    }
+    return files;
 }
 
 // While it lives, files of this process cannot grow past `bytes`: a write

@@ -9,13 +9,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "runtime/dialogs/message.h"
 #include "runtime/dialogs/standard.h"
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_render.h"
+#include "runtime/system/file_read.h"
 #include "runtime/system/filerewrite.h"
 #include "runtime/system/paths.h"
 #include "runtime/system/trace.h"
@@ -72,17 +71,17 @@ const std::map<std::string, std::string> &keptDefaults()
     return defaults;
 }
 
+// Only a regular file of a bounded size: a FIFO at the name would hold the
+// window's only thread, a device would be read without end.
 bool readFile(const std::string &path, std::string &bytes, std::string &why)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno ? errno : ENOENT);
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
-    return true;
+    const int err = readRegularFile(path, bytes);
+    if (err == 0)
+        return true;
+    why = readFailureDetail(err);
+    if (why.empty())
+        why = std::strerror(err);
+    return false;
 }
 
 std::string argText(const HostedMember &m, std::size_t i)

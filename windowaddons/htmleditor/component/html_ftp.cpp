@@ -4,7 +4,10 @@
 #include "windowaddons/htmleditor/component/html_ftp.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "runtime/system/file_read.h"
 #include "runtime/system/filerewrite.h"
 #include "runtime/values/strfuncs.h"
 
@@ -444,9 +448,20 @@ bool ftpNameMatches(std::string_view mask, std::string_view name)
 FtpResult ftpPut(const FtpSettings &s, const std::string &localFile, const std::string &remote,
                  FtpProgress &progress)
 {
-    std::FILE *in = std::fopen(localFile.c_str(), "rb");
-    if (!in)
-        return {false, "The file " + localFile + " cannot be read: " + std::strerror(errno) + "."};
+    // A regular file only: a FIFO at the name would hold the window's thread,
+    // a device would be sent without end.
+    const int fd = ::open(localFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    int err = fd < 0 ? errno : ::fstat(fd, &info) != 0 ? errno : !S_ISREG(info.st_mode) ? kNotRegularFile : 0;
+    std::FILE *in = err == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!in) {
+        err = err != 0 ? err : errno;
+        if (fd >= 0)
+            ::close(fd);
+        const std::string detail = readFailureDetail(err);
+        return {false, "The file " + localFile + " cannot be read: " + (detail.empty() ? std::strerror(err) : detail) +
+                           "."};
+    }
     std::fseek(in, 0, SEEK_END);
     const long size = std::ftell(in);
     std::rewind(in);

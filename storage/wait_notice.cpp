@@ -1,0 +1,48 @@
+// The listener of waits for another workstation.
+#include "storage/wait_notice.h"
+
+#include <mutex>
+
+namespace tevo {
+
+namespace {
+
+std::mutex listenerLock;
+
+WaitListener &listener() {
+    static WaitListener *kept = new WaitListener;   // never destroyed: a wait may end after the statics
+    return *kept;
+}
+
+void tell(std::string_view words) {
+    WaitListener copy;
+    {
+        std::lock_guard<std::mutex> g(listenerLock);
+        copy = listener();
+    }
+    if (copy)
+        copy(words);
+}
+
+} // namespace
+
+void setWaitListener(WaitListener l) {
+    std::lock_guard<std::mutex> g(listenerLock);
+    listener() = std::move(l);
+}
+
+void AnotherWorkstationWait::waited(std::int64_t ms) {
+    if (told_ || ms < kWaitToldAfterMs)
+        return;
+    told_ = true;
+    tell(kWaitingForAnother);
+}
+
+void AnotherWorkstationWait::ended(std::string_view what) {
+    if (!told_)
+        return;
+    told_ = false;
+    tell(std::string(kWaitingForAnother) + " " + std::string(what));
+}
+
+} // namespace tevo
