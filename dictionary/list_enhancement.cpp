@@ -1,12 +1,23 @@
-// The list enhancement bound to a procedure's list (list_enhancement.h).
+// The list enhancement bound to a procedure's list through the binder that
+// list enhancement registers (list_enhancement.h).
 #include "dictionary/list_enhancement.h"
 
 #include "dictionary/window_procedure.h"
-#include "framework/browse.h"
-#include "framework/iniclass.h"
-#include "listenhance/vantry_binding.h"
 
 namespace tevo {
+
+namespace {
+
+// Registered during the libraries' static initialisation, read only by
+// windows opened after it.
+ListBinder listBinder = nullptr;
+
+} // namespace
+
+void setListBinder(ListBinder binder)
+{
+    listBinder = binder;
+}
 
 ListEnhancement::ListEnhancement() = default;
 
@@ -14,10 +25,9 @@ ListEnhancement::~ListEnhancement() = default;
 
 void ListEnhancement::bind(WindowProcedure &procedure, BrowseClass &list, Queue &rows, Window &w)
 {
-    if (binding_ || !procedure.INIMgr)
+    if (binding_ || !procedure.INIMgr || !listBinder)
         return;
-    binding_ = std::make_unique<VantryBinding>(procedure.Procedure, procedure.INIMgr->FileName());
-    binding_->Attach(procedure, list, rows, w, list.ListControl);
+    binding_ = listBinder(procedure, list, rows, w);
 }
 
 } // namespace tevo

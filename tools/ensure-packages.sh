@@ -35,6 +35,8 @@ TEVO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev cups printer-driver-cups-pdf p
 # certificate openssl makes for the run) and s3rver, which the script
 # tools/s3-test-server.sh installs from npm into the build folder.
 TEVO_TEST_PACKAGES+=(python3-aiosmtpd openssl)
+# The check of the folders' includes (tools/check_layers.py) is a Python script.
+TEVO_TEST_PACKAGES+=(python3)
 # The HTML editor control's spell check runs through Hunspell with the US English dictionary.
 TEVO_BUILD_PACKAGES+=(libhunspell-dev hunspell-en-us)
 # Its FTP tests run a private pyftpdlib server (tools/ftp-test-server.py).
