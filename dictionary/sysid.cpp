@@ -102,23 +102,28 @@ enum class Drawn { Value, NoRecord, Failed };
 
 // Holds the counters record, advances the counter and writes it back; the
 // hold is let go on every failure (a write inside a frame keeps it until
-// the frame ends).
-Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t count, std::int32_t &value)
+// the frame ends). `why` is the failure as it came, before letting the hold
+// go clears the thread's last error.
+Drawn draw(FileManager &f, const SysIdCounter &counter, std::int32_t count, std::int32_t &value, LastError &why)
 {
     f.Hold(0);
     if (f.Set() != Level::Benign) {   // reported by the manager
+        why = lastError();
         f.ReleaseHold();
         return Drawn::Failed;
     }
     if (f.TryNext() != Level::Benign) {
-        const ErrorCode why = lastError().code;
+        why = lastError();
         f.ReleaseHold();
         // Otherwise held elsewhere past the time-out, or unreadable.
-        return why == ErrorCode::EndOfFile || why == ErrorCode::NoRecord ? Drawn::NoRecord : Drawn::Failed;
+        return why.code == ErrorCode::EndOfFile || why.code == ErrorCode::NoRecord ? Drawn::NoRecord
+                                                                                  : Drawn::Failed;
     }
     SYSNUMBRecord &r = *SNB;
     const SYSNUMBRecord read = r;
-    if (!advance(r, counter, count, value) || f.TryUpdate() != Level::Benign) {
+    const bool advanced = advance(r, counter, count, value);
+    if (!advanced || f.TryUpdate() != Level::Benign) {
+        why = advanced ? lastError() : LastError{};   // a counter at its ceiling is no fault of the data set's
         r = read;   // nobody may take a number that was never stored
         f.ReleaseHold();
         value = 0;
@@ -152,8 +157,10 @@ std::int32_t SysIds(std::string_view name, std::int32_t count)
         return 0;
     }
     std::int32_t value = 0;
-    Drawn drawn = draw(f, *counter, count, value);
-    LastError why = drawn == Drawn::Failed ? lastError() : LastError{};
+    LastError why;
+    Drawn drawn = draw(f, *counter, count, value, why);
+    if (drawn != Drawn::Failed)
+        why = {};
     if (ownFrame) {
         if (drawn == Drawn::Value && !commit(*ownFrame).ok()) {
             why = lastError();

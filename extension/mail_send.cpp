@@ -182,7 +182,9 @@ extern "C" int DazEvaVivSendMail(int port, int ssl, int, int receipt, char *err,
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     // A login goes in plain text only to this computer or when the caller
     // asked for plain text (ssl 3); otherwise STARTTLS is required for it.
-    const bool tlsForLogin = ssl == 0 && !blank(textOf(user)) && !loopbackHost(textOf(server));
+    // Any word but those three is taken as 0: a guard fails closed.
+    const bool tlsForLogin =
+        ssl != 1 && ssl != 2 && ssl != 3 && !blank(textOf(user)) && !loopbackHost(textOf(server));
     if (ssl != 2)
         curl_easy_setopt(c, CURLOPT_USE_SSL,
                          static_cast<long>(ssl == 1 || tlsForLogin ? CURLUSESSL_ALL : CURLUSESSL_TRY));

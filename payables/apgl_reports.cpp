@@ -4,7 +4,9 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/opened_file.h"
 #include "payables/apgl_summaries.h"
+#include "payables/posting_rules.h"
 #include "payables/report_layouts.h"
+#include "runtime/dialogs/message.h"
 #include "runtime/pictures/picture.h"
 
 namespace tevo {
@@ -16,15 +18,25 @@ APGLPostingReport::APGLPostingReport(Kind kind)
 
 int APGLPostingReport::OpenFiles()
 {
-    if (const int r = Relate::ARNomTrn->Open(); r != Level::Benign)
+    claim_.emplace(InterfaceRun::Proof);
+    if (!claim_->taken()) {
+        MESSAGE("The proof report was not printed: " + claim_->refusal() + ".");
+        claim_.reset();
+        return Level::Notify;
+    }
+    if (const int r = Relate::ARNomTrn->Open(); r != Level::Benign) {
+        claim_.reset();
         return r;
+    }
     if (const int r = Relate::NOMCOA->Open(); r != Level::Benign) {
         Relate::ARNomTrn->Close();
+        claim_.reset();
         return r;
     }
     if (const int r = Relate::Central->Open(); r != Level::Benign) {
         Relate::NOMCOA->Close();
         Relate::ARNomTrn->Close();
+        claim_.reset();
         return r;
     }
     return Level::Benign;
@@ -35,6 +47,7 @@ void APGLPostingReport::CloseFiles()
     Relate::Central->Close();
     Relate::NOMCOA->Close();
     Relate::ARNomTrn->Close();
+    claim_.reset();
 }
 
 void APGLPostingReport::SetTitles()
@@ -74,10 +87,11 @@ void APGLPostingReport::countDiscount(std::int32_t document)
     const FileManager::Snapshot kept = trans->SaveBuffer();
     trans->ClearBuffer();
     TRN->SYSID = document;
-    if (trans->TryFetch(TransRecord::SysIdKey.index) == Level::Benign && TRN->INVOICEORCASH == "C"
-        && !Decimal(TRN->PAYMENTDISCOUNT).isZero()) {
-        ++discounts_;
-        discountSum_ += Decimal(TRN->PAYMENTDISCOUNT);
+    if (trans->TryFetch(TransRecord::SysIdKey.index) == Level::Benign) {
+        if (const Decimal left = discountLeftOut(*TRN, *SDT); !left.isZero()) {
+            ++discounts_;
+            discountSum_ += left;
+        }
     }
     trans->RestoreBuffer(kept);
 }

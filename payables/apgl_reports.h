@@ -8,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "payables/interface_claims.h"
 #include "payables/report_frame.h"
 #include "runtime/values/decimal.h"
 
@@ -44,6 +46,8 @@ private:
     void countDiscount(std::int32_t document);
 
     Kind kind_;
+    // Keeps this program's interface build away while the rows are read.
+    std::optional<InterfaceRunClaim> claim_;
     StepLongClass step_;
     std::set<std::int32_t> documentsSeen_;
     int discounts_ = 0;

@@ -31,8 +31,8 @@ constexpr std::string_view kNotBuilt = "The AP-GL interface records were not bui
 
 // ARNomTrn opened against every other program and emptied; false (told)
 // when either cannot be done. This program's other windows may have it
-// open as a related file of theirs: they never read it, and its runs are
-// kept apart by InterfaceRunClaim.
+// open as a related file of theirs: only the proof reports and the posting
+// run read it, and those runs are kept apart by InterfaceRunClaim.
 bool takeInterfaceFile(FileManager &arn)
 {
     if (arn.IsOpen()) {
@@ -43,7 +43,12 @@ bool takeInterfaceFile(FileManager &arn)
     const int opened = arn.Open();
     arn.Mode = OpenMode::Shared;
     if (opened != Level::Benign) {
-        MESSAGE(joined({kNotBuilt, "another user has the interface file open."}));
+        // Only a claim in the way is another user's doing; a server that
+        // cannot be reached or is starting says so in its own words.
+        const LastError &failed = lastError();
+        MESSAGE(failed.code == ErrorCode::AccessDenied || failed.text.empty()
+                    ? joined({kNotBuilt, "another user has the interface file open."})
+                    : joined({kNotBuilt, failed.text, "."}));
         return false;
     }
     // A file that cannot be emptied is told by the file manager.
@@ -61,9 +66,30 @@ struct InterfaceBuilder::State {
     PostingFiles &files = postingFiles();
     BatchFrames frames{dataSetInUse(), kInterfaceBatch, kPostingFrameSeconds};
     bool readOpen = false, taken = false, stopped = false;
+    // The counts as the last commit left them, and the documents written
+    // since.
+    InterfaceBuild committed;
+    std::vector<std::int32_t> writtenSince;
 };
 
-InterfaceBuilder::InterfaceBuilder() : s_(std::make_unique<State>()) {}
+InterfaceBuilder::InterfaceBuilder() : s_(std::make_unique<State>())
+{
+    s_->frames.whenEnded([this](bool committed) { frameEnded(committed); });
+}
+
+void InterfaceBuilder::frameEnded(bool committed)
+{
+    if (!committed) {
+        out_.rows = s_->committed.rows;
+        out_.documents = s_->committed.documents;
+        out_.discountsLeftOut = s_->committed.discountsLeftOut;
+        out_.discountLeftOut = s_->committed.discountLeftOut;
+        for (std::int32_t number : s_->writtenSince)
+            out_.leftOut.push_back({number, "its rows could not be stored"});
+    }
+    s_->committed = out_;
+    s_->writtenSince.clear();
+}
 
 InterfaceBuilder::~InterfaceBuilder() { end(); }
 
@@ -103,8 +129,10 @@ bool InterfaceBuilder::take(const TransRecord &doc)
         Savepoint part(dataSetInUse());
         const int rowsBefore = out_.rows;
         std::string why = part.status().ok() ? writeRows(doc) : part.status().text;
-        if (why.empty() && part.keep().ok())
+        if (why.empty() && part.keep().ok()) {
+            s_->writtenSince.push_back(doc.INVOICENUMBER);
             return;
+        }
         part.undo();
         out_.rows = rowsBefore;
         out_.leftOut.push_back({doc.INVOICENUMBER, why});
@@ -147,9 +175,9 @@ std::string InterfaceBuilder::writeRows(const TransRecord &doc)
     }
     if (!rows.empty())
         ++out_.documents;
-    if (cashSide(doc) && SDT->DISCOUNTSTAKENACCOUNT == 0 && !Decimal(doc.PAYMENTDISCOUNT).isZero()) {
+    if (const Decimal left = discountLeftOut(doc, *SDT); !left.isZero()) {
         ++out_.discountsLeftOut;
-        out_.discountLeftOut += Decimal(doc.PAYMENTDISCOUNT);
+        out_.discountLeftOut += left;
     }
     return {};
 }

@@ -95,6 +95,9 @@ private:
     std::string writeRows(const TransRecord &doc);
     // Why the ledger posting would refuse the rows, or empty.
     std::string postingRefusal(std::span<const PlannedLine> rows);
+    // A frame ended: what it wrote counts only once it is committed; the
+    // documents of a frame rolled back are left out.
+    void frameEnded(bool committed);
 
     struct State;
     std::unique_ptr<State> s_;

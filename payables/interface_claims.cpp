@@ -10,9 +10,10 @@ namespace tevo {
 
 namespace {
 
+// How many runs of each kind stand, by InterfaceRun.
 struct Runs {
-    int builds = 0;
-    int postings = 0;
+    int of[3] = {};
+    bool none() const { return of[0] == 0 && of[1] == 0 && of[2] == 0; }
 };
 
 // By data folder: two data set objects on one folder are one set of files.
@@ -27,19 +28,24 @@ constexpr const char *kBuilding = "this program is building the interface record
                                   "\"Processing Records\" (Creating AP-GL Interface File) to close";
 constexpr const char *kPosting = "this program is posting the interface records into the ledger: wait for its "
                                  "window \"Processing Records\" (Updating General Ledger) to close";
+constexpr const char *kProof = "this program is printing an AP-GL proof report: wait for it to close";
+
+int index(InterfaceRun run) { return int(run); }
 
 } // namespace
 
 InterfaceRunClaim::InterfaceRunClaim(InterfaceRun run) : run_(run), folder_(dataSetInUse().folder())
 {
     Runs &r = runsByFolder()[folder_];
-    if (r.builds > 0)
+    if (r.of[index(InterfaceRun::Build)] > 0)
         refusal_ = kBuilding;
-    else if (run == InterfaceRun::Build && r.postings > 0)
+    else if (run == InterfaceRun::Build && r.of[index(InterfaceRun::Posting)] > 0)
         refusal_ = kPosting;
+    else if (run == InterfaceRun::Build && r.of[index(InterfaceRun::Proof)] > 0)
+        refusal_ = kProof;
     if (!taken())
         return;
-    ++(run == InterfaceRun::Build ? r.builds : r.postings);
+    ++r.of[index(run)];
 }
 
 InterfaceRunClaim::~InterfaceRunClaim()
@@ -49,8 +55,8 @@ InterfaceRunClaim::~InterfaceRunClaim()
     auto it = runsByFolder().find(folder_);
     if (it == runsByFolder().end())
         return;
-    --(run_ == InterfaceRun::Build ? it->second.builds : it->second.postings);
-    if (it->second.builds == 0 && it->second.postings == 0)
+    --it->second.of[index(run_)];
+    if (it->second.none())
         runsByFolder().erase(it);
 }
 

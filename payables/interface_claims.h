@@ -1,7 +1,8 @@
 // Which runs of this program work on the AP-GL interface file of a data
 // set: the interface build empties and writes it alone; a ledger posting
 // run reads it from its start to its end, and would post another build's
-// rows under the numbers it read first.
+// rows under the numbers it read first; a proof report reads it whole, and
+// would print half a build.
 //
 // The file's open claims keep programs apart (the build's open is
 // program-exclusive, a posting run's shared), but not this program's own
@@ -11,8 +12,8 @@
 // runs apart here instead, and names the one in the way.
 //
 // Invariants: a build stands beside no other run of the program on the same
-// data set, a posting run beside no build; postings may run side by side
-// (as from two programs). Everything here runs on the scheduler's thread.
+// data set, a posting run or proof report beside no build; postings and
+// proof reports may run side by side (as from two programs). Everything here runs on the scheduler's thread.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,7 @@
 
 namespace tevo {
 
-enum class InterfaceRun : std::uint8_t { Build, Posting };
+enum class InterfaceRun : std::uint8_t { Build, Posting, Proof };
 
 // While one stands, `run` is recorded as working on the interface file of
 // the data set in use, unless another run of this program stands in its

@@ -86,6 +86,10 @@ bool moveAccountBalance(FileManager &coa, const NOMTRANRecord &line, Direction d
         const LastError failed = lastError();
         if (moves)
             coa.ReleaseHold();
+        // A line taken back whose account has left the chart since has no
+        // balance to move back: the line goes, and the document with it.
+        if (d == Direction::Reverse && (failed.code == ErrorCode::NotFound || failed.code == ErrorCode::NoRecord))
+            return true;
         why = failed.code == ErrorCode::NotFound || failed.code == ErrorCode::NoRecord
                   ? notInChart(line.ACCOUNTNUMBER, line.DEPARTMENT.view())
                   : "the balance of account " + account + " could not be read (" + failed.text + ")";

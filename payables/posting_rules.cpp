@@ -40,6 +40,13 @@ DocumentKind documentKind(const TransRecord &doc)
 bool invoiceSide(const TransRecord &doc) { return doc.INVOICEORCASH == "I"; }
 bool cashSide(const TransRecord &doc) { return doc.INVOICEORCASH == "C"; }
 
+Decimal discountLeftOut(const TransRecord &doc, const SYSDATARecord &settings)
+{
+    if (!cashSide(doc) || settings.DISCOUNTSTAKENACCOUNT != 0)
+        return Decimal();
+    return Decimal(doc.PAYMENTDISCOUNT);
+}
+
 std::string cutText(std::string_view text, std::size_t n) { return std::string(text.substr(0, n)); }
 
 // --- vendor

@@ -38,6 +38,9 @@ enum class DocumentKind : std::uint8_t { Invoice, CreditNote, Payment, Refund, O
 DocumentKind documentKind(const TransRecord &doc);
 bool invoiceSide(const TransRecord &doc);   // side "I"
 bool cashSide(const TransRecord &doc);      // side "C"
+// A payment's or refund's discount that no ledger line carries, for want of
+// a discounts-taken account in the settings; zero when none is left out.
+Decimal discountLeftOut(const TransRecord &doc, const SYSDATARecord &settings);
 
 enum class Direction : std::int8_t { Post = 1, Reverse = -1 };
 

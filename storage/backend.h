@@ -119,6 +119,10 @@ public:
     // Whether a connection kept since it was released still reads the data
     // set's database, so another thread may take it.
     virtual bool stillCurrent() { return false; }
+    // Its thread waits, inside a frame, for something another holds: a
+    // back end that ends sessions idle in a transaction is told this one
+    // still lives. Nothing by default.
+    virtual void keepAlive() {}
 };
 
 // The texts of SQL that differ between databases. Terms and names come
@@ -180,6 +184,8 @@ public:
     // mark may fail for a moment; it is asked again at each try, and one
     // already made is left as it is.
     virtual void want(std::int64_t file, std::int64_t rowid, bool on) = 0;
+    // The caller stopped waiting for the record without it.
+    virtual void gaveUp(std::int64_t file, std::int64_t rowid) { (void)file, (void)rowid; }
     // Lets the hold go, unless a frame keeps it.
     virtual void release(std::int64_t file, std::int64_t rowid) = 0;
     virtual void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) = 0;

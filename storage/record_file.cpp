@@ -298,14 +298,18 @@ Status RecordFile::takeHold(Connection &c, std::int64_t rowid) {
             const bool inFrame = c.frameDepth > 0;
             taken = waitUntil(
                         [&] {
-                            if (inFrame)
+                            if (inFrame) {
                                 h->want(fileNumber_, rowid, true);
+                                c.link().keepAlive();
+                            }
                             return h->tryTake(fileNumber_, rowid, why) || !why.ok();
                         },
                         seconds * 100) &&
                     why.ok();
             if (inFrame)
                 h->want(fileNumber_, rowid, false);
+            if (!taken)
+                h->gaveUp(fileNumber_, rowid);
         }
         // No one else has the record: the holds could not be asked.
         if (!why.ok())

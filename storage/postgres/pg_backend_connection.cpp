@@ -284,6 +284,8 @@ Status PgBackendConnection::execute(PgStatement &s, Result &out, std::string_vie
     }
 }
 
+void PgBackendConnection::keepAlive() { pg_.keepAliveInTransaction("keepalive"); }
+
 Status PgBackendConnection::guarded(PgStatement &s, Result &out, std::string_view file) {
     const bool writes = s.statementKind() != PgStatement::Kind::Read;
     const bool insert = s.statementKind() == PgStatement::Kind::Insert;
@@ -347,14 +349,15 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
     const std::int64_t limit = owner_->busyLimit * 10;
     bool asked = false;
     AnotherWorkstationWait wait;
-    const auto giveUp = [&](Status why) {
+    const auto giveUp = [&](Status why, std::string_view what = {}) {
         if (pg_.isOpen()) {
             pg_.rollback(file);
             if (asked)
                 pg_.exec(askNoMore, file);
         }
-        wait.ended(why.code == ErrorCode::Busy ? "it did not finish in time; nothing was saved here"
-                                               : "the wait was cut short; nothing was saved here");
+        wait.ended(!what.empty()                  ? what
+                   : why.code == ErrorCode::Busy ? "it did not finish in time; nothing was saved here"
+                                                 : "the wait was cut short; nothing was saved here");
         return record(why, file);
     };
     for (bool first = true;; first = false) {
@@ -376,7 +379,8 @@ Status PgBackendConnection::beginFrame(std::string_view file) {
         // neither would move until a time-out, so this wait ends now.
         PgThreadHolds *h = existingPgThreadHolds(dataSetId_);
         if (h && h->heldRecordWanted())
-            return giveUp(fail(ErrorCode::Busy, file, "another user is writing to the data; try again"));
+            return giveUp(fail(ErrorCode::Busy, file, "another user is writing to the data; try again"),
+                          "it waits for a record held here; nothing was saved here");
         if (waited >= limit)
             return giveUp(fail(ErrorCode::Busy, file,
                                "another workstation has been saving for " + std::to_string(waited / 1000) +

@@ -122,6 +122,7 @@ public:
                             TableState &state) override;
     void countCommits(long *counter) override { commits_ = counter; }
     void closing() override;
+    void keepAlive() override;
 
     // Runs a statement as its kind asks; its rows in `out`.
     Status execute(PgStatement &s, Result &out, std::string_view file);

@@ -216,6 +216,14 @@ Status Connection::sendSoon(std::string_view sql, std::string_view file) {
     return {};
 }
 
+void Connection::keepAliveInTransaction(std::string_view file) {
+    if (!conn_ || idleMs() < keys_.limits.idleInTransactionMs / 4)
+        return;
+    settle();   // the last one's answer, or the transaction reads as active
+    if (inTransaction())
+        sendSoon("", file);
+}
+
 Connection::~Connection() { close(); }
 
 void Connection::close() {
@@ -354,10 +362,10 @@ Status Connection::failed(PGresult *r, std::string_view file) {
         // stood still (hung, or its machine stopped) past it.
         if (error_.sqlstate == "25P03")
             return fail(ErrorCode::IoError, file,
-                        "this workstation did not go on with its work for longer than the database server " + where +
-                            " waits (" + std::to_string(keys_.limits.idleInTransactionMs) +
-                            " ms), so the server ended the connection and the work was rolled back; what was not "
-                            "yet committed was rolled back (" +
+                        "the database server " + where + " ended the connection after " +
+                            std::to_string(keys_.limits.idleInTransactionMs) +
+                            " ms in which this workstation sent it nothing in the middle of its work; what was "
+                            "not yet committed was rolled back (" +
                             error_.message + ")");
         return fail(ErrorCode::IoError, file,
                     "the connection to the database server " + where +

@@ -203,6 +203,11 @@ public:
     Status sendSoon(std::string_view sql, std::string_view file);
     // How long since this session last sent the server anything (ms).
     std::int64_t idleMs() const;
+    // Once a session inside a transaction has been idle a quarter of its
+    // idle bound, tells the server it still lives (an empty statement whose
+    // answer is read with the next), so that a wait of this workstation is
+    // never taken for one that stopped answering.
+    void keepAliveInTransaction(std::string_view file);
 
     // Notices sent by other sessions on the channels this one listens to
     // (LISTEN): how many came since the last call, read from what the

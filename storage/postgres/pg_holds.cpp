@@ -56,9 +56,16 @@ bool claimAgain(Connection &session, std::int64_t file, const ClaimSession::Open
     bool taken = true;
     if (opens.shared > 0 && !(session.tryLock(openLock(file), true, taken, "open").ok() && taken))
         return false;
-    if (opens.exclusive || opens.programExclusive)
-        return session.tryLock(openLock(file), false, taken, "open").ok() && taken;
-    return true;
+    if (!opens.exclusive && !opens.programExclusive)
+        return true;
+    if (session.tryLock(openLock(file), false, taken, "open").ok() && taken)
+        return true;
+    // A file lost holds nothing of this program's: the shared claim just
+    // taken would keep every other program from having it alone until this
+    // one ends.
+    if (opens.shared > 0 && session.isOpen())
+        session.unlock(openLock(file), true, "open");
+    return false;
 }
 
 // The program's claim session on the server, connected when it has none of
@@ -91,8 +98,8 @@ Status claimSession(ClaimSession &server, const ConnectionKeys &keys, std::strin
 Status claimLost(std::string_view file) {
     return fail(ErrorCode::AccessDenied, file,
                 "this program's claim on the file ended with its connection to the database server, and another "
-                "workstation has opened the file exclusively since; work on it has stopped: close it and open it "
-                "again");
+                "workstation has opened the file since in a way this program's opens cannot share; work on it has "
+                "stopped: close it and open it again");
 }
 
 } // namespace
@@ -145,6 +152,14 @@ bool PgThreadHolds::tryTake(std::int64_t file, std::int64_t rowid, Status &why) 
     held_.insert(key);
     holdingNow();
     return true;
+}
+
+void PgThreadHolds::gaveUp(std::int64_t file, std::int64_t rowid) {
+    if (waitingFor_ != holdLock(file, rowid))
+        return;
+    wait_.ended("it did not let the record go in time; nothing was saved here");
+    wait_ = {};
+    waitingFor_ = 0;
 }
 
 void PgThreadHolds::want(std::int64_t file, std::int64_t rowid, bool on) {

@@ -63,6 +63,7 @@ public:
     Status open(const ConnectionKeys &keys, std::string_view file) { return session_.open(keys, file); }
     bool tryTake(std::int64_t file, std::int64_t rowid, Status &why) override;
     void want(std::int64_t file, std::int64_t rowid, bool on) override;
+    void gaveUp(std::int64_t file, std::int64_t rowid) override;
     void release(std::int64_t file, std::int64_t rowid) override;
     void keepUntilFrameEnds(std::int64_t file, std::int64_t rowid) override;
     void frameEnded() override;

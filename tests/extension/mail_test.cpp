@@ -154,6 +154,8 @@ TEST(MailSend, SendsAPasswordInPlainTextOnlyToThisComputerOrWhenAskedTo)
         {"plain text asked for", "plain", 3, true, true, true, "tevo plain\n"},
         {"a remote server offering STARTTLS", "starttls", 0, true, true, true, "tevo tls\n"},
         {"no login", "plain", 0, true, false, true, ""},
+        {"a word for ssl none of 0 to 3", "plain", 7, true, true, false, ""},
+        {"a negative word for ssl", "plain", -1, true, true, false, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

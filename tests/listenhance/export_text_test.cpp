@@ -81,7 +81,7 @@ TEST(ExportText, FormulaCellsAreWrittenAsText)
         {"  =1+1", "'  =1+1"},
         {"-", "'-"},
         {"-12.50", "-12.50"},
-        {"  -1,234.50", "  -1,234.50"},
+        {"  -1,234.50", "\"  -1,234.50\""},   // a number still, quoted for its comma
         {"+7", "+7"},
         {"12.00-", "12.00-"},
         {"a=b", "a=b"},

@@ -52,6 +52,27 @@ struct ProofReports : APGLData {
     TransRecord inv, pay;
 };
 
+// A proof report reads the rows whole: while it stands, this program's
+// build may not empty the file under it, and says what it waits for.
+TEST_F(ProofReports, AProofReportKeepsThisProgramsBuildAwayUntilItCloses)
+{
+    invoiceAndPayment();
+    APGLPostingReport report(APGLPostingReport::Kind::Detail);
+    int result = 0;
+    bool ended = false;
+    start(report, result, ended);
+    ASSERT_TRUE(drv.waitUntil([&] { return drv.isOpen("Print Preview"); }));
+    script->expectMessage("The AP-GL interface records were not built: this program is printing an AP-GL proof "
+                          "report: wait for it to close.",
+                          button::Ok);
+    EXPECT_FALSE(BuildAPGLInterfaceRows().built);
+    EXPECT_EQ(interfaceRows().size(), 5u);
+    drv.press(drv.window("Print Preview"), "?Close");
+    drv.settle();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(BuildAPGLInterfaceRows().built) << "the report let the file go as it closed";
+}
+
 TEST_F(ProofReports, TheDetailReportGroupsTheRowsOfEachDocumentOnTheCommonPage)
 {
     invoiceAndPayment();

@@ -382,6 +382,27 @@ TEST_F(Posting, ALineOfAnotherYearIsReversedWithoutMovingABalance)
     EXPECT_TRUE(linesOf(inv.SYSID).empty());
 }
 
+// An account that left the chart after its line was posted has no balance
+// to take the line back from: the document still goes, whole.
+TEST_F(Posting, ADocumentWhoseAccountLeftTheChartIsStillTakenBack)
+{
+    TransRecord inv = invoice();
+    ASSERT_TRUE(post(inv));
+    {
+        RecordFile coa(*ds, dictionaryFile(FileId::NOMCOA).decl);
+        ASSERT_TRUE(coa.open().ok()) << lastError().text;
+        NOMCOARecord key = account(5000, "ADM");
+        std::memcpy(coa.record(), &key, sizeof key);
+        ASSERT_TRUE(coa.get(NOMCOARecord::AccountNumberKey.index).ok()) << lastError().text;
+        ASSERT_TRUE(coa.remove().ok()) << lastError().text;
+    }
+    checkAfterEach = false;   // the books name an account no longer in the chart until the line goes
+    ASSERT_TRUE(remove(inv)) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(linesOf(inv.SYSID).empty());
+    EXPECT_EQ(vendor("ACME").VALUEOFINVOICES.value(), dec("200"));
+    EXPECT_TRUE(moved(2100, "", 16).isZero());
+}
+
 TEST_F(Posting, ALaterLedgerPostingWithoutLinesChangesNoLedgerFile)
 {
     SDT->GLLEDGERIMMEDIATE = 0;

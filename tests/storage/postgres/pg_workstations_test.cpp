@@ -16,6 +16,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -255,6 +256,77 @@ TEST_F(Office, AWorkstationFrozenHoldingARecordInItsFrameLetsItGoAndAnotherWrite
     EXPECT_EQ(storedName("R"), "by the live one");
 }
 
+// A workstation frozen while it holds record R outside a frame (so the
+// data set's write lock stays free), whose sessions have a longer idle
+// bound (6 s) than this test's own (2 s): its hold goes after 6 s, so a
+// wait for it outlasts this side's bound.
+class FrozenHolder : public Office {
+protected:
+    void SetUp() override {
+        Office::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        theirFolder = folder + "-holder";
+        std::filesystem::create_directory(theirFolder);
+        pg::ConnectionKeys theirKeys = db;
+        theirKeys.limits.idleInTransactionMs = 6000;
+        test::writeConnectionFile(theirFolder, theirKeys);
+        holder = std::make_unique<Workstation>(
+            [this] {
+                auto *set = new DataSet(theirFolder);   // the child ends by _exit: never freed
+                theirs = new RecordFile(*set, custDecl);
+                if (!theirs->open().ok())
+                    return std::string("not open: ") + lastError().text;
+                put(*theirs, "R", "");
+                theirs->hold(1);
+                return std::string(theirs->get(CodeKey).ok() ? "holding" : "not held: " + lastError().text);
+            },
+            [] { return std::string("let go"); });
+        ASSERT_EQ(holder->report(), "holding");
+        holder->freeze();
+    }
+    void TearDown() override {
+        holder.reset();
+        if (!theirFolder.empty())
+            std::filesystem::remove_all(theirFolder);
+        Office::TearDown();
+    }
+    std::string theirFolder;
+    RecordFile *theirs = nullptr;
+    std::unique_ptr<Workstation> holder;
+};
+
+// Waiting is not standing still: a frame that waits on another's hold for
+// longer than its own idle bound keeps its work.
+TEST_F(FrozenHolder, AFrameWaitingPastItsOwnIdleBoundKeepsItsWork) {
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    ASSERT_TRUE(logout(*ds, 5).ok()) << lastError().text;
+    put(f, "BEFORE", "before the wait");
+    ASSERT_TRUE(f.add().ok()) << lastError().text;
+    put(f, "R", "");
+    f.hold(20);
+    ASSERT_TRUE(f.get(CodeKey).ok()) << "the wait for the frozen frame's hold ended this work: " << lastError().text;
+    cust(f).NAME = "after the wait";
+    ASSERT_TRUE(f.put().ok()) << lastError().text;
+    ASSERT_TRUE(commit(*ds).ok()) << lastError().text;
+    EXPECT_EQ(storedName("BEFORE"), "before the wait");
+    EXPECT_EQ(storedName("R"), "after the wait");
+}
+
+// A wait for a hold that runs out says how it ended, and says it once.
+TEST_F(FrozenHolder, AHoldWaitThatRunsOutTellsItsEnd) {
+    ToldWaits waits;
+    RecordFile f(*ds, custDecl);
+    ASSERT_TRUE(f.open().ok()) << lastError().text;
+    put(f, "R", "");
+    f.hold(2);
+    EXPECT_EQ(f.get(CodeKey).code, ErrorCode::RecordHeld) << lastError().text;
+    EXPECT_TRUE(waits.has(kWaitingForAnother)) << waits.all();
+    EXPECT_TRUE(waits.has("it did not let the record go in time; nothing was saved here")) << waits.all();
+    EXPECT_EQ(waits.told.size(), 2u) << waits.all();
+}
+
 // The sessions that hold a file's open claim (locks numbered n * 2^40:
 // no row part) in the test's database; its one file open is the table's.
 std::vector<int> claimHolders(pg::Connection &admin) {
@@ -299,7 +371,26 @@ std::string exclusiveOpenElsewhere(const std::string &folder, const FileDecl &de
     return other.report();
 }
 
-class ClaimSessionCut : public Office {};
+class ClaimSessionCut : public Office {
+protected:
+    // Ends this program's claim session, then has another program open the
+    // customers' file in `mode` and keep it open until `other` is killed:
+    // "open", or why not.
+    std::string cutThenOpenElsewhere(OpenMode mode) {
+        if (!admin.open(db, "admin").ok())
+            return "no admin session: " + lastError().text;
+        cut(admin, claimHolders(admin));
+        other = std::make_unique<test::KilledChild>([this, mode] {
+            auto *theirs = new DataSet(folder);   // kept open until the child is killed
+            auto *g = new RecordFile(*theirs, custDecl);
+            const Status s = g->open(mode);
+            return s.ok() ? std::string("open") : s.text;
+        });
+        return other->report();
+    }
+    pg::Connection admin;
+    std::unique_ptr<test::KilledChild> other;
+};
 
 TEST_F(ClaimSessionCut, TheProgramClaimsItsOpenFilesAgainSoAnExclusiveOpenElsewhereIsRefused) {
     RecordFile f(*ds, custDecl);
@@ -320,16 +411,7 @@ TEST_F(ClaimSessionCut, TheProgramClaimsItsOpenFilesAgainSoAnExclusiveOpenElsewh
 TEST_F(ClaimSessionCut, AFileAnotherWorkstationTookMeanwhileStopsItsWorkHereAndSaysSo) {
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok()) << lastError().text;
-    pg::Connection admin;
-    ASSERT_TRUE(admin.open(db, "admin").ok()) << lastError().text;
-    cut(admin, claimHolders(admin));
-    test::KilledChild other([&] {
-        auto *theirs = new DataSet(folder);   // kept open until the child is killed
-        auto *g = new RecordFile(*theirs, custDecl);
-        const Status s = g->open(OpenMode::Exclusive);
-        return s.ok() ? std::string("open") : s.text;
-    });
-    ASSERT_EQ(other.report(), "open") << "the program's claim went with its session";
+    ASSERT_EQ(cutThenOpenElsewhere(OpenMode::Exclusive), "open") << "the program's claim went with its session";
 
     put(f, "MINE", "under another's");
     const Status s = f.add();
@@ -338,7 +420,7 @@ TEST_F(ClaimSessionCut, AFileAnotherWorkstationTookMeanwhileStopsItsWorkHereAndS
     std::int64_t n = 0;
     EXPECT_EQ(f.records(n).code, ErrorCode::AccessDenied) << "every operation stops, not the first alone";
     f.close();
-    other.kill();
+    other->kill();
     EXPECT_EQ(storedName("MINE"), "(none)");
     // Once the other has gone, the file opens again as ever.
     const auto reopened = [&] {
@@ -349,6 +431,27 @@ TEST_F(ClaimSessionCut, AFileAnotherWorkstationTookMeanwhileStopsItsWorkHereAndS
     for (int look = 0; look < 5000 && !(again = reopened()); ++look)
         busyWait();
     EXPECT_TRUE(again) << lastError().text;
+}
+
+// A program with a file open both shared and as its own alone, whose claim
+// session ends while another workstation opens it shared: the program
+// keeps no part of its claim on a file it lost, so once the other has
+// gone, a third may have it exclusively.
+TEST_F(ClaimSessionCut, AFileLostWithSharedAndOwnOpensKeepsNoClaimOfThisProgram) {
+    RecordFile shared(*ds, custDecl), own(*ds, custDecl);
+    ASSERT_TRUE(shared.open().ok()) << lastError().text;
+    ASSERT_TRUE(own.open(OpenMode::ProgramExclusive).ok()) << lastError().text;
+    ASSERT_EQ(cutThenOpenElsewhere(OpenMode::Shared), "open");
+    std::int64_t n = 0;
+    EXPECT_EQ(shared.records(n).code, ErrorCode::AccessDenied) << "the claim was lost";
+    other->kill();
+    std::vector<int> left;
+    for (int look = 0; look < 5000 && !(left = claimHolders(admin)).empty(); ++look)
+        busyWait();
+    EXPECT_TRUE(left.empty()) << "a lost file still held a claim of this program's";
+    EXPECT_EQ(exclusiveOpenElsewhere(folder, custDecl), "open");
+    own.close();
+    shared.close();
 }
 
 // A server that answers every connection as one still starting up.
