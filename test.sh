@@ -26,6 +26,9 @@ tevo_ensure_packages "${TEVO_BUILD_PACKAGES[@]}" "${TEVO_TEST_PACKAGES[@]}"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     tevo_ensure_packages nodejs npm
 fi
+# A locale whose decimal point is a comma, for the conversion test that
+# must not follow the locale.
+tevo_ensure_locale de_DE.UTF-8
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

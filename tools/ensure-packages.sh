@@ -43,3 +43,21 @@ TEVO_BUILD_PACKAGES+=(libhunspell-dev hunspell-en-us)
 TEVO_TEST_PACKAGES+=(python3-pyftpdlib)
 # The automation host's tests start a private session bus.
 TEVO_TEST_PACKAGES+=(dbus-daemon)
+# A conversion test runs under a locale whose decimal point is a comma
+# (de_DE.UTF-8, generated from the locales package by tevo_ensure_locale).
+TEVO_TEST_PACKAGES+=(locales)
+
+# Generates a locale when it is missing. As root it runs localedef; without
+# root it names the command and goes on: only the test that needs the
+# locale is skipped, and says why.
+tevo_ensure_locale() {
+    local name=$1 input=${1%%.*} charset=${1#*.}
+    locale -a 2>/dev/null | grep -qix "${input}.$(echo "$charset" | tr -d '-' | tr 'A-Z' 'a-z')" && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "The locale $name is missing; the test that needs it is skipped." >&2
+        echo "Generate it with: sudo localedef -i $input -f $charset $name" >&2
+        return 0
+    fi
+    echo "Generating the locale $name ..." >&2
+    localedef -i "$input" -f "$charset" "$name"
+}

@@ -112,7 +112,7 @@ start) ;;
 esac
 
 [ -n "$bin" ] && [ -x "$bin/initdb" ] && [ -x "$bin/pg_ctl" ] ||
-    { echo "pg-test-server: the PostgreSQL server programs (initdb, pg_ctl) are missing" >&2; exit 1; }
+    { echo "pg-test-server: the PostgreSQL server programs (initdb, pg_ctl) are missing: install the postgresql package (./test.sh does)" >&2; exit 1; }
 
 if [ "$(id -u)" -eq 0 ]; then
     if ! id -u "$os_user" >/dev/null 2>&1; then

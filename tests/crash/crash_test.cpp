@@ -1,12 +1,13 @@
 // The crash harness's short run, one case per path: five kills at random
 // moments of the driver's writing, the books checked after each and after
-// an unkilled run at the end. The seed is drawn anew each run and printed;
-// `tevo_crash --seed N --path P --kills 5` replays a failure.
+// an unkilled run at the end. The seed is drawn anew each run; every
+// failure message carries it with the command that replays the run.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <ostream>
 #include <random>
+#include <string>
 
 #include "tests/crash/support/crash_harness.h"
 
@@ -28,17 +29,18 @@ TEST_P(CrashHarness, EveryKillLeavesWholeBooksAndKeepsWhatWasCommitted)
     o.killsPerPath = 5;
     o.paths = {GetParam()};
     o.programs = programFolder();
+    SCOPED_TRACE("seed " + std::to_string(o.seed) + "; replay with: " + replayCommand(o));
     const HarnessOutcome outcome = runCrashHarness(o, std::cout);
     ASSERT_EQ(outcome.paths.size(), 1u);
     const PathOutcome &p = outcome.paths[0];
-    EXPECT_EQ(p.kills, o.killsPerPath) << "seed " << o.seed;
-    EXPECT_GT(p.stored, 0) << "seed " << o.seed;
+    EXPECT_EQ(p.kills, o.killsPerPath);
+    EXPECT_GT(p.stored, 0);
     for (const std::string &f : p.driverFaults)
-        ADD_FAILURE() << f << " (seed " << o.seed << ")";
+        ADD_FAILURE() << f;
     // The report above has them all; a few say what kind of fault it is.
     for (std::size_t i = 0; i < p.violations.size() && i < kViolationsTold; ++i)
-        ADD_FAILURE() << p.violations[i] << " (seed " << o.seed << ")";
-    EXPECT_EQ(p.violations.size(), 0u) << "violations in all (seed " << o.seed << ")";
+        ADD_FAILURE() << p.violations[i];
+    EXPECT_EQ(p.violations.size(), 0u) << "violations in all";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, CrashHarness, ::testing::ValuesIn(kCrashPaths),

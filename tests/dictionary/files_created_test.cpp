@@ -34,8 +34,8 @@ struct DictionaryFiles : ::testing::Test {
     {
         char tmpl[] = "/tmp/tevo-dictionary-XXXXXX";
         folder = mkdtemp(tmpl);
-        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
-            GTEST_SKIP() << why;
+        if (!test::needService(test::prepareDataFolder(folder)))
+            return;
         ds = std::make_unique<DataSet>(folder);
     }
     void TearDown() override

@@ -31,8 +31,8 @@ struct DictionarySession : ::testing::Test {
     {
         char tmpl[] = "/tmp/tevo-session-XXXXXX";
         folder = mkdtemp(tmpl);
-        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
-            GTEST_SKIP() << why;
+        if (!test::needService(test::prepareDataFolder(folder)))
+            return;
         ds = std::make_unique<DataSet>(folder);
         useDataSet(ds.get());
         installDialogPresenter(script);

@@ -113,6 +113,8 @@ struct Protocol : DictionarySession {
     void SetUp() override
     {
         DictionarySession::SetUp();
+        if (HasFatalFailure())   // the data set's back end did not start
+            return;
         ASSERT_TRUE(programIni.Init(path("tevomain.INI"), INIClass::kSettingsFile, 0));
         programErrors.Init();
         tevobase::INIT(&programErrors, &programIni);

@@ -1,8 +1,8 @@
 // Cheques through the system's printers: a private CUPS daemon whose PDF
 // queue writes each job as a file (tools/cups-test-server.sh), read back
 // with pdftotext. The alignment cheque goes straight to the program's
-// printer; a run's cheque is printed from the preview. Skipped, saying
-// why, where no private CUPS can be started.
+// printer; a run's cheque is printed from the preview. A queue that does
+// not start fails them (private_cups.h says when they are skipped instead).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,8 +20,8 @@ struct ChequesThroughCups : ChequeData {
     void SetUp() override
     {
         ChequeData::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
+        if (!test::needService(cups_->state))
+            return;
         setPrintSender({});   // the system's printers, not the recorder
     }
     void TearDown() override

@@ -28,6 +28,8 @@ struct Interface : PostingData {
     void SetUp() override
     {
         PostingData::SetUp();
+        if (HasFatalFailure())   // the data set's back end did not start
+            return;
         SDT->GLLEDGERIMMEDIATE = 0;
         AllPeriods = 1;
         GLPostingPeriod = 0;

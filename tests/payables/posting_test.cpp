@@ -534,6 +534,8 @@ struct TakenFirstId : PostingData {
     void SetUp() override
     {
         PostingData::SetUp();
+        if (HasFatalFailure())   // the data set's back end did not start
+            return;
         NOMTRANRecord other;   // of no document, moving nothing
         other.SYSID = 1001;
         other.TRANSYSID = 1;

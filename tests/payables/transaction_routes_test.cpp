@@ -59,6 +59,10 @@ struct TransactionRoutes : DatedReports {
 TEST_F(TransactionRoutes, EachReportIsPreviewedPrintedAndWrittenAsAPdf)
 {
     sample::ensureGuiApp();
+    // Without root rights the reports are not printed, the rest is checked;
+    // a queue that should have started and did not fails the test.
+    EXPECT_EQ(cups_->state.failed, "");
+    const bool onPaper = cups_->state.running();
     const std::string pdf = folder + "/report.pdf";
     for (const DatedReport &r : datedReports()) {
         const Shown &s = kShown[&r - datedReports().data()];
@@ -71,19 +75,19 @@ TEST_F(TransactionRoutes, EachReportIsPreviewedPrintedAndWrittenAsAPdf)
         ASSERT_EQ(report->Pages.count(), 1);
         EXPECT_FALSE(drv->isOpen(kProgressWindow));
         EXPECT_NE(programIni.TryFetch(r.procedure, "XPos"), "") << "the progress window's place";
-        if (cups_->skip.empty()) {
+        if (onPaper) {
             programPrinter().printer = cups_->printer;
             drv->press(window(kPreviewWindow), "?PrintPage");
         }
         drv->press(window(kPreviewWindow), "?Close");
         drv->settle();
         ASSERT_TRUE(ended);
-        if (cups_->skip.empty()) {
+        if (onPaper) {
             const std::string printed = cups_->nextPdf();
             ASSERT_FALSE(printed.empty()) << "the queue wrote no PDF into " << cups_->pdfDir;
             checkText(printed, s);
         } else {
-            std::printf("not printed: %s\n", cups_->skip.c_str());
+            std::printf("not printed: %s\n", (cups_->state.failed + cups_->state.cannot).c_str());
         }
         std::string error;
         ASSERT_TRUE(writePdf(report->Pages, pdf, &error)) << error;

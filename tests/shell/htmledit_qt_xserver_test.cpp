@@ -1,11 +1,13 @@
 // tevohtmledit under a real X server: Xvfb on a display of its own, the
 // program started on a document, its window "HTML Editor - notice.htm" found on the
 // screen with the editor's widget in it, a word typed into the editor
-// (xdotool), a screenshot written (htmledit_window.png beside the tests),
-// the window closed through its menu (Alt+F, then the access key of
-// "&Close"), the question about the changed document answered with Enter
-// (its default, Yes), and the typed word found in the file the program
-// saved before it ended with code 0. Skipped only when Xvfb cannot start.
+// (xdotool), a screenshot written once the word is painted
+// (htmledit_window.png beside the tests), the window closed through its
+// menu (Alt+F, then, once the menu shows, the access key of "&Close"), the
+// question about the changed document answered with Enter (its default,
+// Yes), and the typed word found in the file the program saved before it
+// ended with code 0. Each step is taken once, after what it needs is on
+// the screen: a key that is lost fails the test at a deadline.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,7 +18,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "tests/shell/support/file_text.h"
 #include "tests/shell/support/x_session.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using namespace tevo::testing;
 
 // The first visible window of that title other than `besides`.
@@ -40,8 +40,8 @@ std::string windowTitled(const std::string &shell, const std::string &title, con
 TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThroughTheMenu)
 {
     XServer x;
-    if (!x.start())
-        GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+    if (!tevo::test::needService(x.start()))
+        return;
     const std::string shell = "DISPLAY=" + x.display + " ";
     ASSERT_NE(output("command -v xdotool"), "") << "xdotool is missing: install the xdotool package";
 
@@ -56,51 +56,64 @@ TEST(HtmlEditOnAnXServer, ATypedWordIsSavedWhenTheChangedDocumentIsClosedThrough
     const pid_t program = spawn({buildFolder() + "/bin/tevohtmledit", doc.string()},
                                 {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb"}, dir.string());
     ASSERT_GT(program, 0);
+    StopAtEnd running{program};
 
     std::string window;
-    const bool shown = waitFor(
+    waitFor(
         [&] {
             window = windowTitled(shell, "HTML Editor - notice.htm");
             return !window.empty();
         },
         15s);
-    if (!shown)
-        stop(program);
-    ASSERT_TRUE(shown) << "no window \"HTML Editor - notice.htm\" appeared";
+    ASSERT_FALSE(window.empty()) << "no window \"HTML Editor - notice.htm\" appeared";
     const Geometry g = geometryOf(shell, window);
     EXPECT_GT(g.width, 400) << g.text;
     EXPECT_GT(g.height, 300) << g.text;
-
-    // A click into the document, then a word typed at the start of a line.
-    output(shell + "xdotool windowfocus --sync " + window + " mousemove --window " + window + " "
-           + std::to_string(g.width / 2) + " " + std::to_string(g.height - 40) + " click 1 key ctrl+Home");
-    std::this_thread::sleep_for(300ms);
-    output(shell + "xdotool type --delay 20 'Reviewed '");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(screenshot(x.display, "htmledit_window.png"));
-
-    // "&Close" from the "&File" menu; the question that follows is a window
-    // titled "HTML Editor", whose default button is Yes.
-    std::optional<int> code;
-    auto lastTry = Clock::now() - 10s;
-    const bool closed = waitFor(
+    const Screen screen(x.display);
+    QImage before;
+    ASSERT_TRUE(waitFor(
         [&] {
-            if ((code = waitExit(program, 0ms)))
-                return true;
-            if (const std::string box = windowTitled(shell, "HTML Editor", window); !box.empty())
-                output(shell + "timeout 3 xdotool windowfocus --sync " + box + " key --clearmodifiers Return");
-            else if (Clock::now() - lastTry > 3s) {
-                output(shell + "timeout 3 xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f");
-                std::this_thread::sleep_for(400ms);
-                output(shell + "xdotool key c");
-                lastTry = Clock::now();
-            }
-            return false;
+            before = screen.grab();
+            return painted(before, placeOf(g));
         },
-        20s);
-    if (!closed)
-        stop(program);
-    ASSERT_TRUE(closed) << "the program did not end after &Close";
+        10s))
+        << "the window was never painted";
+
+    // A click into the document, then a word typed at the start of a line:
+    // the server hands the program the keys in the order they were sent.
+    ASSERT_TRUE(succeeds(shell + "timeout 10 xdotool windowfocus --sync " + window + " mousemove --window " + window +
+                         " " + std::to_string(g.width / 2) + " " + std::to_string(g.height - 40) +
+                         " click 1 key ctrl+Home"))
+        << "the window did not take the focus";
+    ASSERT_TRUE(succeeds(shell + "xdotool type --delay 20 'Reviewed '"));
+    // The word shifts its line: far more pixels change than a blinking
+    // cursor makes.
+    EXPECT_TRUE(screen.saveWhen(
+        "htmledit_window.png", [&](const QImage &shot) { return pixelsChanged(before, shot, placeOf(g)) > 200; },
+        10s))
+        << "the typed word was never painted";
+
+    // "&Close" from the "&File" menu (a window more of the program's); the
+    // question that follows is a window titled "HTML Editor", whose default
+    // button is Yes.
+    const std::size_t windowsBefore = windowsOf(shell, program).size();
+    ASSERT_TRUE(succeeds(shell + "timeout 10 xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f"));
+    ASSERT_TRUE(waitFor([&] { return windowsOf(shell, program).size() > windowsBefore; }, 10s))
+        << "the File menu did not show after Alt+F";
+    ASSERT_TRUE(succeeds(shell + "xdotool key c"));
+    std::string box;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            box = windowTitled(shell, "HTML Editor", window);
+            return !box.empty();
+        },
+        10s))
+        << "no question about the changed document after &Close";
+    ASSERT_TRUE(succeeds(shell + "timeout 10 xdotool windowfocus --sync " + box + " key --clearmodifiers Return"))
+        << "the question did not take the focus";
+    const std::optional<int> code = waitExit(program, 10s);
+    running.ended = code.has_value();
+    ASSERT_TRUE(code) << "the program did not end after the question was answered";
     EXPECT_EQ(*code, 0);
     const std::string saved = fileText(doc);
     EXPECT_NE(saved.find("Reviewed"), std::string::npos) << saved;

@@ -1,10 +1,12 @@
 // The program under a real X server: Xvfb on a display of its own,
 // tevomain started by ./run.sh in an empty data folder, the current periods it asks
-// for first (centred on the screen) confirmed with Enter (xdotool), its frame
-// found on the screen filling it (no place kept yet, no window manager),
-// a screenshot written (tevomain_frame.png beside the tests), the program
-// closed through its menu (Alt+F, then the access key of "E&xit", typed by
-// xdotool) and its exit code read. Skipped only when Xvfb cannot start.
+// for first (centred on the screen) confirmed with Enter (xdotool) once it
+// has the focus, its frame found on the screen filling it (no place kept
+// yet, no window manager), a screenshot written once the frame is painted
+// (tevomain_frame.png beside the tests), the program closed through its
+// menu (Alt+F, then, once the menu shows, the access key of "E&xit", typed
+// by xdotool) and its exit code read. Each step is taken once: a key that
+// is lost fails the test at the deadline of what it should have brought.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,7 +15,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -22,14 +23,13 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using namespace tevo::testing;
 
 TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZero)
 {
     XServer x;
-    if (!x.start())
-        GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+    if (!tevo::test::needService(x.start()))
+        return;
     const std::string shell = "DISPLAY=" + x.display + " ";
     ASSERT_NE(output("command -v xdotool"), "") << "xdotool is missing: install the xdotool package";
 
@@ -42,12 +42,12 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
                                 {"DISPLAY=" + x.display, "QT_QPA_PLATFORM=xcb", "TEVO_BUILD_DIR=" + buildFolder(),
                                  "TEVO_DATA_DIR=" + data.string()});
     ASSERT_GT(program, 0);
+    StopAtEnd running{program};
 
     // The visible windows titled "Tevo Accounts", one id a line.
     auto titled = [&] { return output(shell + "xdotool search --onlyvisible --name '^Tevo Accounts$' 2>/dev/null"); };
 
-    // First the current periods (titled as the product), confirmed with
-    // Enter, its default button being OK. The wait covers run.sh's package
+    // First the current periods (titled as the product). The wait covers run.sh's package
     // check and its build of an up-to-date tree, which on a loaded machine
     // alone can take longer than the program's start.
     std::string periods;
@@ -57,8 +57,6 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
             return !periods.empty();
         },
         90s);
-    if (!asked)
-        stop(program);
     ASSERT_TRUE(asked) << "the current periods window did not appear";
     periods = periods.substr(0, periods.find('\n'));
     // Opened before the frame, it is centred on the screen.
@@ -66,27 +64,29 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     EXPECT_NEAR(first.x + first.width / 2, kScreenWidth / 2, 2) << first.text;
     EXPECT_NEAR(first.y + first.height / 2, kScreenHeight / 2, 2) << first.text;
 
+    // Enter confirms it, its default button being OK.
+    ASSERT_TRUE(succeeds(shell + "timeout 10 xdotool windowfocus --sync " + periods +
+                         " key --clearmodifiers Return >/dev/null 2>&1"))
+        << "the current periods window did not take the focus";
+
     // Then the frame: a window of that title other than the periods window.
     std::string window;
-    auto lastPress = Clock::now() - 10s;
-    const bool shown = waitFor(
+    bool periodsGone = false;
+    waitFor(
         [&] {
             std::istringstream ids(titled());
-            for (std::string id; std::getline(ids, id);)
-                if (!id.empty() && id != periods) {
+            window.clear();
+            periodsGone = true;
+            for (std::string id; std::getline(ids, id);) {
+                periodsGone = periodsGone && id != periods;
+                if (!id.empty() && id != periods && window.empty())
                     window = id;
-                    return true;
-                }
-            if (Clock::now() - lastPress > 3s) {   // pressed again should the first Enter be lost
-                output(shell + "timeout 3 xdotool windowfocus --sync " + periods + " key --clearmodifiers Return 2>/dev/null");
-                lastPress = Clock::now();
             }
-            return false;
+            return !window.empty() && periodsGone;
         },
         15s);
-    if (!shown)
-        stop(program);
-    ASSERT_TRUE(shown) << "no frame \"Tevo Accounts\" appeared after the current periods were confirmed";
+    ASSERT_FALSE(window.empty()) << "no frame \"Tevo Accounts\" appeared after the current periods were confirmed";
+    ASSERT_TRUE(periodsGone) << "the current periods window stayed open";
     EXPECT_NE(output(shell + "xwininfo -root -tree").find("\"Tevo Accounts\": (\"tevomain\""), std::string::npos);
     // No place kept yet: the frame fills the screen, with no window manager
     // to do it.
@@ -96,19 +96,24 @@ TEST(TevomainOnAnXServer, TheFrameAppearsAndTheMenusExitEndsTheProgramWithCodeZe
     EXPECT_EQ(frame.width, kScreenWidth) << frame.text;
     EXPECT_EQ(frame.height, kScreenHeight) << frame.text;
 
-    // A screenshot of the whole screen, through Qt's own grab.
-    EXPECT_TRUE(screenshot(x.display, "tevomain_frame.png"));
+    // A screenshot of the whole screen, through Qt's own grab, once the
+    // frame has painted over the black root.
+    const Screen screen(x.display);
+    EXPECT_TRUE(screen.saveWhen(
+        "tevomain_frame.png", [&](const QImage &shot) { return painted(shot, placeOf(frame)); }, 10s))
+        << "the frame was never painted";
 
-    // Exit through the menu: Alt+F opens "&File", x chooses "E&xit".
+    // Exit through the menu: Alt+F opens "&File" (a window more of the
+    // program's), x chooses "E&xit".
+    const std::size_t windowsBefore = windowsOf(shell, program).size();
     std::optional<int> code;
-    for (int attempt = 0; attempt < 3 && !code; ++attempt) {
-        output(shell + "xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f");
-        std::this_thread::sleep_for(400ms);
-        output(shell + "xdotool key x");
-        code = waitExit(program, 6s);
-    }
-    if (!code)
-        stop(program);
+    const bool menuShown =
+        succeeds(shell + "timeout 10 xdotool windowfocus --sync " + window + " key --clearmodifiers alt+f") &&
+        waitFor([&] { return windowsOf(shell, program).size() > windowsBefore; }, 10s);
+    if (menuShown && succeeds(shell + "xdotool key x"))
+        code = waitExit(program, 10s);
+    running.ended = code.has_value();
+    ASSERT_TRUE(menuShown) << "the File menu did not show after Alt+F";
     ASSERT_TRUE(code) << "the program did not end after E&xit";
     EXPECT_EQ(*code, 0);
 

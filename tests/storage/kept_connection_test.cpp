@@ -16,7 +16,7 @@ namespace {
 struct KeptConnectionReuse : DataFolder {
     void SetUp() override {
         DataFolder::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         TEVO_SQLITE_ONLY();
         RecordFile f(*ds, custDecl);

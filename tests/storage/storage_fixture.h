@@ -95,8 +95,8 @@ struct DataFolder : ::testing::Test {
     void SetUp() override {
         char tmpl[] = "/tmp/tevo-storage-XXXXXX";
         folder = mkdtemp(tmpl);
-        if (const std::string why = test::prepareDataFolder(folder); !why.empty())
-            GTEST_SKIP() << why;
+        if (!test::needService(test::prepareDataFolder(folder)))
+            return;
         ds = std::make_unique<DataSet>(folder);
     }
     void TearDown() override {

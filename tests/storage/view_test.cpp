@@ -18,6 +18,8 @@ struct Views : DataFolder {
 
     void SetUp() override {
         DataFolder::SetUp();
+        if (HasFatalFailure())   // the data set's back end did not start
+            return;
         cus = std::make_unique<RecordFile>(*ds, custDecl);
         ord = std::make_unique<RecordFile>(*ds, ordDecl);
         ASSERT_TRUE(cus->open().ok());

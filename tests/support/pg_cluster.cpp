@@ -96,7 +96,7 @@ std::unique_ptr<PgCluster> PgCluster::startAnother() {
 void PgCluster::startWatchdog() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-        skip_ = "no pipe for the cluster's watchdog";
+        start_.failed = "no pipe for the cluster's watchdog";
         return;
     }
     const std::string s = serverScript();
@@ -119,7 +119,7 @@ void PgCluster::startWatchdog() {
     ::close(fds[0]);
     if (child < 0) {
         ::close(fds[1]);
-        skip_ = "cannot start the cluster's watchdog";
+        start_.failed = "cannot start the cluster's watchdog";
         return;
     }
     int status = 0;
@@ -131,17 +131,17 @@ void PgCluster::start() {
     // A Unix socket's path holds at most 107 bytes: the folder stays short.
     char pattern[] = "/tmp/tevo-pg-XXXXXX";
     if (!::mkdtemp(pattern)) {
-        skip_ = std::string("cannot make the cluster's folder: ") + std::strerror(errno);
+        start_.failed = std::string("cannot make the cluster's folder: ") + std::strerror(errno);
         return;
     }
     folder_ = pattern;
     owner_ = ::getpid();
     startWatchdog();
-    if (!skip_.empty())
+    if (!start_.running())
         return;
     std::string out;
     if (!runServerScript("start", folder_, &out)) {
-        skip_ = "no private PostgreSQL cluster could be started: " + out;
+        start_.failed = "no private PostgreSQL cluster could be started: " + out;
         return;
     }
     for (const char *key : {"HOST=", "USER="}) {
@@ -195,8 +195,8 @@ pg::ConnectionKeys PgCluster::freshDatabase() {
 
 void PgDatabaseTest::SetUp() {
     PgCluster &cluster = PgCluster::shared();
-    if (!cluster.running())
-        GTEST_SKIP() << cluster.skipReason();
+    if (!needService(cluster.state()))
+        return;
     db = cluster.freshDatabase();
 }
 

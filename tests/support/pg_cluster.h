@@ -4,8 +4,8 @@
 // once never meet. It is stopped and removed when the program ends: by the
 // test environment's tear-down, by an exit handler, and, should the program
 // die by a signal, by a watchdog process that waits on a pipe only the
-// program holds open. Where no cluster can start (no server programs) the
-// tests that need one are skipped with the reason.
+// program holds open. ./test.sh installs the server's programs, so a
+// cluster that cannot start fails the tests that need one, with the reason.
 #pragma once
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/postgres/pg_connection.h"
+#include "support/needed_service.h"
 
 namespace tevo::test {
 
@@ -25,8 +26,9 @@ public:
     // guard; its owner stops it (it has no exit handler).
     static std::unique_ptr<PgCluster> startAnother();
 
-    bool running() const { return skip_.empty(); }
-    const std::string &skipReason() const { return skip_; }
+    bool running() const { return start_.running(); }
+    // Why it did not start (needService fails the test with it).
+    const ServiceStart &state() const { return start_; }
     const std::string &socketFolder() const { return folder_; }
     const std::string &superuser() const { return user_; }
 
@@ -51,7 +53,8 @@ private:
     void startWatchdog();
     bool runScript(const char *command);
 
-    std::string folder_, user_, skip_;
+    std::string folder_, user_;
+    ServiceStart start_;
     int guard_ = -1;        // the write end of the watchdog's pipe
     int owner_ = 0;         // the process that started it
     int databases_ = 0;
@@ -81,7 +84,7 @@ private:
 };
 
 // A fixture whose every test has an empty database of its own on the
-// program's cluster (`db`); skipped, saying why, where none can start.
+// program's cluster (`db`); failed, saying why, where none can start.
 class PgDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override;

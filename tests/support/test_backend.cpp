@@ -16,12 +16,12 @@ bool testsOnPostgres() {
     return v && std::string(v) == "postgres";
 }
 
-std::string prepareDataFolder(const std::string &folder) {
+ServiceStart prepareDataFolder(const std::string &folder) {
     if (!testsOnPostgres())
         return {};
     PgCluster &cluster = PgCluster::shared();
     if (!cluster.running())
-        return cluster.skipReason();
+        return cluster.state();
     writeConnectionFile(folder, cluster.freshDatabase());
     return {};
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/postgres/pg_connection.h"
+#include "support/needed_service.h"
 
 namespace tevo::test {
 
@@ -17,8 +18,9 @@ bool testsOnPostgres();
 // failure is the calling test's.
 void writeConnectionFile(const std::string &folder, const pg::ConnectionKeys &keys);
 
-// Readies a fresh folder for the run's back end; the answer is empty, or
-// why the test must be skipped (no cluster can start here).
-std::string prepareDataFolder(const std::string &folder);
+// Readies a fresh folder for the run's back end; on PostgreSQL the answer
+// says why, when the program's cluster did not start (needService fails
+// the test with it).
+ServiceStart prepareDataFolder(const std::string &folder);
 
 } // namespace tevo::test

@@ -348,8 +348,7 @@ TEST(HtmlControlFtp, AControlDestroyedWhileItsTransferRunsCancelsIt)
     FtpEditor e({"--throttle", "20000"});
     ASSERT_TRUE(e.server.started()) << e.server.failure();
     writeWholeFile((e.local / "big.bin").string(), std::string(400000, 'z'));
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        GTEST_SKIP() << "widgets need a QApplication";
+    ASSERT_NE(qobject_cast<QApplication *>(QCoreApplication::instance()), nullptr) << "widgets need a QApplication";
     auto control = std::make_unique<HtmlControl>();
     std::unique_ptr<QWidget> view(control->createWidget(nullptr));
     e.configure(*control);
@@ -378,8 +377,7 @@ TEST(HtmlControlFtp, TheProgressWindowShowsOverTheViewAndItsCancelStopsTheTransf
 {
     FtpEditor e({"--throttle", "20000"});
     ASSERT_TRUE(e.server.started()) << e.server.failure();
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        GTEST_SKIP() << "widgets need a QApplication";
+    ASSERT_NE(qobject_cast<QApplication *>(QCoreApplication::instance()), nullptr) << "widgets need a QApplication";
     std::unique_ptr<QWidget> view(e.control.createWidget(nullptr));
     e.set("ShowFTPDialog", "1");
     writeWholeFile((e.local / "big.bin").string(), std::string(400000, 'y'));

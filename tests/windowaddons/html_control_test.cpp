@@ -600,8 +600,7 @@ TEST_F(HtmlEditorControl, SpellCheckMarksUnknownWordsUntilTheNextChangeOrSaysThe
 
 TEST_F(HtmlEditorControl, TheWidgetsToolbarKeysAndSourceViewFollowTheProperties)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        GTEST_SKIP() << "widgets need a QApplication";
+    ASSERT_NE(qobject_cast<QApplication *>(QCoreApplication::instance()), nullptr) << "widgets need a QApplication";
     control.attach(&site);
     QWidget parent;
     auto *view = static_cast<html::HtmlView *>(control.createWidget(&parent));

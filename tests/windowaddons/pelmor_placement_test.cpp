@@ -237,8 +237,6 @@ TEST_F(PelmorPlacing, RedrawAsksEachKindOfControlInItsOwnWay)
         for (const std::string &line : fake.log)
             if (line.rfind("returned", 0) != 0)
                 sent.push_back(line);
-        if (!c.sent.empty() && sent.empty())
-            GTEST_SKIP() << "the host's control commands do not reach the control yet";
         EXPECT_EQ(sent, c.sent);
         // While a callback is handled, nothing, the region included.
         o.ParentRegion = w.feq("?Rgn");

@@ -172,8 +172,7 @@ TEST_F(PelmorDressing, ThemesAreKeptPerKindOfControlForTheWholeProcess)
     // A version before 16 takes 3 at most, and remembers it.
     same.ApplyTheme(4);
     EXPECT_EQ(o.GetCurrentTheme(), 3);
-    if (!commandsReachTheControl(o))
-        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    ASSERT_TRUE(commandsReachTheControl(o)) << "the host's control commands do not reach the control";
     struct Case {
         const char *appType, *version;
         int theme;
@@ -300,8 +299,7 @@ TEST_F(PelmorDressing, IconsLoadOnceAndAProgramResourceGoesByItsHandle)
     o.AddIconCalcLoadCmd("~Missing.ico", command, arguments);
     EXPECT_EQ(command + arguments, "keepthese");
 
-    if (!commandsReachTheControl(o))
-        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    ASSERT_TRUE(commandsReachTheControl(o)) << "the host's control commands do not reach the control";
     PelmorCommonClass k;
     prepare(k, "3", "16.1");
     asked(ocx);
@@ -316,8 +314,7 @@ TEST_F(PelmorDressing, PaintManagerToolTipsAndFontsSendTheirTexts)
     PelmorCommonClass o;
     prepare(o, "3", "16.1");
     EXPECT_EQ(o.SetFontAttribs("Font", "Arial"), 0);
-    if (!commandsReachTheControl(o))
-        GTEST_SKIP() << "the host's control commands do not reach the control yet";
+    ASSERT_TRUE(commandsReachTheControl(o)) << "the host's control commands do not reach the control";
     asked(ocx);
     o.SetPaintManagerProperty("ShowShadow  ", "1");
     o.EnableGdiPlus(1);

@@ -350,15 +350,21 @@ std::string programFolder()
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
 }
 
+std::string replayCommand(const HarnessOptions &o)
+{
+    std::string command = (o.programs.empty() ? std::string() : o.programs + "/") + "tevo_crash --seed " +
+                          std::to_string(o.seed) + " --kills " + std::to_string(o.killsPerPath) + " --earliest-ms " +
+                          std::to_string(o.earliestMs) + " --latest-ms " + std::to_string(o.latestMs);
+    if (o.paths.size() == 1)
+        command += " --path " + std::string(crashPathName(o.paths.front()));
+    return command;
+}
+
 HarnessOutcome runCrashHarness(const HarnessOptions &o, std::ostream &report)
 {
     HarnessOutcome outcome;
     outcome.seed = o.seed;
-    report << "tevo_crash: seed " << o.seed << "; replay with: tevo_crash --seed " << o.seed << " --kills "
-           << o.killsPerPath << " --earliest-ms " << o.earliestMs << " --latest-ms " << o.latestMs;
-    if (o.paths.size() == 1)
-        report << " --path " << crashPathName(o.paths.front());
-    report << "\n";
+    report << "tevo_crash: seed " << o.seed << "; replay with: " << replayCommand(o) << "\n";
     std::string base = o.folder;
     if (base.empty()) {
         const char *tmp = std::getenv("TMPDIR");

@@ -51,8 +51,12 @@ struct HarnessOutcome {
     bool sound() const;
 };
 
-// Reports as it goes on `report`.
+// Reports as it goes on `report`, the replay command first.
 HarnessOutcome runCrashHarness(const HarnessOptions &options, std::ostream &report);
+
+// The command that runs the harness again with the same seed and choices:
+// tevo_crash (in `programs`, when named) --seed N --kills N ... --path P.
+std::string replayCommand(const HarnessOptions &options);
 
 // The folder of the running program (where the driver programs lie).
 std::string programFolder();

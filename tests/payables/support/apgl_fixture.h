@@ -31,6 +31,8 @@ struct APGLData : PostingData {
     void SetUp() override
     {
         PostingData::SetUp();
+        if (HasFatalFailure())   // the data set's back end did not start
+            return;
         SDT->GLLEDGERIMMEDIATE = 0;
         AllPeriods = 1;
         GLPostingPeriod = 0;

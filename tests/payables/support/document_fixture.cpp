@@ -32,6 +32,8 @@ void appendRows(std::string &out, const std::vector<R> &rows)
 void DocumentBooks::SetUp()
 {
     PostingData::SetUp();
+    if (HasFatalFailure())   // the data set's back end did not start
+        return;
     tevobase::LibraryStartup();
     tevopays::LibraryStartup();
     *SDT = booksSettings();

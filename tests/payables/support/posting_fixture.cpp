@@ -23,8 +23,8 @@ void PostingData::SetUp()
 {
     char tmpl[] = "/tmp/tevo-posting-XXXXXX";
     folder = mkdtemp(tmpl);
-    if (const std::string why = test::prepareDataFolder(folder); !why.empty())
-        GTEST_SKIP() << why;
+    if (!test::needService(test::prepareDataFolder(folder)))
+        return;
     ds = std::make_unique<DataSet>(folder);
     useDataSet(ds.get());
     installDialogPresenter(script);

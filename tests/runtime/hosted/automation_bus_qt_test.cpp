@@ -3,19 +3,20 @@
 // by name, object paths as handles, D-Bus errors as failed calls.
 //
 // The bus is started before the application object, so that nothing of Qt
-// connects to another session bus first. When no bus can be started (no
-// dbus-daemon program, or one that does not start) the tests are skipped,
-// saying why.
+// connects to another session bus first. ./test.sh installs dbus-daemon,
+// so a bus that cannot be started fails the tests, saying why.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include <memory>
+#include <string>
 
 #include "runtime/hosted/automation_path.h"
 #include "runtime/qt/qt_automation_host.h"
 #include "runtime/threads/scheduler.h"
 #include "support/automation/bus_books.h"
+#include "support/needed_service.h"
 
 namespace tevo {
 namespace {
@@ -37,6 +38,15 @@ public:
     }
     std::unique_ptr<PrivateSessionBus> bus;
 
+    // Why no bus runs; empty when it does.
+    std::string busStartFailure() const
+    {
+        if (!bus)
+            return "dbus-daemon is not installed, so no private session bus can be started: "
+                   "install the dbus-daemon package (./test.sh does)";
+        return bus->ok() ? std::string() : "the private session bus did not start: " + bus->why();
+    }
+
 private:
     int argc_ = 1;
     char name_[10] = "tevo_test";
@@ -51,10 +61,8 @@ struct AutomationBus : ::testing::Test {
     std::unique_ptr<BooksService> books;
     void SetUp() override
     {
-        if (!busEnvironment->bus)
-            GTEST_SKIP() << "dbus-daemon is not installed, so no private session bus can be started";
-        if (!busEnvironment->bus->ok())
-            GTEST_SKIP() << "the private session bus did not start: " << busEnvironment->bus->why();
+        if (!test::needService(test::startFailed(busEnvironment->busStartFailure())))
+            return;
         books = std::make_unique<BooksService>(busEnvironment->bus->address());
         ASSERT_TRUE(books->ok()) << books->why();
     }

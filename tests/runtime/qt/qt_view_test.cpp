@@ -1581,11 +1581,21 @@ TEST(QtViewInQtsLoop, AClickEndsTheProcedureThatWaitsForIt)
                 w.post(event::CloseWindow);
         });
     });
-    QTimer::singleShot(20, [&] {
-        QtWindow *win = p.window ? view.window(p.window->id()) : nullptr;
-        ASSERT_NE(win, nullptr);
-        qobject_cast<QPushButton *>(win->widget(p.window->feq("?OK")))->click();
+    // The user clicks once the window is open, looked for at every turn of
+    // Qt's loop; a window that never opens ends the loop and fails the test.
+    QTimer user;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (QtWindow *win = p.window ? view.window(p.window->id()) : nullptr) {
+            user.stop();
+            qobject_cast<QPushButton *>(win->widget(p.window->feq("?OK")))->click();
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            user.stop();
+            ADD_FAILURE() << "the window never opened";
+            QCoreApplication::exit(1);
+        }
     });
+    user.start(0);
     EXPECT_EQ(bridge.exec(), 0);
     setWindowView(previous);
     EXPECT_TRUE(p.ended);

@@ -1,8 +1,8 @@
 // Printing through the system's printers: the sample report sent to a
 // private CUPS daemon whose PDF queue (cups-pdf) writes each job as a file,
 // read back with pdftotext; the whole report on the default printer, then
-// the current page alone on the queue named. Skipped, saying why, when no
-// private CUPS can be started here.
+// the current page alone on the queue named. A queue that does not start
+// fails them (private_cups.h says when they are skipped instead).
 #include <gtest/gtest.h>
 
 #include "runtime/qt/qt_print.h"
@@ -21,8 +21,8 @@ protected:
     static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("report_cups"); }
     void SetUp() override
     {
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
+        if (!test::needService(cups_->state))
+            return;
         printer_ = cups_->printer;
         pdfDir_ = cups_->pdfDir;
     }

@@ -1,7 +1,9 @@
 // A private CUPS daemon for the print tests (tools/cups-test-server.sh):
 // started once per test suite, its PDF queue the default printer of the
 // program (CUPS_SERVER), each job read back as the PDF the queue writes.
-// Where it cannot start (no CUPS, cups-pdf or root rights) `skip` says why.
+// Its PDF queue (cups-pdf) runs as root: without root rights the printing
+// tests are skipped, saying so; any other start that fails (./test.sh
+// installs CUPS and cups-pdf) fails them with the reason (`state`).
 // The print client takes its server once per process, so a program with
 // several printing suites shares one daemon (shared()).
 #pragma once
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/dialogs/standard.h"
+#include "support/needed_service.h"
 #include "tests/runtime/support/report_pdftext.h"
 
 namespace tevo::sample {
@@ -35,6 +38,11 @@ public:
     void start(const std::string &name)
     {
         folder = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+        if (::geteuid() != 0) {
+            state.cannot = "the private CUPS queue needs root rights (its PDF back end, cups-pdf, runs as root): "
+                           "run ./test.sh as root to print on it";
+            return;
+        }
         const std::string command = "'" + script().string() + "' start '" + folder.string() + "' 2>&1";
         std::string out;
         if (FILE *pipe = ::popen(command.c_str(), "r")) {
@@ -42,11 +50,11 @@ public:
             while (std::fgets(buf, sizeof buf, pipe))
                 out += buf;
             if (::pclose(pipe) != 0)
-                skip = "no private CUPS could be started: " + out;
+                state.failed = "no private CUPS could be started: " + out;
         } else {
-            skip = "cannot run " + script().string();
+            state.failed = "cannot run " + script().string();
         }
-        if (!skip.empty())
+        if (!state.running())
             return;
         for (const char *key : {"CUPS_SERVER=", "PRINTER=", "PDF_DIR="}) {
             const auto at = out.find(key);
@@ -71,7 +79,7 @@ public:
             auto *c = new PrivateCups;
             c->start(name);
             std::atexit([] {
-                if (cups->skip.empty())
+                if (cups->state.running())
                     cups->stop();
             });
             return c;
@@ -159,20 +167,21 @@ public:
     }
 
     std::filesystem::path folder;
-    std::string skip, printer, pdfDir;
+    test::ServiceStart state;
+    std::string printer, pdfDir;
 };
 
-// A fixture `Base` whose tests print on the program's shared queue: each
-// skipped, saying why, where none can be started; the queue is the
-// program's printer while a test runs.
+// A fixture `Base` whose tests print on the program's shared queue (each
+// failed or skipped as `state` says where it does not run); the queue is
+// the program's printer while a test runs.
 template <class Base>
 struct PrintingOnPrivateCups : Base {
     static void SetUpTestSuite() { cups_ = &PrivateCups::shared("report_cups"); }
     void SetUp() override
     {
         Base::SetUp();
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
+        if (::testing::Test::HasFatalFailure() || !test::needService(cups_->state))
+            return;
         programPrinter().printer = cups_->printer;
     }
     void TearDown() override

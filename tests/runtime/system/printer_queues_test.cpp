@@ -69,8 +69,8 @@ struct PrivateQueues : ::testing::Test {
     static void SetUpTestSuite() { cups_ = &sample::PrivateCups::shared("printer_queues"); }
     void SetUp() override
     {
-        if (!cups_->skip.empty())
-            GTEST_SKIP() << cups_->skip;
+        if (!test::needService(cups_->state))
+            return;
         queues = cupsPrinterQueues(std::getenv("CUPS_SERVER"));
     }
     // Runs until the printer's unfinished jobs number `count`.

@@ -8,7 +8,10 @@
 #include <clocale>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
+
+#include <unistd.h>
 
 namespace tevo {
 namespace {
@@ -242,11 +245,29 @@ TEST(DecimalConversion, ToWholeNumbersAndDoubles)
 TEST(DecimalConversion, ToDoubleIgnoresTheLocale)
 {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    const double d = D("12.000000000000000000000000000001").toDouble();
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8")) {
+        // ./test.sh generates de_DE.UTF-8 when run as root; without root
+        // rights it cannot, and says so before the run.
+        const char *make = "no locale with a decimal comma is installed: run ./test.sh as root, or generate one "
+                           "(localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+        if (::geteuid() == 0)
+            FAIL() << make;
+        GTEST_SKIP() << make;
+    }
+    const char point = *std::localeconv()->decimal_point;
+    // Digits past a double's: converted through text, where a reader that
+    // follows the locale stops at the point.
+    const struct {
+        const char *in;
+        double out;
+    } cases[] = {{"12.500000000000000000000000000001", 12.5}, {"-0.250000000000000000000000000001", -0.25}};
+    double got[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        got[i] = D(cases[i].in).toDouble();
     std::setlocale(LC_NUMERIC, previous.c_str());
-    EXPECT_EQ(d, 12.0);
+    ASSERT_EQ(point, ',') << "the locale taken has no decimal comma";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(got[i], cases[i].out) << cases[i].in;
 }
 
 // A record field of each width the ledgers use.

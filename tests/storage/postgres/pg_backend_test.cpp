@@ -31,7 +31,7 @@ class ServerBooks : public test::PgDatabaseTest {
 protected:
     void SetUp() override {
         test::PgDatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         char tmpl[] = "/tmp/tevo-server-books-XXXXXX";
         folder = mkdtemp(tmpl);

@@ -20,11 +20,11 @@ TEST(PgClusterGuard, AProgramKilledOutrightLeavesNoServerRunning) {
     test::KilledChild program([] {
         PgCluster *cluster = PgCluster::startAnother().release();   // the child's, until it is killed
         return cluster->running() ? cluster->socketFolder() + "\t" + cluster->superuser()
-                                  : "!" + cluster->skipReason();
+                                  : "!" + cluster->state().failed;
     });
     const std::string said = program.report();
-    if (said.empty() || said.front() == '!')
-        GTEST_SKIP() << said.substr(said.empty() ? 0 : 1);
+    ASSERT_FALSE(said.empty()) << "the program that starts the cluster said nothing";
+    ASSERT_NE(said.front(), '!') << said.substr(1);
     const std::string folder = said.substr(0, said.find('\t'));
     pg::ConnectionKeys keys;
     keys.host = folder;

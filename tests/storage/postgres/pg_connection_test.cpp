@@ -26,7 +26,7 @@ class PgConnectionTest : public PgDatabaseTest {
 protected:
     void SetUp() override {
         PgDatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(a.open(db, "A").ok()) << lastError().text;
         ASSERT_TRUE(b.open(db, "B").ok()) << lastError().text;

@@ -62,7 +62,7 @@ class PgSchemaTest : public PgDatabaseTest {
 protected:
     void SetUp() override {
         PgDatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         ASSERT_TRUE(c.open(db, "PARTS").ok()) << lastError().text;
         ASSERT_TRUE(pg::ensureTable(c, def, true, number).ok()) << lastError().text;

@@ -123,7 +123,7 @@ class Office : public test::PgDatabaseTest {
 protected:
     void SetUp() override {
         test::PgDatabaseTest::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         char tmpl[] = "/tmp/tevo-office-XXXXXX";
         folder = mkdtemp(tmpl);

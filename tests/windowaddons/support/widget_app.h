@@ -1,6 +1,6 @@
 // The application object of the window add-on tests that make widgets: one
 // QApplication under Qt's offscreen platform for the whole test program,
-// made by the first test that needs it.
+// made before its first case (windowaddons/program/widget_application.cpp).
 #pragma once
 
 #include <QApplication>
