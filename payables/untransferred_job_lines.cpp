@@ -3,7 +3,7 @@
 #include "payables/untransferred_job_lines.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
 
 #include "dictionary/records_settings.h"
 #include "payables/posting_files.h"
@@ -66,7 +66,10 @@ UntransferredJobLines untransferredJobLines()
     files.close(kFiles);
     for (auto &[job, lines] : out.byJob)
         std::stable_sort(lines.begin(), lines.end(), [](const NOMTRANRecord &a, const NOMTRANRecord &b) {
-            return std::tuple(a.TRANSACTIONDATE, a.INVOICENUMBER) < std::tuple(b.TRANSACTIONDATE, b.INVOICENUMBER);
+            // Copied out: the packed record's fields take no reference.
+            const std::int32_t aDate = a.TRANSACTIONDATE, bDate = b.TRANSACTIONDATE;
+            const std::int32_t aNumber = a.INVOICENUMBER, bNumber = b.INVOICENUMBER;
+            return aDate != bDate ? aDate < bDate : aNumber < bNumber;
         });
     return out;
 }
