@@ -69,13 +69,17 @@ ReportDef jobRecoveryLayout();
 // or not when the report opens) and four detail bands printed in turn for
 // each job. The comments band is hidden until a job has comments to show;
 // the contents of the two transaction bands are hidden until the job's
-// lines print, so hidden they leave a gap of their heights.
+// lines print, so hidden they leave a gap of their heights. A fifth, one
+// line of words, comes before the lines of documents the ledger does not
+// hold yet.
 namespace card {
 inline constexpr std::string_view JobHeader = "?JOBHEADER";
 inline constexpr std::string_view Card = "?CARD";
 inline constexpr std::string_view Comments = "?COMMENTS";
 inline constexpr std::string_view TranHeader = "?TRANHEADER";
 inline constexpr std::string_view TranLine = "?TRANLINE";
+inline constexpr std::string_view Untransferred = "?UNTRANSFERRED";
+inline constexpr std::string_view UntransferredText = "Not yet transferred to the general ledger:";
 inline constexpr int CardHeight = 3708, TranHeaderHeight = 260, TranLineHeight = 167;
 
 inline constexpr int JobNumber = 1, Description = 2, Start = 3, Completion = 4, Customer = 5, Completed = 6,
@@ -87,7 +91,7 @@ inline constexpr int Table = 20;
 // The transaction header's controls from TranHeading (seven captions and the
 // line), the transaction line's from TranDate.
 inline constexpr int TranHeading = 60, TranDate = 70, TranType = 71, TranAnalysis = 72, TranAmount = 73,
-                     TranInvoice = 74, TranDescription = 75, TranVendor = 76;
+                     TranInvoice = 74, TranDescription = 75, TranVendor = 76, UntransferredCaption = 80;
 inline constexpr int TranHeadingCount = 8;
 } // namespace card
 // Binds the job's fields, CUS:NAME, Completed, the card's figures

@@ -93,8 +93,28 @@ bool JobCardReportRun::printLines()
         JobTransactionAmount = cardLineAmount(NTN->AMOUNT.value(), NTN->DRCR.view());
         r.print(card::TranLine);
     }
+    read = read && printUntransferred();
     showTransactionContents(false);
     return read;
+}
+
+bool JobCardReportRun::printUntransferred()
+{
+    if (!untransferred_)
+        untransferred_ = untransferredJobLines();
+    if (!untransferred_->ok)
+        return false;
+    const auto found = untransferred_->byJob.find(jobLineKey(JOB->JOBNUMBER.view()));
+    if (found == untransferred_->byJob.end())
+        return true;
+    Report &r = *report();
+    r.print(card::Untransferred);
+    for (const NOMTRANRecord &line : found->second) {
+        *NTN = line;
+        JobTransactionAmount = cardLineAmount(NTN->AMOUNT.value(), NTN->DRCR.view());
+        r.print(card::TranLine);
+    }
+    return true;
 }
 
 int JobCardReportRun::TakeRecord()

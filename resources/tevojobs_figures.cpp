@@ -349,6 +349,11 @@ ReportDef jobCardLayout()
                                          ReportAlign::Right)),
                             hidden(field(n::TranDescription, 3500, 10, 2150, "NTN:DESCRIPTION", "@s30")),
                             hidden(field(n::TranVendor, 5700, 10, 1000, "NTN:CUSTOMERVENDOR", "@s10"))}));
+
+    ReportControl untransferred = bold(text(10, 10, std::string(n::UntransferredText)));
+    untransferred.feq = n::UntransferredCaption;
+    d.bands.push_back(
+        band(std::string(n::Untransferred), BandKind::Detail, kInnerGroup, n::TranLineHeight, {untransferred}));
     return d;
 }
 

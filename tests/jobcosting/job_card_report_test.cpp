@@ -4,16 +4,20 @@
 // for its picture, the band sequence as one table of cases (comments,
 // blank comments, none; transactions on and off; a job without lines; a
 // new page per job on and off) with the ledger lines of the job only, in
-// key order and signed as posted, and a failed read of the lines ending
-// the run without a preview.
+// key order and signed as posted; on paper, the lines of documents saved
+// but not yet transferred to the ledger after the job's ledger lines, each
+// document once, adding up to the job's actuals; and a failed read of the
+// lines ending the run without a preview.
 #include <gtest/gtest.h>
 
 #include "dictionary/report_page.h"
 #include "jobcosting/figure_layouts.h"
 #include "jobcosting/job_card_report.h"
+#include "runtime/qt/qt_report_render.h"
 #include "storage/callbacks.h"
 #include "tests/jobcosting/support/figure_books.h"
 #include "tests/payables/support/refuse_from.h"
+#include "tests/runtime/support/report_pdftext.h"
 
 namespace tevo::testing {
 namespace {
@@ -143,6 +147,124 @@ TEST_F(JobCards, EachJobPrintsItsBandsInTurn)
             EXPECT_EQ(date->box.y, kBodyTop + card::CardHeight + card::TranLineHeight + card::TranHeaderHeight + 52);
         }
     }
+}
+
+// A job whose invoices were saved while the ledger is posted by the
+// transfer: its card lists the lines of those documents, not only the
+// ledger's, under words that say they are not in the ledger yet, each
+// document once (one already in the ledger comes from there alone), its
+// tax and another job's line left out. On paper each amount stands under
+// "Amount", and they add up to the card's actual materials.
+TEST_F(JobCards, TheTransactionsOfDocumentsNotYetInTheLedgerPrintUnderTheJobsLedgerLines)
+{
+    sample::ensureGuiApp();
+    JobsRecord job;
+    job.SYSID = 70;
+    job.JOBNUMBER = "J007";
+    job.DESCRIPTION = "Harbour Quay";
+    job.CUSTOMER = "BETA";
+    job.MATERIALS = D("685.00");
+    job.EXPENDITURE = D("685.00");
+    job.BUDGETEDMATERIALCOST = D("500.00");
+    job.BUDGETEDEXPENDITURE = D("500.00");
+    store(FileId::Jobs, job);
+
+    struct Doc {
+        std::int32_t sysId, number, age;
+        const char *type, *description, *job, *amount;
+    };
+    // 501 detailed (its lines below), 502 a credit note on the job, 503
+    // posted at once (its ledger line stored beside it), 504 of another
+    // job.
+    const Doc docs[] = {{501, 7001, 3, "I", "Harbour materials", "", "740.00"},
+                        {502, 7002, 2, "C", "Returned oak", "J007", "40.00"},
+                        {503, 7003, 4, "I", "Fixings", "J007", "75.00"},
+                        {504, 7004, 1, "I", "Other job", "J003", "33.00"}};
+    for (const Doc &d : docs) {
+        TransRecord t;
+        t.SYSID = d.sysId;
+        t.INVOICENUMBER = d.number;
+        t.DATE = kToday - d.age;
+        t.CUSTOMER = "VEND01";
+        t.DESCRIPTION = d.description;
+        t.SOURCE = "P";
+        t.INVOICEORCASH = "I";
+        t.TYPE = d.type;
+        t.JOBNUMBER = d.job;
+        t.JOBANALYSIS = "MAT";
+        t.AMOUNT = D(d.amount);
+        t.TAX = D("10.00");
+        t.TOTAL = D(d.amount) + D("10.00");
+        t.DETAILEDPOSTING = std::uint8_t(d.sysId == 501);
+        store(FileId::Trans, t);
+    }
+    const struct {
+        const char *amount, *job, *description;
+    } details[] = {{"400.00", "J007", "Oak boards"}, {"250.00", "j007", "Larch cladding"}, {"90.00", "J003", "Sheet roofing"}};
+    std::int32_t id = 0;
+    for (const auto &d : details) {
+        TransDtlRecord l;
+        l.SYSID = ++id;
+        l.INVOICESYSID = 501;
+        l.INVOICENUMBER = 7001;
+        l.AMOUNT = D(d.amount);
+        l.JOBNUMBER = d.job;
+        l.JOBANALYSIS = "MAT";
+        l.DESCRIPTION = d.description;
+        l.ACCOUNTNUMBER = 5000;
+        store(FileId::TransDtl, l);
+    }
+    NOMTRANRecord posted;
+    posted.SYSID = 900;
+    posted.TRANSYSID = 503;
+    posted.JOBNUMBER = "J007";
+    posted.TRANSACTIONDATE = kToday - 4;
+    posted.INVOICENUMBER = 7003;
+    posted.TRANSACTIONTYPE = "I";
+    posted.JOBANALYSIS = "MAT";
+    posted.AMOUNT = D("75.00");
+    posted.DRCR = "D";
+    posted.ACCOUNTNUMBER = 5000;
+    posted.CUSTOMERVENDOR = "VEND01";
+    posted.DESCRIPTION = "Fixings";
+    store(FileId::NOMTRAN, posted);
+
+    const Outcome out = cards("J007", "J007", 0, 1);
+    ASSERT_TRUE(out.previewed);
+    EXPECT_EQ(rows(out.pages, card::TranDate, card::TranVendor),
+              (std::vector<std::string>{ago(4) + " | I | MAT | 75.00 | 7003 | Fixings | VEND01 |",
+                                        ago(3) + " | I | MAT | 400.00 | 7001 | Oak boards | VEND01 |",
+                                        ago(3) + " | I | MAT | 250.00 | 7001 | Larch cladding | VEND01 |",
+                                        ago(2) + " | C | MAT | -40.00 | 7002 | Returned oak | VEND01 |"}));
+
+    const std::string pdf = folder + "/card.pdf";
+    std::string error;
+    ASSERT_TRUE(writePdf(out.pages, pdf, &error)) << error;
+    const std::string text = sample::pdfText(pdf);
+    const std::size_t ledger = text.find("Fixings"), words = text.find(card::UntransferredText),
+                      saved = text.find("Oak boards");
+    ASSERT_NE(words, std::string::npos) << text;
+    EXPECT_LT(ledger, words) << "the ledger's lines first:\n" << text;
+    EXPECT_LT(words, saved) << text;
+
+    const std::vector<sample::PdfWord> paper = sample::pdfWords(pdf);
+    const auto lines =
+        sample::tablesUnder(paper, {"Tran", "Type", "Analysis", "Amount", "Invoice#", "Description", "Vendor"}, 10);
+    ASSERT_EQ(lines.size(), 1u) << text;
+    std::vector<std::string> amounts;
+    Decimal sum;
+    for (const std::vector<std::string> &cells : lines[0])
+        if (cells[6] == "VEND01") {
+            amounts.push_back(cells[3]);
+            if (const std::optional<Decimal> amount = Decimal::parse(cells[3]))
+                sum += *amount;
+        }
+    EXPECT_EQ(amounts, (std::vector<std::string>{"75.00", "400.00", "250.00", "-40.00"})) << text;
+    const auto figures = sample::tablesUnder(paper, {"Actual", "Budget", "Variance"}, 3);
+    ASSERT_EQ(figures.size(), 1u) << text;
+    ASSERT_EQ(figures[0].size(), 3u) << text;
+    EXPECT_EQ(figures[0][2][0], "685.00") << "the actual materials:\n" << text;
+    EXPECT_EQ(sum, D("685.00")) << "the lines add up to the actuals";
 }
 
 // A line list cut by a failed read is never shown as a finished report: the

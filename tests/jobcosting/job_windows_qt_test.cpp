@@ -96,6 +96,36 @@ struct JobsOnScreen : JobWindows {
         drv->settle();
     }
     std::string shown(Window &w, std::string_view label) { return std::string(CLIP(drv->shows(w, label))); }
+
+    // A code typed into an entry and the entry left with Tab: the name
+    // entry shows `name`, and the focus has gone on to `next`.
+    struct TypedCode {
+        const char *entry, *typed, *nameEntry, *name, *next;
+    };
+    void typeCodeAndLeave(Window &w, const TypedCode &t)
+    {
+        SCOPED_TRACE(t.entry);
+        QLineEdit *e = entry(w, t.entry);
+        ASSERT_NE(e, nullptr);
+        typeInto(e, QString::fromLatin1(t.typed));
+        tabOut(e);
+        EXPECT_EQ(shown(w, t.nameEntry), t.name);
+        EXPECT_EQ(w.focus(), w.feq(t.next)) << "the focus goes on to the next field";
+    }
+    // A code not on file typed and the entry left: the pick list opens on
+    // the nearest code (`nearest` listed), and is cancelled.
+    void typeUnknownCodeAndCancel(QLineEdit *e, const QString &typed, const char *picker, const char *nearest)
+    {
+        typeInto(e, typed);
+        tabOut(e);
+        ASSERT_TRUE(drv->isOpen(picker));
+        Window &pick = window(picker);
+        EXPECT_NE(drv->shows(pick, "?Browse:1").find(nearest), std::string::npos) << drv->shows(pick, "?Browse:1");
+        drv->press(pick, "?Close");
+        drv->settle();
+        EXPECT_FALSE(drv->isOpen(picker));
+        EXPECT_EQ(e->text().trimmed(), typed) << "what was typed stays";
+    }
 };
 
 TEST_F(JobsOnScreen, TheJobFormsIncomeFigureOpensItsTransactions)
@@ -189,36 +219,18 @@ TEST_F(JobsOnScreen, TheJobFormsWorkedOutFiguresAreNeitherTabStopsNorTypedInto)
 // keeps what was typed with the focus on it.
 TEST_F(JobsOnScreen, CodesTypedIntoTheJobFormAreLookedUpAsTheEntryIsLeft)
 {
-    struct Found {
-        const char *entry, *typed, *name, *nameEntry, *next;
-    };
-    const Found found[] = {
-        {"?JOB:CUSTOMER", "BIRCH", "Birch Homes", "?CustomerName", "?JOB:SALESPERSON"},
-        {"?JOB:SALESPERSON", "ann", "Ann Lowe", "?SalespersonName", "?JOB:JOBTYPE"},
-        {"?JOB:JOBTYPE", "COM", "Commercial", "?JobTypeName", "?JOB:STARTDATE"},
+    const TypedCode found[] = {
+        {"?JOB:CUSTOMER", "BIRCH", "?CustomerName", "Birch Homes", "?JOB:SALESPERSON"},
+        {"?JOB:SALESPERSON", "ann", "?SalespersonName", "Ann Lowe", "?JOB:JOBTYPE"},
+        {"?JOB:JOBTYPE", "COM", "?JobTypeName", "Commercial", "?JOB:STARTDATE"},
     };
     Window &form = jobForm(2);
-    for (const Found &f : found) {
-        SCOPED_TRACE(f.entry);
-        QLineEdit *e = entry(form, f.entry);
-        ASSERT_NE(e, nullptr);
-        typeInto(e, QString::fromLatin1(f.typed));
-        tabOut(e);
-        EXPECT_EQ(shown(form, f.nameEntry), f.name);
-        EXPECT_EQ(form.focus(), form.feq(f.next)) << "the focus goes on to the next field";
-    }
+    for (const TypedCode &f : found)
+        typeCodeAndLeave(form, f);
 
     // Not on file: the pick list opens on the nearest code.
     QLineEdit *customer = entry(form, "?JOB:CUSTOMER");
-    typeInto(customer, QStringLiteral("AZ"));
-    tabOut(customer);
-    ASSERT_TRUE(drv->isOpen("SelectCustomer"));
-    Window &pick = window("SelectCustomer");
-    EXPECT_NE(drv->shows(pick, "?Browse:1").find("BIRCH"), std::string::npos) << drv->shows(pick, "?Browse:1");
-    drv->press(pick, "?Close");
-    drv->settle();
-    EXPECT_FALSE(drv->isOpen("SelectCustomer"));
-    EXPECT_EQ(customer->text().trimmed(), "AZ") << "what was typed stays";
+    typeUnknownCodeAndCancel(customer, QStringLiteral("AZ"), "SelectCustomer", "BIRCH");
     EXPECT_EQ(shown(form, "?CustomerName"), "");
     EXPECT_EQ(form.focus(), form.feq("?JOB:CUSTOMER")) << "with the cursor there";
 
@@ -272,33 +284,17 @@ TEST_F(JobsOnScreen, CodesTypedOverAnInvoiceLinesNamesAreLookedUp)
     Window &line = window("UpdatePurchaseInvoiceDetail");
     activate(line);
 
-    struct Typed {
-        const char *entry, *typed, *name, *next;
+    // The name entries take the code typed over the name.
+    const TypedCode found[] = {
+        {"?GLLEDGERNAME", "5200", "?GLLEDGERNAME", "Materials purchases", "?DEPARTMENTNAME"},
+        {"?JOBNAME", "p300", "?JOBNAME", "Porch", "?JOBANALYSISNAME"},
+        {"?JOBANALYSISNAME", "MAT", "?JOBANALYSISNAME", "Timber", "?TAXNAME"},
     };
-    const Typed found[] = {
-        {"?GLLEDGERNAME", "5200", "Materials purchases", "?DEPARTMENTNAME"},
-        {"?JOBNAME", "p300", "Porch", "?JOBANALYSISNAME"},
-        {"?JOBANALYSISNAME", "MAT", "Timber", "?TAXNAME"},
-    };
-    for (const Typed &t : found) {
-        SCOPED_TRACE(t.entry);
-        QLineEdit *e = entry(line, t.entry);
-        ASSERT_NE(e, nullptr);
-        typeInto(e, QString::fromLatin1(t.typed));
-        tabOut(e);
-        EXPECT_EQ(shown(line, t.entry), t.name);
-        EXPECT_EQ(line.focus(), line.feq(t.next));
-    }
+    for (const TypedCode &t : found)
+        typeCodeAndLeave(line, t);
 
     QLineEdit *job = entry(line, "?JOBNAME");
-    typeInto(job, QStringLiteral("K1"));
-    tabOut(job);
-    ASSERT_TRUE(drv->isOpen("SelectJob"));
-    EXPECT_NE(drv->shows(window("SelectJob"), "?Browse:1").find("K100"), std::string::npos)
-        << drv->shows(window("SelectJob"), "?Browse:1");
-    drv->press(window("SelectJob"), "?Close");
-    drv->settle();
-    EXPECT_EQ(job->text().trimmed(), "K1") << "what was typed stays";
+    typeUnknownCodeAndCancel(job, QStringLiteral("K1"), "SelectJob", "K100");
     EXPECT_EQ(line.focus(), line.feq("?JOBNAME")) << "with the cursor there";
 
     typeInto(job, QStringLiteral("P300"));

@@ -12,6 +12,13 @@
 // moved by the vendors' balances, every document balanced, the trial
 // balance even, every account's balance its lines).
 //
+// The office manager's road walks the same first steps, then sets up three
+// jobs with their budgets and costs a detailed invoice to them line by line:
+// the job card (its figures and the invoice's lines, before and after the
+// ledger transfer), the profitability report and "Jobs Over Budget" read
+// back from paper, a query built on the jobs list by the keyboard alone,
+// and Esc on the frame with lists open, which leaves the program running.
+//
 // The steps are support/bookkeeper_steps.h's, so a longer road can walk
 // them again and go on from where this one stops.
 #include <gtest/gtest.h>
@@ -254,6 +261,158 @@ TEST_F(BookkeeperRoad, TheMonthsPayablesArePaidPrintedAndTransferredToTheLedger)
     closed("UpdateJobs");
     press(jobs, "?Close");
     closed("BrowseJobs");
+    exitProgram();
+}
+
+// The office manager's road (see the top of this file). The ledger is
+// posted by the transfer, so the job card is printed both while the
+// invoice waits for it and after it.
+TEST_F(BookkeeperRoad, TheOfficeManagersJobsTakeTheirCostsAndReadRightOnPaperAndOnScreen)
+{
+    firstStart(false);
+    enterSetupLists();
+    enterVendor("TIMBER", "Timber Yard", "Unit 7 Sawmill Road", "Ballina");
+    enterCustomer();
+    enterAnalysisCode("MAT", "Timber and fixings");
+    enterAnalysisCode("FIX", "Fixings and fastenings");
+    // J1003's materials go past their budget; J1001 has earned income.
+    const JobBudget jobs[] = {{"J1001", "Harbour shop fit-out", "4000", "500", "2000", "3000"},
+                              {"J1002", "Quay office", "1500", "", "1000", ""},
+                              {"J1003", "Harbour warehouse roof", "6000", "", "2500", ""}};
+    for (const JobBudget &j : jobs)
+        enterJobWithBudget(j);
+    keepOpening();
+
+    // A detailed invoice, each line on its own job and analysis code.
+    chooseMenu("&Payables|&1. Vendor Invoices and Credit Notes");
+    Window &invoice = newDocument("Timber Yard", "7101", "04/06/2026", "Materials for three jobs");
+    chooseTab(invoice, "Complex");
+    const Line lines[] = {{"1200", "OPS", "Materials for the site", "J1001", "MAT", "Shelving timber"},
+                          {"800", "OPS", "Materials for the site", "J1002", "FIX", "Door fixings"},
+                          {"3000", "OPS", "Materials for the site", "J1003", "MAT", "Steel beams"},
+                          {"2100", "OPS", "Materials for the site", "J1003", "FIX", "Roof sheeting"}};
+    for (const Line &l : lines)
+        addLine(invoice, l);
+    type(invoice, "?TRN:AMOUNT", "7100");
+    completeDocument(invoice);
+    press(window("BrowsePurchaseInvoices"), "?Close");
+    closed("BrowsePurchaseInvoices");
+    const std::vector<TransRecord> documents = read<TransRecord>(FileId::Trans);
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(Decimal(documents[0].TAX).toString(2), "1633.00") << "23% on each line";
+    checkInvariants(LedgerPosting::ByRun);
+
+    // Each job's figures on its card, under Actual and Budget: income,
+    // labor, materials, expenditure, profit.
+    using Cells = std::vector<std::string>;
+    const std::vector<std::vector<std::pair<std::string, std::string>>> figures = {
+        {{"3,000.00", "4,000.00"}, {"", "500.00"}, {"1,200.00", "2,000.00"}, {"1,200.00", "2,500.00"},
+         {"1,800.00", "1,500.00"}},
+        {{"", "1,500.00"}, {"", ""}, {"800.00", "1,000.00"}, {"800.00", "1,000.00"}, {"-800.00", "500.00"}},
+        {{"", "6,000.00"}, {"", ""}, {"5,100.00", "2,500.00"}, {"5,100.00", "2,500.00"}, {"-5,100.00", "3,500.00"}},
+    };
+    // The invoice's lines under each job's card: amount and description.
+    const std::vector<std::vector<std::pair<std::string, std::string>>> jobLines = {
+        {{"1,200.00", "Shelving timber"}},
+        {{"800.00", "Door fixings"}},
+        {{"3,000.00", "Steel beams"}, {"2,100.00", "Roof sheeting"}},
+    };
+    const auto checkCards = [&](bool transferred) {
+        SCOPED_TRACE(transferred ? "after the ledger transfer" : "before the ledger transfer");
+        const std::string card = printReport("&Jobs|&Reports|Job &Cards", "JobCardRange", {}, "?Continue",
+                                             {"?PrintJobTransactions"});
+        const auto tables = printedTables({"Actual", "Budget", "Variance", "Last"}, 5);
+        ASSERT_EQ(tables.size(), 3u) << card;
+        for (std::size_t j = 0; j < 3; ++j) {
+            SCOPED_TRACE(jobs[j].number);
+            ASSERT_EQ(tables[j].size(), 5u) << card;
+            for (std::size_t row = 0; row < 5; ++row)
+                EXPECT_EQ((std::pair{tables[j][row][0], tables[j][row][1]}), figures[j][row]) << "row " << row;
+        }
+        const auto transactions =
+            printedTables({"Tran", "Type", "Analysis", "Amount", "Invoice#", "Description", "Vendor"}, 8);
+        ASSERT_EQ(transactions.size(), 3u) << card;
+        for (std::size_t j = 0; j < 3; ++j) {
+            std::vector<std::pair<std::string, std::string>> shown;
+            for (const Cells &cells : transactions[j])
+                if (cells[6] == "TIMBER") {
+                    EXPECT_EQ(cells[4], "7101");
+                    shown.emplace_back(cells[3], cells[5]);
+                }
+            EXPECT_EQ(shown, jobLines[j]) << jobs[j].number << " in\n" << card;
+        }
+        EXPECT_EQ(card.find("Not yet transferred to the general ledger:") != std::string::npos, !transferred)
+            << card;
+    };
+    checkCards(false);
+
+    // Profitability by customer: each job's income, expenditure and
+    // profit, and the totals.
+    const std::string profit = printReport("&Jobs|&Reports|Customer Job &Profitability", "JobRange", {});
+    const auto profitRows = printedTables({"Job#", "Description", "Start", "Completion", "Income", "Expenditure", "Profit",
+                                     "Type", "Comp."},
+                                    3);
+    ASSERT_EQ(profitRows.size(), 1u) << profit;
+    std::vector<Cells> incomeExpenditureProfit;
+    for (const Cells &cells : profitRows[0])
+        incomeExpenditureProfit.push_back({cells[0], cells[4], cells[5], cells[6]});
+    EXPECT_EQ(incomeExpenditureProfit, (std::vector<Cells>{{"J1001", "3,000.00", "1,200.00", "1,800.00"},
+                                                           {"J1002", "", "800.00", "-800.00"},
+                                                           {"J1003", "", "5,100.00", "-5,100.00"}}))
+        << profit;
+    for (const char *total : {"Total for Harbour Joinery Ltd", "Total Jobs"}) {
+        const std::vector<std::string> found = printedLinesWith(total);
+        ASSERT_EQ(found.size(), 1u) << total << " in\n" << profit;
+        for (const char *figure : {"7,100.00", "3,000.00", "-4,100.00"})
+            EXPECT_NE(found[0].find(figure), std::string::npos) << figure << " in " << found[0];
+    }
+
+    // Over budget: J1003 alone, 5,100.00 spent against 2,500.00.
+    const std::string over = printReport("&Jobs|&Reports|Jobs Over &Budget", "JobRange", {});
+    const std::vector<std::string> overJobs = printedLinesWith("Harbour warehouse roof");
+    ASSERT_EQ(overJobs.size(), 1u) << over;
+    for (const char *figure : {"J1003", "2,500.00", "5,100.00", "2,600.00"})
+        EXPECT_NE(overJobs[0].find(figure), std::string::npos) << figure << " in " << overJobs[0];
+    for (const char *within : {"J1001", "J1002"})
+        EXPECT_EQ(over.find(within), std::string::npos) << within << " is within its budget:\n" << over;
+
+    // A query on the jobs list, by the keyboard alone: the jobs whose
+    // description begins with "Harbour".
+    activateFrame();
+    chooseMenu("&Jobs|&Jobs");
+    Window &jobList = window("BrowseJobs");
+    ASSERT_EQ(rows(jobList), 3);
+    Window &query = queryByKeys(jobList, "Description", "Begins With", "Harbour");
+    EXPECT_TRUE(until([&] { return rows(jobList) == 2; })) << "the list shows what the condition leaves";
+    std::vector<std::string> left;
+    for (int r = 0; r < rows(jobList); ++r)
+        left.push_back(cell(jobList, r, 0).toStdString());
+    EXPECT_EQ(left, (std::vector<std::string>{"J1001", "J1003"}));
+
+    // Esc on the frame, with the list and its query open: the program runs
+    // on and both stay.
+    escOnFrame();
+    EXPECT_GT(sched.liveThreads(), 0u) << "Esc ended the program";
+    EXPECT_TRUE(isOpen("MainMenu"));
+    EXPECT_TRUE(isOpen("BrowseJobs"));
+    EXPECT_TRUE(isOpen("Query"));
+    press(query, "?QueryClose");
+    closed("Query");
+    press(jobList, "?Close");
+    closed("BrowseJobs");
+
+    // The ledger transfer; the card then lists the same lines, from the
+    // ledger.
+    chooseMenu("&Payables|&GL Interface|&Create GL Interface File");
+    Window &range = window("APGLPostingRange");
+    check(range, "?AllPeriods", true);
+    press(range, "?Continue");
+    answer("OK");
+    chooseMenu("&Payables|&GL Interface|&Post GL Interface File");
+    EXPECT_EQ(answer("Yes"), "Update General Ledger?");
+    answer("OK");
+    checkInvariants(LedgerPosting::ByRun);
+    checkCards(true);
     exitProgram();
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/dialogs/message_box.h"
 #include "runtime/values/strfuncs.h"
 #include "tests/support/caught_prints.h"
 
@@ -32,8 +31,6 @@ struct JobRoad : RoadBooks, CaughtPrints {
         store(FileId::Jobs, j);
         opening.jobs["J3"] = j;
     }
-    Window &frame() { return drv.window("MainMenu"); }
-
     // Runs a job report from the menu through its range window (the checks
     // `ticks` ticked), prints it from its preview: the printed texts.
     std::vector<std::string> report(const char *item, const char *range, std::vector<const char *> ticks = {})
@@ -78,9 +75,7 @@ TEST_F(JobRoad, InvoiceLinesOnTheirOwnJobsReachEachJobItsCardAndTheOverBudgetLis
     startProgram();
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &list = drv.window("BrowsePurchaseInvoices");
-    drv.press(list, "?Insert:3");
-    Window &invoice = drv.window("UpdatePurchaseInvoice");
-    lookUp(invoice, "?LOOKUP", "SelectVendor", "Acme Supplies");
+    Window &invoice = newInvoice(list);
     drv.type(invoice, "?TRN:DATE", "12/01/2026");
     drv.type(invoice, "?TRN:DESCRIPTION", "Harbour materials");
     drv.chooseTab(invoice, "?COMPLEXTAB");
@@ -88,8 +83,7 @@ TEST_F(JobRoad, InvoiceLinesOnTheirOwnJobsReachEachJobItsCardAndTheOverBudgetLis
     enterLine(invoice, "?INSERT", {"30", "5020", "", "Harbour Quay", "Timber and fixings", "Larch cladding"});
     enterLine(invoice, "?INSERT", {"50", "5020", "", "Harbour Quay", "Timber and fixings", "Sheet roofing"});
     drv.type(invoice, "?TRN:AMOUNT", "140");
-    drv.press(invoice, "?OK");
-    ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
+    completeInvoice(invoice);
     drv.press(list, "?Close");
 
     // Each job by its own lines; the job without a line unmoved.
@@ -134,16 +128,12 @@ TEST_F(JobRoad, InvoiceLinesOnTheirOwnJobsReachEachJobItsCardAndTheOverBudgetLis
     // Deleted: every job as it was.
     drv.chooseMenu(frame(), "&Payables|&1. Vendor Invoices and Credit Notes");
     Window &again = drv.window("BrowsePurchaseInvoices");
-    drv.selectRow(again, "?Browse:1", 1);
-    script->expectMessage("", button::Yes);
-    drv.press(again, "?Delete:3");
-    ASSERT_TRUE(drv.waitUntil([this] { return read<TransRecord>(FileId::Trans).empty(); }));
+    deleteFirstDocument(again);
     for (const char *j : {"J1", "J2", "J3"})
         EXPECT_EQ(materialsMoved(j), Decimal()) << j;
     checkInvariants();
     drv.press(again, "?Close");
-    drv.chooseMenu(frame(), "?Exit");
-    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    exitProgram();
 }
 
 } // namespace

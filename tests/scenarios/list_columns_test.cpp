@@ -14,7 +14,6 @@ namespace tevo::testing {
 namespace {
 
 struct ListColumns : RoadBooks {
-    Window &frame() { return drv.window("MainMenu"); }
 
     std::string header(Window &w, int n) { return w.prop(w.feq("?Browse:1"), Prop::ColumnHeader, n).text(); }
     // Two clicks on column n's header: ascending, then descending, each

@@ -8,7 +8,6 @@
 // invariants.
 #include "scenarios/support/road_books.h"
 
-#include "runtime/dialogs/message_box.h"
 #include "runtime/values/strfuncs.h"
 #include "tests/payables/support/posting_fixture.h"
 
@@ -16,8 +15,6 @@ namespace tevo::testing {
 namespace {
 
 struct Road : RoadBooks {
-    Window &frame() { return drv.window("MainMenu"); }
-
     // What the books should show of the one invoice while it is stored.
     struct Expected {
         const char *amount;
@@ -82,9 +79,7 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     Window &list = drv.window("BrowsePurchaseInvoices");
 
     // Add: the header through its lookups, the date setting the due date.
-    drv.press(list, "?Insert:3");
-    Window &invoice = drv.window("UpdatePurchaseInvoice");
-    lookUp(invoice, "?LOOKUP", "SelectVendor", "Acme Supplies");
+    Window &invoice = newInvoice(list);
     EXPECT_EQ(CLIP(drv.shows(invoice, "?CUSTOMERNAME")), "Acme Supplies");
     lookUp(invoice, "?LOOKUP:6", "MaintainPaymentTerms", "Net 30 days");
     EXPECT_EQ(CLIP(drv.shows(invoice, "?TERMSNAME")), "Net 30 days");
@@ -111,8 +106,7 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     EXPECT_TRUE(read<TransDtlRecord>(FileId::TransDtl).empty());
     checkInvariants();
     enterLine(invoice, "?INSERT", {"25", "5020", "", "", "", "Glue"});
-    drv.press(invoice, "?OK");
-    ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
+    completeInvoice(invoice);
     expectPosted({"100", {"40", "35", "25"}, "40", "60", kUser, "40"});
 
     // Edit, by another user: the second line from 35 to 45, the amount
@@ -129,15 +123,11 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     drv.type(line, "?TDT:AMOUNT", "45");
     drv.press(line, "?OK");
     drv.type(again, "?TRN:AMOUNT", "110");
-    drv.press(again, "?OK");
-    ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
+    completeInvoice(again);
     expectPosted({"110", {"40", "45", "25"}, "40", "70", "ANNE", "40"});
 
     // Delete: confirmed, and the books are as they were before the road.
-    drv.selectRow(list, "?Browse:1", 1);
-    script->expectMessage("", button::Yes);
-    drv.press(list, "?Delete:3");
-    ASSERT_TRUE(drv.waitUntil([this] { return read<TransRecord>(FileId::Trans).empty(); }));
+    deleteFirstDocument(list);
     EXPECT_TRUE(read<TransDtlRecord>(FileId::TransDtl).empty());
     const CUSTOMERRecord acme = vendor("ACME");
     const CUSTOMERRecord &was = opening.vendors.at("ACME");
@@ -149,8 +139,7 @@ TEST_F(Road, AnInvoiceIsAddedEditedAndDeletedThroughTheMenuWithTheBooksRightAfte
     checkInvariants();
 
     drv.press(list, "?Close");
-    drv.chooseMenu(frame(), "?Exit");
-    ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    exitProgram();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,6 +96,59 @@ inline std::vector<PdfWord> pdfWords(const std::string &path)
             for (std::size_t i = text.find(entity); i != std::string::npos; i = text.find(entity, i + 1))
                 text.replace(i, std::string_view(entity).size(), c);
         out.push_back({page, box[0], box[1], box[2], box[3], text});
+    }
+    return out;
+}
+
+// A table on paper read under its headings (single words, left to right on
+// one line): for each time the first heading is printed, up to `lines`
+// lines below it (ending where the next line lies more than four heading
+// heights lower), each cut into one cell per heading: the words whose
+// middle lies between the heading's start and the next one's, joined by
+// blanks. Words left of the first heading belong to no cell.
+inline std::vector<std::vector<std::vector<std::string>>>
+tablesUnder(const std::vector<PdfWord> &words, const std::vector<std::string> &headings, std::size_t lines)
+{
+    std::vector<std::vector<std::vector<std::string>>> out;
+    for (const PdfWord &first : words) {
+        if (first.text != headings.front())
+            continue;
+        std::vector<const PdfWord *> row{&first};
+        for (std::size_t i = 1; i < headings.size(); ++i)
+            for (const PdfWord &w : words)
+                if (w.page == first.page && w.text == headings[i] && std::abs(w.y0 - first.y0) < 2
+                    && w.x0 > row.back()->x0) {
+                    row.push_back(&w);
+                    break;
+                }
+        if (row.size() != headings.size())
+            continue;
+        // The tops of the lines below, each line once.
+        std::vector<double> tops;
+        for (const PdfWord &w : words)
+            if (w.page == first.page && w.y0 > first.y1
+                && std::none_of(tops.begin(), tops.end(), [&w](double t) { return std::abs(t - w.y0) < 2; }))
+                tops.push_back(w.y0);
+        std::sort(tops.begin(), tops.end());
+        const double height = first.y1 - first.y0;
+        std::vector<std::vector<std::string>> table;
+        double last = first.y0;
+        for (double top : tops) {
+            if (table.size() == lines || top - last > 4 * height)
+                break;
+            last = top;
+            std::vector<std::string> cells(headings.size());
+            for (const PdfWord &w : words) {
+                const double middle = (w.x0 + w.x1) / 2;
+                if (w.page != first.page || std::abs(w.y0 - top) >= 2)
+                    continue;
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    if (middle >= row[i]->x0 && (i + 1 == row.size() || middle < row[i + 1]->x0))
+                        cells[i] += (cells[i].empty() ? "" : " ") + w.text;
+            }
+            table.push_back(cells);
+        }
+        out.push_back(table);
     }
     return out;
 }

@@ -71,7 +71,7 @@ struct BookkeeperSteps : RoadOnScreen {
         const char *label, *text;
     };
     void addThroughForm(const char *item, const char *listName, const char *formName,
-                        std::initializer_list<Typed> fields, const char *radio = nullptr)
+                        const std::vector<Typed> &fields, const char *radio = nullptr)
     {
         chooseMenu(item);
         Window &list = window(listName);
@@ -172,12 +172,38 @@ struct BookkeeperSteps : RoadOnScreen {
     // to.
     void enterJob()
     {
-        addThroughForm("&Receivables|&Customers", "BrowseCustomers", "UpdateCustomer",
-                       {{"?CUS:CODE", "HARB"}, {"?CUS:NAME", "Harbour Joinery Ltd"}});
-        addThroughForm("&Jobs|Job &Analysis Codes", "BrowseJobAnalysis", "UpdateJobAnal",
-                       {{"?JBA:CODE", "MAT"}, {"?JBA:DESCRIPTION", "Timber and fixings"}}, "M");
+        enterCustomer();
+        enterAnalysisCode("MAT", "Timber and fixings");
         addThroughForm("&Jobs|&Jobs", "BrowseJobs", "UpdateJobs",
                        {{"?JOB:JOBNUMBER", "J1001"}, {"?JOB:DESCRIPTION", "Harbour shop fit-out"}});
+    }
+    void enterCustomer()
+    {
+        addThroughForm("&Receivables|&Customers", "BrowseCustomers", "UpdateCustomer",
+                       {{"?CUS:CODE", "HARB"}, {"?CUS:NAME", "Harbour Joinery Ltd"}});
+    }
+    // An analysis code of materials.
+    void enterAnalysisCode(const char *code, const char *description)
+    {
+        addThroughForm("&Jobs|Job &Analysis Codes", "BrowseJobAnalysis", "UpdateJobAnal",
+                       {{"?JBA:CODE", code}, {"?JBA:DESCRIPTION", description}}, "M");
+    }
+    // A job of the customer with its budgets, typed on the job form (its
+    // budgeted expenditure the form's sum of labor and materials), and the
+    // income it has earned so far, as the form takes it.
+    struct JobBudget {
+        const char *number, *description, *income, *labor, *materials, *earned;
+    };
+    void enterJobWithBudget(const JobBudget &j)
+    {
+        addThroughForm("&Jobs|&Jobs", "BrowseJobs", "UpdateJobs",
+                       {{"?JOB:JOBNUMBER", j.number},
+                        {"?JOB:DESCRIPTION", j.description},
+                        {"?JOB:CUSTOMER", "HARB"},
+                        {"?JOB:INCOME", j.earned},
+                        {"?JOB:BUDGETEDINCOME", j.income},
+                        {"?JOB:BUDGETEDLABORCOST", j.labor},
+                        {"?JOB:BUDGETEDMATERIALCOST", j.materials}});
     }
 
     // --- documents
@@ -256,12 +282,14 @@ struct BookkeeperSteps : RoadOnScreen {
     // (whose button goes on), shown in its preview and printed from there;
     // the text of the paper.
     std::string printReport(const char *item, const char *range, std::initializer_list<Typed> fields,
-                            const char *go = "?Continue")
+                            const char *go = "?Continue", std::initializer_list<const char *> ticks = {})
     {
         chooseMenu(item);
         Window &w = window(range);
         for (const Typed &f : fields)
             type(w, f.label, f.text);
+        for (const char *tick : ticks)
+            check(w, tick, true);
         const std::size_t before = printed.size();
         press(w, go);
         Window &preview = window("Print Preview");
@@ -274,6 +302,66 @@ struct BookkeeperSteps : RoadOnScreen {
             press(window("Print Preview"), "?Close");
         closed("Print Preview");
         return paper(before);
+    }
+
+    // The tables of the last print under their headings, up to `lines`
+    // lines each (sample::tablesUnder).
+    std::vector<std::vector<std::vector<std::string>>> printedTables(const std::vector<std::string> &headings,
+                                                                     std::size_t lines)
+    {
+        return sample::tablesUnder(paperWords(printed.size() - 1), headings, lines);
+    }
+    // The lines of the last print's text (pdftotext -layout) holding `seen`,
+    // their runs of blanks made one.
+    std::vector<std::string> printedLinesWith(std::string_view seen)
+    {
+        std::vector<std::string> out;
+        const std::string text = paper(printed.size() - 1);
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t end = text.find('\n', at);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line;
+            for (char c : std::string_view(text).substr(at, end - at))
+                if (c != ' ' || (!line.empty() && line.back() != ' '))
+                    line += c;
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+            if (line.find(seen) != std::string::npos)
+                out.push_back(line);
+            at = end + 1;
+        }
+        return out;
+    }
+
+    // A condition built on a list's query by the keyboard alone: the list
+    // reached with Tab, its popup opened by the menu key and "Query..."
+    // chosen with the arrows; Insert, the column and the operator chosen in
+    // their drop lists, the value typed, "DONE", Enter; Alt+A and Enter
+    // apply it. The query window stays open.
+    Window &queryByKeys(Window &rows, const char *column, const char *op, const char *value)
+    {
+        tabTo(rows, list(rows), "the list");
+        key(Qt::Key_Menu);
+        choosePopupEntryByKeys("Query...");
+        Window &query = window("Query");
+        tabTo(query, list(query, "?QueryList"), "the conditions");
+        key(Qt::Key_Insert);
+        chooseInDropList(column);
+        key(Qt::Key_Tab);
+        chooseInDropList(op);
+        key(Qt::Key_Tab);
+        if (!qobject_cast<QLineEdit *>(focused()))
+            refuse("the value's cell takes no typing");
+        keys(QString::fromLatin1(value));
+        key(Qt::Key_Tab);
+        chooseInDropList("DONE");
+        key(Qt::Key_Return);
+        key(Qt::Key_A, Qt::AltModifier);
+        if (focused() != widget(query, "?QueryApply"))
+            refuse("Alt+A does not reach Apply");
+        key(Qt::Key_Return);
+        return query;
     }
 
     // A vendor with its terms and tax code picked from their lists by the

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/records_documents.h"
 #include "dictionary/records_jobs_tax.h"
 #include "dictionary/records_ledger.h"
 #include "dictionary/records_settings.h"
 #include "tests/payables/support/ledger_invariants.h"
 #include "tests/payables/support/posting_books.h"
+#include "runtime/dialogs/message_box.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace tevo::testing {
@@ -82,6 +84,39 @@ struct RoadBooks : ShellFixture {
         t.TYPE = "I";
         t.DESCRIPTION = description;
         store(FileId::Trans, t);
+    }
+
+    Window &frame() { return drv.window("MainMenu"); }
+    // The program left by its menu; every thread ends.
+    void exitProgram()
+    {
+        drv.chooseMenu(frame(), "?Exit");
+        ASSERT_TRUE(drv.waitUntil([this] { return sched.liveThreads() == 0; }));
+    }
+
+    // A new purchase invoice from the list, its vendor picked (ACME); the
+    // form left open for the rest of its header and its lines.
+    Window &newInvoice(Window &list)
+    {
+        drv.press(list, "?Insert:3");
+        Window &invoice = drv.window("UpdatePurchaseInvoice");
+        lookUp(invoice, "?LOOKUP", "SelectVendor", "Acme Supplies");
+        return invoice;
+    }
+    // OK on the invoice form, which closes.
+    void completeInvoice(Window &invoice)
+    {
+        drv.press(invoice, "?OK");
+        ASSERT_TRUE(drv.waitUntil([this] { return !drv.isOpen("UpdatePurchaseInvoice"); }));
+    }
+    // The list's first document deleted, its question answered Yes; every
+    // document gone.
+    void deleteFirstDocument(Window &list)
+    {
+        drv.selectRow(list, "?Browse:1", 1);
+        script->expectMessage("", button::Yes);
+        drv.press(list, "?Delete:3");
+        ASSERT_TRUE(drv.waitUntil([this] { return read<TransRecord>(FileId::Trans).empty(); }));
     }
 
     // Presses a lookup of `form` and chooses, in the list it opens, the row

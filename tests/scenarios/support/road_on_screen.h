@@ -18,8 +18,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -41,6 +43,7 @@
 #include <vector>
 
 #include "runtime/qt/qt_dialogs.h"
+#include "runtime/qt/qt_frame.h"
 #include "runtime/qt/qt_print.h"
 #include "runtime/qt/qt_report_render.h"
 #include "runtime/qt/qt_view.h"
@@ -251,7 +254,7 @@ struct RoadOnScreen : ShellFixture {
     {
         QWidget *f = QApplication::focusWidget();
         if (!f)
-            refuse("no widget has the focus");
+            refuse("no widget has the focus; open:" + openNames());
         return f;
     }
     void keys(const QString &typed)
@@ -271,13 +274,85 @@ struct RoadOnScreen : ShellFixture {
         click(entry);
         if (!entry->hasFocus())
             refuse(std::string(label) + " of " + w.procedure() + " takes no focus");
+        typeOver(typed);
+        key(Qt::Key_Tab);
+    }
+    // The focused entry's text selected and typed over ("" deletes it).
+    void typeOver(std::string_view typed)
+    {
         key(Qt::Key_Home);
         key(Qt::Key_End, Qt::ShiftModifier);
         if (!typed.empty())
             keys(QString::fromLatin1(typed.data(), qsizetype(typed.size())));
         else
             key(Qt::Key_Delete);
-        key(Qt::Key_Tab);
+    }
+
+    // Tab until `target` has the focus; refused when Tab never reaches it.
+    void tabTo(Window &w, QWidget *target, std::string_view what)
+    {
+        for (std::size_t i = 0; i <= w.controls().size() && !target->hasFocus(); ++i)
+            key(Qt::Key_Tab);
+        if (!target->hasFocus())
+            refuse(std::string(what) + " of " + w.procedure() + " cannot be reached with Tab");
+    }
+    // In the open popup menu, Down until the entry `caption` ("&" ignored)
+    // is the active one, then Enter.
+    void choosePopupEntryByKeys(std::string_view caption)
+    {
+        const QString wanted = QString::fromLatin1(caption.data(), qsizetype(caption.size()));
+        if (!until([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }))
+            refuse("no popup menu opened; open:" + openNames());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (int i = 0; i <= menu->actions().size(); ++i) {
+            if (menu->activeAction() && plain(menu->activeAction()->text()) == wanted)
+                break;
+            QTest::keyClick(menu, Qt::Key_Down);
+            settle();
+        }
+        if (!menu->activeAction() || plain(menu->activeAction()->text()) != wanted)
+            refuse("the popup has no entry " + std::string(caption));
+        QTest::keyClick(menu, Qt::Key_Return);
+        settle();
+    }
+    // In the drop list that has the focus, Home and then Down until it
+    // shows `entry`.
+    void chooseInDropList(std::string_view entry)
+    {
+        const QString wanted = QString::fromLatin1(entry.data(), qsizetype(entry.size()));
+        auto *combo = qobject_cast<QComboBox *>(focused());
+        if (!combo)
+            refuse("the focus is not in a drop list but in a " + std::string(focused()->metaObject()->className()));
+        key(Qt::Key_Home);
+        for (int n = 0; n < combo->count() && combo->currentText().trimmed() != wanted; ++n)
+            key(Qt::Key_Down);
+        if (combo->currentText().trimmed() != wanted)
+            refuse("the drop list has no entry " + std::string(entry));
+    }
+
+    // --- the frame
+    QtFrame &frame()
+    {
+        window("MainMenu");
+        auto *f = view.frameWindow() ? qobject_cast<QtFrame *>(view.frameWindow()->host()) : nullptr;
+        if (!f)
+            refuse("the frame is not on screen");
+        return *f;
+    }
+    // The frame's grey background clicked (its window made the active one,
+    // as the click makes it), then Esc: the key the frame itself has.
+    void escOnFrame()
+    {
+        activateFrame();
+        QWidget *viewport = frame().area()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 3, viewport->height() - 3));
+        frame().area()->setFocus(Qt::MouseFocusReason);
+        settle();
+        QWidget *keys = QApplication::focusWidget();
+        if (keys != frame().area() && keys != frame().area()->viewport())
+            refuse("the frame's background did not take the keys; open:" + openNames());
+        QTest::keyClick(keys, Qt::Key_Escape);
+        settle();
     }
 
     // The control whose widget has the focus, by its label ("" for none).
@@ -296,12 +371,7 @@ struct RoadOnScreen : ShellFixture {
             key(Qt::Key_Tab);
         if (!equalsNoCase(focusedControl(w), label))
             refuse(std::string(label) + " of " + w.procedure() + " cannot be reached with Tab");
-        key(Qt::Key_Home);
-        key(Qt::Key_End, Qt::ShiftModifier);
-        if (!typed.empty())
-            keys(QString::fromLatin1(typed.data(), qsizetype(typed.size())));
-        else
-            key(Qt::Key_Delete);
+        typeOver(typed);
     }
     static bool equalsNoCase(std::string_view a, std::string_view b)
     {
@@ -392,38 +462,16 @@ struct RoadOnScreen : ShellFixture {
     // Its text and its words as pdftotext reads them.
     std::string paper(std::size_t n) { return sample::pdfText(pdf(n)); }
     std::vector<sample::PdfWord> paperWords(std::size_t n) { return sample::pdfWords(pdf(n)); }
-    // What a table on paper prints under its headings (single words, left
-    // to right): for each heading, the words of the line below it whose
-    // middle lies between its start and the next heading's, joined by
-    // blanks; one entry per time the first heading is printed.
+    // What a table on paper prints on the line under its headings (single
+    // words, left to right), one entry per time the first heading is
+    // printed (sample::tablesUnder).
     static std::vector<std::vector<std::string>> under(const std::vector<sample::PdfWord> &words,
                                                        const std::vector<std::string> &headings)
     {
         std::vector<std::vector<std::string>> out;
-        for (const sample::PdfWord &first : words) {
-            if (first.text != headings.front())
-                continue;
-            std::vector<const sample::PdfWord *> row{&first};
-            for (std::size_t i = 1; i < headings.size(); ++i)
-                for (const sample::PdfWord &w : words)
-                    if (w.page == first.page && w.text == headings[i] && std::abs(w.y0 - first.y0) < 2
-                        && w.x0 > row.back()->x0) {
-                        row.push_back(&w);
-                        break;
-                    }
-            if (row.size() != headings.size())
-                continue;
-            std::vector<std::string> cells(headings.size());
-            for (const sample::PdfWord &w : words) {
-                const double middle = (w.x0 + w.x1) / 2;
-                if (w.page != first.page || w.y0 <= first.y1 || w.y0 > first.y1 + 30)
-                    continue;
-                for (std::size_t i = 0; i < row.size(); ++i)
-                    if (middle >= row[i]->x0 && (i + 1 == row.size() || middle < row[i + 1]->x0))
-                        cells[i] += (cells[i].empty() ? "" : " ") + w.text;
-            }
-            out.push_back(cells);
-        }
+        for (const auto &table : sample::tablesUnder(words, headings, 1))
+            if (!table.empty())
+                out.push_back(table.front());
         return out;
     }
 
@@ -437,12 +485,18 @@ struct RoadOnScreen : ShellFixture {
         until([] { return findWindow("MainMenu") != nullptr || findWindow("SetCurrentPeriods") != nullptr; });
         if (isOpen("SetCurrentPeriods"))
             press(window("SetCurrentPeriods"), "?OK");
-        Window &frame = window("MainMenu");
-        QWidget *top = onScreen(frame).host()->window();
+        activateFrame();
+        return window("MainMenu");
+    }
+    // The frame's window made the active one, as a click on its title bar
+    // makes it: the offscreen platform has no window manager to give it
+    // back the keys when a window of its own (a print preview) closes.
+    void activateFrame()
+    {
+        QWidget *top = onScreen(window("MainMenu")).host()->window();
         top->activateWindow();
         QApplication::setActiveWindow(top);
         settle();
-        return frame;
     }
     void exitProgram()
     {
