@@ -1,9 +1,11 @@
 // A click on a list's column header over 10,000 and 1,000,000 people: the
 // list sorted by that column through the enhancement bound to the browse,
-// its first page shown. NAME is led by a key; AGE by none, so its order
-// reads through the order index the first sort made (made before timing;
-// its one-time cost is the BM_ColumnSortIndex figure). Each click should
-// cost the same whatever the size of the file: under 50 ms.
+// its first page shown, in either direction. NAME is led by a key; AGE by
+// none, so its order reads through the order index the first sort made
+// (made before timing; its one-time cost is the BM_ColumnSortIndex figure),
+// forward when ascending and backward when descending. Each click should
+// cost the same whatever the size of the file: under 50 ms, and at
+// 1,000,000 people within 1.5 times the 10,000 figure.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "framework/windowmanager.h"
 #include "listenhance/vantry_binding.h"
 #include "runtime/values/queue.h"
+#include "runtime/values/strfuncs.h"
 #include "runtime/windows/window.h"
 #include "runtime/windows/winevents.h"
 
@@ -86,17 +89,51 @@ struct SortedList {
     }
 };
 
+// A click that leaves the list sorted by `column` in the direction asked
+// (range 1: 0 ascending, 1 descending); a click on the sort column's
+// header turns its direction, so the click of the other direction between
+// two timed ones is not timed. The page shown (the one that keeps the
+// highlighted row) must run in the direction asked.
 void columnSort(benchmark::State &state, int column)
 {
     PeopleSet &s = set(int(state.range(0)));
+    const bool descending = state.range(1) != 0;
     SortedList l(s);
-    l.click(column);    // the order's index made, once
+    l.click(column);    // ascending; the order's index made, once
     for (auto _ : state) {
+        if (!descending) {
+            state.PauseTiming();
+            l.click(column);
+            state.ResumeTiming();
+        }
         l.click(column);
         benchmark::DoNotOptimize(l.rows.records());
+        if (descending) {
+            state.PauseTiming();
+            l.click(column);
+            state.ResumeTiming();
+        }
     }
-    if (l.rows.records() != std::size_t(kPage))
+    if (descending)
+        l.click(column);
+    if (l.rows.records() != std::size_t(kPage)) {
         state.SkipWithError("the first page was not shown");
+        return;
+    }
+    // No two rows of the page against the direction (ties allowed).
+    for (std::size_t r = 1; r < std::size_t(kPage); ++r) {
+        l.rows.get(r);
+        const SortRow a = l.rows.buffer();
+        l.rows.get(r + 1);
+        const SortRow &b = l.rows.buffer();
+        const bool against = column == 1 ? (UPPER(a.NAME.str()) < UPPER(b.NAME.str())) == descending &&
+                                               UPPER(a.NAME.str()) != UPPER(b.NAME.str())
+                                         : (a.AGE < b.AGE) == descending && a.AGE != b.AGE;
+        if (against) {
+            state.SkipWithError("the page is not in the direction asked");
+            return;
+        }
+    }
 }
 
 void BM_ColumnSortName(benchmark::State &state) { columnSort(state, 1); }
@@ -118,8 +155,14 @@ void BM_ColumnSortIndex(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ColumnSortName)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColumnSortAge)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnSortName)
+    ->ArgsProduct({{10000, 1000000}, {0, 1}})
+    ->ArgNames({"rows", "descending"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColumnSortAge)
+    ->ArgsProduct({{10000, 1000000}, {0, 1}})
+    ->ArgNames({"rows", "descending"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ColumnSortIndex)->Arg(10000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -206,13 +206,18 @@ int ViewManager::ApplyOrder()
     Status s;
     if (o.order.empty() && o.key != kNoKey) {
         s = view_->orderByKey(o.key);
-        if (s.ok() && !o.appended.empty())
-            s = view_->order(view_->orderText() + "," + o.appended);
+        if (s.ok() && !o.appended.empty()) {
+            WaitCursor wait;   // as below
+            s = view_->order(view_->orderText() + "," + o.appended, o.rangeField, o.rangeBetween);
+        }
     } else {
-        // The first time an order no key serves is given, its index is made.
+        // The first time an order no key serves is given, its index is made
+        // (and again when it comes back after its place was given up): the
+        // one long wait a column's sort has, shown as one.
         WaitCursor wait;
         const std::string base = o.order;
-        s = view_->order(base.empty() ? o.appended : o.appended.empty() ? base : base + "," + o.appended);
+        s = view_->order(base.empty() ? o.appended : o.appended.empty() ? base : base + "," + o.appended,
+                         o.rangeField, o.rangeBetween);
     }
     return s.ok() ? Level::Benign : reportFailure(s);
 }

@@ -44,6 +44,18 @@ struct TableDefinition;
 struct TableState;
 
 enum class StepResult : std::uint8_t { Row, Done, Failed };
+
+// What the statements of a data set's connections read while a caller
+// counts it (countReads in storage/dataset.h): the rows the database handed back, and where the
+// back end can tell, the sorts it made for them and the rows it stepped
+// through walking a whole table or index. A read through an index that
+// serves its order makes no sort, and walks no further than the rows it
+// hands back.
+struct ReadCount {
+    long rows = 0;
+    long sorts = 0;
+    long scanned = 0;
+};
 enum class ColumnKind : std::uint8_t { Null, Int, Real, Text, Blob };
 
 class Statement {

@@ -43,8 +43,13 @@ public:
     std::uint64_t id() const { return id_; }
     Backend &backend() const { return *backend_; }
     const Dialect &dialect() const { return backend_->dialect(); }
+    // Where the connections' statements count what they read: *readCounter()
+    // is nullptr while nobody counts (countReads below).
+    ReadCount *const *readCounter() const { return &reads_; }
+    void countReads(ReadCount *counter) { reads_ = counter; }
 
 private:
+    ReadCount *reads_ = nullptr;
     std::string folder_, dbPath_, lockPath_;
     std::uint64_t id_;
     std::unique_ptr<Backend> backend_;
@@ -164,6 +169,10 @@ Status checkpoint(const DataSet &ds);
 // Counts the commits of this thread's connection to the data set into
 // *counter, until called again with nullptr.
 void countCommits(const DataSet &ds, long *counter);
+// Counts what the statements of every connection of the process to the
+// data set read (storage/backend.h's ReadCount) into *counter, until called
+// again with nullptr; while it counts, one OS thread reads the data set.
+inline void countReads(DataSet &ds, ReadCount *counter) { ds.countReads(counter); }
 
 // One short wait that lets the other logical threads run; every retry loop
 // of the driver waits through it.

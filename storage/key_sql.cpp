@@ -31,20 +31,22 @@ std::vector<OrderTerm> keyTerms(const Dialect &dialect, const KeyDecl &key, cons
     return terms;
 }
 
-std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward) {
+std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward,
+                          bool tiesDescend) {
     std::string s = " ORDER BY ";
     for (const OrderTerm &t : terms)
         s += t.expr + ((t.descending != backward) ? " DESC, " : ", ");
-    return s + rowid + (backward ? " DESC" : "");
+    return s + rowid + (backward != tiesDescend ? " DESC" : "");
 }
 
 std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m, bool withRowid,
-                                     const std::string &rowid, bool backward, bool inclusive, int first) {
+                                     const std::string &rowid, bool backward, bool inclusive, int first,
+                                     bool tiesDescend) {
     auto later = [&](bool descending) { return descending == backward ? " > " : " < "; };
     std::vector<std::string> parts;
     if (withRowid) {
         std::string eq = equalCondition(terms, m, first);
-        const char *op = backward ? (inclusive ? " <= " : " < ") : (inclusive ? " >= " : " > ");
+        const char *op = backward != tiesDescend ? (inclusive ? " <= " : " < ") : (inclusive ? " >= " : " > ");
         parts.push_back((m ? eq + " AND " : std::string()) + rowid + op + param(first + m));
     } else if (inclusive) {
         parts.push_back(equalCondition(terms, m, first));

@@ -3,8 +3,9 @@
 //
 // An order is a list of terms (a column expression as the back end's
 // dialect writes it, case-free or not, and a direction), always followed by the row's rowid so that every row
-// has one place. A walk forward takes the terms as declared, a walk
-// backward reverses every direction. The rows after a position are asked
+// has one place, by rising rowid among rows that tie (falling, for an order
+// its index serves walked backward). A walk forward takes the terms as
+// declared, a walk backward reverses every direction, the rowid's too. The rows after a position are asked
 // for in parts, "the first i-1 terms equal and term i later", each of which
 // the index answers by one seek (SQLite does not seek on a row-value
 // comparison over several columns), so a page costs the same whatever the
@@ -38,14 +39,18 @@ std::string quoteName(const std::string &name);
 std::vector<OrderTerm> keyTerms(const Dialect &dialect, const KeyDecl &key, const FileDecl &decl,
                                 const RecordCodec &codec, const std::string &table);
 
-std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward);
+// `tiesDescend`: rows equal in every term come by falling rowid in the
+// order's forward walk (see tiesDescend in storage/order_index.h).
+std::string orderByClause(const std::vector<OrderTerm> &terms, const std::string &rowid, bool backward,
+                          bool tiesDescend = false);
 
 // The rows after (inclusive: at or after) the values of the first m terms,
 // and after the rowid too when withRowid (values ?first.., rowid ?first+m),
 // as conditions that each select one seek's range of the index: every row
 // of one part comes before every row of the next in the walk's order.
 std::vector<std::string> keysetParts(const std::vector<OrderTerm> &terms, int m, bool withRowid,
-                                     const std::string &rowid, bool backward, bool inclusive, int first);
+                                     const std::string &rowid, bool backward, bool inclusive, int first,
+                                     bool tiesDescend = false);
 
 // Equality of the first m terms with parameters ?first...
 std::string equalCondition(const std::vector<OrderTerm> &terms, int m, int first);

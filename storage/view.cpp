@@ -14,7 +14,7 @@ namespace tevo {
 
 namespace {
 
-constexpr int kViewBatch = 32;
+constexpr int kViewBatch = View::kFirstBatch;
 // The largest batch a pass that reads on grows to.
 constexpr int kViewBatchMost = 512;
 // The most records of one joined file a view keeps inside a snapshot.
@@ -90,6 +90,7 @@ Status View::orderByKey(int key) {
         return fail(ErrorCode::BadRequest, d.label, "no key number " + std::to_string(key));
     terms_ = keyTerms(primary_.dataSet().dialect(), d.keys[std::size_t(key)], d, primary_.codec(), "p");
     orderKey_ = key;
+    tiesDescend_ = false;
     orderText_.clear();
     termFields_.clear();
     for (std::size_t i = 0; i < terms_.size(); ++i) {
@@ -102,7 +103,7 @@ Status View::orderByKey(int key) {
     return succeed();
 }
 
-Status View::order(std::string_view text) {
+Status View::order(std::string_view text, std::string_view rangeField, bool rangeBetween) {
     dropReadTexts();
     const FileDecl &d = primary_.declaration();
     if (!primary_.isOpen())
@@ -144,12 +145,21 @@ Status View::order(std::string_view text) {
         return fail(ErrorCode::BadRequest, d.label,
                     "the order names " + std::to_string(terms.size()) + " fields; an order may name at most " +
                         std::to_string(most));
+    // The terms the range holds equal: those before its field, and the
+    // field itself unless the range runs between bounds.
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < fields.size() && !rangeField.empty(); ++i)
+        if (equalsNoCase(fields[i], rangeField)) {
+            held = rangeBetween ? i : i + 1;
+            break;
+        }
     // An order no key serves is read through an index of its own.
     Status made;
     if (Connection *c = primary_.connection(made))
-        made = ensureOrderIndex(*c, primary_.name(), terms, d, primary_.codec());
+        made = ensureOrderIndex(*c, primary_.name(), terms, held, d, primary_.codec());
     if (!made.ok())
         return made;
+    tiesDescend_ = tiesDescend(primary_.dataSet().dialect(), terms, held, d, primary_.codec());
     terms_ = std::move(terms);
     termFields_ = std::move(fields);
     orderKey_ = -1;
@@ -474,8 +484,8 @@ Status View::fill(Connection &c, bool backward) {
         if (r)
             base += " AND " + rangeCondition();
         const std::string rowid = "\"p\"." + std::string(primary_.dataSet().dialect().rowId());
-        for (const std::string &part : keysetParts(terms_, m, withRowid, rowid, backward, inclusive, r + 1))
-            texts.push_back(base + " AND " + part + orderByClause(terms_, rowid, backward) + " LIMIT ?" +
+        for (const std::string &part : keysetParts(terms_, m, withRowid, rowid, backward, inclusive, r + 1, tiesDescend_))
+            texts.push_back(base + " AND " + part + orderByClause(terms_, rowid, backward, tiesDescend_) + " LIMIT ?" +
                             std::to_string(r + t + 2));
     }
     // From a row of the range, the last parts step past a term the range

@@ -6,7 +6,10 @@
 //   - the order is always total: its terms, then the primary rowid; the
 //     terms are fields of the primary file (a key's components, or the
 //     order text's fields with "-" for descending and UPPER() for an order
-//     that ignores case);
+//     that ignores case); rows that tie on every term run by the rowid the
+//     way the index that serves the order is walked (tiesDescend in
+//     storage/order_index.h), so an order and its reverse list the same
+//     rows in reverse, and each reads through its index alone;
 //   - the position is the order values and rowid of the last row read, so
 //     reading goes on correctly after writes anywhere;
 //   - rows read ahead are dropped once this connection changes anything
@@ -49,6 +52,10 @@ namespace tevo {
 
 class View {
 public:
+    // The rows the first read after a reset or a jump fetches: the rows
+    // asked for and those read ahead with them.
+    static constexpr int kFirstBatch = 32;
+
     explicit View(RecordFile &primary);
     ~View();
     View(const View &) = delete;
@@ -60,8 +67,10 @@ public:
     Status orderByKey(int key);
     // "UPPER(JOB:DESCRIPTION),-JOB:CUSTOMER"; empty for record order. An
     // order of more fields than the back end takes (Dialect::orderTerms) is
-    // refused with BadRequest, saying so.
-    Status order(std::string_view text);
+    // refused with BadRequest, saying so. `rangeField` and `rangeBetween`:
+    // the range the view will be given (range below), if any, so the order
+    // reads through the one index that serves it either way within it.
+    Status order(std::string_view text, std::string_view rangeField = {}, bool rangeBetween = false);
     // The order's terms before `field` keep their buffer values;
     // `field` equals `limit` (or, without one, its own buffer value).
     Status range(std::string_view field, const Value &limit);
@@ -129,6 +138,9 @@ private:
     std::vector<OrderTerm> terms_;
     std::vector<std::string> termFields_;   // the field of each term
     int orderKey_ = -1;
+    // Rows that tie on every term come by falling rowid: the order's index
+    // is walked backward for it (see tiesDescend in storage/order_index.h).
+    bool tiesDescend_ = false;
     std::string orderText_, filterText_;
     std::string filterSql_;   // the filter's terms SQL decides (see filter_sql.h)
     std::string rangeField_;

@@ -146,6 +146,8 @@ StepResult PgStatement::step() {
         if (!status_.ok())
             return StepResult::Failed;
         row_ = 0;
+        if (kind_ == Kind::Read)
+            c_.rowsSent(result_.rows());
     } else if (row_ < result_.rows()) {
         ++row_;
     }
@@ -187,6 +189,7 @@ std::uint64_t processCommits() { return committed.load(std::memory_order_acquire
 Status PgBackendConnection::open(const DataSet &ds, tevo::Connection &owner) {
     owner_ = &owner;
     dataSetId_ = ds.id();
+    reads_ = ds.readCounter();
     where_ = ds.databasePath();
     Status s = connect(where_);
     if (s.ok())

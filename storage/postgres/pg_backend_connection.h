@@ -121,6 +121,11 @@ public:
     Status checkOrMakeTable(tevo::Connection &owner, const tevo::TableDefinition &def, bool make,
                             TableState &state) override;
     void countCommits(long *counter) override { commits_ = counter; }
+    // A read ran and the server sent its rows.
+    void rowsSent(int rows) {
+        if (reads_ && *reads_)
+            (*reads_)->rows += rows;
+    }
     void closing() override;
     void keepAlive() override;
 
@@ -147,6 +152,7 @@ private:
     std::string where_;
     bool inFrame_ = false;
     long *commits_ = nullptr;
+    ReadCount *const *reads_ = nullptr;   // the data set's read counter
     std::int64_t lastInsert_ = 0, changes_ = 0;
     // The change stamp as this frame set it (-1s: none), and as the server
     // last gave it outside transactions: when, and the process's commits

@@ -204,6 +204,7 @@ bool isOpenDatabaseFile(const std::string &path) {
 
 Status SqliteConnection::open(const DataSet &ds, Connection &owner) {
     owner_ = &owner;
+    reads_ = ds.readCounter();
     {
         OpenDatabases &open = openDatabases();
         std::lock_guard<std::mutex> g(open.lock);
@@ -271,7 +272,7 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const std::string &sql, std
         sqliteFailure(db_, rc, file);
         return nullptr;
     }
-    return std::make_unique<SqliteStatement>(db_, s, sql == owner_->dialect().beginFrame() ? this : nullptr);
+    return std::make_unique<SqliteStatement>(db_, s, sql == owner_->dialect().beginFrame() ? this : nullptr, reads_);
 }
 
 Status SqliteConnection::exec(const char *sql, std::string_view file) {
@@ -311,6 +312,14 @@ Status SqliteConnection::storedTable(const std::string &table, StoredTable &out)
 
 void SqliteConnection::countCommits(long *counter) {
     sqlite3_commit_hook(db_, counter ? countCommit : nullptr, counter);
+}
+
+void SqliteStatement::tally(ReadCount &count) {
+    if (rc_ == SQLITE_ROW)
+        ++count.rows;
+    // Asked and cleared at every counted step, so nothing is counted twice.
+    count.sorts += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_SORT, 1);
+    count.scanned += sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
 }
 
 // The thread's frames end with its connections: what they wrote is taken

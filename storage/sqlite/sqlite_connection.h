@@ -36,9 +36,11 @@ class SqliteConnection;
 
 class SqliteStatement final : public Statement {
 public:
-    // `frameOf`: the connection whose frames this statement begins, or null.
-    SqliteStatement(sqlite3 *db, sqlite3_stmt *s, SqliteConnection *frameOf = nullptr)
-        : db_(db), s_(s), frameOf_(frameOf) {}
+    // `frameOf`: the connection whose frames this statement begins, or null;
+    // `reads`: where the connection keeps its read counter, if it has one.
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *s, SqliteConnection *frameOf = nullptr,
+                    ReadCount *const *reads = nullptr)
+        : db_(db), s_(s), frameOf_(frameOf), reads_(reads) {}
     ~SqliteStatement() override { sqlite3_finalize(s_); }
 
     void bind(int i, std::int64_t v) override { sqlite3_bind_int64(s_, i, v); }
@@ -54,13 +56,19 @@ public:
         if (frameOf_)
             return beginFrame();
         rc_ = sqlite3_step(s_);
+        if (reads_ && *reads_)
+            tally(**reads_);
         return rc_ == SQLITE_ROW ? StepResult::Row : rc_ == SQLITE_DONE ? StepResult::Done : StepResult::Failed;
     }
     Status failure(std::string_view file) override;
-    void reset() override { sqlite3_reset(s_); }
+    void reset() override {
+        sqlite3_reset(s_);
+        forget();
+    }
     void finish() override {
         sqlite3_reset(s_);
         sqlite3_clear_bindings(s_);
+        forget();
     }
     std::int64_t integer(int col) override;
     double real(int col) override;
@@ -73,10 +81,20 @@ public:
 
 private:
     StepResult beginFrame();
+    // Adds the step's row, and the sorts and scan steps the statement made
+    // since it was last asked, to `count`.
+    void tally(ReadCount &count);
+    // Clears what the statement counted of its run, so a run counted
+    // begins from nothing.
+    void forget() {
+        sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_SORT, 1);
+        sqlite3_stmt_status(s_, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+    }
 
     sqlite3 *db_;
     sqlite3_stmt *s_;
     SqliteConnection *frameOf_;
+    ReadCount *const *reads_;
     int rc_ = SQLITE_OK;
 };
 
@@ -123,6 +141,7 @@ private:
     LockFile waits_;              // for kFrameWaitByte, opened at the first frame
     bool beginning_ = false;      // a frame's begin is being stepped
     bool waitTold_ = false;       // kFrameWaitByte read-locked through waits_
+    ReadCount *const *reads_ = nullptr;   // the data set's read counter
 };
 
 // The failure for a result code of a connection (db may be null).

@@ -21,6 +21,7 @@
 #include "runtime/windows/headless.h"
 #include "runtime/windows/list_geometry.h"
 #include "runtime/windows/winevents.h"
+#include "storage/view.h"
 #include "tests/framework/procedure_fixture.h"
 #include "tests/framework/view_fixture.h"
 #include "tests/listenhance/people_tools.h"
@@ -113,6 +114,59 @@ TEST_F(BoundList, TheWindowOpensAgainWithItsColumnsSortAndDirection)
     EXPECT_NE(text.find("VantryAscDesc-Browse:1=1"), std::string::npos) << text;
     EXPECT_EQ(text.find('>'), std::string::npos) << "no marker saved";
     EXPECT_EQ(text.find('<'), std::string::npos) << "no marker saved";
+}
+
+// A long list: 300 people of depot A and 30 of depot B, 30 ages each
+// shared by ten people of depot A, 20 rows a page.
+struct LongBoundList : PeopleToolsFixture {
+    void SetUp() override
+    {
+        PeopleToolsFixture::SetUp();
+        for (int i = 0; i < 330; ++i)
+            addPerson(i % 11 == 10 ? "B" : "A", (std::string(i % 2 ? "lee" : "Ward") + std::to_string(i % 40)).c_str(),
+                      i % 30);
+    }
+};
+
+// Each click on a header after the column's first, up or down, reads the
+// list's page through an index: the page that keeps the highlighted person,
+// as a change of order does, read on from that person and back from them,
+// each read with the view's read-ahead and no more (and a row each of the
+// index's catalogue and the joined depot); nothing sorted, no index walked
+// past what was read. The column without a key (Age) as much as the one
+// with one (Name).
+TEST_F(LongBoundList, EachClickReadsItsPageThroughAnIndexEitherWay)
+{
+    open();
+    for (int c : {2, 1}) {
+        // Rising or falling as the list shows them: ages as numbers, names
+        // without letter case.
+        auto rising = [&](bool up) {
+            const std::vector<std::string> cells = column(c);
+            for (std::size_t r = 1; r < cells.size(); ++r) {
+                const std::string a = UPPER(cells[r - 1]), b = UPPER(cells[r]);
+                const bool before = c == 2 ? std::stoi(a) < std::stoi(b) : a < b;
+                if (a != b && before != up)
+                    return false;
+            }
+            return cells.size() == 20;
+        };
+        drv->clickHeader(list(), "?Browse:1", c);   // its index made, once
+        ASSERT_TRUE(rising(true));
+        for (int click = 1; click <= 4; ++click) {
+            ReadCount count;
+            countReads(*ds, &count);
+            drv->clickHeader(list(), "?Browse:1", c);
+            countReads(*ds, nullptr);
+            SCOPED_TRACE("column " + std::to_string(c) + ", click " + std::to_string(click));
+            EXPECT_TRUE(rising(click % 2 == 0)) << "a page of 20, in the direction clicked";
+            EXPECT_EQ(count.sorts, 0);
+            EXPECT_GE(count.rows, 20);
+            EXPECT_LE(count.rows, 2 * View::kFirstBatch + 2);
+            EXPECT_LE(count.scanned, count.rows);
+        }
+    }
+    close();
 }
 
 TEST_F(BoundList, ASavedZeroKeepsTheListsOwnOrderUnmarked)
