@@ -435,6 +435,9 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
         if (none)
             out.push_back(name + (how == LedgerPosting::ByRun ? " carries" + run : std::string(" is stored"))
                           + " but has none of the " + planned + " (" + describe(plan.nets) + ")");
+        else if (postedLines == plan.lines)
+            out.push_back(name + of + " is posted to other accounts or amounts than its posting names: they move "
+                          + differences);
         else if (postedLines > plan.lines)
             out.push_back(name + of + " is posted more than once: " + std::to_string(postedLines)
                           + " lines where its posting plans " + std::to_string(plan.lines) + "; they move "
