@@ -10,6 +10,8 @@
 #include "framework/browse.h"
 #include "framework/filemanager_driver.h"
 #include "listenhance/vantry.h"
+#include "runtime/threads/clock.h"
+#include "runtime/threads/scheduler.h"
 #include "runtime/threads/threads.h"
 #include "runtime/values/queue.h"
 #include "runtime/windows/window.h"
@@ -113,9 +115,13 @@ bool VantryRowReader::keysStop(const KeyCheck &keys)
 
 VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progress, const KeyCheck &keys)
 {
-    using Clock = std::chrono::steady_clock;
+    // The interval is counted on the scheduler's clock, as every wait of a
+    // logical thread is: the machine's steady clock in the program.
+    Scheduler *const scheduler = Scheduler::instance();
+    SteadyClock steady;
+    Clock &clock = scheduler ? scheduler->clock() : static_cast<Clock &>(steady);
     VantryReadResult result;
-    Clock::time_point yielded = Clock::now();
+    Millis yielded = clock.now();
     // One row: counted, shown, handed on; false ends the read.
     const auto row = [&] {
         ++result.rows;
@@ -125,9 +131,9 @@ VantryReadResult VantryRowReader::read(const Taker &take, VantryProgress *progre
             result.end = VantryReadEnd::Stopped;
             return false;
         }
-        if (const Clock::time_point now = Clock::now(); now - yielded >= std::chrono::milliseconds(kVantryYieldMs)) {
+        if (clock.now() - yielded >= Millis(kVantryYieldMs)) {
             YIELD();
-            yielded = Clock::now();
+            yielded = clock.now();
         }
         return true;
     };

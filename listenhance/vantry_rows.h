@@ -9,9 +9,9 @@
 // began, other users writing on meanwhile); any other list
 // gives its queue's entries from the first to the last. The window's own
 // events are never handled meanwhile: they stay queued (so the progress
-// window's "Cancel" does nothing), while the read yields at least every
-// kVantryYieldMs so the program's other windows stay alive and the progress
-// window is redrawn.
+// window's "Cancel" does nothing), while the read yields once kVantryYieldMs
+// have passed on the scheduler's clock since it last did, so the program's
+// other windows stay alive and the progress window is redrawn.
 //
 // Invariants: the percentage shown is rows × 100 ÷ expected, kept within 0
 // to 100 (0 when nothing is expected); the taker sees every row with the

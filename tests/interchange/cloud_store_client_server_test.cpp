@@ -122,10 +122,13 @@ TEST_F(CloudStore, ConnectsWithTheKeyAndRefusesOthers)
         EXPECT_NE(std::string(error, sizeof error).find_first_not_of(' '), std::string::npos);
         EXPECT_EQ(std::string(error, sizeof error).find("NOTASECRET"), std::string::npos);   // no secret shown
 
-        const auto began = std::chrono::steady_clock::now();
+        // A refused connection fails at once, as refused: it is not waited
+        // out to the connect time-out (the scheduler's limit below is only
+        // a hang guard).
         EXPECT_EQ(CONNECTTOS3("S3RVER", "S3RVER;endpoint=http://127.0.0.1:1", textField(error)), nullptr);
-        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
-        EXPECT_NE(std::string(error, sizeof error).find_first_not_of(' '), std::string::npos);
+        const std::string refused(error, sizeof error);
+        EXPECT_NE(refused.find("Couldn't connect to server"), std::string::npos) << refused;
+        EXPECT_EQ(refused.find("Timeout"), std::string::npos) << refused;
         // Without an error argument: nothing to write, nothing kept.
         EXPECT_EQ(CONNECTTOS3("S3RVER", "S3RVER;endpoint=http://127.0.0.1:1"), nullptr);
     });

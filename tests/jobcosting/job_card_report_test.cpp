@@ -10,6 +10,9 @@
 // lines ending the run without a preview.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "dictionary/report_page.h"
 #include "jobcosting/figure_layouts.h"
 #include "jobcosting/job_card_report.h"
@@ -57,6 +60,7 @@ std::string ago(int days) { return FigureBooks::date(FigureBooks::kToday - days)
 
 TEST_F(JobCards, ACardShowsTheJobAndItsFiguresAtTheirPlaces)
 {
+    const std::vector<JobsRecord> before = stored<JobsRecord>(FileId::Jobs);
     const Outcome out = cards("J001", "J001", 0, 0);
     ASSERT_TRUE(out.previewed);
     ASSERT_EQ(out.pages.count(), 1);
@@ -76,12 +80,18 @@ TEST_F(JobCards, ACardShowsTheJobAndItsFiguresAtTheirPlaces)
               (std::vector<std::string>{"1,000.00 | 1,200.00 | -200.00 | -16.67 | " + ago(20) + " |",
                                         "600.00 | 300.00 | 300.00 | 100.00 |", "200.00 | -200.00 | -100.00 |",
                                         "600.00 | 500.00 | 100.00 | 20.00 |", "400.00 | 700.00 | -300.00 | -42.86 |"}));
-    // The card's figures are computed, never written back.
-    for (const JobsRecord &j : stored<JobsRecord>(FileId::Jobs)) {
-        if (j.JOBNUMBER.str() == "J001") {
-            EXPECT_EQ(j.BUDGETEDEXPENDITURE.value().toString(2), "500.00");
-        }
+    // The card's figures are computed, never written back: every stored
+    // job is as it was, byte for byte, the printed one's computed figures
+    // included.
+    const std::vector<JobsRecord> after = stored<JobsRecord>(FileId::Jobs);
+    ASSERT_EQ(after.size(), before.size());
+    bool printedOneSeen = false;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].JOBNUMBER.str());
+        printedOneSeen = printedOneSeen || after[i].JOBNUMBER.str() == "J001";
+        EXPECT_EQ(std::memcmp(&after[i], &before[i], sizeof(JobsRecord)), 0);
     }
+    EXPECT_TRUE(printedOneSeen);
 }
 
 TEST_F(JobCards, APercentageTooWideForItsPictureShowsItsHashes)

@@ -4,7 +4,8 @@
 // while it goes on, and the list's buffer back on its highlighted row.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "listenhance/vantry_rows.h"
@@ -67,12 +68,15 @@ TEST_F(RowsRead, TheKeyCheckTakesOnlyKeysAndTheWindowsEventsStayQueued)
 
 TEST_F(RowsRead, OtherThreadsRunWhileTheRowsAreRead)
 {
-    // Rows that take 3 ms each to handle, as a slow file or a busy taker
-    // would: the read must hand the other threads their turns on its own.
+    // Two rows take long to handle, as a slow file or a busy taker would:
+    // each moves the scheduler's clock on by the read's interval of 50 ms.
+    // The read must then hand the other threads a turn on its own, before
+    // the next row, and never while no interval has passed.
     constexpr int kRows = 60;
+    constexpr long kSlowRows[] = {10, 40};
     int turnsDuringRead = 0;
     bool reading = false, done = false;
-    std::vector<int> percents;
+    std::vector<int> percents, turnsAtRow;
     VantryReadResult result;
     START([&] {
         while (!done) {
@@ -92,9 +96,9 @@ TEST_F(RowsRead, OtherThreadsRunWhileTheRowsAreRead)
         progress.open();
         reading = true;
         result = reader.read([&](long row) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-            while (std::chrono::steady_clock::now() < until) {
-            }
+            turnsAtRow.push_back(turnsDuringRead);
+            if (std::find(std::begin(kSlowRows), std::end(kSlowRows), row) != std::end(kSlowRows))
+                clock.advance(Millis(50));
             Window &w = drv.window("Progress...");
             percents.push_back(int(w.prop(w.feq(kVantryProgressBar), Prop::Progress).number().toInt64()));
             return row > 0;
@@ -107,7 +111,12 @@ TEST_F(RowsRead, OtherThreadsRunWhileTheRowsAreRead)
     drv.settle();
     EXPECT_EQ(result.end, VantryReadEnd::Done);
     EXPECT_EQ(result.rows, kRows);
-    EXPECT_GE(turnsDuringRead, 2) << "a read of 180 ms yields at least every 50 ms";
+    // The turns the other thread had before each row: none before the
+    // first slow row was done, one from then, two after the second.
+    std::vector<int> expected;
+    for (long row = 1; row <= kRows; ++row)
+        expected.push_back(row <= kSlowRows[0] ? 0 : row <= kSlowRows[1] ? 1 : 2);
+    EXPECT_EQ(turnsAtRow, expected);
     ASSERT_EQ(percents.size(), std::size_t(kRows));
     EXPECT_EQ(percents.front(), 1);
     EXPECT_EQ(percents.back(), 100);

@@ -21,6 +21,11 @@ namespace {
 namespace dslip = depositslip;
 
 constexpr const char *kDepositWindow = "PayablesDepositRange";
+// The common page's body, in thousandths of an inch: it starts under the
+// page's top margin (500), the header down to its rule (900) and the room
+// kept under that rule (210), and ends at 10500, where the page number sits.
+constexpr int kBodyStarts = 500 + 900 + 210;
+constexpr int kBodyEnds = 10500;
 
 struct DepositSlip : ReportData {
     // Two payments of the date two days before today from two banks, given
@@ -97,7 +102,7 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
     EXPECT_EQ(p.findText("1")->box.y, 10500 + 52) << "the page number";
 
     // The headings 52 + 406 below the body's top, between two rules.
-    const int headings = kBodyTop + 52;
+    const int headings = kBodyStarts + 52;
     struct Heading {
         const char *text;
         int x;
@@ -111,7 +116,7 @@ TEST_F(DepositSlip, TheFirstPageListsThePaymentsOfTheDateInNumberOrderWithTheirT
     }
     std::vector<int> rules;
     for (const PageItem &item : p.items)
-        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 > kBodyTop && l->y1 < kBodyBottom)
+        if (const auto *l = std::get_if<PageLine>(&item); l && l->y1 > kBodyStarts && l->y1 < kBodyEnds)
             rules.push_back(l->y1);
     const int rows = headings + 615;
     const int end = rows + 2 * 167 + 323;
@@ -190,7 +195,9 @@ TEST_F(DepositSlip, ASecondRunShowsAndUsesTheAccountOfTheFirst)
     Window &w = drv->window(kDepositWindow);
     EXPECT_EQ(trimmed(drv->shows(w, "?DepositDate")), day(kToday));
     EXPECT_EQ(trimmed(drv->shows(w, "?BNK:CODE")).substr(0, 1), "2") << "the account Continue will use";
-    EXPECT_EQ(w.prop(w.feq("?BNK:CODE"), Prop::DropWidth).number(), Decimal(tevopays::kBankDropWidth));
+    // Dropped, the list shows both of its columns: the code's 21 dialog
+    // units and the description's 120.
+    EXPECT_GE(w.prop(w.feq("?BNK:CODE"), Prop::DropWidth).number(), Decimal(21 + 120));
     drv->press(w, "?Continue");
     ASSERT_TRUE(drv->waitUntil([&] { return drv->isOpen("Print Preview"); }));
     drv->press(drv->window("Print Preview"), "?Close");
@@ -244,7 +251,7 @@ TEST_F(DepositSlip, ALongListBreaksThePageAndRepeatsTheHeader)
     const auto first = printedLines(m.pages[0], dslip::PaymentNumber, dslip::PaymentNumber);
     const auto next = printedLines(second, dslip::PaymentNumber, dslip::PaymentNumber);
     EXPECT_EQ(first.size() + next.size(), 61u);
-    EXPECT_EQ(next.front(), std::to_string(kBodyTop + 10) + ": " + std::to_string(8000 + int(first.size()) - 1) + " |");
+    EXPECT_EQ(next.front(), std::to_string(kBodyStarts + 10) + ": " + std::to_string(8000 + int(first.size()) - 1) + " |");
     EXPECT_NE(second.findText("120.00"), nullptr) << "Total Paid on the last page";
 }
 

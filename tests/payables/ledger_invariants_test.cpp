@@ -142,6 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "is half posted: 3 of the 4 lines its posting plans; they move 5000/ADM by 0.00 where its "
                    "posting moves it by 100.00"},
+        DamageCase{"ALineOnAnotherAccount", LedgerPosting::AtOnce,
+                   [](PostingData &d, const TransRecord &) {
+                       rewriteRecords<NOMTRANRecord>(d, FileId::NOMTRAN, ofAccount5000, [](NOMTRANRecord &l) {
+                           l.ACCOUNTNUMBER = 5100;
+                           l.DEPARTMENT = "";
+                       });
+                   },
+                   "is posted to other accounts or amounts than its posting names: they move 5000/ADM by 0.00 where "
+                   "its posting moves it by 100.00"},
         DamageCase{"PostedTwice", LedgerPosting::AtOnce,
                    [](PostingData &, const TransRecord &doc) {
                        *PostingRecord = doc;

@@ -265,17 +265,40 @@ TEST_F(Processes, AHoldMakesAnotherProcessWaitAndFailAndDiesWithItsHolder)
     })};
     ASSERT_TRUE(ready.wait());
 
+    // The wait counts its second on the scheduler's clock: on a manual one
+    // it gives up once the clock has moved on by its time-out, not before
+    // and no later than the next poll.
+    {
+        ManualClock clock;
+        Scheduler sched(&clock);
+        Status s;
+        Millis began{}, gaveUp{};
+        bool holding = true;
+        START([&] {
+            RecordFile w(*ds, custDecl);
+            if (!w.open().ok())
+                return;
+            cust(w).CODE = "H";
+            began = clock.now();
+            w.hold(1);
+            s = w.get(CodeKey);
+            gaveUp = clock.now();
+            holding = w.holding();
+            closeThreadConnections();
+        });
+        ASSERT_TRUE(sched.run(std::chrono::seconds(60))) << "the wait ended";   // only a hang guard
+        EXPECT_EQ(s.code, ErrorCode::RecordHeld) << s.text;
+        EXPECT_GE(gaveUp - began, Millis(1000));
+        EXPECT_LE(gaveUp - began, Millis(1000) + Scheduler::kPollInterval);
+        EXPECT_FALSE(holding);
+    }
+
     RecordFile f(*ds, custDecl);
     ASSERT_TRUE(f.open().ok());
     cust(f).CODE = "H";
     ASSERT_TRUE(f.get(CodeKey).ok());   // a read without a hold is never blocked
-    auto started = std::chrono::steady_clock::now();
     f.hold(1);
-    Status s = f.get(CodeKey);
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_EQ(s.code, ErrorCode::RecordHeld) << s.text;
-    EXPECT_GE(waited, 0.9);
-    EXPECT_LT(waited, 5.0);
+    EXPECT_EQ(f.get(CodeKey).code, ErrorCode::RecordHeld);
     EXPECT_FALSE(f.holding());
     cust(f).CODE = "F";
     f.hold(1);
@@ -477,25 +500,62 @@ TEST_F(Processes, AHolderWaitingForTheDatabaseGivesWayToTheFrameThatWantsItsReco
     EXPECT_EQ(cust(f).NAME.str(), "by the frame");
 }
 
+// A frame waits for another program's frame, its thread yielding, until
+// that one ends; one that cannot begin within its time-out fails and
+// leaves no frame. How long the time-out takes is measured in bench/.
 TEST_F(Processes, AFrameThatCannotBeginInTimeFails)
 {
     makeTables();
-    Ready ready;
+    Ready ready, go, again;
     Child writer{forkChild([&] {
         DataSet ds2(folder);
         if (!logout(ds2, 5).ok())
             return 1;
         ready.signal();
+        if (!go.wait() || !commit(ds2).ok())
+            return 2;
+        if (!again.wait() || !logout(ds2, 5).ok())
+            return 3;
+        ready.signal();
         waitToBeKilled();
     })};
     ASSERT_TRUE(ready.wait());
+    // The other program lets go only once this frame has been waiting
+    // while another thread of this program took three turns: a frame that
+    // failed at once, or kept the others from running, would never begin.
+    {
+        Scheduler sched;
+        Status s;
+        bool waiting = false, done = false;
+        int turnsWhileWaiting = 0;
+        START([&] {
+            RecordFile c(*ds, custDecl);
+            if (!c.open().ok())
+                return;
+            waiting = true;
+            s = logout(30, {&c});
+            done = true;
+            if (s.ok())
+                rollback(*ds);
+            closeThreadConnections();
+        });
+        START([&] {
+            while (!done) {
+                if (waiting && ++turnsWhileWaiting == 3)
+                    go.signal();
+                sleepFor(1);
+            }
+        });
+        ASSERT_TRUE(sched.run(std::chrono::seconds(60)));   // only a hang guard
+        ASSERT_TRUE(s.ok()) << s.text << " after " << turnsWhileWaiting << " turns of the other thread";
+        EXPECT_GE(turnsWhileWaiting, 3);
+    }
+    again.signal();
+    ASSERT_TRUE(ready.wait());   // the other program's second frame, never let go
     RecordFile c(*ds, custDecl);
     ASSERT_TRUE(c.open().ok());
-    auto started = std::chrono::steady_clock::now();
     Status s = logout(1, {&c});
-    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(s.code, ErrorCode::Busy) << s.text;
-    EXPECT_GE(waited, 0.9);
     EXPECT_FALSE(inFrame(*ds));
     writer.stop();
     EXPECT_TRUE(logout(1, {&c}).ok());

@@ -1,12 +1,20 @@
 // tevoutil's windows on screen: the Qt view under the offscreen
-// platform shows what the headless driver does to the models, and a
-// screenshot of each window is written beside the test program.
+// platform shows what the headless driver does to the models, each window
+// with its caption and its controls shown, and a screenshot of each window
+// is written beside the test program.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
+
+#include <functional>
+#include <string>
 
 #include "runtime/qt/qt_view.h"
 #include "runtime/qt/qt_window.h"
@@ -34,6 +42,27 @@ struct OnScreen : WindowsFixture {
         WindowsFixture::TearDown();
     }
     QWidget *widget(Window &w, std::string_view label) { return view.window(w.id())->widget(w.feq(label)); }
+    // What a control shows the user: a button's or label's text, an
+    // entry's text, a table's column captions and cells.
+    static std::string shownText(QWidget *w)
+    {
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            return b->text().toStdString();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            return e->text().toStdString();
+        if (auto *l = qobject_cast<QLabel *>(w))
+            return l->text().toStdString();
+        std::string out;
+        if (auto *t = qobject_cast<QTableView *>(w)) {
+            const QAbstractItemModel *m = t->model();
+            for (int c = 0; m && c < m->columnCount(); ++c)
+                out += m->headerData(c, Qt::Horizontal).toString().toStdString() + "|";
+            for (int r = 0; m && r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    out += m->index(r, c).data().toString().toStdString() + "|";
+        }
+        return out;
+    }
     void screenshot(Window &w, const char *file)
     {
         QApplication::processEvents();
@@ -81,22 +110,32 @@ TEST_F(OnScreen, CurrentPeriodsAndSystemSetupAreShown)
 
 TEST_F(OnScreen, TheOtherWindowsAreShown)
 {
+    // Each window with its caption and one control the user must see in
+    // it, with what that control shows.
     struct Shot {
         std::function<void()> procedure;
         const char *name, *file;
+        const char *caption, *control, *shows;
     };
     const Shot kShots[] = {
-        {tevoutil::FinancialPeriods, "FinancialPeriods", "tevoutil_financial_periods.png"},
-        {[] { tevoutil::Calendar(DATE(3, 12, 2026)); }, "Calendar", "tevoutil_calendar.png"},
-        {tevoutil::AboutBox, "AboutBox", "tevoutil_about_box.png"},
-        {tevoutil::AddressFields, "AddressFields", "tevoutil_address_fields.png"},
-        {tevoutil::CentralDetails, "CentralDetails", "tevoutil_central_details.png"},
-        {tevoutil::UpdateTERMS, "UpdateTERMS", "tevoutil_update_terms.png"},
-        {tevoutil::UpdateUsers, "UpdateUsers", "tevoutil_update_users.png"},
-        {tevoutil::MaintainPaymentTerms, "MaintainPaymentTerms", "tevoutil_payment_terms.png"},
-        {tevoutil::MaintainBankAccounts, "MaintainBankAccounts", "tevoutil_bank_accounts.png"},
-        {tevoutil::BrowseUsers, "BrowseUsers", "tevoutil_users.png"},
-        {tevobank::UpdateBank, "UpdateBank", "tevobank_update_bank.png"},
+        {tevoutil::FinancialPeriods, "FinancialPeriods", "tevoutil_financial_periods.png", "Financial Periods",
+         "?OK", "&OK"},
+        {[] { tevoutil::Calendar(DATE(3, 12, 2026)); }, "Calendar", "tevoutil_calendar.png", "Tevo Calendar",
+         "?Today", "&Today"},
+        {tevoutil::AboutBox, "AboutBox", "tevoutil_about_box.png", "About Tevo Accounts...", "?Close", "&Close"},
+        {tevoutil::AddressFields, "AddressFields", "tevoutil_address_fields.png", "Address Fields", "?OK", "&OK"},
+        {tevoutil::CentralDetails, "CentralDetails", "tevoutil_central_details.png", "Central Details Setup",
+         "?CEN:USERNAME", ""},
+        {tevoutil::UpdateTERMS, "UpdateTERMS", "tevoutil_update_terms.png", "Payment Terms Detail", "?TER:CODE", ""},
+        {tevoutil::UpdateUsers, "UpdateUsers", "tevoutil_update_users.png", "Update the Users File", "?USR:LOGIN",
+         ""},
+        {tevoutil::MaintainPaymentTerms, "MaintainPaymentTerms", "tevoutil_payment_terms.png", "Payment Terms",
+         "?Browse:1", "Net 30"},
+        {tevoutil::MaintainBankAccounts, "MaintainBankAccounts", "tevoutil_bank_accounts.png", "Bank Accounts",
+         "?Browse:1", "Last Statement Balance"},
+        {tevoutil::BrowseUsers, "BrowseUsers", "tevoutil_users.png", "Browse the Users File", "?Browse:1",
+         "Password"},
+        {tevobank::UpdateBank, "UpdateBank", "tevobank_update_bank.png", "Bank Account", "?BNK:CODE", ""},
     };
     TERMSRecord terms;
     terms.CODE = 30;
@@ -108,6 +147,16 @@ TEST_F(OnScreen, TheOtherWindowsAreShown)
         SCOPED_TRACE(s.name);
         run(s.procedure);
         Window &w = window(s.name);
+        QApplication::processEvents();
+        QWidget *host = view.window(w.id())->host();
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_NE(host->windowTitle().toStdString().find(s.caption), std::string::npos)
+            << host->windowTitle().toStdString();
+        QWidget *control = widget(w, s.control);
+        ASSERT_NE(control, nullptr) << s.control;
+        EXPECT_TRUE(control->isVisible()) << s.control;
+        EXPECT_GT(control->width(), 0) << s.control;
+        EXPECT_NE(shownText(control).find(s.shows), std::string::npos) << shownText(control);
         screenshot(w, s.file);
         drv->close(w);
         drv->settle();

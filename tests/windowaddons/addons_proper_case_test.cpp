@@ -69,6 +69,38 @@ TEST(ProperCase, TextsComeOutAsTheTableSays)
     }
 }
 
+// The letter rules as they are defined, left to right over the text as
+// already rewritten: a letter that starts the text or follows a non-letter
+// is upper case, except an s right after an apostrophe that ends a word;
+// a letter after a letter is lower case, except the one right after a
+// word-initial Mc. Trailing blanks are dropped.
+std::string properLetters(std::string_view text)
+{
+    const auto upper = [](char c) { return UPPER(std::string(1, c))[0]; };
+    const auto lower = [](char c) { return LOWER(std::string(1, c))[0]; };
+    std::string name(CLIP(text));
+    const long n = long(name.size());
+    long mc = -2;   // where the M of the last Mc stands
+    for (long i = 0; i < n; ++i) {
+        const char c = name[std::size_t(i)];
+        if (!isLatin1Letter(c))
+            continue;
+        const char before = i > 0 ? name[std::size_t(i - 1)] : ' ';
+        char &at = name[std::size_t(i)];
+        if (i == 0) {
+            at = upper(c);
+        } else if (isLatin1Letter(before)) {
+            at = mc == i - 2 ? upper(c) : lower(c);
+            if (at == 'c' && before == 'M')
+                mc = i - 1;
+        } else {
+            const bool endsWord = i + 1 == n || !isLatin1Letter(name[std::size_t(i + 1)]);
+            at = before == '\'' && lower(c) == 's' && endsWord ? 's' : upper(c);
+        }
+    }
+    return name;
+}
+
 // The pass as it is defined: every entry in list order searched for in
 // the work copy, each match written over the name.
 std::string properSearchedEntryByEntry(const DelmProperClass &p, std::string name)
@@ -89,7 +121,8 @@ std::string properSearchedEntryByEntry(const DelmProperClass &p, std::string nam
 TEST(ProperCase, TheForcedWordPassGivesWhatSearchingEveryEntryGives)
 {
     const char *pieces[] = {"the", "van", "der", "x", "xiv", "MD", "o'neil", "mc", "and", "of", "NE",
-                            "la", "los", "de la", "st.", "-", "'", "1st", "a", "ii", "du"};
+                            "la", "los", "de la", "st.", "-", "'", "1st", "a", "ii", "du",
+                            "MCBRIDE", "tomcat", "john's", "o'sullivan", "\xE9t\xC9"};
     std::mt19937 random(27);
     for (int list = 0; list < 40; ++list) {
         DelmProperClass p;
@@ -105,9 +138,10 @@ TEST(ProperCase, TheForcedWordPassGivesWhatSearchingEveryEntryGives)
                 text += (random() % 4) ? " " : (random() % 2 ? "," : "  ");
             }
             const std::string got = p.ToProper(text);
+            const std::string want = properSearchedEntryByEntry(p, properLetters(text));
             DelmProperClass lettersOnly;
             lettersOnly.RemoveForcedWords();
-            const std::string want = properSearchedEntryByEntry(p, lettersOnly.ToProper(text));
+            ASSERT_EQ(lettersOnly.ToProper(text), properLetters(text)) << "text [" << text << "]";
             ASSERT_EQ(got, want) << "text [" << text << "] list " << list;
         }
     }

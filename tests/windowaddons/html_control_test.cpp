@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,6 +46,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using html::HtmlControl;
+
+// What an image that cannot be shown (missing, or remote and not allowed)
+// is drawn as: a 24-pixel square, transparent within a grey border.
+bool isEmptyFrame(const QImage &image)
+{
+    const QColor border(160, 160, 160);
+    return image.size() == QSize(24, 24) && image.pixelColor(0, 0) == border && image.pixelColor(23, 12) == border
+           && image.pixelColor(12, 12).alpha() == 0;
+}
 
 // The site of a container, as the test sees it: events and property changes
 // recorded, work for the owner's thread kept until the test runs it on a
@@ -328,7 +338,7 @@ TEST_F(HtmlEditorControl, ImagesAreFoundRelativeToTheBaseAddressAndAMissingOneIs
     const QImage shown = doc.resource(QTextDocument::ImageResource, QUrl("logo.png")).value<QImage>();
     EXPECT_EQ(shown.size(), QSize(40, 30));
     const QImage missing = doc.resource(QTextDocument::ImageResource, QUrl("missing.png")).value<QImage>();
-    EXPECT_EQ(missing.size(), html::HtmlDocument::emptyFrame().size());
+    EXPECT_TRUE(isEmptyFrame(missing));
 
     // Inserted from the base folder: by its name. With a local image store:
     // copied there first, and referred to there.
@@ -467,7 +477,7 @@ TEST_F(HtmlEditorControl, RemoteImagesAreFetchedOnlyOnceAllowed)
     auto &doc = control.document();
     const auto shown = [&](const QUrl &url) { return doc.resource(QTextDocument::ImageResource, url).value<QImage>().size(); };
     EXPECT_EQ(get("AllowRemoteContent"), "0");
-    EXPECT_EQ(shown(beacon), html::HtmlDocument::emptyFrame().size());
+    EXPECT_TRUE(isEmptyFrame(doc.resource(QTextDocument::ImageResource, beacon).value<QImage>()));
 
     set("AllowRemoteContent", "1");
     // Arrivals are taken in by the document's timer, run by Qt's events.
@@ -549,7 +559,9 @@ TEST_F(HtmlEditorControl, APageWithAScriptAndAFormIsKeptWhileUnchangedAndTheUser
     EXPECT_EQ(get("DocumentHTML"), "<script>alert(1)</script><form action=\"/x\"><input name=q></form><p>Text</p>");
     EXPECT_EQ(get("AllHTML"), page);
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0], html::kUnkeptPartsMessage);
+    EXPECT_EQ(messages()[0], "This document contains parts this editor cannot show or keep (scripts, forms, frames or "
+                             "embedded objects). They stay while you do not change it and are removed when a changed "
+                             "document is saved.");
     call("Insert_Form()");
     EXPECT_EQ(get("IsDirty"), "0");
     for (const char *kept : {"ShowFormToolbar", "showDOMToolbar", "HighlightDOMSelection", "SelectionBorderColor",

@@ -20,6 +20,7 @@
 #include "runtime/values/datetime.h"
 #include "runtime/windows/system_props.h"
 #include "runtime/windows/window.h"
+#include "tests/support/held_clock.h"
 #include "tests/windowaddons/support/html_editor_caller.h"
 #include "windowaddons/htmleditor/html_editor_class.h"
 
@@ -354,15 +355,26 @@ TEST_F(HtmlEditorTransferCalls, TheWaitFollowsTheJobThePrintMadeNotTheQueuesCoun
     }
 }
 
+// The wait reads the system's clock, which the test holds and moves on by
+// 0.3 seconds at every question the wait asks the spooler: it asks while its
+// second has not passed and stops once it has, whatever real time took.
 TEST_F(HtmlEditorTransferCalls, AWaitForAJobThatNeverEndsStopsAfterTheTimeOut)
 {
-    queues->script = [] { return std::vector<PrinterJob>{}; };
+    const testing::HeldClock held(DATE(3, 12, 2026), TIME(10, 0));
+    const Time start = TIME(10, 0);
+    std::vector<Time> askedAt;
+    queues->script = [&] {
+        if (!fake->log.empty() && fake->log.back() == "returned Print_document(1)") {   // the wait's questions
+            askedAt.push_back(CLOCK());
+            setClock(CLOCK() + 30);
+        }
+        return std::vector<PrinterJob>{};
+    };
     editor.TimeOutPrint = 1;
-    const Date d0 = TODAY();
-    const Time t0 = CLOCK();
     sent([&] { editor.PrintDocument(0); });
-    EXPECT_GE(elapsedHundredths(d0, t0, TODAY(), CLOCK()), 100);
-    EXPECT_GT(queues->asked, 2);   // the spooler was asked through the wait
+    EXPECT_EQ(askedAt, (std::vector<Time>{start, start + 30, start + 60, start + 90}))
+        << "asked through the second, and not after it";
+    EXPECT_EQ(CLOCK(), start + 120);
 }
 
 } // namespace html_editor_ftp_calls_test

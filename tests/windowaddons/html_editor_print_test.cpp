@@ -8,12 +8,15 @@
 // with the queue stopped, when TimeOutPrint has passed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/hosted/component_registry.h"
 #include "runtime/system/printer_queues.h"
@@ -22,6 +25,7 @@
 #include "runtime/threads/process.h"
 #include "runtime/values/datetime.h"
 #include "tests/runtime/support/private_cups.h"
+#include "tests/support/held_clock.h"
 #include "tests/windowaddons/support/html_editor_caller.h"
 #include "tests/windowaddons/support/widget_app.h"
 #include "windowaddons/htmleditor/component/html_control.h"
@@ -157,21 +161,65 @@ TEST_F(EditorClassOnCups, ThePrintGoesToTheQueueNamedWithThePageSetupAndTheDefau
     EXPECT_EQ(pageValue("header"), "&w&bPage &p of &P");
 }
 
+// The spooler the program uses, watched: every answer to a question about
+// this user's jobs is kept, and `tick` (when set) runs after each.
+class WatchedQueues : public PrinterQueues {
+public:
+    explicit WatchedQueues(std::shared_ptr<PrinterQueues> spooler) : spooler_(std::move(spooler)) {}
+    std::vector<std::vector<PrinterJob>> answers;
+    std::function<void()> tick;
+
+    std::vector<PrinterDestination> destinations() override { return spooler_->destinations(); }
+    int activeJobs(std::string_view printer) override { return spooler_->activeJobs(printer); }
+    int jobStatus(std::string_view printer, int position) override { return spooler_->jobStatus(printer, position); }
+    std::vector<PrinterJob> jobs(std::string_view printer, bool mine) override
+    {
+        std::vector<PrinterJob> answer = spooler_->jobs(printer, mine);
+        if (mine) {
+            answers.push_back(answer);
+            if (tick)
+                tick();
+        }
+        return answer;
+    }
+    std::string defaultPrinter() override { return spooler_->defaultPrinter(); }
+
+private:
+    std::shared_ptr<PrinterQueues> spooler_;
+};
+
+// Watches the spooler while it lives, and puts the one before back.
+struct Watching {
+    std::shared_ptr<WatchedQueues> queues = std::make_shared<WatchedQueues>(printerQueues());
+    std::shared_ptr<PrinterQueues> before = installPrinterQueues(queues);
+    ~Watching() { installPrinterQueues(before); }
+};
+
+bool ended(const PrinterJob &j) { return (j.status & (jobstatus::Printed | jobstatus::Deleted | jobstatus::Error)) != 0; }
+
 TEST_F(EditorClassOnCups, AnUnknownPrinterGivesWayToTheCurrentOneAndTheWaitEndsWithTheJob)
 {
     start();
-    const Date d0 = TODAY();
-    const Time t0 = CLOCK();
+    Watching watching;
     PrinterJob job;
+    std::size_t asked = 0;
     onCaller([&] {
         editor.SetDocumentHtml("<p>Statement for March</p>");
-        editor.TimeOutPrint = 120;
+        editor.TimeOutPrint = 120;   // only a hang guard
         editor.PrintDocument(0, "no-such-printer");
+        asked = watching.queues->answers.size();
         job = newestJob(cups_->printer);   // as the wait left it
     });
-    // It ended with the job, not with the time.
     EXPECT_EQ(job.status, jobstatus::Printed) << job.id;
-    EXPECT_LT(elapsedHundredths(d0, t0, TODAY(), CLOCK()), 120 * 100);
+    // It ended with the job, not with the time: at the first answer that
+    // showed the job ended.
+    ASSERT_GT(asked, 0u);
+    for (std::size_t i = 0; i < asked; ++i) {
+        SCOPED_TRACE("answer " + std::to_string(i + 1) + " of " + std::to_string(asked));
+        const auto &answer = watching.queues->answers[i];
+        const auto it = std::find_if(answer.begin(), answer.end(), [&](const PrinterJob &j) { return j.id == job.id; });
+        EXPECT_EQ(it != answer.end() && ended(*it), i + 1 == asked);
+    }
     const std::string text = cups_->nextPdf();
     EXPECT_NE(text.find("Statement for March"), std::string::npos) << text;
     EXPECT_FALSE(registryGetValue(RegistryRoot::CurrentUser, kWindowsKey, "Device").has_value());
@@ -190,18 +238,29 @@ TEST_F(EditorClassOnCups, WithTheQueueStoppedTheWaitEndsAfterTheTimeOut)
     } restart{cups_->printer};
     const int before = newestJob(cups_->printer).id;
     start();
-    Date d0 = 0;
-    Time t0 = 0;
+    // The wait reads the system's clock, which the test holds and moves on
+    // by half a second at every question the wait asks the spooler.
+    const testing::HeldClock held(DATE(3, 12, 2026), TIME(10, 0));
+    const Time start = TIME(10, 0);
+    Watching watching;
+    std::vector<Time> askedAt;
+    watching.queues->tick = [&] {
+        askedAt.push_back(CLOCK());
+        setClock(CLOCK() + 50);
+    };
     PrinterJob job;
+    Time returnedAt = 0;
     onCaller([&] {
         editor.SetDocumentHtml("<p>Held back</p>");
         editor.TimeOutPrint = 2;
-        d0 = TODAY();
-        t0 = CLOCK();
         editor.PrintDocument(0, cups_->printer);
+        returnedAt = CLOCK();
+        watching.queues->tick = nullptr;
         job = newestJob(cups_->printer);
     });
-    EXPECT_GE(elapsedHundredths(d0, t0, TODAY(), CLOCK()), 200);
+    EXPECT_EQ(askedAt, (std::vector<Time>{start, start + 50, start + 100, start + 150}))
+        << "asked through the two seconds, and not after them";
+    EXPECT_EQ(returnedAt, start + 200);
     EXPECT_GT(job.id, before);
     EXPECT_EQ(job.status, jobstatus::Spooling);   // still waiting in the stopped queue
 }

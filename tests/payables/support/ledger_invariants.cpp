@@ -4,7 +4,6 @@
 #include <charconv>
 #include <map>
 #include <set>
-#include <span>
 
 #include "payables/allocation_rules.h"
 #include "payables/posting_rules.h"
@@ -96,16 +95,28 @@ std::string documentName(const TransRecord &t)
            + ")";
 }
 
-// What the lines of a document's posting move: the planner's lines for the
-// document as stored, with its detail lines and bank account.
+// What the lines of a document's posting move, from the posting rules
+// written out here rather than the product's planner, so that a planner
+// that drops, doubles or turns a line round is caught:
+//   side "I": the expense lines (each detail line of a detailed document,
+//   on its account; the document's amount on its own account otherwise),
+//   the shipping and the tax when not zero (on the settings' purchase
+//   shipping and tax accounts), all on the debit side ("D" for an invoice,
+//   "C" otherwise), and the total on the purchase control account opposite;
+//   side "C": the total on the bank's account ("C" for a payment, "D"
+//   otherwise; account 0 when the bank is not on file) and on the control
+//   account opposite, and, with a discounts-taken account set, the typed
+//   discount on the control account opposite the bank and on the
+//   discounts-taken account on the bank's side;
+//   any other side: nothing.
 class Planner {
 public:
     Planner(const Books &b, const SYSDATARecord &settings) : settings_(settings)
     {
         for (const TransDtlRecord &d : b.details)
-            details_[byValue(d.INVOICESYSID)].push_back(d);
+            details_[byValue(d.INVOICESYSID)].push_back(&d);
         for (const BankRecord &k : b.banks)
-            banks_[byValue(k.CODE)] = k;
+            banks_[byValue(k.CODE)] = &k;
     }
 
     struct Plan {
@@ -115,23 +126,49 @@ public:
 
     Plan plan(const TransRecord &t) const
     {
-        const auto d = details_.find(byValue(t.SYSID));
-        const std::span<const TransDtlRecord> lines =
-            d == details_.end() ? std::span<const TransDtlRecord>() : std::span<const TransDtlRecord>(d->second);
-        const auto k = banks_.find(byValue(t.BANKACCOUNT));
         Plan p;
-        for (const PlannedLine &l : ledgerLines(t, lines, k == banks_.end() ? nullptr : &k->second, settings_,
-                                                kBooksToday, LedgerTarget::Immediate)) {
-            p.nets[lineAccount(l.line)] += signedAmount(l.line);
+        const auto line = [&p](std::int32_t account, std::string_view dept, const Decimal &amount, bool debit) {
+            p.nets[accountKey(account, dept)] += debit ? amount : -amount;
             ++p.lines;
+        };
+        if (t.INVOICEORCASH == "I") {
+            const bool debit = t.TYPE == "I";   // an invoice debits its costs, any other type credits them
+            if (t.DETAILEDPOSTING != 0) {
+                if (const auto d = details_.find(byValue(t.SYSID)); d != details_.end())
+                    for (const TransDtlRecord *l : d->second)
+                        line(l->ACCOUNTNUMBER, l->DEPARTMENT.view(), l->AMOUNT.value(), debit);
+            } else {
+                line(t.GLACCOUNT, t.DEPARTMENT.view(), t.AMOUNT.value(), debit);
+            }
+            const struct {
+                Decimal amount;
+                std::int32_t account;
+            } charges[] = {{t.SHIPPING.value(), settings_.PURCHASESHIPPINGACCOUNT},
+                           {t.TAX.value(), settings_.PURCHASETAXACCOUNT}};
+            for (const auto &c : charges)
+                if (!c.amount.isZero())
+                    line(c.account, "", c.amount, debit);
+            line(settings_.PURCHASECONTROLACCOUNT, "", t.TOTAL.value(), !debit);
+        } else if (t.INVOICEORCASH == "C") {
+            const bool bankDebit = t.TYPE != "P";   // a payment credits the bank
+            const auto k = banks_.find(byValue(t.BANKACCOUNT));
+            const BankRecord *bank = k == banks_.end() ? nullptr : k->second;
+            line(bank ? bank->GLACCOUNT : 0, bank ? bank->DEPARTMENT.view() : std::string_view(), t.TOTAL.value(),
+                 bankDebit);
+            line(settings_.PURCHASECONTROLACCOUNT, "", t.TOTAL.value(), !bankDebit);
+            if (const Decimal discount = t.PAYMENTDISCOUNT.value();
+                !discount.isZero() && settings_.DISCOUNTSTAKENACCOUNT != 0) {
+                line(settings_.PURCHASECONTROLACCOUNT, "", discount, !bankDebit);
+                line(settings_.DISCOUNTSTAKENACCOUNT, "", discount, bankDebit);
+            }
         }
         return p;
     }
 
 private:
     const SYSDATARecord &settings_;
-    std::map<std::int32_t, std::vector<TransDtlRecord>> details_;
-    std::map<std::uint8_t, BankRecord> banks_;
+    std::map<std::int32_t, std::vector<const TransDtlRecord *>> details_;
+    std::map<std::uint8_t, const BankRecord *> banks_;
 };
 
 // "<N> Payables Records to be processed  <M> Records sucessfully
@@ -398,6 +435,9 @@ void checkWholeDocuments(const Books &b, const SYSDATARecord &settings, LedgerPo
         if (none)
             out.push_back(name + (how == LedgerPosting::ByRun ? " carries" + run : std::string(" is stored"))
                           + " but has none of the " + planned + " (" + describe(plan.nets) + ")");
+        else if (postedLines == plan.lines)
+            out.push_back(name + of + " is posted to other accounts or amounts than its posting names: they move "
+                          + differences);
         else if (postedLines > plan.lines)
             out.push_back(name + of + " is posted more than once: " + std::to_string(postedLines)
                           + " lines where its posting plans " + std::to_string(plan.lines) + "; they move "

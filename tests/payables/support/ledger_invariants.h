@@ -27,10 +27,11 @@
 //     lines of one posting number that nets to nothing has been reversed),
 //     and a document no longer stored has none;
 //   - a document is posted whole or not at all: per account, its lines
-//     move what the lines its posting plans move, or nothing; posted at
-//     once, every stored document is posted; posted by runs, a document
-//     carrying a run's number is posted by that run's lines, and one
-//     carrying none has no lines that count;
+//     move what the posting rules, written out in this support rather than
+//     taken from the product's planner, say its posting moves, or nothing;
+//     posted at once, every stored document is posted; posted by runs, a
+//     document carrying a run's number is posted by that run's lines, and
+//     one carrying none has no lines that count;
 //   - every payables document keeps TRN:BALANCE + TRN:AMOUNTPAID =
 //     TRN:TOTAL and is paid only at a balance of 0; its amount paid is
 //     what the SALLOC rows naming it carry (as the document allocated to:

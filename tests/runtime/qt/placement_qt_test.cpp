@@ -35,7 +35,6 @@
 #include "runtime/support/scratch_home.h"
 #include "runtime/threads/threads.h"
 #include "runtime/windows/window.h"
-#include "runtime/windows/window_fit.h"
 #include "runtime/windows/window_place.h"
 
 namespace tevo {
@@ -80,7 +79,13 @@ WindowDef listDef(int width = 424)
 
 QRect outer(const QWidget *w) { return outerGeometry(w); }
 
-bool inside(const QRect &r, const QRect &area) { return fitsInside(toRect(r), toRect(area)); }
+// Every edge of r within the area's: its left and top at or past the
+// area's, its right and bottom (one past the last pixel) at or before.
+bool inside(const QRect &r, const QRect &area)
+{
+    return r.x() >= area.x() && r.y() >= area.y() && r.x() + r.width() <= area.x() + area.width()
+           && r.y() + r.height() <= area.y() + area.height();
+}
 
 using testing::openTopLevel;
 

@@ -664,11 +664,39 @@ TEST_F(EveryControl, ATurnedStringStandsUprightInItsBox)
     EXPECT_GT(ink.bottom(), image.height() * 3 / 4) << "left-justified: they start at the bottom";
 }
 
+// The file holds the window as drawn: the window's size, the logo's green
+// where the logo stands and the shown text's ink where it stands.
 TEST_F(EveryControl, AScreenshotOfTheWindowIsWritten)
 {
     const QString file = QStringLiteral("qt_view_every_control.png");
-    ASSERT_TRUE(shown(p).host()->grab().save(file));
+    QWidget *host = shown(p).host();
+    const QPixmap grabbed = host->grab();
+    ASSERT_TRUE(grabbed.save(file));
     EXPECT_GT(QFileInfo(file).size(), 0);
+    const QImage saved(file);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), grabbed.size());
+    const qreal scale = grabbed.devicePixelRatio();
+    // The pixels of the file that fall on a control's place in the window.
+    const auto pixelsOf = [&](const char *feq) {
+        QWidget *c = widget<QWidget>(p, feq);
+        EXPECT_NE(c, nullptr) << feq;
+        std::vector<QColor> out;
+        if (!c)
+            return out;
+        const QRect at(c->mapTo(host, QPoint(0, 0)) * scale, c->size() * scale);
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                if (saved.rect().contains(x, y))
+                    out.push_back(saved.pixelColor(x, y));
+        return out;
+    };
+    const auto logo = pixelsOf("?Logo");
+    EXPECT_TRUE(std::any_of(logo.begin(), logo.end(), [](const QColor &c) { return c == QColor(Qt::darkGreen); }))
+        << "the logo is in the picture";
+    const auto text = pixelsOf("?Caption");
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), [](const QColor &c) { return qGray(c.rgb()) < 128; }))
+        << "the shown text is in the picture";
 }
 
 // --- lists

@@ -123,17 +123,21 @@ TEST_F(QueueTest, EqualKeysKeepTheirOrderInALargeQueue)
         fill({i, "", (i * 7919) % 5, "0", ""});
         q.add();
     }
-    for (const char *orderText : {"QTY", "-QTY"}) {
-        SCOPED_TRACE(orderText);
-        q.sort(orderText);
-        int lastQty = -1, lastId = -1;
-        for (std::size_t p = 1; q.get(p); ++p) {
-            if (q.buffer().QTY == lastQty) {
-                EXPECT_GT(q.buffer().ID, lastId);
-            }
-            lastQty = q.buffer().QTY;
-            lastId = q.buffer().ID;
-        }
+    // Sorted, the entries come quantity by quantity (up, or down), and
+    // within one quantity in the order they were added.
+    struct Case {
+        const char *orderText;
+        std::vector<int> quantities;
+    };
+    for (const Case &c : {Case{"QTY", {0, 1, 2, 3, 4}}, Case{"-QTY", {4, 3, 2, 1, 0}}}) {
+        SCOPED_TRACE(c.orderText);
+        std::vector<int> expected;
+        for (int qty : c.quantities)
+            for (int i = 0; i < 500; ++i)
+                if ((i * 7919) % 5 == qty)
+                    expected.push_back(i);
+        q.sort(c.orderText);
+        EXPECT_EQ(ids(), expected);
     }
 }
 

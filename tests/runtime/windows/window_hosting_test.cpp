@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/system/clipboard.h"
@@ -103,8 +105,14 @@ TEST(HostingProps, TheSystemAnswersBesideTheTable)
     utsname u{};
     ASSERT_EQ(::uname(&u), 0);
     EXPECT_EQ(systemProp(0x7A5B).text(), std::string("Linux ") + u.release);
+    // The instance identity is the process's: read on another thread of
+    // the program it is the same.
+    const std::string instance = std::to_string(::getpid());
     EXPECT_NE(systemProp(0x7CBE).text(), "0");
-    EXPECT_EQ(systemProp(0x7CBE).text(), systemProp(0x7CBE).text());
+    EXPECT_EQ(systemProp(0x7CBE).text(), instance);
+    std::string onAnotherThread;
+    std::thread([&] { onAnotherThread = systemProp(0x7CBE).text(); }).join();
+    EXPECT_EQ(onAnotherThread, instance);
     EXPECT_TRUE(setSystemProp(0x7CBC, 0));
     EXPECT_EQ(systemProp(0x7CBC).text(), "0");
     EXPECT_TRUE(setSystemProp(0x7CBC, 1));
