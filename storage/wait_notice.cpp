@@ -3,6 +3,8 @@
 
 #include <mutex>
 
+#include "runtime/values/joined.h"
+
 namespace tevo {
 
 namespace {
@@ -42,7 +44,9 @@ void AnotherWorkstationWait::ended(std::string_view what) {
     if (!told_)
         return;
     told_ = false;
-    tell(std::string(kWaitingForAnother) + " " + std::string(what));
+    // One allocation of the joined text: a chain of + trips g++ 12's
+    // array-bounds check in the optimised build.
+    tell(joined({kWaitingForAnother, " ", what}));
 }
 
 } // namespace tevo
