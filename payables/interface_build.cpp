@@ -84,8 +84,12 @@ void InterfaceBuilder::frameEnded(bool committed)
         out_.documents = s_->committed.documents;
         out_.discountsLeftOut = s_->committed.discountsLeftOut;
         out_.discountLeftOut = s_->committed.discountLeftOut;
-        for (std::int32_t number : s_->writtenSince)
-            out_.leftOut.push_back({number, "its rows could not be stored"});
+        static const std::string notStored = "its rows could not be stored";
+        for (std::int32_t number : s_->writtenSince) {
+            DocumentLeftOut &left = out_.leftOut.emplace_back();
+            left.number = number;
+            left.why = notStored;
+        }
     }
     s_->committed = out_;
     s_->writtenSince.clear();
